@@ -8160,7 +8160,7 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            Case{"composite part, AOPT 0", kComposite + orthotropic(0) + kShell, "/PROP/TYPE19/3",
                 "delta_phi", {15}, ""},
            Case{"integration rule, AOPT 0",
-                "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n" +
+                "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3,1,-3.0,1\n1.0\n0,45,90\n" +
                     orthotropic(0) + "*INTEGRATION_SHELL\n3,3,1\n" + kShell,
                 "/PROP/TYPE19/3", "delta_phi", {15}, ""},
            Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
@@ -9303,6 +9303,73 @@ TEST_F(Starter, GivesAVectorAndASystemInASystemOfNodesOfEitherNameItsAxes) {
                                          : "/SKEW/FIX/7\n" + std::string(100, ' ') + "\n" + kAxes))
         << system;
   }
+}
+
+// A list whose count another field gives ends on a line that may hold more: what LS-DYNA does not
+// read there is told at its line, and a rule of integration of more points than the section's
+// angles says which points take none.
+TEST_F(Starter, TellsTheValuesOfAListsLastLinePastItsCount) {
+  struct Case {
+    std::string cards, told;
+  };
+  const std::string mesh = "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string composite =
+      "*PART\nplate\n1,1,1\n*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.5e-9,40000.,10000.,10000.,0.3,"
+      "0.3,0.3\n4000.,4000.,4000.\n0\n,,,,,,,\n,,,,,,,\n";
+  for (const Case& c : {
+           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+                                   "*INTEGRATION_SHELL\n3,3,1\n",
+                "deck.k:23: warning 109998: Keyword *SECTION_SHELL 1: the data after the last "
+                "field of the card is ignored: 90 (field 3 of the line)\n"},
+           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+                                   "*INTEGRATION_SHELL\n3,3,1\n",
+                "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 2 angles B, as a "
+                "blank NIP reads 2, and its rule of integration *INTEGRATION_SHELL 3 has 3 "
+                "points: point 3 takes the angle 0.\n"},
+           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n"
+                                   "*INTEGRATION_SHELL\n3,2,1\n",
+                "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 4 angles B, as NIP 4 "
+                "reads, and its rule of integration *INTEGRATION_SHELL 3 has 2 points: the "
+                "angles of points 3 to 4, which the rule does not have, are taken by no ply.\n"},
+           Case{"*SECTION_TSHELL\n1,1,1.0,2,1,0,1\n         0        45        90\n",
+                "deck.k:6: warning 109998: Keyword *SECTION_TSHELL 1: the data after the last "
+                "field of the card is ignored: 90 (columns 21 to 30)\n"},
+       }) {
+    files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n" + c.cards + "*END\n");
+    const std::string out = Run("deck.k");
+    EXPECT_THAT(out, HasSubstr("\n" + c.told)) << out;
+  }
+  // A list that its line fills as its count says leaves nothing to tell.
+  files_.Write("full.k", "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n" + mesh + composite +
+                             "*SECTION_SHELL\n1,2,1.0,3,1,-3.0,1\n1.0\n0,45,90\n"
+                             "*INTEGRATION_SHELL\n3,3,1\n*END\n");
+  const std::string full = Run("full.k");
+  EXPECT_THAT(full, AllOf(Not(HasSubstr(" 109998: ")), Not(HasSubstr(" 200228: ")))) << full;
+}
+
+// A part that elements of several keywords name, and that the deck lacks, is told at the deck's
+// first of them, whichever keyword the conversion walks first.
+TEST_F(Starter, TellsAMissingPartAtTheDecksFirstElementOnIt) {
+  const std::string head =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n";
+  files_.Write("part.k", head +
+                             "*ELEMENT_SHELL\n2,9,1,2,3,4\n3,1,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n"
+                             "6,8,1,2\n*ELEMENT_SOLID\n7,9,1,2,3,4,1,2,3,4\n*END\n");
+  const std::string out = Run("part.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\npart.k:16: error 200062: *ELEMENT_SHELL 2 names part 9, "
+                                   "which does not exist;"),
+                         HasSubstr("\npart.k:20: error 200062: *ELEMENT_BEAM 6 names part 8,"),
+                         Not(HasSubstr("*ELEMENT_BEAM 5 names")),
+                         Not(HasSubstr("*ELEMENT_SOLID 7 names"))))
+      << out;
+  // A part that the deck gives in a form that is not converted, alike.
+  files_.Write("inertia.k", head +
+                                "*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n"
+                                "*PART_FIELD\nf\n9,1,1\n*END\n");
+  const std::string unconverted = Run("inertia.k", 1);
+  EXPECT_THAT(unconverted, AllOf(HasSubstr("\ninertia.k:16: "), Not(HasSubstr("inertia.k:18: "))))
+      << unconverted;
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ inline constexpr Message kMaterialAxesNotHeld{244, MessageLevel::kWarning, true}
 /// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids, of a material on shells: the
 /// material, the option with its fields, and the property with its part.
 inline constexpr Message kCylinderAxesOfShells{227, MessageLevel::kWarning, true};
+/// A section of ply angles whose rule of integration has another count of points: the section, its
+/// count of angles with the field that gives it, the rule with its points, and what the points
+/// past the angles take or which angles no point takes.
+inline constexpr Message kPlyAnglesOfOtherCount{228, MessageLevel::kWarning, true};
 /// Plies of a stack whose materials give other axes than the one set that it holds: the card that
 /// lists the plies, the plies with their materials and axes and the verb, the material whose axes
 /// the stack takes and those axes, the stack, and "its" or "their".

@@ -285,10 +285,14 @@ class ElementConverter {
                                 : 0;
           // Part 0 is no part: the reader has told the elements that name none, keyword by
           // keyword.
-          if (has_part && element.part_id == 0 && fields.part_id != 0 &&
-              missing_parts_.emplace(fields.part_id, PartTellingFamily(fields.part_id, family))
-                  .second) {
-            TellPartMissing(sdi::ElementRead(&source_view, handle), fields);
+          if (has_part && element.part_id == 0 && fields.part_id != 0) {
+            const sdi::ElementRead read(&source_view, handle);
+            if (missing_parts_.emplace(fields.part_id, PartTellingFamily(fields.part_id, family))
+                    .second) {
+              TellPartMissing(read, fields);
+            } else {
+              MoveToEarlierElement(read, fields);
+            }
           }
         }
         if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
@@ -373,7 +377,8 @@ class ElementConverter {
       const bool is_triangle = n3 == n2 || n3 == 0;
       if (!(is_triangle ? triangle_ids : quad_ids).Take(fields.id)) break;
       const sdi::EntityType type = is_triangle ? triangle_ : shell_;
-      if (type != plain_type_) [[unlikely]] AddPlainShells(), plain_type_ = type;
+      if (type != plain_type_) [[unlikely]]
+        AddPlainShells(), plain_type_ = type;
       plain_shells_.push_back({fields.id, part_id, fields.node_ids.first(is_triangle ? 3 : 4)});
     }
     return at;
@@ -441,20 +446,52 @@ class ElementConverter {
                       place.copy);
       return;
     }
-    const auto found = unconverted_parts_->find(fields.part_id);
-    const bool is_unconverted = found != unconverted_parts_->end();
-    PartLack& lack = (is_unconverted ? unconverted_part_lacks_ : part_lacks_)[element.GetKeyword()];
-    if (lack.count++ == 0 || Conversion::IsEarlierInDeck(element, lack.first)) {
-      lack.first = Source(element), lack.first_id = fields.id, lack.part = fields.part_id;
-      lack.form = is_unconverted ? found->second : std::string();
+    const Source source(element);
+    absent_parts_[fields.part_id] = {
+        source, fields.id, conversion_.PlaceOf(source, conversion_.FieldLine(source, ""))};
+  }
+
+  /// A part that elements of several families name is told at the deck's first of them, which
+  /// may come in a family that the conversion walks later.
+  void MoveToEarlierElement(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
+    const auto noted = absent_parts_.find(fields.part_id);
+    if (noted == absent_parts_.end()) return;
+    AbsentPart& first = noted->second;
+    const Source source(element);
+    const CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
+    if (place.file == first.place.file ? place.line < first.place.line
+                                       : Conversion::IsEarlierInDeck(element, first.element)) {
+      first = {source, fields.id, place};
     }
-    // A refused part's own card is where the analyst mends it.
-    const auto refused = refused_part_places_.find(fields.part_id);
-    conversion_.AddToRoll(
-        lack.roll, element,
-        refused == refused_part_places_.end()
-            ? Printf("part %u", fields.part_id)
-            : Printf("part %u, whose card is %s", fields.part_id, refused->second.c_str()));
+  }
+
+  /// Each absent part, at its first element, counted with the others of that element's keyword.
+  void CountAbsentParts() {
+    std::vector<std::pair<uint32_t, const AbsentPart*>> parts;
+    for (const auto& [part, first] : absent_parts_) parts.emplace_back(part, &first);
+    // The roll names them in the deck's order.
+    std::ranges::sort(parts, [](const auto& one, const auto& other) {
+      const CardPlace &a = one.second->place, &b = other.second->place;
+      return a.file == b.file ? a.line < b.line : one.first < other.first;
+    });
+    for (const auto& [part, first] : parts) {
+      const auto found = unconverted_parts_->find(part);
+      const bool is_unconverted = found != unconverted_parts_->end();
+      const Source& element = first->element;
+      PartLack& lack =
+          (is_unconverted ? unconverted_part_lacks_ : part_lacks_)[std::string(element.keyword())];
+      if (lack.count++ == 0 || Conversion::IsEarlierInDeck(element, lack.first)) {
+        lack.first = element, lack.first_id = first->id, lack.part = part;
+        lack.form = is_unconverted ? found->second : std::string();
+      }
+      // A refused part's own card is where the analyst mends it.
+      const auto refused = refused_part_places_.find(part);
+      conversion_.AddToRoll(
+          lack.roll, element,
+          refused == refused_part_places_.end()
+              ? Printf("part %u", part)
+              : Printf("part %u, whose card is %s", part, refused->second.c_str()));
+    }
   }
 
   /// Whether the model has every node of the element, of which these are the slots that its
@@ -479,6 +516,7 @@ class ElementConverter {
   }
 
   void TellMissingNodes() {
+    CountAbsentParts();
     for (const auto& [keyword, lack] : unconverted_part_lacks_) {
       const auto part = static_cast<int32_t>(lack.part);
       const bool is_refused = lack.form.ends_with(kWithAFieldRefused);
@@ -907,6 +945,13 @@ class ElementConverter {
   /// By keyword, so that they are told in the order of their names.
   std::map<std::string, NodeLack> node_lacks_;
   std::map<std::string, PartLack> part_lacks_;
+  /// The deck's first element that names each part that the model lacks.
+  struct AbsentPart {
+    Source element;
+    uint32_t id = 0;
+    CardPlace place;
+  };
+  std::unordered_map<uint32_t, AbsentPart> absent_parts_;
   /// The first element that names each nodal rigid body as its part, its keyword in `form`: each
   /// part is told once.
   std::unordered_map<uint32_t, PartLack> nodal_part_lacks_;

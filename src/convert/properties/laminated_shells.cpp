@@ -5,6 +5,7 @@
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "runtime/text/format.hpp"
 
 // Shells of layers whose materials differ: laminated glass, and rules of integration of their own.
 
@@ -49,6 +50,33 @@ class LayerMaterials {
   uint32_t glass_;
   uint32_t interlayer_;
 };
+
+/// LS-DYNA reads NIP angles of a section of ICOMP 1, and a rule of integration gives the shell its
+/// own count of points: where the two differ, some points take no angle of the deck, or some
+/// angles no point.
+void TellPlyAnglesOfOtherCount(Conversion& conversion, const Source& section, const Source& rule,
+                               size_t angles, int points) {
+  const int count = static_cast<int>(angles);
+  if (count == 0) return;
+  // The section's NIP, which the rule's count of points supersedes, counts its angles.
+  const int nip_given = section.Int("LSD_NIP");
+  if (count == points || points <= 0) return;
+  const std::string nip = GivesValue(section, "LSD_NIP") ? Printf("NIP %d reads", nip_given)
+                                                         : Printf("a blank NIP reads %d", count);
+  const auto span = [](int first, int last) {
+    return first == last ? Printf("%d", first) : Printf("%d to %d", first, last);
+  };
+  const std::string what =
+      count < points ? Printf("point%s %s take%s the angle 0", points - count > 1 ? "s" : "",
+                              span(count + 1, points).c_str(), points - count > 1 ? "" : "s")
+                     : Printf(
+                           "the angle%s of point%s %s, which the rule does not have, %s taken by "
+                           "no ply",
+                           count - points > 1 ? "s" : "", count - points > 1 ? "s" : "",
+                           span(points + 1, count).c_str(), count - points > 1 ? "are" : "is");
+  conversion.ReportAboutAt(conversion.FieldLine(section, "LSD_B"), kPlyAnglesOfOtherCount, section,
+                           count, nip, EntityName(rule), points, what);
+}
 
 }  // namespace
 
@@ -137,6 +165,7 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   if (has_axes) {
     SetStackAxes(conversion, stack, axes.lead(), context.part);
     if (section.Int(Maybe("LSD_ICOMP")) == 1) ply_angles = section.Reals(Maybe("LSD_B"));
+    TellPlyAnglesOfOtherCount(conversion, section, rule, ply_angles.size(), points);
   }
 
   std::vector<Target> plies;

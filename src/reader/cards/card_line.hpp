@@ -49,6 +49,8 @@ class CardLine {
         is_free_(is_free) {}
 
   bool is_free() const { return is_free_; }
+  /// The text, cut to the columns of a fixed-format line.
+  std::string_view text() const { return text_; }
   std::size_t column() const { return column_; }
   /// The columns of the line, up to which a fixed-format text is read.
   std::size_t length() const { return length_; }

@@ -292,6 +292,12 @@ void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text
     ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(text, unread, line.is_free()));
 }
 
+void NOXIDataReader::CheckUnreadListData(const CardLine& line) {
+  const std::string_view unread = UnreadData(line);
+  if (!unread.empty()) [[unlikely]]
+    ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(line.text(), unread, line.is_free()));
+}
+
 void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
   if (line.is_free() || text.size() <= line.length()) [[likely]]
     return;

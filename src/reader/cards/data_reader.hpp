@@ -302,6 +302,9 @@ class NOXIDataReader {
   bool ReadHeaderCard(const Card& card, int row);
   void ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal, int row);
   void CheckUnreadData(const CardLine& line, std::string_view text);
+  /// Of a list's last line, on which no other card goes on: tells the values past the list's
+  /// last cell, which a count from another field leaves unread.
+  void CheckUnreadListData(const CardLine& line);
   /// Of a list's line, which is read up to its last column whatever its cells take: tells the data
   /// past that column, when the reader tells such data.
   void CheckDataPastLine(const CardLine& line, std::string_view text);

@@ -99,6 +99,8 @@ bool NOXIDataReader::ReadCellListRows(CardLine line, const Card& card, RowRange 
       if (!ReadCell(line, cell, static_cast<int>(row))) return false;
     }
   }
+  // The next card begins on a line of its own: what this one holds past the list is not read.
+  if (rows.end > rows.first) CheckUnreadListData(line);
   return true;
 }
 

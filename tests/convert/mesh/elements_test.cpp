@@ -286,9 +286,11 @@ TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
       "                  kg                   m                   s\n"
       "/PART/7\nblock part\n         0         0\n/END\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(62, 62));
-  EXPECT_EQ(model.Messages()[0].second.find("*ELEMENT_BEAM 7 names part 5,"), 0u)
-      << model.Messages()[0].second;
+  // Each at the deck's first element that names it, which the shells give before the beam.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(13));
+  EXPECT_THAT(model.Messages()[0].second,
+              testing::StartsWith("*ELEMENT_SHELL 2 names part 5, which does not exist; the "
+                                  "elements of the keyword name 2 parts in all"));
   EXPECT_EQ(model.Find("/SHELL", 2).Id("part_ID"), 0u);
   EXPECT_EQ(model.Find("/SHELL", 6).Id("part_ID"), 7u);
 }
@@ -299,12 +301,11 @@ TEST(Elements, OfManyPartsThatAreNotThereAreToldOncePerKeyword) {
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,5,1,2,3,4\n"
       "2,6,1,2,3,4\n3,5,1,2,3,4\n4,7,1,2,3,4\n7,8,1,2,3,4\n*ELEMENT_BEAM\n5,8,1,2\n6,8,1,2\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(62, 13));
-  // A part told for one keyword is not told again for another.
-  EXPECT_THAT(model.Messages()[0].second, testing::StartsWith("*ELEMENT_BEAM 5 names part 8,"));
-  EXPECT_THAT(model.Messages()[1].second,
+  // A part told for one keyword, that of its deck's first element, is not told again for another.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(13));
+  EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names part 5, which does not exist; the "
-                                  "elements of the keyword name 3 parts in all that do not "
+                                  "elements of the keyword name 4 parts in all that do not "
                                   "exist, and are converted without one."));
   for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
     EXPECT_EQ(model.Find("/SHELL", id).Id("part_ID"), 0u);
