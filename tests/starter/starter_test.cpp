@@ -479,8 +479,8 @@ TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
                     HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 1 of part.k, ids "
-                              "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1, "
-                              "offsets 0 0 0 0 0 0\nMesh\n"),
+                              "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1\n"
+                              "Mesh\n"),
                     HasSubstr("\n  /NODE 105 in 2: "),
                     HasSubstr("\nmain.k:17: error 109999: Parameter with name NOPE, referred in "
                               "the expression <NOPE+1.0> of the field SFO on line 17 ")));
@@ -9147,6 +9147,21 @@ TEST_F(Starter, TellsTheRetractorOfABeltElementOnlyWhereThatRetractorHoldsAnothe
                          Not(HasSubstr("*ELEMENT_SEATBELT 1: ")),
                          HasSubstr("Summary: errors 0, warnings 1,")))
       << out;
+}
+
+// A transformed include whose ids the read moved, in a frame and units of its own, is listed with
+// the offsets that its title names: its sub-model holds none of its own, and no row of zeros
+// stands beside them.
+TEST_F(Starter, ListsATransformedIncludeByTheOffsetsItsIdsTook) {
+  files_.Write("sub.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*DEFINE_TRANSFORM\n10\n"
+                         "TRANSL,10.0,0.0,0.0\n*INCLUDE_TRANSFORM\nsub.k\n900000,0,0,0,0,0,0\n"
+                         "0,0,0\n1000.0,1000.0,1.0,,0\n10\n*END\n");
+  const std::string output = Run("--mesh main.k");
+  EXPECT_THAT(output, AllOf(HasSubstr("\nIncludes\n  1 sub.k, within 2\n  2 Submodel 1 of sub.k, "
+                                      "ids offset by IDNOFF 900000, sub-model 1\nMesh\n"),
+                            HasSubstr("\n  /NODE 900005 in 2: "), Not(HasSubstr("offsets 0"))))
+      << output;
 }
 
 }  // namespace
