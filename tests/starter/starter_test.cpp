@@ -7492,7 +7492,7 @@ TEST_F(Starter, WritesANegatedZeroAsZero) {
   Run("--write joint.qrn joint.k");
   const std::string written = Written("joint.qrn");
   EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n" + std::string(47, ' ') + "0.0" +
-                                 std::string(14, ' ') + "0.1745\n"));
+                                 " 0.17453292519943295\n"));
   EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
 }
 
@@ -9162,6 +9162,20 @@ TEST_F(Starter, ListsATransformedIncludeByTheOffsetsItsIdsTook) {
                                       "ids offset by IDNOFF 900000, sub-model 1\nMesh\n"),
                             HasSubstr("\n  /NODE 900005 in 2: "), Not(HasSubstr("offsets 0"))))
       << output;
+}
+
+// A joint's stop angles turn from degrees to radians by pi/180: 25 degrees are 0.436332, not the
+// 0.43625 of a rounded factor.
+TEST_F(Starter, TurnsAJointsStopAnglesIntoRadiansExactly) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n*PART\na\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,1,0,0,4\n0\n0\n25,25\n*END\n");
+  Run("--write joint.qrn joint.k");
+  const std::string written = Written("joint.qrn");
+  EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n")) << written;
+  EXPECT_THAT(written, ContainsRegex("-0\\.436332[0-9]* +0\\.436332")) << written;
 }
 
 }  // namespace
