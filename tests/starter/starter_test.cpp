@@ -9178,5 +9178,20 @@ TEST_F(Starter, TurnsAJointsStopAnglesIntoRadiansExactly) {
   EXPECT_THAT(written, ContainsRegex("-0\\.436332[0-9]* +0\\.436332")) << written;
 }
 
+// The block format has no place for a deck's title: *TITLE's line is told at its card, with the
+// name that the run takes instead, and the result does not change.
+TEST_F(Starter, TellsThatTheTitleIsNotKeptAndWhereTheRunTakesItsName) {
+  files_.Write("crash.model.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*TITLE\nFrontal crash 56 kph"
+                                "\n*NODE\n1,0,0,0\n*END\n");
+  const std::string output = Run("--write crash.qrn crash.model.k");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\ncrash.model.k:5: note 200277: The title of the deck, "
+                              "\"Frontal crash 56 kph\", is not kept: the block format has no "
+                              "place for it, and the run is named crash.model.\n"),
+                    HasSubstr("Summary: errors 0, warnings 0,")))
+      << output;
+  EXPECT_THAT(Written("crash.qrn"), HasSubstr("/BEGIN\ncrash.model "));
+}
+
 }  // namespace
 }  // namespace quarion::test
