@@ -140,8 +140,11 @@ contains
       file = next_option()
       write (*, '(2x, i0, 1x, a)', advance='no') file%id, file%title
       if (parents(i) /= 0) write (*, '(", within ", i0)', advance='no') parents(i)
-      if (ids(i) /= 0) write (*, '(", sub-model ", i0, ", offsets", *(1x, i0, :))', advance='no') &
-          ids(i), offsets(:offsets_given, i)
+      if (ids(i) /= 0) write (*, '(", sub-model ", i0)', advance='no') ids(i)
+      ! A sub-model whose ids the read moved already holds no offsets, and its title names the
+      ! ones that its ids took: a row of zeros beside them would say that its ids did not move.
+      if (ids(i) /= 0 .and. any(offsets(:offsets_given, i) /= 0)) &
+          write (*, '(", offsets", *(1x, i0, :))', advance='no') offsets(:offsets_given, i)
       print '(a)', ''
     end do
   end subroutine

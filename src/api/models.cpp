@@ -177,6 +177,11 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
                                source.model().left_out_keywords.size();
+  if (const DynaModel::Title& title = source.model().title; title.line != 0) {
+    sdiD2Q::ReportConversionMessageAt(&GetDynaReaderMessages(),
+                                      {.fileName = title.file, .line = title.line},
+                                      sdiD2Q::kTitleNotKept, title.text, converter.RunName());
+  }
   if (after) after(converter.GetConversionLog());
   // The sub-models placed give the units that the model stands in: the deck's, or those of the
   // block deck that keeps its /BEGIN, into which `after` put what the conversion made.

@@ -479,8 +479,8 @@ TEST_F(Starter, TellsTransformedIncludesAndTitledCardsAtTheLinesThatGiveThem) {
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nmain.k:3: error 100002: Cannot open the include file gone.k,"),
                     HasSubstr("\nIncludes\n  1 part.k, within 2\n  2 Submodel 1 of part.k, ids "
-                              "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1, "
-                              "offsets 0 0 0 0 0 0\nMesh\n"),
+                              "offset by IDNOFF 100, IDSOFF 10, IDFOFF 20, IDDOFF 30, sub-model 1\n"
+                              "Mesh\n"),
                     HasSubstr("\n  /NODE 105 in 2: "),
                     HasSubstr("\nmain.k:17: error 109999: Parameter with name NOPE, referred in "
                               "the expression <NOPE+1.0> of the field SFO on line 17 ")));
@@ -7501,7 +7501,7 @@ TEST_F(Starter, WritesANegatedZeroAsZero) {
   Run("--write joint.qrn joint.k");
   const std::string written = Written("joint.qrn");
   EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n" + std::string(47, ' ') + "0.0" +
-                                 std::string(14, ' ') + "0.1745\n"));
+                                 " 0.17453292519943295\n"));
   EXPECT_THAT(written, Not(ContainsRegex("-0\\.0*( |\n|E)")));
 }
 
@@ -9370,6 +9370,50 @@ TEST_F(Starter, TellsAMissingPartAtTheDecksFirstElementOnIt) {
   const std::string unconverted = Run("inertia.k", 1);
   EXPECT_THAT(unconverted, AllOf(HasSubstr("\ninertia.k:16: "), Not(HasSubstr("inertia.k:18: "))))
       << unconverted;
+}
+
+// A transformed include whose ids the read moved, in a frame and units of its own, is listed with
+// the offsets that its title names: its sub-model holds none of its own, and no row of zeros
+// stands beside them.
+TEST_F(Starter, ListsATransformedIncludeByTheOffsetsItsIdsTook) {
+  files_.Write("sub.k", "*KEYWORD\n*NODE\n5,0,0,0\n*END\n");
+  files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*DEFINE_TRANSFORM\n10\n"
+                         "TRANSL,10.0,0.0,0.0\n*INCLUDE_TRANSFORM\nsub.k\n900000,0,0,0,0,0,0\n"
+                         "0,0,0\n1000.0,1000.0,1.0,,0\n10\n*END\n");
+  const std::string output = Run("--mesh main.k");
+  EXPECT_THAT(output, AllOf(HasSubstr("\nIncludes\n  1 sub.k, within 2\n  2 Submodel 1 of sub.k, "
+                                      "ids offset by IDNOFF 900000, sub-model 1\nMesh\n"),
+                            HasSubstr("\n  /NODE 900005 in 2: "), Not(HasSubstr("offsets 0"))))
+      << output;
+}
+
+// A joint's stop angles turn from degrees to radians by pi/180: 25 degrees are 0.436332, not the
+// 0.43625 of a rounded factor.
+TEST_F(Starter, TurnsAJointsStopAnglesIntoRadiansExactly) {
+  files_.Write("joint.k",
+               "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n*PART\na\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,1,0,0,4\n0\n0\n25,25\n*END\n");
+  Run("--write joint.qrn joint.k");
+  const std::string written = Written("joint.qrn");
+  EXPECT_THAT(written, HasSubstr("SAx-                SAx+\n")) << written;
+  EXPECT_THAT(written, ContainsRegex("-0\\.436332[0-9]* +0\\.436332")) << written;
+}
+
+// The block format has no place for a deck's title: *TITLE's line is told at its card, with the
+// name that the run takes instead, and the result does not change.
+TEST_F(Starter, TellsThatTheTitleIsNotKeptAndWhereTheRunTakesItsName) {
+  files_.Write("crash.model.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*TITLE\nFrontal crash 56 kph"
+                                "\n*NODE\n1,0,0,0\n*END\n");
+  const std::string output = Run("--write crash.qrn crash.model.k");
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\ncrash.model.k:5: note 200277: The title of the deck, "
+                              "\"Frontal crash 56 kph\", is not kept: the block format has no "
+                              "place for it, and the run is named crash.model.\n"),
+                    HasSubstr("Summary: errors 0, warnings 0,")))
+      << output;
+  EXPECT_THAT(Written("crash.qrn"), HasSubstr("/BEGIN\ncrash.model "));
 }
 
 }  // namespace

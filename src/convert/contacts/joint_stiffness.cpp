@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <unordered_map>
 
@@ -22,8 +23,8 @@ namespace {
 /// Why a joint of some kinds gets nothing of a stiffness.
 constexpr const char* kTakesNoStiffness = "a joint of a kind that takes no stiffness";
 
-/// Stop angles are given in degrees. The factor is the one that stored models were made with.
-constexpr double kDegree = 0.01745;
+/// Stop angles are given in degrees, and the block joint takes them in radians.
+constexpr double kDegree = std::numbers::pi / 180;
 
 /// The angles of a generalized stiffness: phi, theta and psi.
 constexpr RotationNames kAngles[] = {

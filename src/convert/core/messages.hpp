@@ -323,6 +323,9 @@ inline constexpr Message kParticleWithoutDensity{121, MessageLevel::kError};
 /// deck are read in another unit than the one it means.
 inline constexpr Message kUnknownUnit{47, MessageLevel::kError, true};
 
+/// The deck's title and the run's name: the block format has no place for a title.
+inline constexpr Message kTitleNotKept{277, MessageLevel::kInformation};
+
 /// How the roll of a message on one field (200022), which gives no count of its own, begins.
 inline constexpr std::string_view kGiversLead = " %d cards give it:";
 

@@ -64,6 +64,9 @@ class DynaToQrn {
   /// entity stands: a value that another supersedes, a parameter of a form it does not have.
   /// Always false unless `keeps_fields_without_effect`.
   bool IsWithoutEffect(sdi::HandleRead entity, std::string_view field) const;
+  /// The name that the run takes: `model_run_name`, or the deck's file name without its last
+  /// extension.
+  const std::string& RunName() const { return model_run_name.empty() ? run_name_ : model_run_name; }
 
  private:
   sdi::ModelViewRead* source_;

@@ -396,6 +396,12 @@ struct DynaModel {
   std::vector<std::uint32_t> keywords_between;
   /// The comments at the top of the deck, without their '$'.
   KeptLines header_lines;
+  /// The line of the first *TITLE, which the model has no place for, and where it stands.
+  struct Title {
+    std::string text;
+    std::string file;
+    std::uint32_t line = 0;
+  } title;
 };
 
 }  // namespace quarion

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <set>
 
@@ -8,6 +9,9 @@
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// A stop angle of a joint, in degrees, as the block joint takes it.
+constexpr double kDegree = std::numbers::pi / 180;
 
 using test::HasValues;
 using test::Model;
@@ -1521,15 +1525,20 @@ TEST(Joints, StiffnessesGiveTheirJointsASpringOfTheirOwn) {
   // The second stiffness reaches both joints between its parts.
   std::map<std::pair<std::string, int>, Target> properties = JointProperties(model);
   ASSERT_EQ(properties.size(), 4u);
-  EXPECT_THAT(
-      (properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}]),
-      HasValues({{"Type", 1}, {"Kfrx", 100}, {"FMx", 5}, {"SAx-", -0.5235}, {"SAx+", 0.349}}));
+  EXPECT_THAT((properties[{"CONSTRAINED_JOINT_STIFFNESS_12", 1}]),
+              HasValues({{"Type", 1},
+                         {"Kfrx", 100},
+                         {"FMx", 5},
+                         {"SAx-", -30 * kDegree},
+                         {"SAx+", 20 * kDegree}}));
   // The angle theta, about the joint's axis, becomes the angle about x of frames turned so.
   EXPECT_TRUE(properties.contains({"CONSTRAINED_JOINT_STIFFNESS_13", 1}));
   const Target revolute = properties[{"CONSTRAINED_JOINT_STIFFNESS_13", 2}];
-  EXPECT_THAT(
-      revolute,
-      HasValues({{"Type", 2}, {"Kfrx", 7}, {"FMx", 2}, {"SAx-", -0.1745}, {"SAx+", 0.08725}}));
+  EXPECT_THAT(revolute, HasValues({{"Type", 2},
+                                   {"Kfrx", 7},
+                                   {"FMx", 2},
+                                   {"SAx-", -10 * kDegree},
+                                   {"SAx+", 5 * kDegree}}));
   const Target skew = revolute.Ref("Skew_ID1");
   EXPECT_NE(skew.id(), 9u);
   EXPECT_THAT(skew, HasValues({{"X1", -1}, {"Y1", 0}, {"Z1", 0}, {"X2", 0}, {"Y2", 0}, {"Z2", 1}}));
@@ -1598,7 +1607,7 @@ TEST(Joints, NamedJointsTakeTheBlockOfTheirKind) {
                                       {"Krx", 0},
                                       {"Kfrx", 100},
                                       {"FMx", 5},
-                                      {"SAx-", -0.5235}}));
+                                      {"SAx-", -30 * kDegree}}));
   EXPECT_EQ(cylindrical.Id("Skew_ID1"), 9u);
   EXPECT_EQ(cylindrical.Id("Skew_ID2"), 0u);
   EXPECT_EQ(cylindrical.Id("fct_Krx"), 1u);
@@ -1687,9 +1696,8 @@ TEST(Joints, AJointAlongTheThirdAxisTakesItsAngleAndSkewsWhoseXIsThatAxis) {
   model.Convert();
   const Target revolute = JointProperties(model)[{"CONSTRAINED_JOINT_STIFFNESS_12", 2}];
   ASSERT_TRUE(revolute);
-  EXPECT_THAT(
-      revolute,
-      HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * 0.01745}, {"SAx+", 6 * 0.01745}}));
+  EXPECT_THAT(revolute,
+              HasValues({{"Kfrx", 11}, {"FMx", 3}, {"SAx-", -20 * kDegree}, {"SAx+", 6 * kDegree}}));
   for (const char* skew : {"Skew_ID1", "Skew_ID2"}) {
     SCOPED_TRACE(skew);
     EXPECT_NE(revolute.Id(skew), 9u);

@@ -47,7 +47,13 @@ void ReadDynaKeywordCardOptions(DynaReadState& state) {
 }
 
 void ReadDynaTitleKeyword(DynaReadState& state) {
-  ReadOnlyCard(state, [] {});
+  ReadOnlyCard(state, [&] {
+    DynaModel::Title& title = state.model.title;
+    if (title.line != 0) return;
+    title = {.text = std::string(Trim(state.line.text())),
+             .file = std::string(state.file().input->display_name()),
+             .line = state.file().input->line_number()};
+  });
 }
 
 void ReadDynaParameterDuplicationKeyword(DynaReadState& state) {
