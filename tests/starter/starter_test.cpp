@@ -9186,6 +9186,18 @@ TEST_F(Starter, TellsAnAxisOptionThatLsDynaDoesNotRead) {
                   "\n"))
         << out;
   }
+  // The plies of a composite part, each of its own material.
+  files_.Write("axes.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+                         "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n"
+                         "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n"
+                         "40.,40.,40.,6.\n0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n"
+                         "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string out = Run("axes.k");
+  EXPECT_THAT(out, HasSubstr("\naxes.k:15: warning 200275: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 6 is "
+                             "no axis option that LS-DYNA reads (0 to 4, or minus the id of a "
+                             "coordinate system): the /PROP/TYPE51 1 of part 1 (c) takes no "
+                             "material axes from it.\n"))
+      << out;
 }
 
 // A function of the block deck, of units of its own, is copied into the deck's: one that gives no
