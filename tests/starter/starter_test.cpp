@@ -9416,5 +9416,76 @@ TEST_F(Starter, TellsThatTheTitleIsNotKeptAndWhereTheRunTakesItsName) {
   EXPECT_THAT(Written("crash.qrn"), HasSubstr("/BEGIN\ncrash.model "));
 }
 
+// An AOPT that LS-DYNA does not read gives no axes: the material says so at its field, with the
+// property that takes none and the ply angles that turn them, on shells and solids alike.
+TEST_F(Starter, TellsAnAxisOptionThatLsDynaDoesNotRead) {
+  struct Case {
+    const char* aopt;
+    bool is_shell;
+    const char* told;
+  };
+  const std::string kShellTold =
+      "the /PROP/SH_SANDW 1 of part 1 (p) takes no material axes from it, nor the ply angles of "
+      "section 1.";
+  for (const Case& c : {Case{"6", true, "axes.k:22: warning 200275: "},
+                        Case{"5", true, "axes.k:22: warning 200275: "},
+                        Case{"2.5", true, "axes.k:22: warning 200275: "},
+                        Case{"7", false, "axes.k:20: warning 200275: "}}) {
+    SCOPED_TRACE(std::string("AOPT ") + c.aopt);
+    files_.Write("axes.k",
+                 std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+                             "5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1,1,1\n") +
+                     (c.is_shell ? "*SECTION_SHELL\n1,2,1.0,3,1,0,1\n1.,1.,1.,1.\n0.,45.,90.\n"
+                                 : "*SECTION_SOLID\n1,1\n") +
+                     "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.," +
+                     c.aopt + "\n0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n" +
+                     (c.is_shell ? "*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+                                 : "*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n") +
+                     "*END\n");
+    const std::string out = Run("axes.k");
+    EXPECT_THAT(
+        out,
+        HasSubstr(std::string("\n") + c.told + "*MAT_ORTHOTROPIC_ELASTIC 1: AOPT " + c.aopt +
+                  " is no axis option that LS-DYNA reads (0 to 4, or minus the id "
+                  "of a coordinate system): " +
+                  (c.is_shell ? kShellTold
+                              : "the /PROP/TYPE6 1 of part 1 (p) takes no material axes from it.") +
+                  "\n"))
+        << out;
+  }
+  // The plies of a composite part, each of its own material.
+  files_.Write("axes.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+                         "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n"
+                         "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n"
+                         "40.,40.,40.,6.\n0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n"
+                         "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string out = Run("axes.k");
+  EXPECT_THAT(out, HasSubstr("\naxes.k:15: warning 200275: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 6 is "
+                             "no axis option that LS-DYNA reads (0 to 4, or minus the id of a "
+                             "coordinate system): the /PROP/TYPE51 1 of part 1 (c) takes no "
+                             "material axes from it.\n"))
+      << out;
+}
+
+// A function of the block deck, of units of its own, is copied into the deck's: one that gives no
+// point has no copy, and the field that names it is told, as a deck curve of none is.
+TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
+  WriteDeck("block.qrn", "/UNIT/3\nsi\n" + std::string(18, ' ') + "kg" + std::string(19, ' ') +
+                             "m" + std::string(19, ' ') + "s\n/FUNCT/63/3\nempty\n");
+  files_.Write("mixed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+               "8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n"
+               "1,1,1,2,3,4,5,6,7,8\n*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n"
+               "*MAT_ADD_DAMAGE_GISSMO\n5\n50,0.5,1.0,0,1.0,63\n*DEFINE_CURVE\n50\n"
+               "0,0.5\n1,0.5\n*END\n");
+  const std::string out = Run("mixed.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nmixed.k:26: error 200276: *MAT_ADD_DAMAGE_GISSMO of MID 5: its "
+                             "field LCREGD names /FUNCT 63 of the block deck, of units of its own, "
+                             "which gives no point: no copy of it in the deck's units can be made, "
+                             "so the field is converted blank.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -88,7 +88,16 @@ Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
 
 BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field) {
   if (card.Ref(field)) return {};
-  return BlockFunctionOf(conversion, card.Id(field));
+  BlockFunction named = BlockFunctionOf(conversion, card.Id(field));
+  // A function of units of its own reaches the model as a copy in the deck's units, which a
+  // function of no points cannot give: the field goes blank, as one of a deck curve of none
+  // goes without it.
+  if (named && named.points.points.empty() && !named.units.IsIdentity() && !field.name.empty() &&
+      conversion.IsFirstTelling(kBlockFunctionWithoutPoints, card, field.name)) {
+    conversion.ReportOn(card, kBlockFunctionWithoutPoints, EntityName(card),
+                        DeckFieldName(card, field.name), named.id);
+  }
+  return named;
 }
 
 BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id) {

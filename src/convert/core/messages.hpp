@@ -60,6 +60,9 @@ inline constexpr Message kCylinderAxesOfShells{227, MessageLevel::kWarning, true
 /// count of angles with the field that gives it, the rule with its points, and what the points
 /// past the angles take or which angles no point takes.
 inline constexpr Message kPlyAnglesOfOtherCount{228, MessageLevel::kWarning, true};
+/// An AOPT that LS-DYNA does not read: the material, the option with its value, the property with
+/// its part that takes no axes from it, and the ply angles that are lost with them.
+inline constexpr Message kUnknownAxisOption{275, MessageLevel::kWarning, true};
 /// Plies of a stack whose materials give other axes than the one set that it holds: the card that
 /// lists the plies, the plies with their materials and axes and the verb, the material whose axes
 /// the stack takes and those axes, the stack, and "its" or "their".
@@ -146,6 +149,9 @@ inline constexpr Message kTableValuesWithoutCurve{194, MessageLevel::kError, tru
 inline constexpr Message kTableRowsOfOtherUnits{229, MessageLevel::kWarning, true};
 /// A curve whose card gives no point: the function of its id has none.
 inline constexpr Message kCurveWithoutPoints{243, MessageLevel::kError, true};
+/// A field that names a function of the block deck, of units of its own, which gives no point:
+/// the card's name, the field and the function's id. No copy in the deck's units can be made.
+inline constexpr Message kBlockFunctionWithoutPoints{276, MessageLevel::kError, true};
 /// A force curve of one point that a spring's or damper's field names: the material's name, the
 /// curve's id, the field, and the law's attribute that takes it. The point is no law of the force.
 inline constexpr Message kForceCurveOfOnePoint{286, MessageLevel::kError, true};

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
@@ -27,8 +29,38 @@ void CreateSkew(Conversion& conversion, const Target& property, std::string_view
 
 }  // namespace
 
+namespace {
+
+/// Whether the material's AOPT is one that LS-DYNA reads: 0 to 4, or minus the id of a
+/// coordinate system. A material without the field gives its axes otherwise.
+bool IsKnownAxisOption(const Source& material) {
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  if (!descriptor || descriptor->getIKeyword("AOPT") <= 0) return true;
+  const double option = material.Real(Maybe("AOPT"));
+  return option < 0 || (option <= 4 && option == std::floor(option));
+}
+
+}  // namespace
+
 AxisOptionCode AxisOption(const Source& material) {
+  if (!IsKnownAxisOption(material)) return AxisOptionCode::kUnknown;
   return static_cast<AxisOptionCode>(material.Int(Maybe("axisOptFlag")));
+}
+
+void TellUnknownAxisOption(Conversion& conversion, const Source& material, const Source& part,
+                           const Source& section, const Target& property) {
+  if (!property || AxisOption(material) != AxisOptionCode::kUnknown) return;
+  if (!conversion.IsFirstTelling(kUnknownAxisOption, material)) return;
+  // The plies' angles turn the material's axes, which the property does not take.
+  const std::vector<double> plies = section.Reals(Maybe("LSD_B"));
+  const bool has_plies = section.Int(Maybe("LSD_ICOMP")) == 1 &&
+                         std::ranges::any_of(plies, [](double angle) { return angle != 0; });
+  const std::string lost =
+      has_plies ? Printf(", nor the ply angles of %s", EntityName(section, "section")) : "";
+  conversion.ReportOnAt(
+      conversion.FieldLine(material, "AOPT"), material, kUnknownAxisOption, EntityName(material),
+      AxisOptionField(material),
+      Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")), lost);
 }
 
 Triple MaterialVector(const Source& material, std::string_view stem) {

@@ -6,7 +6,8 @@
 #include "convert/core/conversion.hpp"
 
 // How an LS-DYNA material gives its axes. Its descriptor reads the axis option as `axisOptFlag`:
-// AOPT plus 1, or 6 for a coordinate system, whose id `LSD_SYSTEM` then holds.
+// AOPT plus 1, or 6 for a coordinate system, whose id `LSD_SYSTEM` then holds. An AOPT that
+// LS-DYNA does not read (above 4, or not whole) is none of these: no family takes axes from it.
 
 namespace quarion::sdiD2Q {
 
@@ -18,9 +19,16 @@ enum class AxisOptionCode {
   kByNormal = 4,
   kByCylinder = 5,
   kBySystem = 6,
+  kUnknown = -1,
 };
 
 AxisOptionCode AxisOption(const Source& material);
+
+/// Tells a material whose AOPT is no option that LS-DYNA reads (kUnknown), once, at the card of
+/// AOPT: the property of `part` takes no material axes from it, and a section of plies loses
+/// their angles.
+void TellUnknownAxisOption(Conversion& conversion, const Source& material, const Source& part,
+                           const Source& section, const Target& property);
 
 /// The material's vector of that stem, as "LSDYNA_A" for LSDYNA_A1 to LSDYNA_A3; zero if it has
 /// none.

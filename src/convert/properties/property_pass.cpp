@@ -21,6 +21,7 @@
 #include "convert/core/parts_of_made.hpp"
 #include "convert/materials/material_context.hpp"
 #include "convert/properties/builders.hpp"
+#include "convert/properties/material_axes.hpp"
 #include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
@@ -203,7 +204,10 @@ class PropertyPass {
       conversion_.SetCurrentInclude(part);
       // What the plies' property takes of their materials, it takes for the part.
       TakenFields::Watch plies(PlyMaterials(part));
-      converted.Refer("prop_ID", ConvertCompositePart(conversion_, part));
+      const Target stack = ConvertCompositePart(conversion_, part);
+      converted.Refer("prop_ID", stack);
+      for (const Source& material : PlyMaterials(part))
+        TellUnknownAxisOption(conversion_, material, part, part, stack);
       conversion_.taken_fields.Serve(part, plies.Finish());
       TellCompositeHourglass(part.Ref("HGID"));
       return;
@@ -666,6 +670,7 @@ class PropertyPass {
           conversion_.log.MarkToldUnlessUsed(material.GetHandle());
       }
     }
+    TellUnknownAxisOption(conversion_, material, part, section, property);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
     if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
     if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}))
