@@ -52,6 +52,16 @@ class Starter : public testing::Test {
 
   std::string Written(std::string_view name) const { return ReadFile(files_.PathOf(name)); }
 
+  /// The block deck written as `name`, which must read back to itself without a message: written
+  /// again from it, it is the same.
+  std::string WrittenReadingBackToItself(const std::string& name) const {
+    const std::string written = Written(name);
+    EXPECT_THAT(Run("--write again.qrn " + name), HasSubstr("Summary: errors 0, warnings 0,"))
+        << name << " does not read back without a message";
+    EXPECT_EQ(Written("again.qrn"), written) << name << " does not read back to itself";
+    return written;
+  }
+
   /// A folder of the scratch directory, as the messages give the folders searched for a file.
   std::string Folder(const std::string& name = {}) const {
     std::string folder = std::filesystem::weakly_canonical(files_.PathOf(name)).string();
@@ -498,7 +508,7 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
   // naming a /UNIT of the include's units, so that the written deck, of one /BEGIN, reads back as
   // the same model.
   const std::string listed = Run("--mesh --write written.qrn main.k", 1);
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_EQ(written.find("\n/BEGIN", 1), written.find("\n/BEGIN"));
   EXPECT_THAT(listed,
               AllOf(HasSubstr("\n  /NODE 102 in 3:  1.0000000E+00  0.0000000E+00  0.0"),
@@ -511,8 +521,6 @@ TEST_F(Starter, WritesOneBeginForADeckOfTransformedIncludes) {
                     HasSubstr("\n                   1                   1               0.001\n"),
                     Not(HasSubstr("/UNIT/2"))))
       << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
   EXPECT_THAT(ModelListing(Run("--mesh written.qrn")),
               HasSubstr("/SH3N 201, part 201: 201 202 203\n"));
 }
@@ -1064,10 +1072,11 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
                     HasSubstr("property 70 /PROP/TYPE1 \"sheet\", THICK = 2.0000E-03 L"),
                     Not(HasSubstr(" 10038")), EndsWith("exit status 0\n")))
       << listed;
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(written,
-              AllOf(HasSubstr("\n/UNIT/1\n"), HasSubstr("\n                  kg                   m"
-                                                        "                   s\n"),
+              AllOf(HasSubstr("\n/UNIT/1\n"),
+                    HasSubstr("\n                  kg                   m"
+                              "                   s\n"),
                     HasSubstr("\n/MAT/LAW1/61/1\n"), HasSubstr("\n/PROP/TYPE1/70/1\n"),
                     HasSubstr("\n/FUNCT/7/1\n"), HasSubstr("\n/PART/9/1\n"),
                     HasSubstr("\n/SHELL/9\n        90        50        51        52        52"
@@ -1076,8 +1085,6 @@ TEST_F(Starter, PutsAnImportedBlockDeckOfOtherUnitsIntoTheDecksUnits) {
                     HasSubstr("\n        51              1000.0                 0.0              "
                               "9000.0\n")))
       << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
 
   // The same units as factors, or a deck of the block deck's units, take the values as given.
   block_deck("1,1e-3,0.001");
@@ -2326,7 +2333,7 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
                     Not(HasSubstr("block.qrn: warning")), Not(HasSubstr(" 10038")),
                     EndsWith("exit status 0\n")))
       << listed;
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(written,
               AllOf(StartsWith("#QUARION STARTER\n/BEGIN\nrun  "),
                     HasSubstr("\n                  kg                  mm                  ms\n"),
@@ -2344,8 +2351,6 @@ TEST_F(Starter, PutsAnIncludedLsDynaDeckOfOtherUnitsIntoTheBlockDecksUnits) {
                               "                 2.0\n"),
                     Not(HasSubstr("/INCLUDE_LS-DYNA")), Not(HasSubstr("  0.002\n"))))
       << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
 
   // Of the block deck's units, nothing is scaled and no unit made; the run is the block deck's
   // all the same.
@@ -7591,7 +7596,7 @@ TEST_F(Starter, PutsABlockSubmodelOfUnitsOfItsOwnIntoTheDecksUnits) {
                     HasSubstr("\n  /NODE 8 in 1:  1.0000000E+01  0.0000000E+00  0.0000000E+00\n"),
                     HasSubstr("Summary: errors 0, warnings 0,")))
       << listed;
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(written,
               AllOf(HasSubstr("\n/MAT/LAW1/9/1\nsteel "), HasSubstr("\n                 7.8    "),
                     HasSubstr("\n/UNIT/1\nUnits of the block deck's include 2 "),
@@ -7599,8 +7604,6 @@ TEST_F(Starter, PutsABlockSubmodelOfUnitsOfItsOwnIntoTheDecksUnits) {
                     HasSubstr("\n         8                10.0                 0.0"),
                     Not(HasSubstr("/UNIT/2"))))
       << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
 
   // Of the deck's units, nothing is made; a keyword of no id stands as given, and is told.
   files_.Write("sub.inc", "/BEGIN\nsub\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n8,1.0\n");
@@ -7750,7 +7753,7 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
                     HasSubstr("\n  /NODE 9 in 2:  0.0000000E+00  1.0000000E+01  0.0000000E+00\n"),
                     HasSubstr("Summary: errors 0, warnings 0,")))
       << listed;
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(written,
               AllOf(HasSubstr("\n/MAT/LAW1/9/1\n"), HasSubstr("\n/PROP/TYPE1/1/1\n"),
                     HasSubstr("\n/UNIT/1\nUnits of the include Submodel 1 of part.k "),
@@ -7758,8 +7761,6 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
                     HasSubstr("\n        10                10.0                10.0"),
                     Not(HasSubstr("/UNIT/2"))))
       << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
 
   // Of an LS-DYNA deck in metres, FCTLEN 10 makes the sub-model's unit 10 m: its nodes in the
   // block deck's millimetres, its material naming that unit, the others the LS-DYNA deck's.
@@ -7768,15 +7769,13 @@ TEST_F(Starter, PutsTheSubmodelOfAnIncludeTransformOfOtherUnitsIntoTheDecksUnits
   EXPECT_THAT(Run("--mesh --write written.qrn block.qrn"),
               AllOf(HasSubstr("\n  /NODE 9 in 2:  0.0000000E+00  1.0000000E+04  0.0000000E+00\n"),
                     HasSubstr("Summary: errors 0, warnings 0,")));
-  const std::string in_metres = Written("written.qrn");
+  const std::string in_metres = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(in_metres,
               AllOf(HasSubstr("\nUnits of the include Submodel 1 of part.k "),
                     HasSubstr("\n                   1                  10                   1\n"),
                     HasSubstr("\nUnits of the included LS-DYNA deck dyna.k "),
                     HasSubstr("\n                  kg                   m                   s\n")))
       << in_metres;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), in_metres);
 }
 
 // Tabulated Johnson-Cook regularises its failure strain by the element size: a table of rows
@@ -9219,10 +9218,8 @@ TEST_F(Starter, WritesTheTitleOfTimeHistoriesAheadOfThoseMadeBeforeTheControlCar
                          "*DEFINE_CURVE\n7\n0,0\n0.1,1000\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
                          "*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.2,2\n*END\n");
   EXPECT_THAT(Run("--write written.qrn belt.k"), HasSubstr("Summary: errors 0, warnings 0,"));
-  const std::string written = Written("written.qrn");
+  const std::string written = WrittenReadingBackToItself("written.qrn");
   EXPECT_THAT(written, HasSubstr("\n/TH/TITLE\n/TH/SLIPRING/2\n")) << written;
-  EXPECT_THAT(Run("--write again.qrn written.qrn"), HasSubstr("Summary: errors 0, warnings 0,"));
-  EXPECT_EQ(Written("again.qrn"), written);
 }
 
 // A sensor that is not converted, for a cause told at its own card, leaves each retractor and
