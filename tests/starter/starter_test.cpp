@@ -9484,5 +9484,51 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
       << out;
 }
 
+// A curve gives its points, and a table its rows, in rising order of the abscissa: one that goes
+// back is told at the point or value that goes back, with the one before it, and the block deck
+// keeps them as the deck writes them. A step, two points of one abscissa, is no fall.
+TEST_F(Starter, TellsACurveOrATableWhoseAbscissaeDoNotRise) {
+  files_.Write("rising.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n"
+               "1,3,0,10,-1.0\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n0.5,2.\n2.,3.\n"
+               "*DEFINE_TABLE\n20\n0.0\n0.01\n0.001\n*DEFINE_CURVE\n21\n0,0\n1,1\n"
+               "*DEFINE_CURVE\n22\n0,0\n1,2\n*DEFINE_CURVE\n23\n0,0\n1,3\n*DEFINE_CURVE\n30\n"
+               "0,0\n1,1\n1,2\n2,2\n*LOAD_NODE_POINT\n1,1,30\n*PART\np\n1,1,1\n*SECTION_SHELL\n"
+               "1\n1.,1.,1.,1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-9,210000.,0.3,200.\n,,20\n"
+               "*NODE\n2,1.\n3,1.,1.\n4,0.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string out = Run("--write rising.qrn rising.k", 1);
+  EXPECT_THAT(out,
+              HasSubstr("\nrising.k:12: error 200305: *DEFINE_CURVE 10: its abscissae A1 do "
+                        "not rise, 0.5 at line 12 following 1 at line 11: /FUNCT 10 keeps "
+                        "them in the deck's order, where they are to stand in rising order.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nrising.k:18: error 200305: *DEFINE_TABLE 20: its values VALUE do "
+                             "not rise, 0.001 at line 18 following 0.01 at line 17: /TABLE/1 20 "
+                             "keeps them in the deck's order, where they are to stand in rising "
+                             "order.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 30: its abscissae"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 2, warnings 0,")) << out;
+  EXPECT_THAT(WrittenReadingBackToItself("rising.qrn"),
+              HasSubstr("                 1.0                 1.0\n"
+                        "                 0.5                 2.0\n"));
+}
+
+// A field that names a table where its block attribute takes one curve says what that attribute
+// is in the words of its title, whatever the title begins with.
+TEST_F(Starter, TellsATableWhereAMotionTakesACurveInPlainWords) {
+  files_.Write("motion.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,3,0,20,-1.0\n*DEFINE_TABLE\n20\n"
+               "0.0\n1.0\n*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n"
+               "*END\n");
+  const std::string out = Run("motion.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nmotion.k:7: error 200050: *BOUNDARY_PRESCRIBED_MOTION_NODE: the "
+                             "field LCID is not converted, and the model behaves otherwise without "
+                             "it: it names table 20, a *DEFINE_TABLE, where /IMPVEL 1 takes a "
+                             "curve and no table in funct_IDT, its course over time.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -249,7 +249,8 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
     if (!what.empty() && first_word.find('\'') == std::string_view::npos &&
         !(first_word.size() > 1 && IsUpper(first_word[1])))
       what[0] = ToLower(what[0]);
-    if (!what.empty()) what = ", its " + what;
+    // A title that names the curve as the entity's own ("Its course over time") keeps its word.
+    if (!what.empty()) what = (what.starts_with("its ") ? ", " : ", its ") + what;
     where = EntityName(target.keyword(), target.id()) + " takes a curve and no table in " +
             std::string(key.name) + what;
   }

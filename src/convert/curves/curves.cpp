@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
@@ -12,6 +14,58 @@
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// A curve whose abscissae, or a table whose values, go back somewhere: its name, what goes back
+/// ("abscissae A1"), the value and its line, the one before it and its line, and the block entity
+/// that keeps them as written.
+constexpr Message kAbscissaeNotRising{305, MessageLevel::kError, true};
+
+/// The ids of the functions and tables that some entity of the block model names; every id where
+/// the target is no model of instances.
+class NamedFunctions {
+ public:
+  explicit NamedFunctions(const Conversion& conversion)
+      : model_(dynamic_cast<const sdi::ModelViewPO*>(&conversion.target_view())) {
+    if (!model_) return;
+    // A table and a function share their ids: a field of either type may name either.
+    constexpr uint32_t types[] = {type_code::kTable, type_code::kCurve};
+    // Every kernel category of the block format that may hold a reference, as its view walks them.
+    constexpr uint32_t kLastReferringCategory = 364;
+    for (uint32_t category = 0; category <= kLastReferringCategory; ++category) {
+      for (const NOXPreObject* instance : model_->GetInstances(category)) {
+        for (const uint32_t type : types) {
+          sdi::CollectReferencesTo(*instance, type, references_, *model_);
+        }
+      }
+    }
+  }
+  bool Names(uint32_t id) const { return !model_ || references_.contains(id); }
+
+ private:
+  const sdi::ModelViewPO* model_;
+  sdi::ReferenceMap references_;
+};
+
+/// A curve or table whose `abscissae` fall somewhere, by the row of the first that falls below the
+/// one before it; a step, two of one value, is no fall.
+struct Fall {
+  Source entity;
+  std::vector<double> abscissae;
+  size_t row;
+  const char* attribute;
+  const char* what;
+};
+
+/// The attribute of a table's values, a row each.
+constexpr const char* kTableValues = "VALUE";
+
+std::optional<Fall> FallOf(const Source& entity, std::vector<double> abscissae,
+                           const char* attribute, const char* what) {
+  const auto fall = std::ranges::adjacent_find(abscissae, std::greater<>());
+  if (fall == abscissae.end()) return std::nullopt;
+  const size_t row = static_cast<size_t>(fall - abscissae.begin()) + 1;
+  return Fall{entity, std::move(abscissae), row, attribute, what};
+}
 
 /// Where parameters give an axis its scale or offset, the converted factors follow them.
 void FollowParameters(const Source& curve, const Target& move, const char* scale,
@@ -278,24 +332,43 @@ class BlockHeldIds {
 
 void TellTablesOfOtherUnits(Conversion& conversion) {
   if (conversion.tables_of_other_units.empty()) return;
-  // A table and a function share their ids: a field of either type may name the table.
-  sdi::ReferenceMap references;
-  const auto* model = dynamic_cast<const sdi::ModelViewPO*>(&conversion.target_view());
-  if (model) {
-    constexpr uint32_t types[] = {type_code::kTable, type_code::kCurve};
-    // Every kernel category of the block format that may hold a reference, as its view walks them.
-    constexpr uint32_t kLastReferringCategory = 364;
-    for (uint32_t category = 0; category <= kLastReferringCategory; ++category) {
-      for (const NOXPreObject* instance : model->GetInstances(category)) {
-        for (const uint32_t type : types) {
-          sdi::CollectReferencesTo(*instance, type, references, *model);
-        }
-      }
-    }
-  }
+  const NamedFunctions named(conversion);
   for (const auto& [table, rows] : conversion.tables_of_other_units) {
-    if (!model || references.contains(table.id()))
-      conversion.ReportAbout(kTableRowsOfOtherUnits, table, rows);
+    if (named.Names(table.id())) conversion.ReportAbout(kTableRowsOfOtherUnits, table, rows);
+  }
+}
+
+void TellCurvesThatDoNotRise(Conversion& conversion) {
+  std::vector<Fall> falls;
+  for (const Source& curve : conversion.Sources("*DEFINE_CURVE")) {
+    if (!forms::kCurve.Takes(curve.keyword())) continue;
+    std::vector<double> abscissae;
+    for (const Point& point : Curve::AsWritten(curve).points) abscissae.push_back(point.x);
+    if (auto fall = FallOf(curve, std::move(abscissae), "points", "abscissae A1"))
+      falls.push_back(std::move(*fall));
+  }
+  for (const Source& table : conversion.Sources("*DEFINE_TABLE")) {
+    if (!forms::kTable.Takes(table.keyword())) continue;
+    if (auto fall = FallOf(table, table.Reals(kTableValues), kTableValues, "values VALUE"))
+      falls.push_back(std::move(*fall));
+  }
+  if (falls.empty()) return;
+  const NamedFunctions named(conversion);
+  for (const Fall& fall : falls) {
+    const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(fall.entity.GetHandle());
+    if (made.empty()) continue;
+    const Target as(conversion, made.front());
+    // A curve that every card reads into one of its own (a relative volume turned into a strain)
+    // reaches the solver in that one's order; a table's rows reach it in the deck's, whether the
+    // card names the table or takes its rows into its own.
+    if (std::string_view(fall.attribute) != kTableValues && !named.Names(as.id())) continue;
+    const uint32_t line = conversion.FieldLine(fall.entity, fall.attribute, fall.row);
+    conversion.ReportAboutAt(
+        line, kAbscissaeNotRising, fall.entity, std::string(fall.what),
+        Printf("%g", fall.abscissae[fall.row]), static_cast<int>(line),
+        Printf("%g", fall.abscissae[fall.row - 1]),
+        static_cast<int>(conversion.FieldLine(fall.entity, fall.attribute, fall.row - 1)),
+        EntityName(as.keyword(), as.id()));
   }
 }
 

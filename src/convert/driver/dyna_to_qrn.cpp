@@ -175,6 +175,7 @@ void DynaToQrn::Convert() {
   StopSpotWeldsAtFailureTime(conversion, std::move(weld_failures));
   conversion.missing_cards.Tell(conversion);
   TellTablesOfOtherUnits(conversion);
+  TellCurvesThatDoNotRise(conversion);
   ReportRepeatedIds(conversion);
   ReportIdsThatTheBlockDeckHolds(conversion);
   ReportRepeatedControls(conversion);
