@@ -694,13 +694,17 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        card("0.0", "5000.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("0.0", "5000.0", "0.0") + "          " + card("1.0", "5001.0", "1.0"),
        ""},
-      {"a translation between nodes, whose places the write does not follow",
-       "TRANSL2ND,90,91,2.0\n", include_part,
+      // Node 90 (0, 0, 0) to node 91 (0, 3, 0), by the vector between them.
+      {"a translation between nodes", "TRANSL2ND,90,91,2.0\n", include_part,
+       card("0.0", "2.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "2.0", "0.0") + "          " + card("1.0", "3.0", "1.0"), ""},
+      {"a turn about two nodes, whose places the write does not follow",
+       "ROTATE3NA,90,91,90,30.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
-       "/TRA 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
+       "/ROT 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
        "/SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put them, since "
-       "/TRANSFORM/TRA 4 is given by nodes, whose places the write does not follow: they are not "
+       "/TRANSFORM/ROT 4 is given by nodes, whose places the write does not follow: they are not "
        "moved with it, and the deck reads back as another model\n"},
   };
   for (const auto& [what, transformation, includes, skew, box, told] : kCases) {
@@ -9482,6 +9486,96 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
                              "which gives no point: no copy of it in the deck's units can be made, "
                              "so the field is converted blank.\n"))
       << out;
+}
+
+// A TRANSL2ND row moves the nodes of its include or node set along the line between two nodes,
+// which stand where LS-DYNA has them: moved by the transformation of their own include first. The
+// solver's form by two nodes would take them where it has moved them when it moves this
+// sub-model, so the row becomes a translation by its vector, and the conversion's geometry
+// follows it. Nodes 101 (0, 0, 2) and 102 (1, 0, 2) of an include of FCTLEN 0.001 and TRANID 5.
+TEST_F(Starter, TranslatesBetweenTwoNodesWhereTheirIncludesPutThem) {
+  struct Case {
+    std::string rows;    // of transformation 5
+    std::string cards;   // of the main deck
+    std::string placed;  // a line of --mesh, or a card of the written deck
+  };
+  const std::string kBetween = "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,101,102,3.0\n";
+  const std::string kTranslation = "#      translation_x       translation_y       translation_z\n";
+  for (const Case& c : {
+           // 0.001 m apart along x, 10 up: 3 along x.
+           Case{"TRANSL,0,0,10\n", kBetween,
+                kTranslation + "                 3.0                 0.0                 0.0\n"},
+           // Turned a quarter about z, they lie along y.
+           Case{"ROTATE,0,0,1,0,0,0,90\n", kBetween,
+                kTranslation + "                 0.0                 3.0                 0.0\n"},
+           // A node transform of node 1 by 2 along them.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,0\n*DEFINE_TRANSFORMATION\n7\n"
+                "TRANSL2ND,101,102,2.0\n*SET_NODE_LIST\n62\n1\n*NODE_TRANSFORM\n7,62\n",
+                kTranslation + "                 0.0                 2.0                 0.0\n"},
+           // A body on node 1 (0, 0, 0.002) and node 201 of the other include, which moves from
+           // (0, 0, 2) to (0, 3, 2): its main node at their mean.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                kBetween + "*SET_NODE_LIST\n63\n1,201\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n",
+                "/NODE 202 in 0:  0.0000000E+00  1.5000000E+00  1.0010000E+00"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n*END\n");
+    files_.Write("other.k", "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*INCLUDE_TRANSFORM\nother.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + c.cards + "*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const std::string out = Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    EXPECT_THAT(out, AllOf(HasSubstr("Summary: errors 0, warnings 1, keyword instances not "
+                                     "converted 0,"),
+                           Not(HasSubstr(" 200290: "))))
+        << c.cards << out;
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.cards << out;
+    } else {
+      const std::string written = Written("moved.qrn");
+      EXPECT_THAT(written, HasSubstr("\n" + c.placed)) << c.cards << written;
+      EXPECT_THAT(written, Not(HasSubstr("\n       202 "))) << c.cards << written;
+    }
+  }
+}
+
+// A joint stiffness's spring stands in the stiffness's file, and its systems in files of their
+// own, each include turned a quarter about z its own way: CIDA's x runs along y, and its y, along
+// which the revolute axis lies, along -x. The axis becomes the x of a skew of each system.
+TEST_F(Starter, TakesTheSystemsOfAJointStiffnessWhereTheirIncludesTurnThem) {
+  files_.Write("a.k", "*KEYWORD\n*DEFINE_COORDINATE_VECTOR\n11,1.0,0,0,0,1.0,0\n*END\n");
+  files_.Write("b.k", "*KEYWORD\n*DEFINE_COORDINATE_VECTOR\n12,1.0,0,0,0,1.0,0\n*END\n");
+  files_.Write("joint.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,1\n4,1\n5,0,1\n6,1,1\n7,0,-1\n"
+               "8,1,-1\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n"
+               "*MAT_RIGID\n1,7.8e-6,210.0,0.3\n*MAT_RIGID\n2,7.8e-6,210.0,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,3,6,5\n2,2,2,4,8,7\n"
+               "*INCLUDE_TRANSFORM\na.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n"
+               "*INCLUDE_TRANSFORM\nb.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n"
+               "*DEFINE_TRANSFORMATION\n5\nROTATE,0,0,1,0,0,0,90\n"
+               "*DEFINE_TRANSFORMATION\n6\nROTATE,0,0,1,0,0,0,-90\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n21\n1,2,3,4\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,1,2,11,12,21\n0,8\n0,0,100.0,1e20\n"
+               "0,0,-10.0,25.0\n*DEFINE_CURVE\n8\n0,0\n1,10\n*END\n");
+  const std::string out = Run("--write written.qrn joint.k");
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  const std::string written = Written("written.qrn");
+  const auto skew = [](int id, const char* y) {
+    return Printf("\n/SKEW/FIX/%d\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n#%19s%20s%20s\n%s\n", id, "",
+                  "Ox", "Oy", "Oz", "0.0", "0.0", "0.0", "X1", "Y1", "Z1", y);
+  };
+  // Its y axis: -x of CIDA, turned to (0, -1, 0), and of CIDB, turned to (0, 1, 0).
+  EXPECT_THAT(written, AllOf(HasSubstr(skew(13, "                 0.0                -1.0"
+                                                "                 0.0")),
+                             HasSubstr(skew(14, "                 0.0                 1.0"
+                                                "                 0.0")),
+                             HasSubstr("\n         2        13        14                    \n")))
+      << written;
+  // The stops about the axis, in radians.
+  EXPECT_THAT(written, ContainsRegex("\n         8 +-0\\.174532[0-9]* +0\\.436332")) << written;
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       } else {
         moves.push_back({Move::kTurn, vector(1), vector(4), a(7)});
       }
-    } else if ((option == "TRANSL2ND" || option == "ROTATE3NA" || option == "MIRROR" ||
+    } else if (option == "TRANSL2ND") {
+      moves.push_back({Move::kShift, TranslationBetweenNodes(conversion, card, row, include), {}});
+    } else if ((option == "ROTATE3NA" || option == "MIRROR" ||
                 option == "POS6P" || option == "POS6N") &&
                conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
                                          Printf("%u %zu", include.id(), row))) {
@@ -143,13 +145,18 @@ NodePlacements& PlacementsOf(Conversion& conversion) {
   return *conversion.node_placements;
 }
 
-/// `ReadMoves`, read once for each transformation and what applies it.
+/// `ReadMoves`, read once for each transformation and what applies it. While the nodes of one of
+/// its rows are placed, it moves nothing: they stand where they are before it moves them.
 const std::vector<Move>& MovesOf(Conversion& conversion, const Source& card,
                                  const Source& include) {
-  auto& moves = PlacementsOf(conversion).moves;
+  static const std::vector<Move> kNone;
+  NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(card.GetHandle().object, include.GetHandle().object);
-  if (const auto found = moves.find(key); found != moves.end()) return found->second;
-  return moves.emplace(key, ReadMoves(conversion, card, include)).first->second;
+  if (const auto found = placements.moves.find(key); found != placements.moves.end())
+    return found->second;
+  if (placements.placing.contains(key)) return kNone;
+  std::vector<Move> moves = ReadMoves(conversion, card, include);
+  return placements.moves.emplace(key, std::move(moves)).first->second;
 }
 
 /// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
@@ -279,6 +286,21 @@ std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, ui
   if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)})
     return PlacedPosition(conversion, Source(node), within);
   return GivenNodePosition(conversion, id);
+}
+
+Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
+                               const Source& user) {
+  NodePlacements& placements = PlacementsOf(conversion);
+  const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
+  const bool is_first = placements.placing.insert(key).second;
+  const auto node = [&](int place) {
+    const double id = transformation.Real(At(Printf("A%d", place), row));
+    return PlacedNodePosition(conversion, TruncateToUnsigned(id), user.GetIncludeId())
+        .value_or(Triple());
+  };
+  const Triple from = node(1), to = node(2);
+  if (is_first) placements.placing.erase(key);
+  return transformation.Real(At("A3", row)) * NormalizeVector(to - from);
 }
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct NodePlacements {
   std::vector<NodeTransform> node_transforms;
   /// By the transformation's object and that of the include or node transform that applies it.
   std::map<std::pair<const void*, const void*>, std::vector<Move>> moves;
+  /// Those whose nodes between two nodes are being placed: the nodes stand where they are before
+  /// that transformation moves them.
+  std::set<std::pair<const void*, const void*>> placing;
 };
 
 }  // namespace quarion::sdiD2Q
