@@ -9578,5 +9578,48 @@ TEST_F(Starter, TakesTheSystemsOfAJointStiffnessWhereTheirIncludesTurnThem) {
   EXPECT_THAT(written, ContainsRegex("\n         8 +-0\\.174532[0-9]* +0\\.436332")) << written;
 }
 
+// A *NODE_TRANSFORM moves its set's nodes, 10 up, however the set gives them: the fixed axes of a
+// system by nodes 101 to 103, taken before the set pass, stand at node 101 where it moves. A box
+// is looked into only by the set pass, and is told.
+TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
+  struct Case {
+    std::string set;  // 61
+    std::string z;    // of the skew's origin
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*SET_NODE_LIST_GENERATE\n61\n101,103\n", "12.0"},
+           Case{"*SET_NODE_LIST_GENERATE_INCREMENT\n61\n101,103,2\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nNODE,101,102,103\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nPART,1\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nALL\nDNODE,101\n", "2.0"},
+           Case{"*SET_NODE_ADD\n61\n62\n*SET_NODE_LIST\n62\n101,102,103\n", "12.0"},
+           Case{"*SET_NODE_INTERSECT\n61\n62,63\n*SET_NODE_LIST\n62\n101,102\n"
+                "*SET_NODE_LIST\n63\n101,103\n",
+                "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nBOX,1\n", "2.0",
+                "moved.k:27: warning 200291: *NODE_TRANSFORM moves the nodes of *SET_NODE_GENERAL "
+                "61, of which the conversion lists those that its BOX option selects only in its "
+                "set pass: the positions that it computes from nodes before it (the fixed axes of "
+                "systems by nodes, the orientation nodes of beams, the main nodes of welds) take "
+                "those nodes where their file writes them, which the solver moves.\n"},
+       }) {
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+                 "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+                 "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n"
+                 "*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n" +
+                     c.set + "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
+    const std::string out = Run("--write moved.qrn moved.k");
+    EXPECT_THAT(out, HasSubstr(c.told.empty() ? "Summary: errors 0, warnings 0,"
+                                              : "\n" + c.told))
+        << c.set << out;
+    EXPECT_THAT(Written("moved.qrn"),
+                HasSubstr(Printf("\n/SKEW/FIX/3\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n", "", "Ox",
+                                 "Oy", "Oz", "0.0", "0.0", c.z.c_str())))
+        << c.set;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

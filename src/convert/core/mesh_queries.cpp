@@ -159,6 +159,114 @@ const std::vector<Move>& MovesOf(Conversion& conversion, const Source& card,
   return placements.moves.emplace(key, std::move(moves)).first->second;
 }
 
+/// A node set of the deck lists nodes whose places a node transform moves before the set pass has
+/// made the set's group, when the systems, elements and welds take positions.
+constexpr Message kNodeSetListedLater{291, MessageLevel::kWarning, true};
+
+/// The nodes of the deck's parts' elements, ascending.
+IdList DeckPartNodeIds(Conversion& conversion, const IdList& parts) {
+  IdList nodes;
+  for (const uint32_t id : parts) {
+    const Source part = conversion.FindSource("*PART", id);
+    if (!part) continue;
+    for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
+      for (const uint32_t node : element.GetNodeIds()) {
+        if (node != 0) nodes.push_back(node);
+      }
+    }
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+/// The nodes of the deck's node set as LS-DYNA gathers them, ascending, read from its cards before
+/// the set pass has made its group: of a list (of parts where KEY is PART), of ranges, of the sets
+/// that it adds or intersects, of the options of a general set that give nodes, parts and node
+/// sets, as they add and take away, and of every node for ALL. What it cannot list so (a box,
+/// elements) goes into `unlisted`, the first of it.
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0) {
+  const Source set = conversion.FindSource("*SET_NODE", id);
+  // A set that adds itself, however deep, adds nothing more.
+  if (!set || depth > 16) return {};
+  IdList nodes;
+  const auto existing = [&](const IdList& ids) {
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    IdList kept;
+    for (const uint32_t node : ids) {
+      if (deck.Find(deck.types().node, node) || conversion.HasGivenNode(node)) kept.push_back(node);
+    }
+    return kept;
+  };
+  if (set.Has("GENERATE")) {
+    const bool stepped = set.Has("INCREMENT");
+    for (size_t range = 0; range < set.Count("genemax"); ++range) {
+      const int first = set.Int(At("BBEG", range)), last = set.Int(At("BEND", range));
+      const int step = stepped ? std::max(set.Int(At("INCR", range)), 1) : 1;
+      for (int64_t node = std::max(first, 1); node <= last; node += step)
+        nodes.push_back(static_cast<uint32_t>(node));
+    }
+    nodes = existing(nodes);
+  } else if (set.Has("ADD") || set.Has("INTERSECT")) {
+    bool first = true;
+    for (const uint32_t member : set.Ids(Maybe("ids"))) {
+      IdList of_member = DeckNodeSetIds(conversion, member, unlisted, depth + 1);
+      EraseDuplicateIds(of_member);
+      if (set.Has("ADD") || first) {
+        nodes.insert(nodes.end(), of_member.begin(), of_member.end());
+      } else {
+        IdList common;
+        EraseDuplicateIds(nodes);
+        std::ranges::set_intersection(nodes, of_member, std::back_inserter(common));
+        nodes = std::move(common);
+      }
+      first = false;
+    }
+  } else if (set.Has("GENERAL")) {
+    for (size_t clause = 0; clause < set.Count("clausesmax"); ++clause) {
+      std::string word = ToUpper(Trim(set.Text(At("KEY", clause))));
+      IdList values;
+      for (int place = 1; place <= 7; ++place) {
+        if (const int value = set.Int(At(Printf("E%d", place), clause)); value > 0)
+          values.push_back(static_cast<uint32_t>(value));
+      }
+      const bool deleted = word == "DNODE" || word == "DPART" || word == "DSET";
+      if (deleted) word.erase(0, 1);
+      IdList selected;
+      if (word == "ALL") {
+        const sdi::ModelViewRead& deck = conversion.source_view();
+        for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&deck, "*NODE"))
+          selected.push_back(node.GetId());
+      } else if (word == "NODE") {
+        selected = existing(values);
+      } else if (word == "PART") {
+        selected = DeckPartNodeIds(conversion, values);
+      } else if (word == "SET") {
+        for (const uint32_t member : values) {
+          const IdList of_member = DeckNodeSetIds(conversion, member, unlisted, depth + 1);
+          selected.insert(selected.end(), of_member.begin(), of_member.end());
+        }
+      } else {
+        if (unlisted.empty()) unlisted = "its " + word + " option";
+        continue;
+      }
+      EraseDuplicateIds(selected);
+      EraseDuplicateIds(nodes);
+      if (deleted) {
+        RemoveSortedIds(nodes, selected);
+      } else {
+        nodes.insert(nodes.end(), selected.begin(), selected.end());
+      }
+    }
+  } else {
+    nodes = GetNodeSetIds(conversion, id);
+    // The parts of a list whose KEY is PART, before the parts have any elements in the model.
+    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART")
+      nodes = DeckPartNodeIds(conversion, set.Ids(Maybe("ids")));
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
 /// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
 std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& conversion,
                                                                    uint32_t node) {
@@ -170,8 +278,14 @@ std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& c
         transform.nodes = GetSetNodeIds(conversion, group);
         transform.of_group = true;
       } else if (!transform.nodes) {
-        transform.nodes = GetNodeSetIds(conversion, set);
-        std::ranges::sort(*transform.nodes);
+        transform.nodes = DeckNodeSetIds(conversion, set, transform.unlisted);
+      }
+      // Once for the card, where a position is first taken before the set pass.
+      if (!transform.of_group && !transform.unlisted.empty() &&
+          conversion.IsFirstTelling(kNodeSetListedLater, transform.card, "")) {
+        const Source nodes = conversion.FindSource("*SET_NODE", set);
+        conversion.ReportOn(transform.card, kNodeSetListedLater, EntityName(transform.card),
+                            EntityName(nodes), transform.unlisted);
       }
     }
     if (std::ranges::binary_search(*transform.nodes, node)) moving.push_back(&transform);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct NodePlacements {
     uint32_t set = 0;
     std::optional<IdList> nodes;
     bool of_group = false;
+    /// What of the set the nodes before the set pass leave out ("its BOX option"), if anything.
+    std::string unlisted;
   };
   /// In deck order.
   std::vector<NodeTransform> node_transforms;
