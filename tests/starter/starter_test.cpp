@@ -9621,5 +9621,75 @@ TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
   }
 }
 
+// A rigid wall of a transformed include moves with it in LS-DYNA. It is written in the include's
+// sub-model at its card's points, in the include's unit of 0.001 m, which the solver is taken to
+// move with the sub-model, and told; the written deck, which holds no sub-model, moves them as it
+// moves the sub-model's skews: a point as a point, a velocity as a direction. One that a scale
+// would stretch is not moved, and told. A wall of the main deck stands where its card puts it.
+TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
+  struct Case {
+    std::string rows;  // of transformation 5
+    std::string wall;
+    bool in_include;
+    std::string points;  // of the written wall, from its XM line
+    std::string told;
+  };
+  const auto card = [](const char* x, const char* y, const char* z) {
+    return Printf("%20s%20s%20s\n", x, y, z);
+  };
+  const std::string kPlane = "*RIGIDWALL_PLANAR\n0\n0.0,0.0,2.0,0.0,0.0,3.0\n";
+  const std::string kWarned = "part.k:5: warning 200292: *RIGIDWALL_";
+  for (const Case& c : {
+           // 10 m up, 10000 of the include's unit.
+           Case{"TRANSL,0,0,10\n", kPlane, true,
+                card("0.0", "0.0", "10002.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
+                    card("0.0", "0.0", "10003.0"),
+                kWarned + "PLANAR stands in *INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 "
+                          "moves it with the include's nodes in LS-DYNA: /RWALL/PLANE 1 is "
+                          "written in the include's sub-model at the points that the card gives, "
+                          "which the solver is taken to move with the sub-model, as it moves the "
+                          "sub-model's nodes, skews, frames and boxes.\n"},
+           Case{"TRANSL,0,0,10\n", kPlane, false,
+                card("0.0", "0.0", "2.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
+                    card("0.0", "0.0", "3.0"),
+                ""},
+           // A quarter turn about z: the axis from (1, 0, 2) to (1, 0, 3) stands at x 0, y 1.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*RIGIDWALL_GEOMETRIC_CYLINDER\n0\n1.0,0.0,2.0,1.0,0.0,3.0\n0.5\n", true,
+                card("0.0", "1.0", "2.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
+                    card("0.0", "1.0", "3.0"),
+                kWarned + "GEOMETRIC_CYLINDER stands in"},
+           // A moving wall stands at its main node; its normal's head and its velocity turn.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*RIGIDWALL_PLANAR_MOVING\n0\n0.0,0.0,2.0,1.0,0.0,2.0\n1.0,5.0\n", true,
+                Printf("%60s\n#%19s%20s%20s\n", "", "XM1", "YM1", "ZM1") +
+                    card("0.0", "1.0", "2.0") +
+                    Printf("#%19s%20s%20s%20s\n%20s%20s%20s%20s\n", "Mass", "VX0", "VY0", "VZ0",
+                           "1.0", "0.0", "5.0", "0.0"),
+                kWarned + "PLANAR_MOVING stands in"},
+           Case{"SCALE,2,2,2\n", kPlane, true, card("0.0", "0.0", "2.0"),
+                "error 100379: /TRANSFORM/SCA 5 moves sub-model 1 by a group of its nodes in the written "
+                "deck, which leaves /RWALL/PLANE 1 of the sub-model where the coordinates put "
+                "them, since the transformations scale it, which its diameter and distances do "
+                "not follow: they are not moved with it"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
+                               (c.in_include ? c.wall : std::string()) + "*END\n");
+    files_.Write("moved.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                            "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                                c.rows + (c.in_include ? std::string() : c.wall) + "*END\n");
+    const bool is_error = c.told.starts_with("error");
+    const std::string out = Run("--write moved.qrn moved.k", is_error ? 1 : 0);
+    if (c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.wall << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(c.told)) << c.wall << out;
+    }
+    const std::string written = is_error ? Written("moved.qrn") : WrittenReadingBackToItself("moved.qrn");
+    EXPECT_THAT(written, HasSubstr(Printf("#%19s%20s%20s\n", "XM", "YM", "ZM") + c.points))
+        << c.wall << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -402,6 +402,13 @@ std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, ui
   return GivenNodePosition(conversion, id);
 }
 
+Source MovingIncludeAround(Conversion& conversion, uint32_t include) {
+  for (const Source& around : IncludesAround(conversion.source_view(), include)) {
+    if (around.keyword() == "*INCLUDE_TRANSFORM" && around.Id("TRANID") != 0) return around;
+  }
+  return {};
+}
+
 Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
                                const Source& user) {
   NodePlacements& placements = PlacementsOf(conversion);
