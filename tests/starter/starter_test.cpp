@@ -9691,5 +9691,58 @@ TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
   }
 }
 
+// A bag's reference shape of a transformed include lies on copies of its nodes in the include,
+// which the solver moves with it; a second reference geometry that scales lies on copies of those
+// copies, in the include too. The /XREF of a reference geometry stands in the main deck at the
+// places that LS-DYNA gives its nodes, as does a foam's, whichever include holds its card: the
+// include's FCTLEN 0.001, then 10 up.
+TEST_F(Starter, PlacesTheReferenceGeometriesOfATransformedIncludeWhereItPutsThem) {
+  struct Case {
+    std::string own;     // cards of the include
+    std::string placed;  // a line of --mesh, or cards of the written deck
+  };
+  const std::string kBag =
+      "*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n*ELEMENT_SHELL\n1,1,101,102,103,103\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,101,102,103,103\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n2,2.0,2.0,2.0,101\n1,1,101,102,103,103\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n101,0.0,0.0,5.0\n";
+  std::string foam = "*NODE\n";
+  for (int i = 0; i < 8; ++i) foam += Printf("%d,%d,%d,%d\n", i + 1, i % 2, (i / 2) % 2, i / 4);
+  foam +=
+      "*SECTION_SOLID\n2,1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+      "*DEFINE_CURVE\n12\n0,0\n1,1\n*PART\nfoam\n3,2,57\n*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n"
+      "*INITIAL_FOAM_REFERENCE_GEOMETRY\n";
+  for (int node = 1; node <= 8; ++node) foam += Printf("%d,%d.0,0.0,0.0\n", node, node);
+  const auto row = [](int node, const char* x, const char* z) {
+    return Printf("%10d%20s%20s%20s\n", node, x, "0.0", z);
+  };
+  for (const Case& c : {
+           // The copy of 101's copy, for the scaling geometry, at 5 of the include's unit.
+           Case{kBag, "/NODE 208 in 2:  0.0000000E+00  0.0000000E+00  5.0000000E-03"},
+           Case{kBag, "/XREF/3\nAIRBAG_REFERENCE_GEOMETRY_ID_0_PART_1" + std::string(63, ' ') +
+                          "\n#  part_ID     Nitrs\n         1          \n" +
+                          Printf("#  node_ID%20s%20s%20s\n", "Xref", "Yref", "Zref") +
+                          row(205, "0.0", "10.005")},
+           Case{foam, Printf("#  node_ID%20s%20s%20s\n", "Xref", "Yref", "Zref") +
+                          row(1, "1.00000000000000E-03", "10.0") + row(2, "0.002", "10.0")},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n" + c.own + "*END\n");
+    files_.Write("moved.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n99,0.0,0.0,0.002\n"
+                            "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n"
+                            "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, ")) << out;
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << out;
+    } else {
+      const std::string written = Written("moved.qrn");
+      EXPECT_THAT(written, HasSubstr(c.placed)) << written;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
