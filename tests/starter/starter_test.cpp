@@ -9744,5 +9744,30 @@ TEST_F(Starter, PlacesTheReferenceGeometriesOfATransformedIncludeWhereItPutsThem
   }
 }
 
+// A belt's edge skew moves with nodes 101 and 102 of an include of FCTLEN 0.001 and a third node
+// of the section's file beside the first, where the solver places them: across the edge as the
+// include's transformation turns it, or 10 up with it.
+TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlacesThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ROTATE,0,0,1,0,0,0,90\n", "1.0000000E+00  0.0000000E+00  2.0000000E-03"},
+      {"TRANSL,0,0,10\n", "0.0000000E+00  1.0000000E+00  1.0002000E+01"},
+  };
+  for (const auto& [rows, third] : cases) {
+    files_.Write("part.k",
+                 "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,1.0,1.0,2.0\n"
+                 "104,0.0,1.0,2.0\n*END\n");
+    files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                           "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                               rows +
+                               "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
+                               "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
+                               "*SET_NODE_LIST\n7\n101,102\n*END\n");
+    const std::string out = Run("--mesh belt.k");
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 105 in 0:  " + third + "\n"),
+                           HasSubstr("Summary: errors 0, warnings 0,")))
+        << rows << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
