@@ -9527,7 +9527,8 @@ TEST_F(Starter, TranslatesBetweenTwoNodesWhereTheirIncludesPutThem) {
                  "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n" +
                      c.rows + c.cards + "*END\n");
     const bool is_node = c.placed.starts_with("/NODE");
-    const std::string out = Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
     EXPECT_THAT(out, AllOf(HasSubstr("Summary: errors 0, warnings 1, keyword instances not "
                                      "converted 0,"),
                            Not(HasSubstr(" 200290: "))))
@@ -9568,10 +9569,12 @@ TEST_F(Starter, TakesTheSystemsOfAJointStiffnessWhereTheirIncludesTurnThem) {
                   "Ox", "Oy", "Oz", "0.0", "0.0", "0.0", "X1", "Y1", "Z1", y);
   };
   // Its y axis: -x of CIDA, turned to (0, -1, 0), and of CIDB, turned to (0, 1, 0).
-  EXPECT_THAT(written, AllOf(HasSubstr(skew(13, "                 0.0                -1.0"
-                                                "                 0.0")),
-                             HasSubstr(skew(14, "                 0.0                 1.0"
-                                                "                 0.0")),
+  EXPECT_THAT(written, AllOf(HasSubstr(skew(13,
+                                            "                 0.0                -1.0"
+                                            "                 0.0")),
+                             HasSubstr(skew(14,
+                                            "                 0.0                 1.0"
+                                            "                 0.0")),
                              HasSubstr("\n         2        13        14                    \n")))
       << written;
   // The stops about the axis, in radians.
@@ -9609,10 +9612,10 @@ TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
                  "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
                  "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n"
                  "*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n" +
-                     c.set + "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
+                     c.set +
+                     "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
     const std::string out = Run("--write moved.qrn moved.k");
-    EXPECT_THAT(out, HasSubstr(c.told.empty() ? "Summary: errors 0, warnings 0,"
-                                              : "\n" + c.told))
+    EXPECT_THAT(out, HasSubstr(c.told.empty() ? "Summary: errors 0, warnings 0," : "\n" + c.told))
         << c.set << out;
     EXPECT_THAT(Written("moved.qrn"),
                 HasSubstr(Printf("\n/SKEW/FIX/3\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n", "", "Ox",
@@ -9642,8 +9645,8 @@ TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
   for (const Case& c : {
            // 10 m up, 10000 of the include's unit.
            Case{"TRANSL,0,0,10\n", kPlane, true,
-                card("0.0", "0.0", "10002.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
-                    card("0.0", "0.0", "10003.0"),
+                card("0.0", "0.0", "10002.0") + "#" +
+                    Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") + card("0.0", "0.0", "10003.0"),
                 kWarned + "PLANAR stands in *INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 "
                           "moves it with the include's nodes in LS-DYNA: /RWALL/PLANE 1 is "
                           "written in the include's sub-model at the points that the card gives, "
@@ -9668,16 +9671,17 @@ TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
                            "1.0", "0.0", "5.0", "0.0"),
                 kWarned + "PLANAR_MOVING stands in"},
            Case{"SCALE,2,2,2\n", kPlane, true, card("0.0", "0.0", "2.0"),
-                "error 100379: /TRANSFORM/SCA 5 moves sub-model 1 by a group of its nodes in the written "
-                "deck, which leaves /RWALL/PLANE 1 of the sub-model where the coordinates put "
-                "them, since the transformations scale it, which its diameter and distances do "
-                "not follow: they are not moved with it"},
+                "error 100379: /TRANSFORM/SCA 5 moves sub-model 1 by a group of its nodes in the "
+                "written deck, which leaves /RWALL/PLANE 1 of the sub-model where the "
+                "coordinates put them, since the transformations scale it, which its diameter "
+                "and distances do not follow: they are not moved with it"},
        }) {
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
                                (c.in_include ? c.wall : std::string()) + "*END\n");
-    files_.Write("moved.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
-                            "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
-                                c.rows + (c.in_include ? std::string() : c.wall) + "*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + (c.in_include ? std::string() : c.wall) + "*END\n");
     const bool is_error = c.told.starts_with("error");
     const std::string out = Run("--write moved.qrn moved.k", is_error ? 1 : 0);
     if (c.told.empty()) {
@@ -9685,7 +9689,8 @@ TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
     } else {
       EXPECT_THAT(out, HasSubstr(c.told)) << c.wall << out;
     }
-    const std::string written = is_error ? Written("moved.qrn") : WrittenReadingBackToItself("moved.qrn");
+    const std::string written =
+        is_error ? Written("moved.qrn") : WrittenReadingBackToItself("moved.qrn");
     EXPECT_THAT(written, HasSubstr(Printf("#%19s%20s%20s\n", "XM", "YM", "ZM") + c.points))
         << c.wall << written;
   }
@@ -9728,9 +9733,10 @@ TEST_F(Starter, PlacesTheReferenceGeometriesOfATransformedIncludeWhereItPutsThem
                           row(1, "1.00000000000000E-03", "10.0") + row(2, "0.002", "10.0")},
        }) {
     files_.Write("part.k", "*KEYWORD\n" + c.own + "*END\n");
-    files_.Write("moved.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n99,0.0,0.0,0.002\n"
-                            "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n"
-                            "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n99,0.0,0.0,0.002\n"
+                 "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n"
+                 "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n*END\n");
     const bool is_node = c.placed.starts_with("/NODE");
     const std::string out =
         Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
@@ -9756,12 +9762,13 @@ TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlace
     files_.Write("part.k",
                  "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,1.0,1.0,2.0\n"
                  "104,0.0,1.0,2.0\n*END\n");
-    files_.Write("belt.k", "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
-                           "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
-                               rows +
-                               "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
-                               "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
-                               "*SET_NODE_LIST\n7\n101,102\n*END\n");
+    files_.Write("belt.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     rows +
+                     "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
+                     "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
+                     "*SET_NODE_LIST\n7\n101,102\n*END\n");
     const std::string out = Run("--mesh belt.k");
     EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 105 in 0:  " + third + "\n"),
                            HasSubstr("Summary: errors 0, warnings 0,")))

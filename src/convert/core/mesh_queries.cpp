@@ -117,8 +117,8 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       }
     } else if (option == "TRANSL2ND") {
       moves.push_back({Move::kShift, TranslationBetweenNodes(conversion, card, row, include), {}});
-    } else if ((option == "ROTATE3NA" || option == "MIRROR" ||
-                option == "POS6P" || option == "POS6N") &&
+    } else if ((option == "ROTATE3NA" || option == "MIRROR" || option == "POS6P" ||
+                option == "POS6N") &&
                conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
                                          Printf("%u %zu", include.id(), row))) {
       conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,
