@@ -198,14 +198,24 @@ IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted
     return kept;
   };
   if (set.Has("GENERATE")) {
+    // The deck's nodes that the ranges reach, however wide they are.
+    struct Range {
+      int64_t first, last, step;
+    };
+    std::vector<Range> ranges;
     const bool stepped = set.Has("INCREMENT");
     for (size_t range = 0; range < set.Count("genemax"); ++range) {
-      const int first = set.Int(At("BBEG", range)), last = set.Int(At("BEND", range));
-      const int step = stepped ? std::max(set.Int(At("INCR", range)), 1) : 1;
-      for (int64_t node = std::max(first, 1); node <= last; node += step)
-        nodes.push_back(static_cast<uint32_t>(node));
+      ranges.push_back({set.Int(At("BBEG", range)), set.Int(At("BEND", range)),
+                        stepped ? std::max(set.Int(At("INCR", range)), 1) : 1});
     }
-    nodes = existing(nodes);
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&deck, "*NODE")) {
+      const int64_t id = node.GetId();
+      if (std::ranges::any_of(ranges, [id](const Range& range) {
+            return id >= range.first && id <= range.last && (id - range.first) % range.step == 0;
+          }))
+        nodes.push_back(static_cast<uint32_t>(id));
+    }
   } else if (set.Has("ADD") || set.Has("INTERSECT")) {
     bool first = true;
     for (const uint32_t member : set.Ids(Maybe("ids"))) {
