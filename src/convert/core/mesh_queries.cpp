@@ -390,11 +390,21 @@ bool MayMoveNodes(Conversion& conversion) {
   return false;
 }
 
-Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+namespace {
+
+/// `PlacedPosition`, moved by the node transforms of the node that come before `before` alone
+/// where it is one, and by none where it is an include: LS-DYNA moves the nodes of an include as
+/// it reads it, and those of the node transforms at the end of the input, in the deck's order.
+Triple PlacedBefore(Conversion& conversion, const Source& node, uint32_t within,
+                    const Source& before) {
   Triple position = node.position();
   uint32_t frame = node.GetIncludeId();
+  const bool is_include = before && before.keyword().starts_with("*INCLUDE");
   // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
-  for (const NodePlacements::NodeTransform* transform : NodeTransformsOf(conversion, node.id())) {
+  for (const NodePlacements::NodeTransform* transform :
+       is_include ? std::vector<const NodePlacements::NodeTransform*>()
+                  : NodeTransformsOf(conversion, node.id())) {
+    if (before && transform->card.GetHandle().object == before.GetHandle().object) break;
     const uint32_t at = transform->card.GetIncludeId();
     position = PlacedPoint(conversion, position, frame, at);
     for (const Move& move : MovesOf(conversion, transform->transformation, transform->card))
@@ -402,6 +412,12 @@ Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t withi
     frame = at;
   }
   return PlacedPoint(conversion, position, frame, within);
+}
+
+}  // namespace
+
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+  return PlacedBefore(conversion, node, within, Source());
 }
 
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {
@@ -425,9 +441,11 @@ Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformat
   const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
   const bool is_first = placements.placing.insert(key).second;
   const auto node = [&](int place) {
-    const double id = transformation.Real(At(Printf("A%d", place), row));
-    return PlacedNodePosition(conversion, TruncateToUnsigned(id), user.GetIncludeId())
-        .value_or(Triple());
+    const uint32_t id = TruncateToUnsigned(transformation.Real(At(Printf("A%d", place), row)));
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)})
+      return PlacedBefore(conversion, Source(read), user.GetIncludeId(), user);
+    return GivenNodePosition(conversion, id).value_or(Triple());
   };
   const Triple from = node(1), to = node(2);
   if (is_first) placements.placing.erase(key);

@@ -42,8 +42,9 @@ Source MovingIncludeAround(Conversion& conversion, uint32_t include);
 /// The move of a TRANSL2ND row (`row`) of `transformation` that `user`, an *INCLUDE_TRANSFORM or a
 /// *NODE_TRANSFORM, applies: A3 along the line from the node of A1 to that of A2, each where
 /// LS-DYNA has it as the row moves the nodes of `user`, in the frame of the file of `user`'s card
-/// and before `user` moves it. A node that the deck lacks stands at the origin; two at one place
-/// give no move.
+/// and before `user` moves it: an include's row takes them before any node transform, which
+/// LS-DYNA applies at the end of the input, a node transform's after those before it. A node that
+/// the deck lacks stands at the origin; two at one place give no move.
 Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
                                const Source& user);
 
