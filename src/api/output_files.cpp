@@ -94,7 +94,9 @@ class EntityOfSession final : public WrittenEntity {
       return false;
     };
     for (const auto& [keyword, kind] : {std::pair{"/SKEW", "/SKEW/FIX"},
-                                        {"/FRAME", "/FRAME/FIX"}, {"/BOX", "/BOX/"}}) {
+                                        {"/FRAME", "/FRAME/FIX"},
+                                        {"/BOX", "/BOX/"},
+                                        {"/RWALL", "/RWALL/"}}) {
       for (const sdi::EntityRead& placed : sdi::SelectionRead(&view_, keyword)) {
         if (placed.GetKeyword().starts_with(kind) && is_within(placed.GetIncludeId())) {
           names.push_back(MessageNameOf(placed));

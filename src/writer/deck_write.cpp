@@ -409,7 +409,7 @@ PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
                                            const WrittenEntity& entity) {
   const std::string& keyword = instance.GetInputFullType();
   if (!keyword.starts_with("/SKEW/FIX") && !keyword.starts_with("/FRAME/FIX") &&
-      !keyword.starts_with("/BOX/")) {
+      !keyword.starts_with("/BOX/") && !keyword.starts_with("/RWALL/")) {
     return nullptr;
   }
   const std::vector<const NOXPreObject*> transforms = entity.TransformsMovingIt();

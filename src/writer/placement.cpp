@@ -148,6 +148,19 @@ bool KeepsSquare(const Placement& placement, const Vector3& y, const Vector3& z)
          std::abs(Dot(*axes[2], *axes[0])) <= kSquare;
 }
 
+/// Whether the map keeps lengths, as a rigid motion or a mirror does: a wall's diameter and the
+/// distance within which it takes nodes stay as they are.
+bool KeepsLengths(const Placement& placement) {
+  for (size_t i = 0; i < 3; ++i) {
+    for (size_t j = 0; j < 3; ++j) {
+      double product = 0;
+      for (const Vector3& row : placement.linear) product += row[i] * row[j];
+      if (std::abs(product - (i == j ? 1 : 0)) > 1e-9) return false;
+    }
+  }
+  return true;
+}
+
 std::optional<Placement> MapOf(const NOXPreObject& transform, const std::string& keyword);
 
 }  // namespace
@@ -233,6 +246,23 @@ bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& w
     SetPoint(placed, "Ox", "Oy", "Oz", placement.OfPoint(PointOf(placed, "Ox", "Oy", "Oz")));
     SetPoint(placed, "X1", "Y1", "Z1", y);
     SetPoint(placed, "X2", "Y2", "Z2", z);
+    return true;
+  }
+  if (keyword.starts_with("/RWALL/")) {
+    if (!KeepsLengths(placement)) {
+      why = "the transformations scale it, which its diameter and distances do not follow";
+      return false;
+    }
+    // Its points, where it has them: a wall on a main node stands at the node.
+    for (const std::string at : {"", "1", "2"}) {
+      if (!placed.FindValue<double>("XM" + at)) continue;
+      SetPoint(placed, "XM" + at, "YM" + at, "ZM" + at,
+               placement.OfPoint(PointOf(placed, "XM" + at, "YM" + at, "ZM" + at)));
+    }
+    if (placed.FindValue<double>("VX0")) {
+      SetPoint(placed, "VX0", "VY0", "VZ0",
+               placement.OfDirection(PointOf(placed, "VX0", "VY0", "VZ0")));
+    }
     return true;
   }
   if (!keyword.starts_with("/BOX/RECTA")) {

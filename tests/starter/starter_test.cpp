@@ -694,13 +694,17 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        card("0.0", "5000.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("0.0", "5000.0", "0.0") + "          " + card("1.0", "5001.0", "1.0"),
        ""},
-      {"a translation between nodes, whose places the write does not follow",
-       "TRANSL2ND,90,91,2.0\n", include_part,
+      // Node 90 (0, 0, 0) to node 91 (0, 3, 0), by the vector between them.
+      {"a translation between nodes", "TRANSL2ND,90,91,2.0\n", include_part,
+       card("0.0", "2.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+       "          " + card("0.0", "2.0", "0.0") + "          " + card("1.0", "3.0", "1.0"), ""},
+      {"a turn about two nodes, whose places the write does not follow",
+       "ROTATE3NA,90,91,90,30.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
-       "/TRA 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
+       "/ROT 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
        "/SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put them, since "
-       "/TRANSFORM/TRA 4 is given by nodes, whose places the write does not follow: they are not "
+       "/TRANSFORM/ROT 4 is given by nodes, whose places the write does not follow: they are not "
        "moved with it, and the deck reads back as another model\n"},
   };
   for (const auto& [what, transformation, includes, skew, box, told] : kCases) {
@@ -9528,6 +9532,294 @@ TEST_F(Starter, TellsATableWhereAMotionTakesACurveInPlainWords) {
                              "it: it names table 20, a *DEFINE_TABLE, where /IMPVEL 1 takes a "
                              "curve and no table in funct_IDT, its course over time.\n"))
       << out;
+}
+
+// A TRANSL2ND row moves the nodes of its include or node set along the line between two nodes,
+// which stand where LS-DYNA has them: moved by the transformation of their own include first. The
+// solver's form by two nodes would take them where it has moved them when it moves this
+// sub-model, so the row becomes a translation by its vector, and the conversion's geometry
+// follows it. Nodes 101 (0, 0, 2) and 102 (1, 0, 2) of an include of FCTLEN 0.001 and TRANID 5.
+TEST_F(Starter, TranslatesBetweenTwoNodesWhereTheirIncludesPutThem) {
+  struct Case {
+    std::string rows;    // of transformation 5
+    std::string cards;   // of the main deck
+    std::string placed;  // a line of --mesh, or a card of the written deck
+  };
+  const std::string kBetween = "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,101,102,3.0\n";
+  const std::string kTranslation = "#      translation_x       translation_y       translation_z\n";
+  for (const Case& c : {
+           // 0.001 m apart along x, 10 up: 3 along x.
+           Case{"TRANSL,0,0,10\n", kBetween,
+                kTranslation + "                 3.0                 0.0                 0.0\n"},
+           // Turned a quarter about z, they lie along y.
+           Case{"ROTATE,0,0,1,0,0,0,90\n", kBetween,
+                kTranslation + "                 0.0                 3.0                 0.0\n"},
+           // A node transform of node 1 by 2 along them.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,0\n*DEFINE_TRANSFORMATION\n7\n"
+                "TRANSL2ND,101,102,2.0\n*SET_NODE_LIST\n62\n1\n*NODE_TRANSFORM\n7,62\n",
+                kTranslation + "                 0.0                 2.0                 0.0\n"},
+           // A body on node 1 (0, 0, 0.002) and node 201 of the other include, which moves from
+           // (0, 0, 2) to (0, 3, 2): its main node at their mean.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                kBetween + "*SET_NODE_LIST\n63\n1,201\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n",
+                "/NODE 202 in 0:  0.0000000E+00  1.5000000E+00  1.0010000E+00"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n*END\n");
+    files_.Write("other.k", "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*INCLUDE_TRANSFORM\nother.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + c.cards + "*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    EXPECT_THAT(out, AllOf(HasSubstr("Summary: errors 0, warnings 1, keyword instances not "
+                                     "converted 0,"),
+                           Not(HasSubstr(" 200290: "))))
+        << c.cards << out;
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.cards << out;
+    } else {
+      const std::string written = Written("moved.qrn");
+      EXPECT_THAT(written, HasSubstr("\n" + c.placed)) << c.cards << written;
+      EXPECT_THAT(written, Not(HasSubstr("\n       202 "))) << c.cards << written;
+    }
+  }
+}
+
+// A joint stiffness's spring stands in the stiffness's file, and its systems in files of their
+// own, each include turned a quarter about z its own way: CIDA's x runs along y, and its y, along
+// which the revolute axis lies, along -x. The axis becomes the x of a skew of each system.
+TEST_F(Starter, TakesTheSystemsOfAJointStiffnessWhereTheirIncludesTurnThem) {
+  files_.Write("a.k", "*KEYWORD\n*DEFINE_COORDINATE_VECTOR\n11,1.0,0,0,0,1.0,0\n*END\n");
+  files_.Write("b.k", "*KEYWORD\n*DEFINE_COORDINATE_VECTOR\n12,1.0,0,0,0,1.0,0\n*END\n");
+  files_.Write("joint.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,1\n4,1\n5,0,1\n6,1,1\n7,0,-1\n"
+               "8,1,-1\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n"
+               "*MAT_RIGID\n1,7.8e-6,210.0,0.3\n*MAT_RIGID\n2,7.8e-6,210.0,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,3,6,5\n2,2,2,4,8,7\n"
+               "*INCLUDE_TRANSFORM\na.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n"
+               "*INCLUDE_TRANSFORM\nb.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n"
+               "*DEFINE_TRANSFORMATION\n5\nROTATE,0,0,1,0,0,0,90\n"
+               "*DEFINE_TRANSFORMATION\n6\nROTATE,0,0,1,0,0,0,-90\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n21\n1,2,3,4\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n1,1,2,11,12,21\n0,8\n0,0,100.0,1e20\n"
+               "0,0,-10.0,25.0\n*DEFINE_CURVE\n8\n0,0\n1,10\n*END\n");
+  const std::string out = Run("--write written.qrn joint.k");
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  const std::string written = Written("written.qrn");
+  const auto skew = [](int id, const char* y) {
+    return Printf("\n/SKEW/FIX/%d\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n#%19s%20s%20s\n%s\n", id, "",
+                  "Ox", "Oy", "Oz", "0.0", "0.0", "0.0", "X1", "Y1", "Z1", y);
+  };
+  // Its y axis: -x of CIDA, turned to (0, -1, 0), and of CIDB, turned to (0, 1, 0).
+  EXPECT_THAT(written, AllOf(HasSubstr(skew(13,
+                                            "                 0.0                -1.0"
+                                            "                 0.0")),
+                             HasSubstr(skew(14,
+                                            "                 0.0                 1.0"
+                                            "                 0.0")),
+                             HasSubstr("\n         2        13        14                    \n")))
+      << written;
+  // The stops about the axis, in radians.
+  EXPECT_THAT(written, ContainsRegex("\n         8 +-0\\.174532[0-9]* +0\\.436332")) << written;
+}
+
+// A *NODE_TRANSFORM moves its set's nodes, 10 up, however the set gives them: the fixed axes of a
+// system by nodes 101 to 103, taken before the set pass, stand at node 101 where it moves. A box
+// is looked into only by the set pass, and is told.
+TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
+  struct Case {
+    std::string set;  // 61
+    std::string z;    // of the skew's origin
+    std::string told;
+  };
+  for (const Case& c : {
+           Case{"*SET_NODE_LIST_GENERATE\n61\n101,103\n", "12.0"},
+           Case{"*SET_NODE_LIST_GENERATE_INCREMENT\n61\n101,103,2\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nNODE,101,102,103\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nPART,1\n", "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nALL\nDNODE,101\n", "2.0"},
+           Case{"*SET_NODE_ADD\n61\n62\n*SET_NODE_LIST\n62\n101,102,103\n", "12.0"},
+           Case{"*SET_NODE_INTERSECT\n61\n62,63\n*SET_NODE_LIST\n62\n101,102\n"
+                "*SET_NODE_LIST\n63\n101,103\n",
+                "12.0"},
+           Case{"*SET_NODE_GENERAL\n61\nBOX,1\n", "2.0",
+                "moved.k:27: warning 200291: *NODE_TRANSFORM moves the nodes of *SET_NODE_GENERAL "
+                "61, of which the conversion lists those that its BOX option selects only in its "
+                "set pass: the positions that it computes from nodes before it (the fixed axes of "
+                "systems by nodes, the orientation nodes of beams, the main nodes of welds) take "
+                "those nodes where their file writes them, which the solver moves.\n"},
+       }) {
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+                 "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+                 "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n"
+                 "*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n" +
+                     c.set +
+                     "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
+    const std::string out = Run("--write moved.qrn moved.k");
+    EXPECT_THAT(out, HasSubstr(c.told.empty() ? "Summary: errors 0, warnings 0," : "\n" + c.told))
+        << c.set << out;
+    EXPECT_THAT(Written("moved.qrn"),
+                HasSubstr(Printf("\n/SKEW/FIX/3\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n", "", "Ox",
+                                 "Oy", "Oz", "0.0", "0.0", c.z.c_str())))
+        << c.set;
+  }
+}
+
+// A rigid wall of a transformed include moves with it in LS-DYNA. It is written in the include's
+// sub-model at its card's points, in the include's unit of 0.001 m, which the solver is taken to
+// move with the sub-model, and told; the written deck, which holds no sub-model, moves them as it
+// moves the sub-model's skews: a point as a point, a velocity as a direction. One that a scale
+// would stretch is not moved, and told. A wall of the main deck stands where its card puts it.
+TEST_F(Starter, MovesTheRigidWallsOfATransformedIncludeWithIt) {
+  struct Case {
+    std::string rows;  // of transformation 5
+    std::string wall;
+    bool in_include;
+    std::string points;  // of the written wall, from its XM line
+    std::string told;
+  };
+  const auto card = [](const char* x, const char* y, const char* z) {
+    return Printf("%20s%20s%20s\n", x, y, z);
+  };
+  const std::string kPlane = "*RIGIDWALL_PLANAR\n0\n0.0,0.0,2.0,0.0,0.0,3.0\n";
+  const std::string kWarned = "part.k:5: warning 200292: *RIGIDWALL_";
+  for (const Case& c : {
+           // 10 m up, 10000 of the include's unit.
+           Case{"TRANSL,0,0,10\n", kPlane, true,
+                card("0.0", "0.0", "10002.0") + "#" +
+                    Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") + card("0.0", "0.0", "10003.0"),
+                kWarned + "PLANAR stands in *INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 "
+                          "moves it with the include's nodes in LS-DYNA: /RWALL/PLANE 1 is "
+                          "written in the include's sub-model at the points that the card gives, "
+                          "which the solver is taken to move with the sub-model, as it moves the "
+                          "sub-model's nodes, skews, frames and boxes.\n"},
+           Case{"TRANSL,0,0,10\n", kPlane, false,
+                card("0.0", "0.0", "2.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
+                    card("0.0", "0.0", "3.0"),
+                ""},
+           // A quarter turn about z: the axis from (1, 0, 2) to (1, 0, 3) stands at x 0, y 1.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*RIGIDWALL_GEOMETRIC_CYLINDER\n0\n1.0,0.0,2.0,1.0,0.0,3.0\n0.5\n", true,
+                card("0.0", "1.0", "2.0") + "#" + Printf("%19s%20s%20s\n", "XM1", "YM1", "ZM1") +
+                    card("0.0", "1.0", "3.0"),
+                kWarned + "GEOMETRIC_CYLINDER stands in"},
+           // A moving wall stands at its main node; its normal's head and its velocity turn.
+           Case{"ROTATE,0,0,1,0,0,0,90\n",
+                "*RIGIDWALL_PLANAR_MOVING\n0\n0.0,0.0,2.0,1.0,0.0,2.0\n1.0,5.0\n", true,
+                Printf("%60s\n#%19s%20s%20s\n", "", "XM1", "YM1", "ZM1") +
+                    card("0.0", "1.0", "2.0") +
+                    Printf("#%19s%20s%20s%20s\n%20s%20s%20s%20s\n", "Mass", "VX0", "VY0", "VZ0",
+                           "1.0", "0.0", "5.0", "0.0"),
+                kWarned + "PLANAR_MOVING stands in"},
+           Case{"SCALE,2,2,2\n", kPlane, true, card("0.0", "0.0", "2.0"),
+                "error 100379: /TRANSFORM/SCA 5 moves sub-model 1 by a group of its nodes in the "
+                "written deck, which leaves /RWALL/PLANE 1 of the sub-model where the "
+                "coordinates put them, since the transformations scale it, which its diameter "
+                "and distances do not follow: they are not moved with it"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
+                               (c.in_include ? c.wall : std::string()) + "*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + (c.in_include ? std::string() : c.wall) + "*END\n");
+    const bool is_error = c.told.starts_with("error");
+    const std::string out = Run("--write moved.qrn moved.k", is_error ? 1 : 0);
+    if (c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.wall << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(c.told)) << c.wall << out;
+    }
+    const std::string written =
+        is_error ? Written("moved.qrn") : WrittenReadingBackToItself("moved.qrn");
+    EXPECT_THAT(written, HasSubstr(Printf("#%19s%20s%20s\n", "XM", "YM", "ZM") + c.points))
+        << c.wall << written;
+  }
+}
+
+// A bag's reference shape of a transformed include lies on copies of its nodes in the include,
+// which the solver moves with it; a second reference geometry that scales lies on copies of those
+// copies, in the include too. The /XREF of a reference geometry stands in the main deck at the
+// places that LS-DYNA gives its nodes, as does a foam's, whichever include holds its card: the
+// include's FCTLEN 0.001, then 10 up.
+TEST_F(Starter, PlacesTheReferenceGeometriesOfATransformedIncludeWhereItPutsThem) {
+  struct Case {
+    std::string own;     // cards of the include
+    std::string placed;  // a line of --mesh, or cards of the written deck
+  };
+  const std::string kBag =
+      "*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n*SECTION_SHELL\n1\n1.0\n"
+      "*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n*ELEMENT_SHELL\n1,1,101,102,103,103\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,101,102,103,103\n"
+      "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n2,2.0,2.0,2.0,101\n1,1,101,102,103,103\n"
+      "*AIRBAG_REFERENCE_GEOMETRY\n101,0.0,0.0,5.0\n";
+  std::string foam = "*NODE\n";
+  for (int i = 0; i < 8; ++i) foam += Printf("%d,%d,%d,%d\n", i + 1, i % 2, (i / 2) % 2, i / 4);
+  foam +=
+      "*SECTION_SOLID\n2,1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+      "*DEFINE_CURVE\n12\n0,0\n1,1\n*PART\nfoam\n3,2,57\n*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n"
+      "*INITIAL_FOAM_REFERENCE_GEOMETRY\n";
+  for (int node = 1; node <= 8; ++node) foam += Printf("%d,%d.0,0.0,0.0\n", node, node);
+  const auto row = [](int node, const char* x, const char* z) {
+    return Printf("%10d%20s%20s%20s\n", node, x, "0.0", z);
+  };
+  for (const Case& c : {
+           // The copy of 101's copy, for the scaling geometry, at 5 of the include's unit.
+           Case{kBag, "/NODE 208 in 2:  0.0000000E+00  0.0000000E+00  5.0000000E-03"},
+           Case{kBag, "/XREF/3\nAIRBAG_REFERENCE_GEOMETRY_ID_0_PART_1" + std::string(63, ' ') +
+                          "\n#  part_ID     Nitrs\n         1          \n" +
+                          Printf("#  node_ID%20s%20s%20s\n", "Xref", "Yref", "Zref") +
+                          row(205, "0.0", "10.005")},
+           Case{foam, Printf("#  node_ID%20s%20s%20s\n", "Xref", "Yref", "Zref") +
+                          row(1, "1.00000000000000E-03", "10.0") + row(2, "0.002", "10.0")},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n" + c.own + "*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n99,0.0,0.0,0.002\n"
+                 "*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n"
+                 "*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"));
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, ")) << out;
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << out;
+    } else {
+      const std::string written = Written("moved.qrn");
+      EXPECT_THAT(written, HasSubstr(c.placed)) << written;
+    }
+  }
+}
+
+// A belt's edge skew moves with nodes 101 and 102 of an include of FCTLEN 0.001 and a third node
+// of the section's file beside the first, where the solver places them: across the edge as the
+// include's transformation turns it, or 10 up with it.
+TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlacesThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ROTATE,0,0,1,0,0,0,90\n", "1.0000000E+00  0.0000000E+00  2.0000000E-03"},
+      {"TRANSL,0,0,10\n", "0.0000000E+00  1.0000000E+00  1.0002000E+01"},
+  };
+  for (const auto& [rows, third] : cases) {
+    files_.Write("part.k",
+                 "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,1.0,1.0,2.0\n"
+                 "104,0.0,1.0,2.0\n*END\n");
+    files_.Write("belt.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     rows +
+                     "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
+                     "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
+                     "*SET_NODE_LIST\n7\n101,102\n*END\n");
+    const std::string out = Run("--mesh belt.k");
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 105 in 0:  " + third + "\n"),
+                           HasSubstr("Summary: errors 0, warnings 0,")))
+        << rows << out;
+  }
 }
 
 }  // namespace

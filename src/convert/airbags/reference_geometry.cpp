@@ -228,8 +228,9 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
   if (geometries.empty()) return;
   const auto part_nodes = NodesOfParts(conversion);
   // A node that several rows list keeps the position of the first; one placed elsewhere again is
-  // told.
-  const References references = ReadAirbagReferences(conversion, true);
+  // told. The rows stand in the main deck, where LS-DYNA has them: a sub-model's transformation
+  // might move them or not.
+  const References references = ReadAirbagReferences(conversion, true, 0);
 
   for (const Source& geometry : geometries) {
     const IdList nodes = TableNodes(geometry, "nodes_table_node");
@@ -239,6 +240,7 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
       std::ranges::set_intersection(members, nodes, std::back_inserter(rows));
       if (rows.empty()) continue;
       if (part > 0) parts.push_back(part);
+      conversion.SetMainDeckCurrent();
       const Target xref = conversion.Create(
           "/XREF", Printf("AIRBAG_REFERENCE_GEOMETRY_ID_%u_PART_%u", geometry.id(), part));
       if (!xref) continue;
@@ -268,9 +270,12 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
   for (const Source& geometry : geometries) {
     const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
     IdList nodes;
+    // In the main deck, where LS-DYNA has them, as the airbags' rows.
     for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
       const uint32_t node = geometry.Id(At("nodes_table_node", row));
-      references.try_emplace(node, geometry.Vector(At("X", row), At("Y", row), At("Z", row)));
+      references.try_emplace(
+          node, PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
+                            geometry.GetIncludeId(), 0));
       nodes.push_back(node);
     }
     std::ranges::sort(nodes);
@@ -284,6 +289,7 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
       if (shared.empty() || part == 0) continue;
       const IdList rows = NodesOfWholeSolids(conversion, part, shared);
       if (rows.empty() || !TakesReferenceGeometry(conversion, part)) continue;
+      conversion.SetMainDeckCurrent();
       const Target xref = conversion.Create("/XREF", Printf("XREF_PART_%u", part), id);
       if (!xref) continue;
       id = 0;
@@ -313,6 +319,11 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   if (geometries.empty()) return;
   std::ranges::sort(components);
   EraseDuplicateIds(components);
+  // Where the copies of the nodes stand (`CreateReferenceNodeCopies`), and what lies on them and
+  // moves them, in the frame that places them.
+  const Source& first = geometries.front().geometry;
+  const uint32_t within = first.GetIncludeId();
+  conversion.SetCurrentInclude(first);
 
   // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
   // share is moved once. Each card scales its own shape, so that two cards of one id each have
@@ -413,7 +424,9 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     } else if (centre > 0) {
       transform.Refer("node1", "/NODE", centre);
     } else {
-      transform.Refer("node1", conversion.CreateNode({0, 0, 0}));
+      // The origin of the geometry's file.
+      transform.Refer("node1", conversion.CreateNode(
+                                   PlacedPoint(conversion, {}, geometry.GetIncludeId(), within)));
     }
     transform.LogFrom(geometry);
     const Target set =

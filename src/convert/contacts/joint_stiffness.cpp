@@ -463,15 +463,22 @@ void JointStiffness::WriteAxial(const Pair& pair) {
     return;
   }
   if (!names_second_system) ReferToSystem(pair, "Skew_ID1", "CIDA");
-  // Where the solver places the nodes, in the file of the joint, which holds its spring.
+  // Where the solver places the nodes and the systems, each of its own file, in the file of the
+  // stiffness, which holds the spring and its skews.
+  const uint32_t within = pair.stiffness.GetIncludeId();
   const auto placed = [&](const char* node) {
-    return PlacedPosition(conversion_, pair.joint.Ref(node), pair.joint.GetIncludeId());
+    return PlacedPosition(conversion_, pair.joint.Ref(node), within);
   };
   const Triple axis = NormalizeVector(placed("N3") - placed("N1"));
-  // Either system may be a skew of the block deck.
-  const std::optional<Frame> named_b = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDB");
-  const Frame frame_a = FrameOfNamedSystem(conversion_, pair.stiffness, "CIDA").value_or(Frame()),
-              frame_b = named_b.value_or(Frame());
+  // Either system may be a skew of the block deck, which no include moves.
+  const auto placed_frame = [&](const char* field) {
+    std::optional<Frame> frame = FrameOfNamedSystem(conversion_, pair.stiffness, field);
+    if (const Source system = pair.stiffness.Ref(field); frame && system)
+      frame = PlacedFrame(conversion_, *frame, system.GetIncludeId(), within);
+    return frame;
+  };
+  const std::optional<Frame> named_b = placed_frame("CIDB");
+  const Frame frame_a = placed_frame("CIDA").value_or(Frame()), frame_b = named_b.value_or(Frame());
   const std::optional<size_t> index = AxisAlong(frame_a, axis);
   if (!index) return;
   WriteAngle(pair, *index, pair.form.is_translational ? kAlongX : kAxes[0],

@@ -115,8 +115,10 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       } else {
         moves.push_back({Move::kTurn, vector(1), vector(4), a(7)});
       }
-    } else if ((option == "TRANSL2ND" || option == "ROTATE3NA" || option == "MIRROR" ||
-                option == "POS6P" || option == "POS6N") &&
+    } else if (option == "TRANSL2ND") {
+      moves.push_back({Move::kShift, TranslationBetweenNodes(conversion, card, row, include), {}});
+    } else if ((option == "ROTATE3NA" || option == "MIRROR" || option == "POS6P" ||
+                option == "POS6N") &&
                conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
                                          Printf("%u %zu", include.id(), row))) {
       conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,
@@ -143,13 +145,136 @@ NodePlacements& PlacementsOf(Conversion& conversion) {
   return *conversion.node_placements;
 }
 
-/// `ReadMoves`, read once for each transformation and what applies it.
+/// `ReadMoves`, read once for each transformation and what applies it. While the nodes of one of
+/// its rows are placed, it moves nothing: they stand where they are before it moves them.
 const std::vector<Move>& MovesOf(Conversion& conversion, const Source& card,
                                  const Source& include) {
-  auto& moves = PlacementsOf(conversion).moves;
+  static const std::vector<Move> kNone;
+  NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(card.GetHandle().object, include.GetHandle().object);
-  if (const auto found = moves.find(key); found != moves.end()) return found->second;
-  return moves.emplace(key, ReadMoves(conversion, card, include)).first->second;
+  if (const auto found = placements.moves.find(key); found != placements.moves.end())
+    return found->second;
+  if (placements.placing.contains(key)) return kNone;
+  std::vector<Move> moves = ReadMoves(conversion, card, include);
+  return placements.moves.emplace(key, std::move(moves)).first->second;
+}
+
+/// A node set of the deck lists nodes whose places a node transform moves before the set pass has
+/// made the set's group, when the systems, elements and welds take positions.
+constexpr Message kNodeSetListedLater{291, MessageLevel::kWarning, true};
+
+/// The nodes of the deck's parts' elements, ascending.
+IdList DeckPartNodeIds(Conversion& conversion, const IdList& parts) {
+  IdList nodes;
+  for (const uint32_t id : parts) {
+    const Source part = conversion.FindSource("*PART", id);
+    if (!part) continue;
+    for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
+      for (const uint32_t node : element.GetNodeIds()) {
+        if (node != 0) nodes.push_back(node);
+      }
+    }
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+/// The nodes of the deck's node set as LS-DYNA gathers them, ascending, read from its cards before
+/// the set pass has made its group: of a list (of parts where KEY is PART), of ranges, of the sets
+/// that it adds or intersects, of the options of a general set that give nodes, parts and node
+/// sets, as they add and take away, and of every node for ALL. What it cannot list so (a box,
+/// elements) goes into `unlisted`, the first of it.
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0) {
+  const Source set = conversion.FindSource("*SET_NODE", id);
+  // A set that adds itself, however deep, adds nothing more.
+  if (!set || depth > 16) return {};
+  IdList nodes;
+  const auto existing = [&](const IdList& ids) {
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    IdList kept;
+    for (const uint32_t node : ids) {
+      if (deck.Find(deck.types().node, node) || conversion.HasGivenNode(node)) kept.push_back(node);
+    }
+    return kept;
+  };
+  if (set.Has("GENERATE")) {
+    // The deck's nodes that the ranges reach, however wide they are.
+    struct Range {
+      int64_t first, last, step;
+    };
+    std::vector<Range> ranges;
+    const bool stepped = set.Has("INCREMENT");
+    for (size_t range = 0; range < set.Count("genemax"); ++range) {
+      ranges.push_back({set.Int(At("BBEG", range)), set.Int(At("BEND", range)),
+                        stepped ? std::max(set.Int(At("INCR", range)), 1) : 1});
+    }
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&deck, "*NODE")) {
+      const int64_t id = node.GetId();
+      if (std::ranges::any_of(ranges, [id](const Range& range) {
+            return id >= range.first && id <= range.last && (id - range.first) % range.step == 0;
+          }))
+        nodes.push_back(static_cast<uint32_t>(id));
+    }
+  } else if (set.Has("ADD") || set.Has("INTERSECT")) {
+    bool first = true;
+    for (const uint32_t member : set.Ids(Maybe("ids"))) {
+      IdList of_member = DeckNodeSetIds(conversion, member, unlisted, depth + 1);
+      EraseDuplicateIds(of_member);
+      if (set.Has("ADD") || first) {
+        nodes.insert(nodes.end(), of_member.begin(), of_member.end());
+      } else {
+        IdList common;
+        EraseDuplicateIds(nodes);
+        std::ranges::set_intersection(nodes, of_member, std::back_inserter(common));
+        nodes = std::move(common);
+      }
+      first = false;
+    }
+  } else if (set.Has("GENERAL")) {
+    for (size_t clause = 0; clause < set.Count("clausesmax"); ++clause) {
+      std::string word = ToUpper(Trim(set.Text(At("KEY", clause))));
+      IdList values;
+      for (int place = 1; place <= 7; ++place) {
+        if (const int value = set.Int(At(Printf("E%d", place), clause)); value > 0)
+          values.push_back(static_cast<uint32_t>(value));
+      }
+      const bool deleted = word == "DNODE" || word == "DPART" || word == "DSET";
+      if (deleted) word.erase(0, 1);
+      IdList selected;
+      if (word == "ALL") {
+        const sdi::ModelViewRead& deck = conversion.source_view();
+        for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&deck, "*NODE"))
+          selected.push_back(node.GetId());
+      } else if (word == "NODE") {
+        selected = existing(values);
+      } else if (word == "PART") {
+        selected = DeckPartNodeIds(conversion, values);
+      } else if (word == "SET") {
+        for (const uint32_t member : values) {
+          const IdList of_member = DeckNodeSetIds(conversion, member, unlisted, depth + 1);
+          selected.insert(selected.end(), of_member.begin(), of_member.end());
+        }
+      } else {
+        if (unlisted.empty()) unlisted = "its " + word + " option";
+        continue;
+      }
+      EraseDuplicateIds(selected);
+      EraseDuplicateIds(nodes);
+      if (deleted) {
+        RemoveSortedIds(nodes, selected);
+      } else {
+        nodes.insert(nodes.end(), selected.begin(), selected.end());
+      }
+    }
+  } else {
+    nodes = GetNodeSetIds(conversion, id);
+    // The parts of a list whose KEY is PART, before the parts have any elements in the model.
+    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART")
+      nodes = DeckPartNodeIds(conversion, set.Ids(Maybe("ids")));
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
 }
 
 /// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
@@ -163,8 +288,14 @@ std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& c
         transform.nodes = GetSetNodeIds(conversion, group);
         transform.of_group = true;
       } else if (!transform.nodes) {
-        transform.nodes = GetNodeSetIds(conversion, set);
-        std::ranges::sort(*transform.nodes);
+        transform.nodes = DeckNodeSetIds(conversion, set, transform.unlisted);
+      }
+      // Once for the card, where a position is first taken before the set pass.
+      if (!transform.of_group && !transform.unlisted.empty() &&
+          conversion.IsFirstTelling(kNodeSetListedLater, transform.card, "")) {
+        const Source nodes = conversion.FindSource("*SET_NODE", set);
+        conversion.ReportOn(transform.card, kNodeSetListedLater, EntityName(transform.card),
+                            EntityName(nodes), transform.unlisted);
       }
     }
     if (std::ranges::binary_search(*transform.nodes, node)) moving.push_back(&transform);
@@ -259,11 +390,21 @@ bool MayMoveNodes(Conversion& conversion) {
   return false;
 }
 
-Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+namespace {
+
+/// `PlacedPosition`, moved by the node transforms of the node that come before `before` alone
+/// where it is one, and by none where it is an include: LS-DYNA moves the nodes of an include as
+/// it reads it, and those of the node transforms at the end of the input, in the deck's order.
+Triple PlacedBefore(Conversion& conversion, const Source& node, uint32_t within,
+                    const Source& before) {
   Triple position = node.position();
   uint32_t frame = node.GetIncludeId();
+  const bool is_include = before && before.keyword().starts_with("*INCLUDE");
   // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
-  for (const NodePlacements::NodeTransform* transform : NodeTransformsOf(conversion, node.id())) {
+  for (const NodePlacements::NodeTransform* transform :
+       is_include ? std::vector<const NodePlacements::NodeTransform*>()
+                  : NodeTransformsOf(conversion, node.id())) {
+    if (before && transform->card.GetHandle().object == before.GetHandle().object) break;
     const uint32_t at = transform->card.GetIncludeId();
     position = PlacedPoint(conversion, position, frame, at);
     for (const Move& move : MovesOf(conversion, transform->transformation, transform->card))
@@ -273,12 +414,42 @@ Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t withi
   return PlacedPoint(conversion, position, frame, within);
 }
 
+}  // namespace
+
+Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within) {
+  return PlacedBefore(conversion, node, within, Source());
+}
+
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within) {
   if (id == 0) return std::nullopt;
   const sdi::ModelViewRead& deck = conversion.source_view();
   if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)})
     return PlacedPosition(conversion, Source(node), within);
   return GivenNodePosition(conversion, id);
+}
+
+Source MovingIncludeAround(Conversion& conversion, uint32_t include) {
+  for (const Source& around : IncludesAround(conversion.source_view(), include)) {
+    if (around.keyword() == "*INCLUDE_TRANSFORM" && around.Id("TRANID") != 0) return around;
+  }
+  return {};
+}
+
+Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
+                               const Source& user) {
+  NodePlacements& placements = PlacementsOf(conversion);
+  const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
+  const bool is_first = placements.placing.insert(key).second;
+  const auto node = [&](int place) {
+    const uint32_t id = TruncateToUnsigned(transformation.Real(At(Printf("A%d", place), row)));
+    const sdi::ModelViewRead& deck = conversion.source_view();
+    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)})
+      return PlacedBefore(conversion, Source(read), user.GetIncludeId(), user);
+    return GivenNodePosition(conversion, id).value_or(Triple());
+  };
+  const Triple from = node(1), to = node(2);
+  if (is_first) placements.placing.erase(key);
+  return transformation.Real(At("A3", row)) * NormalizeVector(to - from);
 }
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within) {

@@ -35,6 +35,19 @@ Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uin
 /// The same for a node of the deck by its id, else as `GivenNodePosition`.
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within);
 
+/// The innermost *INCLUDE_TRANSFORM around the file `include` (0 for the main deck) whose TRANID
+/// moves what it holds; invalid where there is none.
+Source MovingIncludeAround(Conversion& conversion, uint32_t include);
+
+/// The move of a TRANSL2ND row (`row`) of `transformation` that `user`, an *INCLUDE_TRANSFORM or a
+/// *NODE_TRANSFORM, applies: A3 along the line from the node of A1 to that of A2, each where
+/// LS-DYNA has it as the row moves the nodes of `user`, in the frame of the file of `user`'s card
+/// and before `user` moves it: an include's row takes them before any node transform, which
+/// LS-DYNA applies at the end of the input, a node transform's after those before it. A node that
+/// the deck lacks stands at the origin; two at one place give no move.
+Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
+                               const Source& user);
+
 /// The mean position of those of the set's nodes that the LS-DYNA deck or the block deck gives,
 /// each placed as `PlacedPosition` places it in `within`; the origin when there are none.
 Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within);

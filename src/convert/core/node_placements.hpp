@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,11 +37,16 @@ struct NodePlacements {
     uint32_t set = 0;
     std::optional<IdList> nodes;
     bool of_group = false;
+    /// What of the set the nodes before the set pass leave out ("its BOX option"), if anything.
+    std::string unlisted;
   };
   /// In deck order.
   std::vector<NodeTransform> node_transforms;
   /// By the transformation's object and that of the include or node transform that applies it.
   std::map<std::pair<const void*, const void*>, std::vector<Move>> moves;
+  /// Those whose nodes between two nodes are being placed: the nodes stand where they are before
+  /// that transformation moves them.
+  std::set<std::pair<const void*, const void*>> placing;
 };
 
 }  // namespace quarion::sdiD2Q

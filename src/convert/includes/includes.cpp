@@ -105,7 +105,7 @@ void WrapInSubmodel(Conversion& conversion, const Source& include, const Target&
     conversion.missing_cards.NoteField(conversion, include, "transformation", transformation,
                                        "TRANID");
   } else {
-    ConvertTransformation(conversion, transformation, 0, submodel.id());
+    ConvertTransformation(conversion, transformation, 0, submodel.id(), include);
   }
 
   const DeckUnits& units = conversion.units;

@@ -9,10 +9,10 @@ namespace quarion::sdiD2Q {
 void ConvertIncludes(Conversion& conversion, bool apply_offsets);
 
 /// Makes a /TRANSFORM for each step of a *DEFINE_TRANSFORMATION, applied to an LS-DYNA node set or
-/// to a sub-model; 0 is none. The steps are made of `user` too, the card that applies them, if
-/// given.
+/// to a sub-model; 0 is none. `applier` is the *INCLUDE_TRANSFORM or *NODE_TRANSFORM that applies
+/// it, which places the nodes that its steps name. The steps are made of `user` too, if given.
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
-                           uint32_t submodel_id, const Source& user = {});
+                           uint32_t submodel_id, const Source& applier, const Source& user = {});
 
 /// Applies the *DEFINE_TRANSFORMATION of each *NODE_TRANSFORM to the group of its node set. Runs
 /// after the set pass.

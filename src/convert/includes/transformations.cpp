@@ -6,6 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/includes/passes.hpp"
 #include "runtime/text/numbers.hpp"
@@ -27,10 +28,11 @@ struct Step {
 class TransformationConverter {
  public:
   TransformationConverter(Conversion& conversion, uint32_t node_set_id, uint32_t submodel_id,
-                          const Source& user)
+                          const Source& applier, const Source& user)
       : conversion_(conversion),
         node_set_id_(node_set_id),
         submodel_id_(submodel_id),
+        applier_(applier),
         user_(user) {}
 
   void Convert(const Step& step) {
@@ -113,13 +115,14 @@ class TransformationConverter {
     return transform;
   }
 
+  /// By the vector that LS-DYNA takes between the nodes where it has them. The solver's form by
+  /// two nodes would take them where the sub-models around each put them when it moves this one,
+  /// which another include's transformation, or this one's, may have moved or not.
   void TranslateBetweenNodes(const Step& step) {
-    const Triple from = NodeAt(step, 1).value_or(Triple());
-    const Triple to =
-        from + step.Real(3) * NormalizeVector(NodeAt(step, 2).value_or(Triple()) - from);
-    // The deck's own nodes may be still to come, so the view's next id will not do.
-    ReferToNodes(Create(step, "TRA"), step, 1)
-        .Refer("node2", conversion_.CreateNode(to, conversion_.GetNewId(IdGroup::kNode)));
+    NodeAt(step, 1);
+    NodeAt(step, 2);
+    SetXyz(Create(step, "TRA"), "translation_",
+           TranslationBetweenNodes(conversion_, step.card, step.row, applier_));
   }
 
   /// With only three arguments, they are two points and the angle.
@@ -136,6 +139,8 @@ class TransformationConverter {
   Conversion& conversion_;
   uint32_t node_set_id_;
   uint32_t submodel_id_;
+  /// The *INCLUDE_TRANSFORM or *NODE_TRANSFORM that applies the transformation.
+  Source applier_;
   Source user_;
   std::map<uint32_t, Triple> points_;
   /// Stands in for a point that no earlier row defines.
@@ -145,11 +150,11 @@ class TransformationConverter {
 }  // namespace
 
 void ConvertTransformation(Conversion& conversion, uint32_t transformation_id, uint32_t node_set_id,
-                           uint32_t submodel_id, const Source& user) {
+                           uint32_t submodel_id, const Source& applier, const Source& user) {
   // *DEFINE_TRANSFORM is the same card under a shorter name.
   const Source card = conversion.FindSource("*DEFINE_TRANSFORM", transformation_id);
   conversion.log.MarkUsed(card.GetHandle());
-  TransformationConverter converter(conversion, node_set_id, submodel_id, user);
+  TransformationConverter converter(conversion, node_set_id, submodel_id, applier, user);
   for (size_t row = 0; row < card.Count("transformations_count"); ++row)
     converter.Convert({card, row});
 }
@@ -176,7 +181,7 @@ void ConvertNodeTransforms(Conversion& conversion) {
                                                      transformation, "TRSID");
       continue;
     }
-    ConvertTransformation(conversion, transformation, node_set, 0, card);
+    ConvertTransformation(conversion, transformation, node_set, 0, card, card);
     conversion.log.MarkUsed(card.GetHandle());
   }
 }

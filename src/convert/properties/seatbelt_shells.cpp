@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/properties/builders.hpp"
 
@@ -26,19 +27,22 @@ void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
   const uint32_t set = context.section.Id("EDGSET");
   if (set == 0) return;
   const IdList nodes = EdgeNodes(conversion, set);
+  // Where the solver places the edge's nodes, in the file of the section, which holds the skew and
+  // its third node: the transformations of the includes move them all alike.
+  const uint32_t within = context.section.GetIncludeId();
+  const auto placed = [&](uint32_t node) {
+    return PlacedNodePosition(conversion, node, within).value_or(Triple());
+  };
   // An edge needs two nodes apart.
   Triple along{}, beside{};
-  if (nodes.size() >= 2) {
-    along = *GivenNodePosition(conversion, nodes[1]) - *GivenNodePosition(conversion, nodes[0]);
-    along = NormalizeVector(along);
-  }
+  if (nodes.size() >= 2) along = NormalizeVector(placed(nodes[1]) - placed(nodes[0]));
   if (VectorLength(along) == 0) {
     conversion.TellFieldNotConverted(context.section, "EDGSET");
     return;
   }
   beside = VectorLength(CrossProduct(along, {1, 0, 0})) != 0 ? Triple{1, 0, 0} : Triple{0, 1, 0};
   const Target skew = conversion.Create("/SKEW/MOV", belt.title());
-  const Target third = conversion.CreateNode(*GivenNodePosition(conversion, nodes[0]) + beside);
+  const Target third = conversion.CreateNode(placed(nodes[0]) + beside);
   SetMovingFrame(skew, nodes[0], nodes[1], third.id(), belt.title());
   belt.Refer("SKEW_CSID", skew);
   skew.LogFrom(context.section);

@@ -247,6 +247,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellPlacedWithItsInclude(conversion, card, wall);
     TellLifetime(conversion, card);
     TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 

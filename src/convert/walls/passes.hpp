@@ -28,6 +28,12 @@ bool HasWhatItNames(Conversion& conversion, const Source& card);
 /// the box, or every node in it when the wall names no set. Null when the box pass did not make the
 /// box.
 Target GroupInBox(Conversion& conversion, const Source& card, uint32_t node_set);
+/// A wall of an *INCLUDE_TRANSFORM whose transformation moves what it holds is written in the
+/// include's sub-model at the points that its card gives, in the include's units, which the solver
+/// is taken to move with the sub-model, as LS-DYNA moves the wall with the include; the written
+/// deck, which holds no sub-model, moves them itself. Where the solver would not, the wall would
+/// stand apart from the nodes that it stops: told at the card.
+void TellPlacedWithItsInclude(Conversion& conversion, const Source& card, const Target& wall);
 /// The solver's walls stand from start to end: a later birth or an earlier death is told.
 void TellLifetime(Conversion& conversion, const Source& card);
 

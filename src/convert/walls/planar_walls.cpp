@@ -50,6 +50,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
+    TellPlacedWithItsInclude(conversion, card, wall);
     TellLifetime(conversion, card);
     TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 

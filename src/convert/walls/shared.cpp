@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/walls/passes.hpp"
 
@@ -40,6 +41,20 @@ Target GroupInBox(Conversion& conversion, const Source& card, uint32_t node_set)
     group.Add("BOX", {box});
   }
   return group.set().LogFrom(card);
+}
+
+namespace {
+
+/// A wall of a transformed include, whose points are written as its card gives them.
+constexpr Message kWallMovedWithSubmodel{292, MessageLevel::kWarning, true};
+
+}  // namespace
+
+void TellPlacedWithItsInclude(Conversion& conversion, const Source& card, const Target& wall) {
+  const Source include = MovingIncludeAround(conversion, card.GetIncludeId());
+  if (!include) return;
+  conversion.ReportOn(card, kWallMovedWithSubmodel, EntityName(card), EntityName(include),
+                      include.Id("TRANID"), EntityName(wall.keyword(), wall.id()));
 }
 
 void TellLifetime(Conversion& conversion, const Source& card) {

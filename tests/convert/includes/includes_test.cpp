@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "convert/kit/conversion_kit.hpp"
@@ -56,8 +57,12 @@ TEST(Includes, PutEachEntityUnderItsOwnSubmodel) {
   EXPECT_EQ(units.Text("MUNIT") + " " + units.Text("LUNIT") + " " + units.Text("TUNIT"),
             "1.2346e-05 0.002 0.001");
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
-  EXPECT_THAT(model.Find("/TRANSFORM", 5),
-              HasValues({{"SUBMODEL", 1}, {"node1", 1}, {"node2", 1102}}));
+  // 3 along the way from node 1 (1, 0, 0) to node 2 (0, 1, 0), by the vector between them.
+  const Target between = model.Find("/TRANSFORM", 5);
+  EXPECT_THAT(between, HasValues({{"SUBMODEL", 1}, {"translation_z", 0.0}}));
+  EXPECT_NEAR(between.Real("translation_x"), -3 / std::sqrt(2.0), 1e-15);
+  EXPECT_NEAR(between.Real("translation_y"), 3 / std::sqrt(2.0), 1e-15);
+  EXPECT_FALSE(model.Find("/NODE", 1102));
   EXPECT_THAT(
       model.Find("/TRANSFORM", 6),
       HasValues({{"rotation_point1_y", 2}, {"rotation_point2_z", 4}, {"rotation_angle", 90}}));
@@ -471,7 +476,8 @@ TEST(NodeTransforms, TakeTheirOwnCopysTransformation) {
 }
 
 // The node set and the nodes of the steps may be the block deck's: its set 50 moves, 2 along the
-// way from node 50 to node 51 (along x, at z = 9), and turns about the axis through 50 and 52.
+// way from node 50 to node 51 (along x, at z = 9), by that vector, and turns about the axis
+// through 50 and 52.
 TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
   Model model(NodesOnTwoRows(2) +
                   "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,50,51,2.0\nROTATE3NA,50,52,51,90.0\n"
@@ -482,8 +488,7 @@ TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
   const std::vector<Target> steps = model.All("/TRANSFORM");
   ASSERT_EQ(steps.size(), 2u);
   for (const Target& step : steps) EXPECT_EQ(step.Id("GR_NODE"), 50u);
-  EXPECT_EQ(steps[0].Id("node1"), 50u);
-  EXPECT_EQ(steps[0].Ref("node2").position(), Triple(2, 0, 9));
+  EXPECT_EQ(steps[0].Vector("translation_x", "translation_y", "translation_z"), Triple(2, 0, 0));
   EXPECT_THAT(steps[1], HasValues({{"node1", 50}, {"node2", 52}, {"node3", 51}}));
 }
 
