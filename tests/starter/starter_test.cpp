@@ -9484,5 +9484,24 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
       << out;
 }
 
+// The name of an include file may go on over lines that end in " +": a file that is nowhere, or
+// that is named a second time, is told at the line where its name begins, the card that names
+// it, for a plain include as for a transformed one.
+TEST_F(Starter, TellsAnIncludeByTheLineWhereItsNameBegins) {
+  files_.Write("twice.k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n");
+  files_.Write("names.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\nlong_name_ +\n"
+                          "missing.k\n*INCLUDE_TRANSFORM\nlong_tr_ +\nmissing.k\n"
+                          "100,0,0,0,0,0,0\n0,0,0\n1.0,1.0,1.0,,0\n0\n*INCLUDE\ntwice.k\n"
+                          "*INCLUDE\ntw +\nice.k\n*END\n");
+  const std::string out = Run("names.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\nnames.k:5: error 100002: Cannot open the include file "
+                                   "long_name_missing.k,"),
+                         HasSubstr("\nnames.k:8: error 100002: Cannot open the include file "
+                                   "long_tr_missing.k,"),
+                         HasSubstr("\nnames.k:17: error 100372: The include file twice.k is read "
+                                   "once: line 15 of names.k includes it already")))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
