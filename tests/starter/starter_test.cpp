@@ -9503,5 +9503,20 @@ TEST_F(Starter, TellsAnIncludeByTheLineWhereItsNameBegins) {
       << out;
 }
 
+// Cards that share their id are known by their lines alone: a roll of a repeated id names the
+// line of each card that it names, past the first few as well.
+TEST_F(Starter, NamesEachCardOfARepeatedIdByItsLine) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n";
+  for (int i = 1; i <= 25; ++i) deck += "*DEFINE_CURVE\n5\n0,0\n1," + std::to_string(i) + "\n";
+  files_.Write("curves.k", deck + "*END\n");
+  std::string lines;
+  for (int line = 9; line <= 85; line += 4) lines += "5 at line " + std::to_string(line) + ", ";
+  const std::string out = Run("curves.k", 1);
+  EXPECT_THAT(out, HasSubstr("\ncurves.k:9: error 200023: *DEFINE_CURVE 5 is defined more than "
+                             "once; the first is at line 5 of curves.k. They are " +
+                             lines.substr(0, lines.size() - 2) + " and 4 more.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
