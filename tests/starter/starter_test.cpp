@@ -9518,5 +9518,16 @@ TEST_F(Starter, NamesEachCardOfARepeatedIdByItsLine) {
       << out;
 }
 
+// A gzip deck is known by its name alone: one of another name is read as a block deck, and its
+// error says how to name an LS-DYNA one.
+TEST_F(Starter, TellsHowToNameACompressedLsDynaDeck) {
+  files_.Write("model.gz", Gzipped("*KEYWORD\n*NODE\n1,0,0,0\n*END\n"));
+  EXPECT_THAT(Run("model.gz", 1),
+              StartsWith("model.gz:1: error 100201: The file model.gz is not a starter deck\n"
+                        "    Begin the deck with a starter header line, followed by the BEGIN "
+                        "keyword; a compressed LS-DYNA deck is known by its name alone: "
+                        "name it .k.gz, .key.gz or .dyn.gz.\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test
