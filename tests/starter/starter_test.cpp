@@ -9529,5 +9529,25 @@ TEST_F(Starter, TellsHowToNameACompressedLsDynaDeck) {
                         "name it .k.gz, .key.gz or .dyn.gz.\n"));
 }
 
+// Data lines that nothing reads, at the head of an include or behind the one card of *TITLE,
+// are told at the first of them, with their count; comments and the lines past *END are not.
+TEST_F(Starter, TellsDataLinesThatStandUnderNoKeyword) {
+  files_.Write("stray.k", "$ a comment\n1,0,0,0\n2,1,0,0\n\n*NODE\n3,0,1,0\n*END\n");
+  files_.Write("nokey.k", "5,0,0,1\n");
+  files_.Write("main.k", "*KEYWORD\n*TITLE\nA run\nof two lines\n*CONTROL_UNITS\nmm,ms,kg\n"
+                         "*INCLUDE\nstray.k\n*INCLUDE\nnokey.k\n*END\nbehind the end\n");
+  const std::string out = Run("--mesh main.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("\nmain.k:4: warning 100219: Unexpected line, ignored: of two "
+                                   "lines, behind the last card of *TITLE\n"),
+                         HasSubstr("\nstray.k:2: warning 100341: Unexpected line, ignored: "
+                                   "1,0,0,0; it and the lines that follow it there, 2 in all, are "
+                                   "ignored\n"),
+                         HasSubstr("\nnokey.k:1: warning 100219: Unexpected line, ignored: "
+                                   "5,0,0,1\n"),
+                         HasSubstr("\n  /NODE 3 in 0:"), Not(HasSubstr("behind the end")),
+                         Not(HasSubstr("stray.k:1:"))))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
