@@ -9549,5 +9549,12 @@ TEST_F(Starter, TellsDataLinesThatStandUnderNoKeyword) {
       << out;
 }
 
+// A *TITLE whose card is blank gives no title to lose: nothing is told of it.
+TEST_F(Starter, TellsNothingOfABlankTitle) {
+  files_.Write("blank.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*TITLE\n\n*NODE\n1,0,0,0\n*END\n");
+  EXPECT_THAT(Run("blank.k"), AllOf(Not(HasSubstr("200277")), HasSubstr("Summary: errors 0, "
+                                                                         "warnings 0,")));
+}
+
 }  // namespace
 }  // namespace quarion::test
