@@ -177,7 +177,9 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
   // What the read left out of the model never reached the conversion: it is counted all the same.
   UnconvertedKeywordCount() += converter.GetUnconvertedCount() + source.model().unread_instances +
                                source.model().left_out_keywords.size();
-  if (const DynaModel::Title& title = source.model().title; title.line != 0) {
+  // A blank title card gives no title to lose.
+  const DynaModel::Title& title = source.model().title;
+  if (title.line != 0 && !title.text.empty()) {
     sdiD2Q::ReportConversionMessageAt(&GetDynaReaderMessages(),
                                       {.fileName = title.file, .line = title.line},
                                       sdiD2Q::kTitleNotKept, title.text, converter.RunName());

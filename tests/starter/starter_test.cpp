@@ -9822,5 +9822,77 @@ TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlace
   }
 }
 
+// The name of an include file may go on over lines that end in " +": a file that is nowhere, or
+// that is named a second time, is told at the line where its name begins, the card that names
+// it, for a plain include as for a transformed one.
+TEST_F(Starter, TellsAnIncludeByTheLineWhereItsNameBegins) {
+  files_.Write("twice.k", "*KEYWORD\n*NODE\n1,0,0,0\n*END\n");
+  files_.Write("names.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\nlong_name_ +\n"
+                          "missing.k\n*INCLUDE_TRANSFORM\nlong_tr_ +\nmissing.k\n"
+                          "100,0,0,0,0,0,0\n0,0,0\n1.0,1.0,1.0,,0\n0\n*INCLUDE\ntwice.k\n"
+                          "*INCLUDE\ntw +\nice.k\n*END\n");
+  const std::string out = Run("names.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("\nnames.k:5: error 100002: Cannot open the include file "
+                                   "long_name_missing.k,"),
+                         HasSubstr("\nnames.k:8: error 100002: Cannot open the include file "
+                                   "long_tr_missing.k,"),
+                         HasSubstr("\nnames.k:17: error 100372: The include file twice.k is read "
+                                   "once: line 15 of names.k includes it already")))
+      << out;
+}
+
+// Cards that share their id are known by their lines alone: a roll of a repeated id names the
+// line of each card that it names, past the first few as well.
+TEST_F(Starter, NamesEachCardOfARepeatedIdByItsLine) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n";
+  for (int i = 1; i <= 25; ++i) deck += "*DEFINE_CURVE\n5\n0,0\n1," + std::to_string(i) + "\n";
+  files_.Write("curves.k", deck + "*END\n");
+  std::string lines;
+  for (int line = 9; line <= 85; line += 4) lines += "5 at line " + std::to_string(line) + ", ";
+  const std::string out = Run("curves.k", 1);
+  EXPECT_THAT(out, HasSubstr("\ncurves.k:9: error 200023: *DEFINE_CURVE 5 is defined more than "
+                             "once; the first is at line 5 of curves.k. They are " +
+                             lines.substr(0, lines.size() - 2) + " and 4 more.\n"))
+      << out;
+}
+
+// A gzip deck is known by its name alone: one of another name is read as a block deck, and its
+// error says how to name an LS-DYNA one.
+TEST_F(Starter, TellsHowToNameACompressedLsDynaDeck) {
+  files_.Write("model.gz", Gzipped("*KEYWORD\n*NODE\n1,0,0,0\n*END\n"));
+  EXPECT_THAT(Run("model.gz", 1),
+              StartsWith("model.gz:1: error 100201: The file model.gz is not a starter deck\n"
+                        "    Begin the deck with a starter header line, followed by the BEGIN "
+                        "keyword; a compressed LS-DYNA deck is known by its name alone: "
+                        "name it .k.gz, .key.gz or .dyn.gz.\n"));
+}
+
+// Data lines that nothing reads, at the head of an include or behind the one card of *TITLE,
+// are told at the first of them, with their count; comments and the lines past *END are not.
+TEST_F(Starter, TellsDataLinesThatStandUnderNoKeyword) {
+  files_.Write("stray.k", "$ a comment\n1,0,0,0\n2,1,0,0\n\n*NODE\n3,0,1,0\n*END\n");
+  files_.Write("nokey.k", "5,0,0,1\n");
+  files_.Write("main.k", "*KEYWORD\n*TITLE\nA run\nof two lines\n*CONTROL_UNITS\nmm,ms,kg\n"
+                         "*INCLUDE\nstray.k\n*INCLUDE\nnokey.k\n*END\nbehind the end\n");
+  const std::string out = Run("--mesh main.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("\nmain.k:4: warning 100219: Unexpected line, ignored: of two "
+                                   "lines, behind the last card of *TITLE\n"),
+                         HasSubstr("\nstray.k:2: warning 100341: Unexpected line, ignored: "
+                                   "1,0,0,0; it and the lines that follow it there, 2 in all, are "
+                                   "ignored\n"),
+                         HasSubstr("\nnokey.k:1: warning 100219: Unexpected line, ignored: "
+                                   "5,0,0,1\n"),
+                         HasSubstr("\n  /NODE 3 in 0:"), Not(HasSubstr("behind the end")),
+                         Not(HasSubstr("stray.k:1:"))))
+      << out;
+}
+
+// A *TITLE whose card is blank gives no title to lose: nothing is told of it.
+TEST_F(Starter, TellsNothingOfABlankTitle) {
+  files_.Write("blank.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*TITLE\n\n*NODE\n1,0,0,0\n*END\n");
+  EXPECT_THAT(Run("blank.k"), AllOf(Not(HasSubstr("200277")), HasSubstr("Summary: errors 0, "
+                                                                         "warnings 0,")));
+}
+
 }  // namespace
 }  // namespace quarion::test

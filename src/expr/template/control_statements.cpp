@@ -1,5 +1,6 @@
 // Conditions, loops, and the statements that end a text.
 
+#include <optional>
 #include <utility>
 
 #include "expr/template/filler.hpp"
@@ -19,12 +20,14 @@ void FillerImplementation::If() {
   OpenBranch(condition && condition->ToBool());
 }
 
-/// A name that nothing defines is what the statement tests: it is false, not an error, and
-/// `ifndef` takes its first branch. Any other argument is evaluated, and the first branch is never
-/// taken.
+/// A lone name is what the statement tests: true where a variable, a name callback or a function
+/// defines it, whatever its value, and false, not an error, where nothing does; `ifndef` takes the
+/// other branch. Any other argument is evaluated, and the first branch is never taken.
 template <bool kDefined>
 void FillerImplementation::IfDef() {
-  if (!Suppressed() && SkipUndefinedName()) return OpenBranch(!kDefined);
+  if (!Suppressed()) {
+    if (const std::optional<bool> defined = ReadLoneName()) return OpenBranch(*defined == kDefined);
+  }
   const ValuePtr value = EvaluateArgument();
   if (value && value->IsScalar()) Fail("unbalanced elseif");
   OpenBranch(false);
@@ -32,9 +35,9 @@ void FillerImplementation::IfDef() {
 template void FillerImplementation::IfDef<true>();
 template void FillerImplementation::IfDef<false>();
 
-/// Reads a lone name, bracketed or not, when no variable, name callback or function defines it.
-/// Otherwise leaves the cursor where it was.
-bool FillerImplementation::SkipUndefinedName() {
+/// Reads a lone name, bracketed or not, and gives whether a variable, a name callback or a
+/// function defines it. Otherwise leaves the cursor where it was, and gives nothing.
+std::optional<bool> FillerImplementation::ReadLoneName() {
   const std::size_t start = cursor_.position();
   const bool bracketed = cursor_.Accept('(');
   const std::string name(cursor_.AtLetter() ? cursor_.ReadWord() : std::string_view());
@@ -43,12 +46,12 @@ bool FillerImplementation::SkipUndefinedName() {
                                : cursor_.AtEnd() || cursor_.Peek() == '}' ||
                                      cursor_.Peek() == ';' || cursor_.Peek() == '\n';
   cursor_.SkipSpace();
-  if (!name.empty() && alone && !evaluator_.GetVariableValue(name) &&
-      !evaluator_.FindFunction(name) && !evaluator_.AskGetFuncs(name)) {
-    return true;
+  if (name.empty() || !alone) {
+    cursor_ = Cursor(text_->text(), start);
+    return std::nullopt;
   }
-  cursor_ = Cursor(text_->text(), start);
-  return false;
+  return evaluator_.GetVariableValue(name) || evaluator_.FindFunction(name) ||
+         evaluator_.AskGetFuncs(name);
 }
 
 // In compatibility mode a taken branch is not recorded, so a later one may run as well. A condition

@@ -124,7 +124,7 @@ class FillerImplementation {
   void If();
   template <bool kDefined>
   void IfDef();
-  bool SkipUndefinedName();
+  std::optional<bool> ReadLoneName();
   void ElseIf();
   void Else();
   void EndIf();

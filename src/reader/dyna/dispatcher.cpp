@@ -181,7 +181,11 @@ void DispatchKeywordLine(DynaReadState& state) {
 void DispatchDynaKeyword(DynaReadState& state) {
   if (state.at_end) return;
   if (!state.line.IsKeyword()) {
-    SkipUnsupportedDynaKeyword(state);
+    // Data that stands under no keyword, as at the head of an include, is read by nothing.
+    UnreadDataLines unread;
+    unread.Note(state);
+    SkipUnsupportedDynaKeyword(state, &unread);
+    unread.Tell();
     return;
   }
   const std::uint32_t last = state.reader ? state.reader->last_read_order() : 0;

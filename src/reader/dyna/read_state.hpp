@@ -55,6 +55,8 @@ struct DynaIncludeFile {
   std::string copy = {};
   /// Whether a keyword or a card was read from the file, rather than comments alone.
   bool holds_data = false;
+  /// Whether a keyword line of the file was read: data lines before the first stand under none.
+  bool keyword_read = false;
 };
 
 /// The lines on which one column of one keyword held a field that is not read.

@@ -242,7 +242,13 @@ struct Identification {
 
   int ColumnStage() {
     ReportProgress("Identifying file", 90);
-    if (binary || extension == "pch") return 1;
+    // Neither is read as columns of text, but the file exists: the host learns what it is not.
+    if (binary || extension == "pch") {
+      ReportError("File not recognized:  " + name +
+                  (binary ? ": it holds binary data that no reader reads"
+                          : ": it is no punch file that the punch reader reads"));
+      return 1;
+    }
     int code = 1;
     const std::optional<std::string> external = FindSetting("EXTERNAL_COLUMN_READER");
     const auto internal = [&] {

@@ -13,6 +13,7 @@ bool TemplateReaderState::NextLine() {
   linePosition = file.Tell();
   std::string_view text;
   if (!file.ReadLine(text, kLongestTemplateLine)) return false;
+  if (readingRecords_) cutEnd_.Check(file, text, fileName);
   line.assign(WithoutLineEnd(text));
   position = 0;
   return true;
@@ -189,6 +190,7 @@ bool TemplateReaderState::ReadRecords() {
   }
   recordIndex = 0;
   const bool any = std::find(selected.begin(), selected.end(), true) != selected.end();
+  readingRecords_ = true;
   for (std::int32_t n = 0; !failed && any && n <= last; ++n) {
     currentRequest = currentComponent = 0;
     if (RunTemplateProgram(t.recordProgram.get(), *this)) {
@@ -197,6 +199,7 @@ bool TemplateReaderState::ReadRecords() {
     }
     if (n >= first && (n - first) % step == 0) ++recordIndex;
   }
+  readingRecords_ = false;
   recordCount = counted;
   file.Close();
   if (failed) return true;

@@ -105,6 +105,9 @@ class TemplateReaderState {
 
   const ImportTemplate* template_;
   bool timeNamed_ = false;  // The explicit time has its names; a count set again adds none.
+  /// While the records are read, a last line cut inside a value is told, once for the state.
+  bool readingRecords_ = false;
+  CutEndWarning cutEnd_;
 };
 
 /// Runs a program: true when some operation stopped it, false when it ran to its end.

@@ -31,8 +31,11 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
   for (size_t each = 0; each < named_.size(); ++each) {
     const Named& named = named_[each];
     if (each != 0) sentence += each + 1 == named_.size() && count_ == named_.size() ? " and" : ",";
-    // An instance without an id is known by its line alone, however far down the roll.
-    const bool is_placed = named.line != 0 && (each < kPlaced || named.id == 0);
+    // An instance without an id is known by its line alone, however far down the roll, and so
+    // is one whose id another of the roll shares, as the cards of a repeated id do.
+    const bool shares_its_id =
+        named.id != 0 && std::ranges::count(named_, named.id, &Named::id) > 1;
+    const bool is_placed = named.line != 0 && (each < kPlaced || named.id == 0 || shares_its_id);
     if (named.id != 0) sentence += ' ' + std::to_string(named.id);
     if (is_placed) {
       sentence += named.file == file ? " at line " : " at " + named.file + ':';

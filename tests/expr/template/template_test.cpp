@@ -83,6 +83,10 @@ TEST_F(Template, BranchesAndLoops) {
       {R"({ifdef "x"}a{else}b{endif})", "b"},
       {"{ifdef nothing}A{else}B{endif}{ifndef (nothing)}C{else}D{endif}{ifdef nothing;}E{endif}",
        "BC"},
+      // A name that a variable or a function defines is true, whatever its value.
+      {"{x = 0}{ifdef x}A{else}B{endif}{ifndef (x)}C{else}D{endif}{ifdef sin}E{endif}", "ADE"},
+      {"{v = {1, 2}}{ifdef v}A{else}B{endif}{ifndef v;}C{endif}{if 0}{ifdef v}F{endif}{endif}",
+       "A"},
       {"{x = 0.5}{while (x)}never{endloop}{x = 1}{while (x)}{x = x - 0.5}{x} {endloop}", "0.5 0"},
       {R"({foreach (s = {"p", "q"})}{s}{endloop}{foreach (s = array(0.5))}never{endloop})", "pq"},
       {"{n = 0; for (i = 0; i < 4; i++); if (i == 2); continue; endif; n = n + 1; endloop; n}",

@@ -120,6 +120,32 @@ TEST_F(BinaryPlotReader, AnotherVersionOrACutHeaderIsToldWhy) {
   SetMessageCallback(previous);
 }
 
+// A file that no reader takes is told as not recognised, a binary one and a punch file that the
+// punch reader refuses as a text one is: it exists, and the host learns what it is not.
+TEST_F(BinaryPlotReader, AFileThatNoReaderTakesIsToldAsNotRecognised) {
+  static std::vector<std::string> errors;
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 0) errors.push_back(text);
+  });
+  std::string binary;
+  for (int i = 0; i < 400; ++i) binary += static_cast<char>(i * 7 % 256);
+  const struct {
+    std::string name, bytes, why;
+  } cases[] = {
+      {"noise.bin", binary, ": it holds binary data that no reader reads"},
+      {"refused.pch", "$DISP\n1 2\n", ": it is no punch file that the punch reader reads"},
+      {"words.txt", "hello world\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const std::string path = scratch_.Write(c.name, c.bytes);
+    EXPECT_EQ(OpenVectorFileControl(0, path, 1, -1, 1), nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{"File not recognized:  " + path + c.why});
+  }
+  SetMessageCallback(previous);
+}
+
 TEST_F(BinaryPlotReader, EveryCutOfTheFileFailsOrGivesWholeCurves) {
   const std::string whole = DisplacementPlot();
   for (std::size_t size = 0; size < whole.size(); ++size) {

@@ -142,6 +142,39 @@ TEST_F(TemplateReader, AFileCutShortFailsAndLeavesNoVectors) {
   EXPECT_EQ(control->GetDataVector(1, 1, 1), nullptr);
 }
 
+// A last line without its line end that stops inside a value may be a file cut there, as in the
+// column and punch files: its values are read as they stand, and the host is warned once. A last
+// line that ends between values is not told.
+TEST_F(TemplateReader, ALastLineThatStopsInsideAValueIsTold) {
+  std::string text = kDisplacementTemplate;
+  text.replace(text.find(".dsp"), 4, ".dcu");
+  Register(text);
+  const std::string whole = DisplacementText();
+  const struct {
+    std::string text;
+    double last;
+    bool told;
+  } cases[] = {
+      {whole.substr(0, whole.size() - 2), 22, true},   // 224 cut to 22
+      {whole.substr(0, whole.size() - 1), 224, true},  // whole, though it may be cut
+      {whole.substr(0, whole.size() - 1) + " ", 224, false},
+      {whole, 224, false},
+  };
+  for (const auto& c : cases) {
+    Messages().clear();
+    const std::string file = scratch_.Write("cut.dcu", c.text);
+    const auto values = ReadCurveValuesByName(file, 0, "Displacement", "Node 2", "Y");
+    ASSERT_TRUE(values.has_value()) << c.text;
+    EXPECT_EQ(values->back(), c.last) << c.text;
+    const auto told = std::count_if(Messages().begin(), Messages().end(), [&](const auto& m) {
+      return m.find("The last line of \"" + file + "\" stops inside a value without a line end") !=
+             std::string::npos;
+    });
+    EXPECT_EQ(told, c.told ? 1 : 0) << c.text;
+    CloseAllVectorFileControls();
+  }
+}
+
 TEST_F(TemplateReader, UnmarkedFixedWidthFieldsAreStillConsumed) {
   Register(
       "header {\n fileext \".fix\"\n set numrequests = 3\n set numcomponents = 1\n}\n"

@@ -53,9 +53,17 @@ std::string SearchedFolders(const DynaReadState& state) {
   return folders;
 }
 
+/// The place of the current keyword, at `line` of the current file where that is not 0: the line
+/// where the name of a file begins, which its card's further lines follow.
+MessagePlace PlaceAt(const DynaReadState& state, std::uint32_t line) {
+  MessagePlace place = state.Place();
+  if (line != 0) place.line = line;
+  return place;
+}
+
 /// Null, after a message, when the file is nowhere. The message stands at the card that names the
-/// file, in the file that includes it: at `line` where the keyword's cards were read on past it, as
-/// those of a transform are.
+/// file, in the file that includes it: at `line`, where the file's name begins, when the card's
+/// further lines (a name's continuation, a transform's cards) were read past it.
 std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::string& name,
                                      std::uint32_t line = 0) {
   const std::string path = ResolveDynaIncludePath(state.deck_directory, name);
@@ -106,24 +114,26 @@ std::unique_ptr<NOXInputFile> Locate(const DynaReadState& state, const std::stri
   const std::string mapped = ApplyDriveMapping(state.options, path);
   if (auto input = NOXInputFile::Open(mapped)) return input;
   SendHostMessageAt(
-      MessageLevel::kError, state.Place(),
+      MessageLevel::kError, PlaceAt(state, line),
       Printf("Error: Can't open include file '%s': %s", mapped, WhyDeckFileDidNotOpen(mapped)),
       "Skipping Include File.");
   return nullptr;
 }
 
-/// Whether the file is being read, so that including it would never end.
-bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::string_view name) {
+/// Whether the file is being read, so that including it would never end. Told at `line`.
+bool RefuseIfOpen(const DynaReadState& state, const std::string& identity, std::string_view name,
+                  std::uint32_t line) {
   if (std::ranges::count(state.open_includes, identity, &DynaIncludeFile::identity) == 0) {
     return false;
   }
-  AddDynaMessage(DynaMessage::kIncludesItself, state.Place(), name, MessageLevel::kWarning);
+  AddDynaMessage(DynaMessage::kIncludesItself, PlaceAt(state, line), name, MessageLevel::kWarning);
   return true;
 }
 
+/// `include.line` is the line of the card that names the file.
 void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile> input,
            std::string identity, std::string_view name) {
-  const MessagePlace named_at = state.Place();
+  const MessagePlace named_at = PlaceAt(state, include.line);
   std::string named_by(named_at.context1), named_in(named_at.fileName);
   include.path = input->path();
   include.deck_name = DynaDeckName(state, include.path);
@@ -147,9 +157,10 @@ void Enter(DynaReadState& state, SubModel& include, std::unique_ptr<NOXInputFile
   state.comments.Release();
 }
 
-SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind kind) {
+SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind kind,
+                    std::uint32_t line) {
   SubModel& include = state.model.AddInclude(state.include_id());
-  include.line = state.file().input->line_number();
+  include.line = line;
   include.file_name = DynaBaseName(name);
   include.kind = std::exchange(state.options.preset_include_kind, std::nullopt).value_or(kind);
   return include;
@@ -157,7 +168,7 @@ SubModel& AddRecord(DynaReadState& state, std::string_view name, DynaIncludeKind
 
 void ReportSkipped(const DynaReadState& state, const SubModel& include, std::string_view name,
                    std::string_view reason) {
-  SendHostMessageAt(MessageLevel::kWarning, state.Place(),
+  SendHostMessageAt(MessageLevel::kWarning, PlaceAt(state, include.line),
                     Printf("Include file '%s' specified in *INCLUDE is skipped", include.file_name),
                     reason);
   ReportIncludeToHost({.counter = static_cast<int>(include.id),
@@ -217,46 +228,46 @@ std::string ReadDynaIncludeFileName(DynaReadState& state) {
   return path_to_forward_slashes(name);
 }
 
-void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind) {
+void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind,
+                         std::uint32_t line) {
   const bool is_tqx = Contains(name, ".tqx");
   if (is_tqx || GetIncludeImportMode() == IncludeImportMode::kSkip) {
-    ReportSkipped(state, AddRecord(state, name, kind), name,
+    ReportSkipped(state, AddRecord(state, name, kind, line), name,
                   is_tqx ? "Skip include file is a tqx file" : kSkipOptionDetail);
     return;
   }
 
-  std::unique_ptr<NOXInputFile> input = Locate(state, name);
+  std::unique_ptr<NOXInputFile> input = Locate(state, name, line);
   if (!input) {
-    AddRecord(state, name, kind);
+    AddRecord(state, name, kind, line);
     return;
   }
   std::string identity = CanonicalPath(input->path());
-  if (RefuseIfOpen(state, identity, name)) return;
+  if (RefuseIfOpen(state, identity, name, line)) return;
   const auto read = state.read_includes.find({state.file().transform_id, identity});
   if (read != state.read_includes.end()) {
     const NOXInputFile& includer = *state.file().input;
     if (state.empty_include_identities.contains(identity)) {
       // Named again, an empty file is counted into the message that told it: nothing is lost.
-      state.empty_include_places.Add(identity, {.fileName = includer.display_name(),
-                                                .line = includer.line_number(),
-                                                .copy = state.file().copy});
+      state.empty_include_places.Add(
+          identity, {.fileName = includer.display_name(), .line = line, .copy = state.file().copy});
       state.empty_includes.IsFirst(identity);
     } else {
       // Its cards would add what they add once more, so the model lacks that: the results would
       // not be those of the deck as LS-DYNA reads it.
       AddReaderMessageAt(GetDynaReaderMessages(),
                          static_cast<std::uint32_t>(DynaMessage::kIncludedAgain),
-                         MessageLevel::kError, state.Place(), name, read->second.named_on_line,
-                         read->second.named_in);
+                         MessageLevel::kError, PlaceAt(state, line), name,
+                         read->second.named_on_line, read->second.named_in);
     }
     return;
   }
-  Enter(state, AddRecord(state, name, kind), std::move(input), std::move(identity), name);
+  Enter(state, AddRecord(state, name, kind, line), std::move(input), std::move(identity), name);
 }
 
 void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
   if (GetIncludeImportMode() == IncludeImportMode::kSkip) {
-    SendHostMessageAt(MessageLevel::kWarning, state.Place(),
+    SendHostMessageAt(MessageLevel::kWarning, PlaceAt(state, transform.line),
                       Printf("Include file '%s'specified in 'IncludeTransform' is skipped",
                              DynaBaseName(transform.file_name)),
                       kSkipOptionDetail);
@@ -265,7 +276,7 @@ void OpenDynaTransformFile(DynaReadState& state, SubModel& transform) {
   std::unique_ptr<NOXInputFile> input = Locate(state, transform.file_name, transform.line);
   if (!input) return;
   std::string identity = CanonicalPath(input->path());
-  if (RefuseIfOpen(state, identity, transform.file_name)) return;
+  if (RefuseIfOpen(state, identity, transform.file_name, transform.line)) return;
   Enter(state, transform, std::move(input), std::move(identity), transform.file_name);
 }
 

@@ -27,8 +27,10 @@ std::string ReadDynaIncludeFileName(DynaReadState& state);
 
 /// Gives the file of a plain or compensation include a record and makes it the current file. It is
 /// sought in the deck's directory, then in the search directories, then through the drive mappings.
-/// A file that was read before, under the same transform, is passed over without a record.
-void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind);
+/// A file that was read before, under the same transform, is passed over without a record. What
+/// is told of it stands at `line`, where its name begins.
+void OpenDynaIncludeFile(DynaReadState& state, const std::string& name, DynaIncludeKind kind,
+                         std::uint32_t line);
 
 /// The same for a transform, whose record exists and whose file may be read any number of times.
 void OpenDynaTransformFile(DynaReadState& state, SubModel& transform);

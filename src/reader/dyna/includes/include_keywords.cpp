@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "descriptor/model/type_map.hpp"
-#include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/includes/include_files.hpp"
+#include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
@@ -159,7 +159,8 @@ bool ReadDynaIncludeKeyword(DynaReadState& state) {
     AddDynaMessageText(MessageLevel::kError, state.Place(),
                        "No filename is specified inside *INCLUDE", "*INLCUDE is skipped");
   } else {
-    OpenDynaIncludeFile(state, ReadDynaIncludeFileName(state), *kind);
+    const std::uint32_t line = state.file().input->line_number();
+    OpenDynaIncludeFile(state, ReadDynaIncludeFileName(state), *kind, line);
   }
   return true;
 }
@@ -176,7 +177,8 @@ void ContinueDynaIncludeKeyword(DynaReadState& state) {
   state.keyword_name = "*INCLUDE";
   if (kind == DynaIncludeKind::kPlain) {
     state.skip_mode = true;
-    OpenDynaIncludeFile(state, ReadDynaIncludeFileName(state), kind);
+    const std::uint32_t line = state.file().input->line_number();
+    OpenDynaIncludeFile(state, ReadDynaIncludeFileName(state), kind, line);
   } else {
     AddDynaMessageText(MessageLevel::kWarning, state.Place(),
                        "A compensation include takes one file; this line is ignored");

@@ -102,6 +102,7 @@ bool InterpretKeyword(DynaReadState& state) {
   DynaLine& line = state.line;
   state.skip_mode = false;
   state.file().open_keyword.reset();
+  state.file().keyword_read = true;
 
   // A remark is no part of the name, and its signs and words are no format marks or options.
   line.Set(line.text().substr(0, line.text().find('$')));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "reader/dyna/lines/line_reader.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -57,12 +58,46 @@ void NoteUnsupported(DynaReadState& state, std::string_view keyword_name, int fi
 
 }  // namespace
 
+void UnreadDataLines::Note(const DynaReadState& state) {
+  if (state.line.IsComment() || state.line.IsBlank()) return;
+  if (count_++ != 0) return;
+  const NOXInputFile& input = *state.file().input;
+  file_ = input.display_name();
+  copy_ = state.file().copy;
+  line_ = input.line_number();
+  text_ = TrimRight(state.line.text(), " \t\r");
+  at_head_ = !state.file().keyword_read;
+}
+
+void UnreadDataLines::Tell(std::string_view behind) const {
+  if (count_ == 0) return;
+  const MessagePlace place = {.fileName = file_, .line = line_, .copy = copy_};
+  const std::string shown = behind.empty() || at_head_
+                                ? text_
+                                : text_ + ", behind the last card of " + std::string(behind);
+  if (count_ == 1) {
+    AddReaderMessageAt(GetDynaReaderMessages(),
+                       static_cast<std::uint32_t>(DynaMessage::kUnexpectedLine),
+                       MessageLevel::kWarning, place, shown);
+  } else {
+    AddReaderMessageAt(GetDynaReaderMessages(),
+                       static_cast<std::uint32_t>(DynaMessage::kUnexpectedLines),
+                       MessageLevel::kWarning, place, shown, static_cast<int>(count_));
+  }
+}
+
 void ReportUnsupportedDynaDataLines(DynaReadState& state) {
-  // Every data line up to the next keyword line is of the keyword just read.
-  const std::string keyword =
-      state.options.check_unsupported_fields_lines ? state.keyword_name : std::string();
+  // Every data line up to the next keyword line is of the keyword just read. Unless they are
+  // noted as unsupported, they are told as lines that nothing reads.
+  if (state.at_end || !state.line.IsDataLine()) return;
+  const std::string keyword = state.keyword_name;
+  UnreadDataLines unread;
   while (!state.at_end && state.line.IsDataLine()) {
-    if (state.options.check_unsupported_fields_lines) NoteUnsupported(state, keyword, 0);
+    if (state.options.check_unsupported_fields_lines) {
+      NoteUnsupported(state, keyword, 0);
+    } else {
+      unread.Note(state);
+    }
     state.keyword_name.clear();
     // Unless each is told, a run of blank lines is passed over at once.
     if (!state.options.check_unsupported_fields_lines && state.line.IsBlank()) {
@@ -70,6 +105,7 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state) {
     }
     ReadNextDynaLine(state);
   }
+  unread.Tell(keyword);
 }
 
 void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,
@@ -86,7 +122,7 @@ void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int colum
   }
 }
 
-std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state) {
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread) {
   state.comments.Release();
   if (Contains(ToUpper(state.line.text()), "MECHANISM_START") && !SkipMechanism(state)) return 0;
   std::size_t data_lines = 0;
@@ -99,6 +135,7 @@ std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state) {
         PassDynaBlankLines(state);
       } else {
         ++data_lines;
+        if (unread) unread->Note(state);
       }
     } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
       state.comments.Append(text.substr(0, kLongestKeptComment));

@@ -4,7 +4,9 @@
 // `check_unsupported_fields_lines`.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quarion {
 
@@ -17,9 +19,29 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state);
 void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,
                                 int field_width);
 
+/// Data lines that nothing reads, where they stand under no keyword or behind the last card of one
+/// that takes no more: noted one by one, and told at the first of them with their count.
+class UnreadDataLines {
+ public:
+  /// Notes the current line, if it is a data line, neither blank nor a comment.
+  void Note(const DynaReadState& state);
+  /// Tells them, warning 100219 for one and 100341 for more; `behind`, where not empty, names the
+  /// keyword whose last card they follow, unless they stand before the first keyword of a file.
+  void Tell(std::string_view behind = {}) const;
+
+ private:
+  std::string file_;
+  std::string copy_;
+  std::uint32_t line_ = 0;
+  std::string text_;
+  std::size_t count_ = 0;
+  bool at_head_ = false;
+};
+
 /// Passes over the current keyword, or over the whole of a *MECHANISM_START block. Gives the
-/// number of data lines passed, which are neither blank nor a comment (0 for a block).
-std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state);
+/// number of data lines passed, which are neither blank nor a comment (0 for a block), and notes
+/// them in `unread` where it is given.
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread = nullptr);
 
 /// "30 data lines", "1 data line", "no data line".
 std::string DataLinesOf(std::size_t count);

@@ -38,6 +38,9 @@ enum class DynaMessage : std::uint32_t {
   kRefusedIdParameter = 100113,        ///< the id field, its instance, the parameter and why
   kRecordRefusedByParameter = 100114,  ///< the field, its record, the parameter and why
   kUnsupportedKeyword = 100210,
+  /// Data lines under no keyword: the first line, and with the count where there are several.
+  kUnexpectedLine = 100219,
+  kUnexpectedLines = 100341,
   kWordsBehindName = 100211,             ///< the words, the keyword's name
   kCardLeftOut = 100212,                 ///< the reals that no default gives, their entity
   kRepeatedCardLeftOut = 100371,         ///< the first one's text, the count

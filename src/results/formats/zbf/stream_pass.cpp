@@ -25,6 +25,7 @@
 #include "results/formats/zbf/zbf_reader_data.hpp"
 #include "results/formats/zbf/zbf_stream.hpp"
 #include "runtime/platform/file_system.hpp"
+#include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::results {
@@ -712,6 +713,25 @@ class Pass {
 };
 
 }  // namespace
+
+std::string WhyZbfHeadIsRefused(std::string_view head) {
+  if (head.size() < kHeadSize) return Printf("it ends inside its head of %zu bytes", kHeadSize);
+  if (!head.starts_with(kHeadText)) {
+    return "its head does not begin \"" + std::string(kHeadText) + "\"";
+  }
+  const std::string_view kind = head.substr(23, 7);
+  if (kind != "READER " && kind != "HEADER ") {
+    return "its head gives the kind \"" + std::string(TrimRight(kind)) +
+           "\", neither READER nor HEADER";
+  }
+  const std::string_view status = head.substr(30, kHeadSize - 30);
+  if (status.starts_with("FAILED")) return "its head says that the program that wrote it failed";
+  const double version = LeadingNumber(status);
+  if (version < 2.0 || version > 14.0) {
+    return Printf("its version %g is none that is read (2 to 14)", version);
+  }
+  return "it is cut short or damaged behind its head";
+}
 
 int RunOpeningPass(VectorFileControl& control, ZbfStream& in, bool timing, bool* restart) {
   Pass pass(control, in, true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <set>
 #include <tuple>
@@ -58,6 +59,10 @@ class ZbfStream;
 int RunOpeningPass(VectorFileControl& control, ZbfStream& in, bool timing, bool* restart);
 /// The data pass over a stream: the values of the marked channels. Throws `ZbfFailure`.
 int RunDataPass(VectorFileControl& control, ZbfStream& in);
+
+/// Why the opening pass refused a file of curve streams whose first bytes are `head` (up to the
+/// head's 64): a text that ends "File not recognized:  <file>: ".
+std::string WhyZbfHeadIsRefused(std::string_view head);
 
 // ---- Multi-part sets: the first part stands for the whole set, and parts 2 to 100 follow it.
 

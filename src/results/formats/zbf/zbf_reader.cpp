@@ -1,9 +1,11 @@
 // The curve-stream reader: where identification and reading come in, the reader programs are
 // started, and the passes of stream_pass.cpp run.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "expr/functions/messages.hpp"
 #include "results/core/reader_table.hpp"
 #include "results/core/registry.hpp"
 #include "results/core/vector_file_control.hpp"
@@ -35,6 +37,17 @@ int Guarded(Body&& body) {
   } catch (...) {
     return 1;
   }
+}
+
+/// The file exists, but the pass refused it.
+void TellRefusedFile(const VectorFileControl& control) {
+  char head[64];
+  std::size_t got = 0;
+  if (FileStream file = OpenFile(control.fileName, "rb")) {
+    got = std::fread(head, 1, sizeof head, file.get());
+  }
+  ReportError("File not recognized:  " + control.fileName + ": " +
+              WhyZbfHeadIsRefused(std::string_view(head, got)));
 }
 
 ZbfStream PipeStream(ChildProcess& child) {
@@ -76,6 +89,8 @@ int RunExternalReader(VectorFileControl& control) {
     // of contents is later taken for the file's.
     ResetContents(control);
     control.readerKind = ReaderKind::kNone;
+    // A file that begins as curve streams is taken by no other reader: the host learns why.
+    if (control.externalReader.empty()) TellRefusedFile(control);
   }
   return code;
 }

@@ -171,6 +171,37 @@ TEST_F(ZbfReader, RefusesBadHeadersAndRecords) {
   }
 }
 
+// A file that begins as a curve stream, but is none that is read, is told as not recognised with
+// the reason, as a binary plot file is: it exists, and no other reader takes it.
+TEST_F(ZbfReader, AnotherVersionOrACutFileIsToldWhy) {
+  static std::vector<std::string> errors;
+  const MessageCallback previous = SetMessageCallback([](int level, const char* text) {
+    if (level == 0) errors.push_back(text);
+  });
+  const std::string whole = WriteZbf(DisplacementFile("11.0"));
+  std::string other = whole, failed = whole, kind = whole;
+  other.replace(30, 4, "15.0");
+  failed.replace(30, 6, "FAILED");
+  kind.replace(23, 7, "WRITER ");
+  const struct {
+    std::string name, bytes, why;
+  } cases[] = {
+      {"other.zbf", other, "its version 15 is none that is read (2 to 14)"},
+      {"failed.zbf", failed, "its head says that the program that wrote it failed"},
+      {"kind.zbf", kind, "its head gives the kind \"WRITER\", neither READER nor HEADER"},
+      {"cut.zbf", whole.substr(0, 50), "it ends inside its head of 64 bytes"},
+      {"short.zbf", whole.substr(0, 100), "it is cut short or damaged behind its head"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const std::string path = scratch_.Write(c.name, c.bytes);
+    EXPECT_EQ(OpenVectorFileControl(0, path, 1, -1, 1), nullptr);
+    EXPECT_THAT(errors, ElementsAre("File not recognized:  " + path + ": " + c.why));
+  }
+  SetMessageCallback(previous);
+}
+
 TEST_F(ZbfReader, RefusesCountsThatTheFileCannotHold) {
   // Two files of 123 bytes: one claims a point count of 1,819,279,365, the other (with 5 points)
   // a data type without requests but with more components than its bytes could name.
