@@ -9484,5 +9484,127 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
       << out;
 }
 
+
+/// The value of `field` of the `keyword` card of a written block deck, in the columns under its
+/// name on the comment line that names it; empty where it has none.
+std::string WrittenValue(const std::string& written, const std::string& keyword,
+                         const std::string& field) {
+  size_t at = written.find("\n" + keyword + "\n");
+  if (at == std::string::npos) return {};
+  const size_t end = written.find("\n/", at + 1);
+  const std::string block = written.substr(at, end == std::string::npos ? end : end - at);
+  std::istringstream lines(block);
+  std::string line, card;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] != '#') continue;
+    const size_t name = line.find(" " + field);
+    if (name == std::string::npos || (name + 1 + field.size() < line.size() &&
+                                      line[name + 1 + field.size()] != ' '))
+      continue;
+    if (!std::getline(lines, card)) return {};
+    // Columns end at multiples of ten, where some comment lines end their names short of them.
+    const auto column_end = [](size_t end) { return (end + 9) / 10 * 10; };
+    const size_t last = column_end(name + 1 + field.size());
+    const size_t first = line.find_last_not_of(' ', name);
+    const size_t from = first == 0 ? 0 : column_end(first + 1);
+    if (card.size() < from) return {};
+    std::string value = card.substr(from, last - from);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+  }
+  return {};
+}
+
+/// One shell of `section` lines on `material` lines, with the deck's *CONTROL_SHELL `control`.
+std::string ShellOf(const std::string& section, const std::string& material,
+                    const std::string& control = "") {
+  return "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + control +
+         "*NODE\n1\n2,1\n3,1,1\n4,0,1\n*PART\np\n1,1,1\n" + section + material +
+         "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n";
+}
+
+// LS-DYNA scales the transverse shear of a shell by SHRF, 1.0 where it is blank: every shell
+// property of bending takes that factor as its own, and one that it cannot hold is told.
+TEST_F(Starter, GivesAShellPropertyTheShearFactorOfItsSection) {
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  const std::string orthotropic =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,0.\n"
+      "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n";
+  const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n1,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,50\n"
+                             "\n\n\n\n\n*DEFINE_CURVE\n50\n0.,0.2\n1.,0.3\n";
+  struct Case {
+    const char* name;
+    std::string section, material;
+    const char* keyword;
+    const char* field;
+    const char* shear;
+    const char* told;
+  };
+  const std::string told_shrf = "shell.k:13: warning 200022: *SECTION_SHELL 1: the field SHRF";
+  for (const Case& c : {
+           Case{"blank", "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "1.0", nullptr},
+           Case{"1.0", "*SECTION_SHELL\n1,2,1.0,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "1.0", nullptr},
+           Case{"0.8", "*SECTION_SHELL\n1,16,0.8,3\n1.5,1.5,1.5,1.5\n", elastic,
+                "/PROP/TYPE1/1", "Ashear", "0.8", nullptr},
+           Case{"above 1", "*SECTION_SHELL\n1,2,1.2,3\n1.5,1.5,1.5,1.5\n", elastic,
+                "/PROP/TYPE1/1", "Ashear", "0.8333333333333334", "told"},
+           Case{"orthotropic", "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n", orthotropic,
+                "/PROP/SH_SANDW/1", "Ashear", "1.0", nullptr},
+           Case{"anisotropic plasticity", "*SECTION_SHELL\n1,2,0.9,3\n1.5,1.5,1.5,1.5\n",
+                barlat, "/PROP/TYPE9/1", "Ashear", "0.9", nullptr},
+           Case{"rule of integration", "*SECTION_SHELL\n1,2,,3,1,-3\n1.5,1.5,1.5,1.5\n",
+                elastic + "*INTEGRATION_SHELL\n3,3,1\n", "/PROP/TYPE51/1", "Ashear", "1.0",
+                nullptr},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("shell.k", ShellOf(c.section, c.material));
+    const std::string out = Run("--write shell.qrn shell.k");
+    EXPECT_EQ(WrittenValue(Written("shell.qrn"), c.keyword, c.field), c.shear)
+        << Written("shell.qrn");
+    if (c.told)
+      EXPECT_THAT(out, HasSubstr("\n" + told_shrf)) << out;
+    else
+      EXPECT_THAT(out, Not(HasSubstr("SHRF"))) << out;
+  }
+  // A composite part's own SHRF, blank.
+  files_.Write("composite.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+                              "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n" +
+                                  orthotropic + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  Run("--write composite.qrn composite.k");
+  EXPECT_EQ(WrittenValue(Written("composite.qrn"), "/PROP/TYPE51/1", "Ashear"), "1.0")
+      << Written("composite.qrn");
+}
+
+// LS-DYNA changes a shell's thickness with its membrane strain only where *CONTROL_SHELL's ISTUPD
+// asks for it (1, 3, or 4 for elastic-plastic laws); without it, or with 0, the thickness stays.
+TEST_F(Starter, ChangesTheThicknessOfShellsAsIstupdAsks) {
+  const std::string section = "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n";
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  const std::string plastic = "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.\n0.,0.\n";
+  struct Case {
+    const char* control;
+    std::string material;
+    const char* ithick;
+  };
+  for (const Case& c : {Case{"", elastic, "0"}, Case{"*CONTROL_SHELL\n20.0,1,0,0,2\n", elastic, "0"},
+                        Case{"*CONTROL_SHELL\n20.0,1,0,1,2\n", elastic, "1"},
+                        Case{"*CONTROL_SHELL\n20.0,1,0,2,2\n", elastic, "0"},
+                        Case{"*CONTROL_SHELL\n20.0,1,0,3,2\n", plastic, "1"},
+                        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", elastic, "0"},
+                        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", plastic, "1"}}) {
+    SCOPED_TRACE(std::string(c.control) + c.material);
+    files_.Write("shell.k", ShellOf(section, c.material, c.control));
+    const std::string out = Run("--write shell.qrn shell.k");
+    EXPECT_EQ(WrittenValue(Written("shell.qrn"), "/PROP/TYPE1/1", "Ithick"), c.ithick)
+        << Written("shell.qrn");
+    // The card is taken, and only the fields that no property takes are told.
+    EXPECT_THAT(out, Not(HasSubstr("*CONTROL_SHELL made nothing"))) << out;
+    EXPECT_THAT(out, Not(HasSubstr("ISTUPD"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
