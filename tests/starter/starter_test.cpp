@@ -9082,7 +9082,7 @@ TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem
 
 // *MAT_ENHANCED_COMPOSITE_DAMAGE gives the angle of its axes by MANGLE, and its BETA weighs the
 // shear stress in fibre tension: the plies of a composite part and of a layered thick shell turn
-// by MANGLE, and BETA goes to the law alone. An isotropic shell's property has no axes to turn.
+// by MANGLE, and BETA goes to the law alone; so do the layers of a shell section's property.
 TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
   files_.Write("plies.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
@@ -9094,14 +9094,15 @@ TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
                "5000.0,3200.0,5000.0,,0.0\n,,,,,,30.0\n\n\n"
                "1200.0,2200.0,200.0,50.0,90.0,54.0,0.5\n*END\n");
   const std::string out = Run("--write plies.qrn plies.k");
-  EXPECT_THAT(out, HasSubstr("\nplies.k:36: warning 200171: *MAT_ENHANCED_COMPOSITE_DAMAGE 5: the "
-                             "field MANGLE is not converted for part 3 (sheet); it is converted "
-                             "for part 1 (plies) and part 2 (thick).\n"))
-      << out;
+  EXPECT_THAT(out, Not(HasSubstr("MANGLE"))) << out;
   const std::string written = Written("plies.qrn");
-  // The plies of the composite part, then the layers of the thick shell.
+  // The layers of the shell section, the plies of the composite part, then the layers of the
+  // thick shell.
   EXPECT_THAT(written,
-              AllOf(HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
+              AllOf(HasSubstr("#                Phi                   t                   Z    "
+                              "mat_ID\n                30.0                 0.5                 0.0"
+                              "         5\n                30.0                 0.5"),
+                    HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
                     HasSubstr("delta_phi\n         6                 0.5                75.0\n"),
                     HasSubstr("#                Phi                ti/t    mat_ID\n"
                               "                30.0                 0.5         7\n"
@@ -9604,6 +9605,27 @@ TEST_F(Starter, ChangesTheThicknessOfShellsAsIstupdAsks) {
     EXPECT_THAT(out, Not(HasSubstr("*CONTROL_SHELL made nothing"))) << out;
     EXPECT_THAT(out, Not(HasSubstr("ISTUPD"))) << out;
   }
+}
+
+// A composite law's plies, each of its own angle (ICOMP 1), are the layers of an orthotropic
+// shell property, each turned by its angle from the material's axes.
+TEST_F(Starter, GivesTheLayersOfACompositeLawsShellTheirPlyAngles) {
+  files_.Write("plies.k",
+               ShellOf("*SECTION_SHELL\n1,2,1.0,3,1,0,1\n1.5,1.5,1.5,1.5\n0.,45.,90.\n",
+                       "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.6e-6,140.,10.,10.,0.02,0.3,0.3\n"
+                       "5.,5.,5.,,0\n0.,0.,0.,1.,0.,0.,10.\n\n\n1.5,1.2,0.05,0.2,0.07\n"));
+  const std::string out = Run("--write plies.qrn plies.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200050: ")), Not(HasSubstr("field B ")),
+                         HasSubstr("property 1 /PROP/SH_SANDW ")))
+      << out;
+  EXPECT_THAT(Written("plies.qrn"),
+              HasSubstr("        Ip\n                                                              "
+                        "                20\n#                Phi                   t          "
+                        "         Z    mat_ID\n                10.0                 0.5          "
+                        "       0.0         1\n                55.0                 0.5          "
+                        "       0.0         1\n               100.0                 0.5          "
+                        "       0.0         1\n"))
+      << Written("plies.qrn");
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ const KeywordRule<ShellKind> kShellKinds[] = {
     {{"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_037",
       "*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_157"},
      ShellKind::kAnisotropic},
-    {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"},
+    // A composite law's plies are orthotropic layers, each turned by its angle.
+    {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103",
+      "*MAT_ENHANCED_COMPOSITE_DAMAGE", "*MAT_054"},
      ShellKind::kOrthotropic},
 };
 
