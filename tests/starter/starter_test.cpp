@@ -9628,5 +9628,49 @@ TEST_F(Starter, GivesTheLayersOfACompositeLawsShellTheirPlyAngles) {
       << Written("plies.qrn");
 }
 
+// LS-DYNA takes a time or limit of failure of 0 as "never", and decks write 1e20 or more for the
+// same: such a value is no loss, where a time that a run can reach is told.
+TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
+  const std::string weld =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kUnitCubeNodes.substr(0, 94)) +
+      "*PART\nweld\n1,1,1\n*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n"
+      "*PART\nbeam\n2,2,1\n*SECTION_BEAM\n2,9,,,1\n5.0\n*ELEMENT_BEAM\n2,2,1,2\n"
+      "*MAT_SPOTWELD\n1,7.8e-6,210.,0.3,0.3,1.,0.,";
+  const std::string joint =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "5,0,0,0\n6,-1,0,0\n7,-1,-1,0\n8,0,-1,0\n*PART\na\n1,1,1\n*PART\nb\n2,1,1\n"
+      "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n";
+  struct Case {
+    std::string deck;
+    const char* told;
+  };
+  for (const Case& c : {
+           Case{weld + "1e20\n0.1\n*END\n", nullptr},
+           Case{weld + "1.E21\n0.1\n*END\n", nullptr},
+           Case{weld + "5.0\n0.1\n*END\n",
+                "failure.k:30: warning 200022: *MAT_SPOTWELD 1: the field TFAIL is not converted."},
+           Case{joint + "0,1e20,,\n0.,1e20\n*END\n", nullptr},
+           Case{joint + "0,3.0\n\n*END\n",
+                "failure.k:29: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field TFAIL "
+                "is not converted, and the model behaves otherwise without it: the joint never "
+                "fails"},
+           Case{joint + "0,1e20\n0.,2000.\n*END\n",
+                "failure.k:30: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field NYY "
+                "is not converted"},
+       }) {
+    SCOPED_TRACE(c.deck);
+    files_.Write("failure.k", c.deck);
+    const std::string out = Run("failure.k", c.told && std::string(c.told).find(" error ") !=
+                                                      std::string::npos
+                                                  ? 1
+                                                  : 0);
+    if (c.told)
+      EXPECT_THAT(out, HasSubstr("\n" + std::string(c.told))) << out;
+    else
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
