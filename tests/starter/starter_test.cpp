@@ -9672,5 +9672,35 @@ TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
   }
 }
 
+// The soft tissue reads its AOPT as every family does: an option that LS-DYNA does not read is
+// told once, by 200275, and gives no vectors to tell; one that it reads names the vectors it takes.
+TEST_F(Starter, ReadsTheAxisOptionOfASoftTissueAsEveryFamilyDoes) {
+  struct Case {
+    const char* aopt;
+    std::vector<const char*> told;
+    std::vector<const char*> untold;
+  };
+  for (const Case& c : {Case{"6",
+                             {" 200275: *MAT_SOFT_TISSUE 1: AOPT 6 is no axis option"},
+                             {"field AOPT", "field AX", "field BY"}},
+                        Case{"2.5",
+                             {" 200275: *MAT_SOFT_TISSUE 1: AOPT 2.5 is no axis option"},
+                             {"field AOPT", "field AX", "field BY"}},
+                        Case{"2", {"field AOPT", "field AX", "field BY"}, {" 200275:", " 200244:"}},
+                        Case{"1", {"field AOPT", "field AX"}, {"field BY", " 200275:"}}}) {
+    SCOPED_TRACE(c.aopt);
+    files_.Write("tissue.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n") +
+                                 std::string(kUnitCubeNodes.substr(0, 94)) +
+                                 "*PART\ntissue\n1,1,1\n*SECTION_SOLID\n1,1\n*MAT_SOFT_TISSUE\n"
+                                 "1,1e-6,0.1,0.01\n10.\n" +
+                                 c.aopt +
+                                 ",1.,0.,0.,0.,1.,0.\n1.,0.,0.\n*ELEMENT_SOLID\n1,1\n"
+                                 "1,2,3,4,5,6,7,8\n*END\n");
+    const std::string out = Run("tissue.k");
+    for (const char* told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const char* untold : c.untold) EXPECT_THAT(out, Not(HasSubstr(untold))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

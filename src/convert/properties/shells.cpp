@@ -240,9 +240,11 @@ Target ConvertShellProperty(const PropertyContext& context) {
       break;
     case ShellKind::kIsotropic:
       shell = context.NewProperty("/PROP/TYPE1");
-      // An isotropic shell has no material axes: those of an orthotropic law are lost on it.
+      // An isotropic shell has no material axes: those of an orthotropic law are lost on it. An
+      // option that LS-DYNA does not read gives none, as its own message tells.
       if (const KdDescriptor_t* law = material.GetDescriptor();
-          law && law->getIKeyword("axisOptFlag") > 0 && GivesValue(material, "AOPT")) {
+          law && law->getIKeyword("axisOptFlag") > 0 && GivesValue(material, "AOPT") &&
+          AxisOption(material) != AxisOptionCode::kUnknown) {
         context.conversion.TellFieldNotConverted(material, "AOPT");
         // A negative AOPT names the coordinate system, which is told with it.
         TakeAsTold(material, {"LSD_SYSTEM"});
