@@ -9485,7 +9485,6 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
       << out;
 }
 
-
 /// The value of `field` of the `keyword` card of a written block deck, in the columns under its
 /// name on the comment line that names it; empty where it has none.
 std::string WrittenValue(const std::string& written, const std::string& keyword,
@@ -9499,8 +9498,8 @@ std::string WrittenValue(const std::string& written, const std::string& keyword,
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] != '#') continue;
     const size_t name = line.find(" " + field);
-    if (name == std::string::npos || (name + 1 + field.size() < line.size() &&
-                                      line[name + 1 + field.size()] != ' '))
+    if (name == std::string::npos ||
+        (name + 1 + field.size() < line.size() && line[name + 1 + field.size()] != ' '))
       continue;
     if (!std::getline(lines, card)) return {};
     // Columns end at multiples of ten, where some comment lines end their names short of them.
@@ -9532,8 +9531,9 @@ TEST_F(Starter, GivesAShellPropertyTheShearFactorOfItsSection) {
   const std::string orthotropic =
       "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,0.\n"
       "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n";
-  const std::string barlat = "*MAT_3-PARAMETER_BARLAT\n1,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,50\n"
-                             "\n\n\n\n\n*DEFINE_CURVE\n50\n0.,0.2\n1.,0.3\n";
+  const std::string barlat =
+      "*MAT_3-PARAMETER_BARLAT\n1,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,50\n"
+      "\n\n\n\n\n*DEFINE_CURVE\n50\n0.,0.2\n1.,0.3\n";
   struct Case {
     const char* name;
     std::string section, material;
@@ -9548,14 +9548,14 @@ TEST_F(Starter, GivesAShellPropertyTheShearFactorOfItsSection) {
                 "Ashear", "1.0", nullptr},
            Case{"1.0", "*SECTION_SHELL\n1,2,1.0,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
                 "Ashear", "1.0", nullptr},
-           Case{"0.8", "*SECTION_SHELL\n1,16,0.8,3\n1.5,1.5,1.5,1.5\n", elastic,
-                "/PROP/TYPE1/1", "Ashear", "0.8", nullptr},
-           Case{"above 1", "*SECTION_SHELL\n1,2,1.2,3\n1.5,1.5,1.5,1.5\n", elastic,
-                "/PROP/TYPE1/1", "Ashear", "0.8333333333333334", "told"},
+           Case{"0.8", "*SECTION_SHELL\n1,16,0.8,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "0.8", nullptr},
+           Case{"above 1", "*SECTION_SHELL\n1,2,1.2,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "0.8333333333333334", "told"},
            Case{"orthotropic", "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n", orthotropic,
                 "/PROP/SH_SANDW/1", "Ashear", "1.0", nullptr},
-           Case{"anisotropic plasticity", "*SECTION_SHELL\n1,2,0.9,3\n1.5,1.5,1.5,1.5\n",
-                barlat, "/PROP/TYPE9/1", "Ashear", "0.9", nullptr},
+           Case{"anisotropic plasticity", "*SECTION_SHELL\n1,2,0.9,3\n1.5,1.5,1.5,1.5\n", barlat,
+                "/PROP/TYPE9/1", "Ashear", "0.9", nullptr},
            Case{"rule of integration", "*SECTION_SHELL\n1,2,,3,1,-3\n1.5,1.5,1.5,1.5\n",
                 elastic + "*INTEGRATION_SHELL\n3,3,1\n", "/PROP/TYPE51/1", "Ashear", "1.0",
                 nullptr},
@@ -9571,9 +9571,10 @@ TEST_F(Starter, GivesAShellPropertyTheShearFactorOfItsSection) {
       EXPECT_THAT(out, Not(HasSubstr("SHRF"))) << out;
   }
   // A composite part's own SHRF, blank.
-  files_.Write("composite.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
-                              "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n" +
-                                  orthotropic + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  files_.Write("composite.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+               "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n" +
+                   orthotropic + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
   Run("--write composite.qrn composite.k");
   EXPECT_EQ(WrittenValue(Written("composite.qrn"), "/PROP/TYPE51/1", "Ashear"), "1.0")
       << Written("composite.qrn");
@@ -9590,12 +9591,13 @@ TEST_F(Starter, ChangesTheThicknessOfShellsAsIstupdAsks) {
     std::string material;
     const char* ithick;
   };
-  for (const Case& c : {Case{"", elastic, "0"}, Case{"*CONTROL_SHELL\n20.0,1,0,0,2\n", elastic, "0"},
-                        Case{"*CONTROL_SHELL\n20.0,1,0,1,2\n", elastic, "1"},
-                        Case{"*CONTROL_SHELL\n20.0,1,0,2,2\n", elastic, "0"},
-                        Case{"*CONTROL_SHELL\n20.0,1,0,3,2\n", plastic, "1"},
-                        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", elastic, "0"},
-                        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", plastic, "1"}}) {
+  for (const Case& c :
+       {Case{"", elastic, "0"}, Case{"*CONTROL_SHELL\n20.0,1,0,0,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,1,2\n", elastic, "1"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,2,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,3,2\n", plastic, "1"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", plastic, "1"}}) {
     SCOPED_TRACE(std::string(c.control) + c.material);
     files_.Write("shell.k", ShellOf(section, c.material, c.control));
     const std::string out = Run("--write shell.qrn shell.k");
@@ -9661,10 +9663,8 @@ TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
        }) {
     SCOPED_TRACE(c.deck);
     files_.Write("failure.k", c.deck);
-    const std::string out = Run("failure.k", c.told && std::string(c.told).find(" error ") !=
-                                                      std::string::npos
-                                                  ? 1
-                                                  : 0);
+    const std::string out = Run(
+        "failure.k", c.told && std::string(c.told).find(" error ") != std::string::npos ? 1 : 0);
     if (c.told)
       EXPECT_THAT(out, HasSubstr("\n" + std::string(c.told))) << out;
     else
