@@ -9702,5 +9702,34 @@ TEST_F(Starter, ReadsTheAxisOptionOfASoftTissueAsEveryFamilyDoes) {
   }
 }
 
+// A belt element weighs MPUL for each unit of its length, with or without the area A: the spring
+// property takes its mass per length, never one mass for each element.
+TEST_F(Starter, GivesABeltTheMassOfItsLength) {
+  struct Case {
+    const char* material;
+    const char* density;
+    const char* area;
+  };
+  for (const Case& c : {Case{"1,0.05,7,,0.001\n", "5.0000E-02", "1.0"},
+                        Case{"1,0.2,7,,0.001\n4.0\n", "5.0000E-02", "4.0"}}) {
+    SCOPED_TRACE(c.material);
+    files_.Write("belt.k", std::string("*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.,0.,0.\n"
+                                       "2,0.2,0.,0.\n3,0.4,0.,0.\n*PART\nbelt\n1,1,1\n"
+                                       "*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n") +
+                               c.material +
+                               "*DEFINE_CURVE\n7\n0.,0.\n0.1,10000.\n*ELEMENT_SEATBELT\n"
+                               "1,1,1,2\n2,1,2,3\n*END\n");
+    const std::string out = Run("--write belt.qrn belt.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    const std::string written = Written("belt.qrn");
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Imass"), "1") << written;
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Area"), c.area) << written;
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Volume"), "") << written;
+    EXPECT_THAT(out, HasSubstr("/MAT/LAW114 \"MAT_SEATBELT_1\", RHO_I = " +
+                               std::string(c.density) + " L^-3 M\n"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
