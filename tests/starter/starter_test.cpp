@@ -9700,6 +9700,15 @@ TEST_F(Starter, ReadsTheAxisOptionOfASoftTissueAsEveryFamilyDoes) {
     for (const char* told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
     for (const char* untold : c.untold) EXPECT_THAT(out, Not(HasSubstr(untold))) << out;
   }
+  // So does a law with axes on an isotropic shell, which has no place for them: once, by 200275.
+  files_.Write("shell.k", ShellOf("*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n",
+                                  "*MAT_ANISOTROPIC_ELASTIC\n1,1e-9,100.,1.,100.,1.,1.,100.\n\n"
+                                  ",,,,,,,6.\n\n\n"));
+  const std::string out = Run("shell.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("shell.k:18: warning 200275: *MAT_ANISOTROPIC_ELASTIC 1: AOPT 6 "
+                                   "is no axis option"),
+                         Not(HasSubstr("field AOPT"))))
+      << out;
 }
 
 // A belt element weighs MPUL for each unit of its length, with or without the area A: the spring
