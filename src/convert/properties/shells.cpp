@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
