@@ -352,7 +352,7 @@ TEST_F(RoundTrip, TellsOfValuesThatTheirFieldsCannotHold) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 100u) << line;
   // Every later field keeps its columns.
   EXPECT_THAT(text, HasSubstr("\n**********                           1.5********************"
-                              "         1         1\n"));
+                              "         0         1\n"));
   const std::vector<Message> messages = BlockMessages();
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(messages.end()[-2].id, 100301);

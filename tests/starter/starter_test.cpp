@@ -9086,7 +9086,7 @@ TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem
 
 // *MAT_ENHANCED_COMPOSITE_DAMAGE gives the angle of its axes by MANGLE, and its BETA weighs the
 // shear stress in fibre tension: the plies of a composite part and of a layered thick shell turn
-// by MANGLE, and BETA goes to the law alone. An isotropic shell's property has no axes to turn.
+// by MANGLE, and BETA goes to the law alone; so do the layers of a shell section's property.
 TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
   files_.Write("plies.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
@@ -9098,14 +9098,15 @@ TEST_F(Starter, TurnsTheShellsOfAnEnhancedCompositeDamageByItsMaterialAngle) {
                "5000.0,3200.0,5000.0,,0.0\n,,,,,,30.0\n\n\n"
                "1200.0,2200.0,200.0,50.0,90.0,54.0,0.5\n*END\n");
   const std::string out = Run("--write plies.qrn plies.k");
-  EXPECT_THAT(out, HasSubstr("\nplies.k:36: warning 200171: *MAT_ENHANCED_COMPOSITE_DAMAGE 5: the "
-                             "field MANGLE is not converted for part 3 (sheet); it is converted "
-                             "for part 1 (plies) and part 2 (thick).\n"))
-      << out;
+  EXPECT_THAT(out, Not(HasSubstr("MANGLE"))) << out;
   const std::string written = Written("plies.qrn");
-  // The plies of the composite part, then the layers of the thick shell.
+  // The layers of the shell section, the plies of the composite part, then the layers of the
+  // thick shell.
   EXPECT_THAT(written,
-              AllOf(HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
+              AllOf(HasSubstr("#                Phi                   t                   Z    "
+                              "mat_ID\n                30.0                 0.5                 0.0"
+                              "         5\n                30.0                 0.5"),
+                    HasSubstr("delta_phi\n         6                 0.5                30.0\n"),
                     HasSubstr("delta_phi\n         6                 0.5                75.0\n"),
                     HasSubstr("#                Phi                ti/t    mat_ID\n"
                               "                30.0                 0.5         7\n"
@@ -9892,6 +9893,261 @@ TEST_F(Starter, TellsNothingOfABlankTitle) {
   files_.Write("blank.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*TITLE\n\n*NODE\n1,0,0,0\n*END\n");
   EXPECT_THAT(Run("blank.k"), AllOf(Not(HasSubstr("200277")), HasSubstr("Summary: errors 0, "
                                                                          "warnings 0,")));
+}
+
+/// The value of `field` of the `keyword` card of a written block deck, in the columns under its
+/// name on the comment line that names it; empty where it has none.
+std::string WrittenValue(const std::string& written, const std::string& keyword,
+                         const std::string& field) {
+  size_t at = written.find("\n" + keyword + "\n");
+  if (at == std::string::npos) return {};
+  const size_t end = written.find("\n/", at + 1);
+  const std::string block = written.substr(at, end == std::string::npos ? end : end - at);
+  std::istringstream lines(block);
+  std::string line, card;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] != '#') continue;
+    const size_t name = line.find(" " + field);
+    if (name == std::string::npos ||
+        (name + 1 + field.size() < line.size() && line[name + 1 + field.size()] != ' '))
+      continue;
+    if (!std::getline(lines, card)) return {};
+    // Columns end at multiples of ten, where some comment lines end their names short of them.
+    const auto column_end = [](size_t end) { return (end + 9) / 10 * 10; };
+    const size_t last = column_end(name + 1 + field.size());
+    const size_t first = line.find_last_not_of(' ', name);
+    const size_t from = first == 0 ? 0 : column_end(first + 1);
+    if (card.size() < from) return {};
+    std::string value = card.substr(from, last - from);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+  }
+  return {};
+}
+
+/// One shell of `section` lines on `material` lines, with the deck's *CONTROL_SHELL `control`.
+std::string ShellOf(const std::string& section, const std::string& material,
+                    const std::string& control = "") {
+  return "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + control +
+         "*NODE\n1\n2,1\n3,1,1\n4,0,1\n*PART\np\n1,1,1\n" + section + material +
+         "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n";
+}
+
+// LS-DYNA scales the transverse shear of a shell by SHRF, 1.0 where it is blank: every shell
+// property of bending takes that factor as its own, and one that it cannot hold is told.
+TEST_F(Starter, GivesAShellPropertyTheShearFactorOfItsSection) {
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  const std::string orthotropic =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,0.\n"
+      "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n";
+  const std::string barlat =
+      "*MAT_3-PARAMETER_BARLAT\n1,7.8e-6,210.,0.3,3.0\n8.0,1.0,1.0,1.0,50\n"
+      "\n\n\n\n\n*DEFINE_CURVE\n50\n0.,0.2\n1.,0.3\n";
+  struct Case {
+    const char* name;
+    std::string section, material;
+    const char* keyword;
+    const char* field;
+    const char* shear;
+    const char* told;
+  };
+  const std::string told_shrf = "shell.k:13: warning 200022: *SECTION_SHELL 1: the field SHRF";
+  for (const Case& c : {
+           Case{"blank", "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "1.0", nullptr},
+           Case{"1.0", "*SECTION_SHELL\n1,2,1.0,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "1.0", nullptr},
+           Case{"0.8", "*SECTION_SHELL\n1,16,0.8,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "0.8", nullptr},
+           Case{"above 1", "*SECTION_SHELL\n1,2,1.2,3\n1.5,1.5,1.5,1.5\n", elastic, "/PROP/TYPE1/1",
+                "Ashear", "0.8333333333333334", "told"},
+           Case{"orthotropic", "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n", orthotropic,
+                "/PROP/SH_SANDW/1", "Ashear", "1.0", nullptr},
+           Case{"anisotropic plasticity", "*SECTION_SHELL\n1,2,0.9,3\n1.5,1.5,1.5,1.5\n", barlat,
+                "/PROP/TYPE9/1", "Ashear", "0.9", nullptr},
+           Case{"rule of integration", "*SECTION_SHELL\n1,2,,3,1,-3\n1.5,1.5,1.5,1.5\n",
+                elastic + "*INTEGRATION_SHELL\n3,3,1\n", "/PROP/TYPE51/1", "Ashear", "1.0",
+                nullptr},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("shell.k", ShellOf(c.section, c.material));
+    const std::string out = Run("--write shell.qrn shell.k");
+    EXPECT_EQ(WrittenValue(Written("shell.qrn"), c.keyword, c.field), c.shear)
+        << Written("shell.qrn");
+    if (c.told)
+      EXPECT_THAT(out, HasSubstr("\n" + told_shrf)) << out;
+    else
+      EXPECT_THAT(out, Not(HasSubstr("SHRF"))) << out;
+  }
+  // A composite part's own SHRF, blank.
+  files_.Write("composite.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+               "*PART_COMPOSITE\nc\n1,2\n1,0.5,0.,,1,0.5,45.\n" +
+                   orthotropic + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  Run("--write composite.qrn composite.k");
+  EXPECT_EQ(WrittenValue(Written("composite.qrn"), "/PROP/TYPE51/1", "Ashear"), "1.0")
+      << Written("composite.qrn");
+}
+
+// LS-DYNA changes a shell's thickness with its membrane strain only where *CONTROL_SHELL's ISTUPD
+// asks for it (1, 3, or 4 for elastic-plastic laws); without it, or with 0, the thickness stays.
+TEST_F(Starter, ChangesTheThicknessOfShellsAsIstupdAsks) {
+  const std::string section = "*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n";
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  const std::string plastic = "*MAT_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.\n0.,0.\n";
+  struct Case {
+    const char* control;
+    std::string material;
+    const char* ithick;
+  };
+  for (const Case& c :
+       {Case{"", elastic, "0"}, Case{"*CONTROL_SHELL\n20.0,1,0,0,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,1,2\n", elastic, "1"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,2,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,3,2\n", plastic, "1"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", elastic, "0"},
+        Case{"*CONTROL_SHELL\n20.0,1,0,4,2\n", plastic, "1"}}) {
+    SCOPED_TRACE(std::string(c.control) + c.material);
+    files_.Write("shell.k", ShellOf(section, c.material, c.control));
+    const std::string out = Run("--write shell.qrn shell.k");
+    EXPECT_EQ(WrittenValue(Written("shell.qrn"), "/PROP/TYPE1/1", "Ithick"), c.ithick)
+        << Written("shell.qrn");
+    // The card is taken, and only the fields that no property takes are told.
+    EXPECT_THAT(out, Not(HasSubstr("*CONTROL_SHELL made nothing"))) << out;
+    EXPECT_THAT(out, Not(HasSubstr("ISTUPD"))) << out;
+  }
+}
+
+// A composite law's plies, each of its own angle (ICOMP 1), are the layers of an orthotropic
+// shell property, each turned by its angle from the material's axes.
+TEST_F(Starter, GivesTheLayersOfACompositeLawsShellTheirPlyAngles) {
+  files_.Write("plies.k",
+               ShellOf("*SECTION_SHELL\n1,2,1.0,3,1,0,1\n1.5,1.5,1.5,1.5\n0.,45.,90.\n",
+                       "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.6e-6,140.,10.,10.,0.02,0.3,0.3\n"
+                       "5.,5.,5.,,0\n0.,0.,0.,1.,0.,0.,10.\n\n\n1.5,1.2,0.05,0.2,0.07\n"));
+  const std::string out = Run("--write plies.qrn plies.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200050: ")), Not(HasSubstr("field B ")),
+                         HasSubstr("property 1 /PROP/SH_SANDW ")))
+      << out;
+  EXPECT_THAT(Written("plies.qrn"),
+              HasSubstr("        Ip\n                                                              "
+                        "                20\n#                Phi                   t          "
+                        "         Z    mat_ID\n                10.0                 0.5          "
+                        "       0.0         1\n                55.0                 0.5          "
+                        "       0.0         1\n               100.0                 0.5          "
+                        "       0.0         1\n"))
+      << Written("plies.qrn");
+}
+
+// LS-DYNA takes a time or limit of failure of 0 as "never", and decks write 1e20 or more for the
+// same: such a value is no loss, where a time that a run can reach is told.
+TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
+  const std::string weld =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kUnitCubeNodes.substr(0, 94)) +
+      "*PART\nweld\n1,1,1\n*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n"
+      "*PART\nbeam\n2,2,1\n*SECTION_BEAM\n2,9,,,1\n5.0\n*ELEMENT_BEAM\n2,2,1,2\n"
+      "*MAT_SPOTWELD\n1,7.8e-6,210.,0.3,0.3,1.,0.,";
+  const std::string joint =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "5,0,0,0\n6,-1,0,0\n7,-1,-1,0\n8,0,-1,0\n*PART\na\n1,1,1\n*PART\nb\n2,1,1\n"
+      "*SECTION_SHELL\n1\n1.0,1.0,1.0,1.0\n*MAT_RIGID\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n*CONSTRAINED_JOINT_SPHERICAL_FAILURE\n1,5\n";
+  struct Case {
+    std::string deck;
+    const char* told;
+  };
+  for (const Case& c : {
+           Case{weld + "1e20\n0.1\n*END\n", nullptr},
+           Case{weld + "1.E21\n0.1\n*END\n", nullptr},
+           Case{weld + "5.0\n0.1\n*END\n",
+                "failure.k:30: warning 200022: *MAT_SPOTWELD 1: the field TFAIL is not converted."},
+           Case{joint + "0,1e20,,\n0.,1e20\n*END\n", nullptr},
+           Case{joint + "0,3.0\n\n*END\n",
+                "failure.k:29: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field TFAIL "
+                "is not converted, and the model behaves otherwise without it: the joint never "
+                "fails"},
+           Case{joint + "0,1e20\n0.,2000.\n*END\n",
+                "failure.k:30: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field NYY "
+                "is not converted"},
+       }) {
+    SCOPED_TRACE(c.deck);
+    files_.Write("failure.k", c.deck);
+    const std::string out = Run(
+        "failure.k", c.told && std::string(c.told).find(" error ") != std::string::npos ? 1 : 0);
+    if (c.told)
+      EXPECT_THAT(out, HasSubstr("\n" + std::string(c.told))) << out;
+    else
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+  }
+}
+
+// The soft tissue reads its AOPT as every family does: an option that LS-DYNA does not read is
+// told once, by 200275, and gives no vectors to tell; one that it reads names the vectors it takes.
+TEST_F(Starter, ReadsTheAxisOptionOfASoftTissueAsEveryFamilyDoes) {
+  struct Case {
+    const char* aopt;
+    std::vector<const char*> told;
+    std::vector<const char*> untold;
+  };
+  for (const Case& c : {Case{"6",
+                             {" 200275: *MAT_SOFT_TISSUE 1: AOPT 6 is no axis option"},
+                             {"field AOPT", "field AX", "field BY"}},
+                        Case{"2.5",
+                             {" 200275: *MAT_SOFT_TISSUE 1: AOPT 2.5 is no axis option"},
+                             {"field AOPT", "field AX", "field BY"}},
+                        Case{"2", {"field AOPT", "field AX", "field BY"}, {" 200275:", " 200244:"}},
+                        Case{"1", {"field AOPT", "field AX"}, {"field BY", " 200275:"}}}) {
+    SCOPED_TRACE(c.aopt);
+    files_.Write("tissue.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n") +
+                                 std::string(kUnitCubeNodes.substr(0, 94)) +
+                                 "*PART\ntissue\n1,1,1\n*SECTION_SOLID\n1,1\n*MAT_SOFT_TISSUE\n"
+                                 "1,1e-6,0.1,0.01\n10.\n" +
+                                 c.aopt +
+                                 ",1.,0.,0.,0.,1.,0.\n1.,0.,0.\n*ELEMENT_SOLID\n1,1\n"
+                                 "1,2,3,4,5,6,7,8\n*END\n");
+    const std::string out = Run("tissue.k");
+    for (const char* told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const char* untold : c.untold) EXPECT_THAT(out, Not(HasSubstr(untold))) << out;
+  }
+  // So does a law with axes on an isotropic shell, which has no place for them: once, by 200275.
+  files_.Write("shell.k", ShellOf("*SECTION_SHELL\n1,2,,3\n1.5,1.5,1.5,1.5\n",
+                                  "*MAT_ANISOTROPIC_ELASTIC\n1,1e-9,100.,1.,100.,1.,1.,100.\n\n"
+                                  ",,,,,,,6.\n\n\n"));
+  const std::string out = Run("shell.k");
+  EXPECT_THAT(out, AllOf(HasSubstr("shell.k:18: warning 200275: *MAT_ANISOTROPIC_ELASTIC 1: AOPT 6 "
+                                   "is no axis option"),
+                         Not(HasSubstr("field AOPT"))))
+      << out;
+}
+
+// A belt element weighs MPUL for each unit of its length, with or without the area A: the spring
+// property takes its mass per length, never one mass for each element.
+TEST_F(Starter, GivesABeltTheMassOfItsLength) {
+  struct Case {
+    const char* material;
+    const char* density;
+    const char* area;
+  };
+  for (const Case& c : {Case{"1,0.05,7,,0.001\n", "5.0000E-02", "1.0"},
+                        Case{"1,0.2,7,,0.001\n4.0\n", "5.0000E-02", "4.0"}}) {
+    SCOPED_TRACE(c.material);
+    files_.Write("belt.k", std::string("*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.,0.,0.\n"
+                                       "2,0.2,0.,0.\n3,0.4,0.,0.\n*PART\nbelt\n1,1,1\n"
+                                       "*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n") +
+                               c.material +
+                               "*DEFINE_CURVE\n7\n0.,0.\n0.1,10000.\n*ELEMENT_SEATBELT\n"
+                               "1,1,1,2\n2,1,2,3\n*END\n");
+    const std::string out = Run("--write belt.qrn belt.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    const std::string written = Written("belt.qrn");
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Imass"), "1") << written;
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Area"), c.area) << written;
+    EXPECT_EQ(WrittenValue(written, "/PROP/TYPE23/1", "Volume"), "") << written;
+    EXPECT_THAT(out, HasSubstr("/MAT/LAW114 \"MAT_SEATBELT_1\", RHO_I = " +
+                               std::string(c.density) + " L^-3 M\n"))
+        << out;
+  }
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ std::array<uint32_t, 6> NodesOf(const Source& joint) {
 /// The failure card of a joint: a time and the limits of the forces and moments, in CID. The
 /// block joint property has no place for them.
 constexpr const char* kFailureLimits[] = {"TFAIL", "NXX", "NYY", "NZZ", "MXX", "MYY", "MZZ"};
+/// A failure time or limit from which on a deck means "never".
+constexpr double kNeverMet = 1e20;
 
 /// A joint's nodes, by place, as the deck names them.
 constexpr const char* kNodeNames[] = {"N1", "N2", "N3", "N4", "N5", "N6"};
@@ -308,7 +310,8 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   // each joint, at the first limit it gives, and each other limit is told once for the keyword.
   const char* first_limit = nullptr;
   for (const char* field : kFailureLimits) {
-    if (joint.Real(Maybe(field)) == 0) continue;
+    // LS-DYNA takes 0 for a limit that is never met, and decks write 1e20 for it as well.
+    if (const double limit = joint.Real(Maybe(field)); limit == 0 || limit >= kNeverMet) continue;
     if (!first_limit) {
       first_limit = field;
       if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))

@@ -152,6 +152,33 @@ bool HasNoEffect(std::string_view keyword, std::string_view field) {
 
 namespace {
 
+/// Times of failure that LS-DYNA takes as "never" at 0: decks write 1e20 or more for it, a time
+/// that no run reaches, so such a value changes nothing either. Keywords and fields as in
+/// `kNoEffect`.
+constexpr NoEffect kNeverReached[] = {
+    {"*MAT_SPOTWELD", "TFAIL", "a time of failure that no run reaches"},
+    {"*CONSTRAINED_JOINT", "TFAIL", "a time of failure that no run reaches"},
+    {"*CONSTRAINED_GENERALIZED_WELD", "TFAIL", "a time of failure that no run reaches"},
+    {"*CONSTRAINED_SPOTWELD *CONSTRAINED_NODE_SET", "TF", "a time of failure that no run reaches"},
+};
+
+/// Whether `value` of the keyword's field is a time of failure that no run reaches.
+bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value) {
+  if (value.IsArray() || value.IsReference() || !value.GetValuePtr<double>()) return false;
+  if (*value.GetValuePtr<double>() < 1e20) return false;
+  const std::string named = DynaNamedMaterialForm(keyword);
+  return std::ranges::any_of(kNeverReached, [&](const NoEffect& row) {
+    return AnyName(row.fields, [&](std::string_view name) { return field == name; }) &&
+           AnyName(row.keywords, [&](std::string_view start) {
+             return keyword.starts_with(start) || named.starts_with(start);
+           });
+  });
+}
+
+}  // namespace
+
+namespace {
+
 /// A field that a pass reads under another name: a read of `read_as` is a read of it.
 struct ReadAs {
   std::string_view field;
@@ -784,6 +811,7 @@ class Census {
     sdiValue value;
     if (!part.GetValue(Maybe(Key(name)), value)) return;
     if (!IsGiven(value, descriptor.findDefaultValue(std::abs(ikeyword)))) return;
+    if (IsNeverReached(keyword, name, value)) return;
     if (ikeyword < 0) {
       const auto listed = std::ranges::find(entry.listed, name);
       if (listed != entry.listed.end())

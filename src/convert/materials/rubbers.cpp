@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/axis_option.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
@@ -109,15 +110,18 @@ void ConvertSoftTissue(const Source& material, MaterialContext& context) {
       .Compute(material, "2.0*C1", "Mu_1")
       .Compute(material, "-2.0*C2", "Mu_2");
   // Nearly incompressible whatever bulk modulus the card gives; the fibres have no place, nor has
-  // the way their axes are given.
+  // the way their axes are given. An option that LS-DYNA does not read gives no axes, as its own
+  // message tells.
+  const AxisOptionCode axes = AxisOption(material);
   if (law) {
-    for (const char* field : {"XK", "C3", "C4", "C5", "AOPT"}) context.TellIfGiven(field);
+    for (const char* field : {"XK", "C3", "C4", "C5"}) context.TellIfGiven(field);
+    if (axes != AxisOptionCode::kUnknown) context.TellIfGiven("AOPT");
   }
   // The vectors mean something for the ways of giving the axes that read them alone: a is the
   // point of AOPT 1 and the first vector of AOPT 2, d the second vector of AOPT 2.
-  const double axes = material.Real("AOPT");
   for (const char* field : {"AX", "AY", "AZ", "BX", "BY", "BZ"}) {
-    const bool reads = axes == 2 || (axes == 1 && field[0] == 'A');
+    const bool reads =
+        axes == AxisOptionCode::kByVectors || (axes == AxisOptionCode::kByPoint && field[0] == 'A');
     if (reads && law) {
       context.TellIfGiven(field);
     } else if (!reads) {

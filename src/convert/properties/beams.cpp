@@ -182,7 +182,10 @@ Target ConvertBeamProperty(const PropertyContext& context) {
 Target ConvertSeatbeltProperty(const PropertyContext& context) {
   const Target belt = context.NewProperty("/PROP/TYPE23");
   const double area = context.material.Real(Maybe("LSD_MAT_SEATBELT_A"));
-  if (area == 0) return belt.Set({{"Imass", 2}, {"Volume", 1.0}});
+  // LS-DYNA gives a belt element MPUL for each unit of its length, whatever A is: without an
+  // area, the law's density is MPUL, and a unit area makes it the mass per length. A unit volume
+  // would give every element that mass, however long.
+  if (area == 0) return belt.Set({{"Imass", 1}, {"AREA", 1.0}});
   TakeForPart(context.material, {"LSD_MAT_SEATBELT_A"});
   return belt.Set({{"Imass", 1}, {"AREA", area}});
 }

@@ -68,6 +68,15 @@ void TellFormulationNotTaken(const PropertyContext& context, std::string_view pr
                              std::string_view instead);
 /// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
 bool IsFullyIntegrated(int form);
+/// The factor by which LS-DYNA scales the transverse shear of a shell: the card's `field` (SHRF),
+/// 1.0 where it is blank. One outside (0, 1], which the block shells do not take, gives their 5/6
+/// and is told.
+double ShellShearFactor(Conversion& conversion, const Source& card, std::string_view field);
+/// The ITHICK of a shell property of `material`: 1 where LS-DYNA changes the thickness with the
+/// membrane strain, as ISTUPD of the deck's last *CONTROL_SHELL asks (1 and 3, and 4 for all but
+/// the elastic laws); 0 where the deck has no such card (LS-DYNA's default) or asks 0, or 2 (for
+/// thick shells alone). The card counts as used by `property`.
+int ThicknessChangeFlag(Conversion& conversion, const Source& material, const Target& property);
 Target ConvertSolidProperty(const PropertyContext& context);
 Target ConvertSphProperty(const PropertyContext& context);
 /// A /PROP/TYPE20, TYPE21 or TYPE22, by the section's ICOMP and the material's axes.

@@ -56,7 +56,7 @@ void SetFormulation(Conversion& conversion, const Target& stack, const Source& p
   const bool full = IsFullyIntegrated(form);
   if (!full && std::ranges::count(kUnderIntegratedForms, form) == 0)
     conversion.TellFieldNotConverted(part, "ELFORM");
-  stack.Set({{"Ishell", full ? 12 : 24}, {"Ithick", 1}});
+  stack.Set("Ishell", full ? 12 : 24);
   if (form == 17 || form == 18) stack.Set("Ish3n", form == 17 ? 30 : 31);
 }
 
@@ -282,8 +282,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   const Source& lead = axes.has_axes() ? axes.lead() : material;
   SetStackAxes(conversion, stack, lead, part);
   // The stack's shear factor is the part's, as a section's integration rule gives it its own.
-  const double shear = part.Real("SHRF");
-  stack.Set("Ashear", shear <= 1.0 ? shear : 5.0 / 6);
+  stack.Set({{"Ithick", ThicknessChangeFlag(conversion, lead, stack)},
+             {"Ashear", ShellShearFactor(conversion, part, "SHRF")}});
   // The stack lies on its mid, top or bottom surface; an offset in between it cannot place.
   const double reference_surface = part.Real("NLOC");
   if (reference_surface == 0) stack.Set("Ipos", 0);

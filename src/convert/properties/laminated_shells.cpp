@@ -88,6 +88,8 @@ Target ConvertLaminatedShell(const PropertyContext& context) {
   if (points == 0) points = 2;
   const bool is_even = section.Int("Sect_Option") == 0;
   shell.Set({{"N", points}, {"THICK", thickness}, {"Ipos", is_even ? 0 : 1}});
+  shell.Set({{"AREA_SHEAR", ShellShearFactor(context.conversion, section, "LSD_SHRF")},
+             {"ITHICK", ThicknessChangeFlag(context.conversion, context.material, shell)}});
   const int layers = is_even ? points : 1;
   if (layers <= 0) return shell;
 
@@ -147,8 +149,10 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   if (!TakesIntegrationRule(form) && conversion.IsFirstTelling(kFormulationWithoutRule, section)) {
     conversion.ReportAbout(kFormulationWithoutRule, section, form);
   }
-  const double thickness = section.Real("T1"), shear = section.Real("LSD_SHRF");
-  stack.Set({{"Istrain", 1}, {"Ithick", 1}, {"Ashear", shear <= 1.0 ? shear : 5.0 / 6}});
+  const double thickness = section.Real("T1");
+  stack.Set({{"Istrain", 1},
+             {"Ithick", ThicknessChangeFlag(conversion, material, stack)},
+             {"Ashear", ShellShearFactor(conversion, section, "LSD_SHRF")}});
   const bool is_glass = material.HasAny({"*MAT_LAMINATED_GLASS", "*MAT_032"});
   const LayerMaterials layers(context);
   // A point of a part of its own takes that part's material. A material with axes gives them to

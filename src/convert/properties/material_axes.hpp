@@ -3,26 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "convert/core/axis_option.hpp"
 #include "convert/core/conversion.hpp"
 
-// How an LS-DYNA material gives its axes. Its descriptor reads the axis option as `axisOptFlag`:
-// AOPT plus 1, or 6 for a coordinate system, whose id `LSD_SYSTEM` then holds. An AOPT that
-// LS-DYNA does not read (above 4, or not whole) is none of these: no family takes axes from it.
-
 namespace quarion::sdiD2Q {
-
-enum class AxisOptionCode {
-  kNone = 0,
-  kByElement = 1,
-  kByPoint = 2,
-  kByVectors = 3,
-  kByNormal = 4,
-  kByCylinder = 5,
-  kBySystem = 6,
-  kUnknown = -1,
-};
-
-AxisOptionCode AxisOption(const Source& material);
 
 /// Tells a material whose AOPT is no option that LS-DYNA reads (kUnknown), once, at the card of
 /// AOPT: the property of `part` takes no material axes from it, and a section of plies loses

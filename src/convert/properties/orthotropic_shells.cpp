@@ -40,7 +40,9 @@ Target ConvertAnisotropicShell(const PropertyContext& context) {
       .Set({{"Ip", 20}, {"Ishell", 12}, {"Ismstr", 2}, {"Ish3n", 0}, {"N", section.Int("NIP")}})
       .Set("Dm", 0.0);
   SetUnusedShellValues(shell);
-  return shell.Set({{"ITHICK", 1}, {"IPLAS", 1}});
+  return shell.Set({{"Ashear", ShellShearFactor(context.conversion, section, "LSD_SHRF")},
+                    {"ITHICK", ThicknessChangeFlag(context.conversion, context.material, shell)},
+                    {"IPLAS", 1}});
 }
 
 Target ConvertMaterialAxesShell(const PropertyContext& context) {
@@ -84,7 +86,12 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
   shell.Set(
       {{"Thick", section.Real("T1")}, {"Ishell", 24}, {"Ismstr", 4}, {"Ish3n", 2}, {"N", layers}});
   SetUnusedShellValues(shell);
-  return shell.Set({{"ITHICK", 0}, {"IPLAS", 0}});
+  // A fabric is a membrane, of no transverse shear, whose thickness the block shell keeps; the
+  // plasticity of sheets bends and thins as LS-DYNA's does.
+  if (material.HasAny({"*MAT_FABRIC", "*MAT_034"})) return shell.Set({{"ITHICK", 0}, {"IPLAS", 0}});
+  return shell.Set({{"Ashear", ShellShearFactor(context.conversion, section, "LSD_SHRF")},
+                    {"ITHICK", ThicknessChangeFlag(context.conversion, material, shell)},
+                    {"IPLAS", 0}});
 }
 
 Target ConvertFabricLayerShell(const PropertyContext& context) {

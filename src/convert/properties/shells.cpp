@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
@@ -30,7 +29,9 @@ const KeywordRule<ShellKind> kShellKinds[] = {
     {{"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_037",
       "*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "*MAT_157"},
      ShellKind::kAnisotropic},
-    {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"},
+    // A composite law's plies are orthotropic layers, each turned by its angle.
+    {{"*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002", "*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103",
+      "*MAT_ENHANCED_COMPOSITE_DAMAGE", "*MAT_054"},
      ShellKind::kOrthotropic},
 };
 
@@ -105,13 +106,9 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
                                     : 2},
              {"Ismstr", 2}});
   if (!shell.Has("/PROP/TYPE1")) shell.Set("ISTRAIN", 1);
-  shell.Set({{"ITHICK", 1}, {"IPLAS", 1}, {"AREA_SHEAR", 5.0 / 6}});
-  // The shear factor is the block shell's own 5/6, which decks write as 0.833 or 0.8333: only
-  // another than that and LS-DYNA's default is told.
-  if (const double shear = section.Real("LSD_SHRF");
-      shear != 0 && shear != 1 && std::abs(shear - 5.0 / 6) > 1e-3) {
-    context.conversion.TellFieldNotConverted(section, "LSD_SHRF");
-  }
+  shell.Set({{"ITHICK", ThicknessChangeFlag(context.conversion, material, shell)},
+             {"IPLAS", 1},
+             {"AREA_SHEAR", ShellShearFactor(context.conversion, section, "LSD_SHRF")}});
 
   if (material.HasAny({"*MAT_PIECEWISE_LINEAR_PLASTICITY", "*MAT_024"})) {
     SetErosionThicknessFailure(context, shell, points);
@@ -123,6 +120,38 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }
 
 }  // namespace
+
+double ShellShearFactor(Conversion& conversion, const Source& card, std::string_view field) {
+  const double shear = card.Real(field);
+  if (shear == 0) return 1.0;
+  if (shear > 0 && shear <= 1) return shear;
+  conversion.TellFieldNotConverted(card, field);
+  return 5.0 / 6;
+}
+
+int ThicknessChangeFlag(Conversion& conversion, const Source& material, const Target& property) {
+  Source control;
+  for (const Source& card : conversion.Sources("*CONTROL_SHELL")) control = card;
+  if (!control) return 0;
+  if (property) {
+    conversion.log.MarkUsed(control.GetHandle());
+    conversion.log.AddSource(property, control.GetHandle());
+  }
+  switch (control.Int("ISTUPD")) {
+    case 1:
+    case 3:
+      return 1;
+    case 4: {
+      // Elastic laws keep their thickness under this option.
+      const std::string_view law = material.base_keyword();
+      constexpr std::string_view kElastic[] = {"*MAT_ELASTIC", "*MAT_001",
+                                               "*MAT_ORTHOTROPIC_ELASTIC", "*MAT_002"};
+      return std::ranges::count(kElastic, law) != 0 ? 0 : 1;
+    }
+    default:
+      return 0;
+  }
+}
 
 bool IsFullyIntegrated(int form) {
   // The fully integrated shell of -16, the implicit shells 20 and 21 and the one of thickness
@@ -210,9 +239,11 @@ Target ConvertShellProperty(const PropertyContext& context) {
       break;
     case ShellKind::kIsotropic:
       shell = context.NewProperty("/PROP/TYPE1");
-      // An isotropic shell has no material axes: those of an orthotropic law are lost on it.
+      // An isotropic shell has no material axes: those of an orthotropic law are lost on it. An
+      // option that LS-DYNA does not read gives none, as its own message tells.
       if (const KdDescriptor_t* law = material.GetDescriptor();
-          law && law->getIKeyword("axisOptFlag") > 0 && GivesValue(material, "AOPT")) {
+          law && law->getIKeyword("axisOptFlag") > 0 && GivesValue(material, "AOPT") &&
+          AxisOption(material) != AxisOptionCode::kUnknown) {
         context.conversion.TellFieldNotConverted(material, "AOPT");
         // A negative AOPT names the coordinate system, which is told with it.
         TakeAsTold(material, {"LSD_SYSTEM"});

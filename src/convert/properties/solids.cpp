@@ -242,8 +242,10 @@ Target ConvertSolidProperty(const PropertyContext& context) {
     TellFormulationNotTaken(context, "solid property " + EntityName(solid.keyword(), 0),
                             "Isolid 1, on a mesh that moves with the material");
   }
+  // The soft tissue's axes turn its fibres alone, which its converter tells as not converted: its
+  // law is isotropic, and takes no directions.
   const int number = context.material_number;
-  if (number != 2 && number != 26 && number != 54 && number != 126)
+  if (number != 2 && number != 26 && number != 54 && number != 91 && number != 126)
     CreateMaterialAxisSkew(context, solid);
   SetMaterialSettings(context, solid, form);
   SetFoamOrAxisSettings(context, solid);

@@ -97,7 +97,7 @@ TEST(Conversion, OfTheBundledExample) {
   EXPECT_THAT(bracket.Ref("mat_ID"),
               HasValues({{"RHO_I", 7.85e-6}, {"Nu", 0.3}, {"a", 0.22}, {"n", 0.35}, {"c", 0.02}}));
   EXPECT_THAT(bracket.Ref("prop_ID"),
-              HasValues({{"THICK", 1.5}, {"NIP", 5}, {"Ishell", 24}, {"AREA_SHEAR", 5.0 / 6}}));
+              HasValues({{"THICK", 1.5}, {"NIP", 5}, {"Ishell", 24}, {"AREA_SHEAR", 1.0}}));
   EXPECT_THAT(block.Ref("mat_ID"), HasValues({{"E", 210}, {"nu", 0.3}}));
   EXPECT_THAT(block.Ref("prop_ID"), HasValues({{"ISOLID", 24}}));
   EXPECT_THAT(model.Find("/FUNCT", 1).Reals("points"), ElementsAre(0, 0, 1, 1));

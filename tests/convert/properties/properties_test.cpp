@@ -601,26 +601,31 @@ TEST(ShellProperty, FollowsTheFormulation) {
                                   {"Ishell", c.ishell},
                                   {"Ish3n", c.ish3n},
                                   {"Ismstr", 2},
-                                  {"ITHICK", 1},
+                                  {"ITHICK", 0},
                                   {"IPLAS", 1},
-                                  {"AREA_SHEAR", 5.0 / 6},
+                                  {"AREA_SHEAR", 1.0},
                                   {"P_Thick_Fail", 0}}));
   }
 }
 
-TEST(ShellProperty, TellsAShearFactorOtherThanItsOwnFiveSixths) {
-  // The shell's factor is 5/6, as decks write it to three or four places; LS-DYNA's default,
-  // blank, written out or as 0.0, is told neither.
-  const std::pair<const char*, bool> cases[] = {{"", false},      {"1.0", false},    {"0.0", false},
-                                                {"0.833", false}, {"0.8333", false}, {"0.9", true},
-                                                {"0.5", true}};
-  for (const auto& [shear, told] : cases) {
-    SCOPED_TRACE(shear);
-    Model model(OnePart(Printf("*SECTION_SHELL\n1,2,%s,3\n1.5\n", shear), kElastic));
+TEST(ShellProperty, TakesTheShearFactorOfItsSection) {
+  // LS-DYNA's factor is SHRF, 1.0 where it is blank or 0; one that the block shell does not take
+  // (above 1, or negative) gives its 5/6 and is told.
+  struct Case {
+    const char* shear;
+    double factor;
+    bool told;
+  };
+  const Case cases[] = {{"", 1.0, false},         {"1.0", 1.0, false},      {"0.0", 1.0, false},
+                        {"0.833", 0.833, false},  {"0.9", 0.9, false},      {"0.5", 0.5, false},
+                        {"1.2", 5.0 / 6, true},   {"-0.5", 5.0 / 6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shear);
+    Model model(OnePart(Printf("*SECTION_SHELL\n1,2,%s,3\n1.5\n", c.shear), kElastic));
     model.Convert();
-    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"AREA_SHEAR", 5.0 / 6}}));
+    EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"AREA_SHEAR", c.factor}}));
     EXPECT_EQ(model.ToldFields(),
-              told ? std::vector<std::string>{"SHRF"} : std::vector<std::string>{});
+              c.told ? std::vector<std::string>{"SHRF"} : std::vector<std::string>{});
   }
 }
 
@@ -663,11 +668,12 @@ TEST(ShellProperty, AddsNoNegativeMassPerAreaAndTellsIt) {
 }
 
 TEST(ShellProperty, TellsTheAxesOfAMaterialThatItsIsotropicShellHasNoPlaceFor) {
-  // The composite law's shell is isotropic: axes given other than by the element's own are lost.
+  // The anisotropic elastic law's shell is isotropic: axes given other than by the element's own
+  // are lost.
   for (const auto& [aopt, told] : {std::pair{"", false}, {"2.0", true}, {"-1.0", true}}) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_SHELL\n1,2,,3\n1.5\n",
-                        Printf("*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n,,,,%s\n\n\n\n", aopt)) +
+                        Printf("*MAT_ANISOTROPIC_ELASTIC\n1,1e-9\n\n,,,,,,,%s\n\n\n", aopt)) +
                 "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n");
     model.Convert();
     EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE1");
@@ -696,10 +702,9 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
        "it: *PART 1 (p) takes *MAT_HILL_3R 1, whose axes LS-DYNA turns by the angle of each ply, "
        "and is converted with the property /PROP/TYPE9, which turns every ply alike."},
-      {"a composite law on the isotropic shell",
-       "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1e-9\n\n\n\n\n\n",
+      {"a law with axes on the isotropic shell", "*MAT_ANISOTROPIC_ELASTIC\n1,1e-9\n\n\n\n\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
-       "it: *PART 1 (p) takes *MAT_ENHANCED_COMPOSITE_DAMAGE 1, whose axes LS-DYNA turns by the "
+       "it: *PART 1 (p) takes *MAT_ANISOTROPIC_ELASTIC 1, whose axes LS-DYNA turns by the "
        "angle of each ply, and is converted with the property /PROP/TYPE1, which turns every ply "
        "alike."},
   };
@@ -806,7 +811,7 @@ TEST(ShellProperty, OfAnOrthotropicMaterialHasLayers) {
                                 {"Ip", 20},
                                 {"Ishell", 24},
                                 {"ISTRAIN", 1},
-                                {"AREA_SHEAR", 5.0 / 6}}));
+                                {"AREA_SHEAR", 1.0}}));
   EXPECT_THAT(shell.Reals("Phi"), ElementsAre(-30, -30, -30));
   EXPECT_THAT(shell.Reals("Prop_Thick"), testing::Each(testing::DoubleEq(1.2 / 3)));
   EXPECT_THAT(shell.Reals("Z"), ElementsAre(0, 0, 0));
@@ -1012,19 +1017,21 @@ struct AxesShellCase {
   std::string material;
   int points;
   int layers;
-  int ithick;
+  int iplas;
+  /// LS-DYNA's blank SHRF of a shell that bends; none for a fabric's membrane.
+  double shear;
 };
 
 TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
   const AxesShellCase cases[] = {
-      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 3, 1, 0},
-      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
-      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 3, 3, 0},
-      {"*MAT_122\n1,1e-9\n\n\n\n\n\n", 7, 7, 0},
-      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 5, 5, 0},
+      {"*MAT_FABRIC\n1,1e-9\n\n\n\n\n\n", 3, 1, 0, 0.0},
+      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 5, 5, 0, 1.0},
+      {"*MAT_HILL_3R\n1,1e-9\n\n\n\n\n\n", 3, 3, 0, 1.0},
+      {"*MAT_122\n1,1e-9\n\n\n\n\n\n", 7, 7, 0, 1.0},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 5, 5, 0, 1.0},
       // LS-DYNA reads a NIP of 0 as a blank one: 2 points.
-      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 2, 0},
-      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n\n\n", 4, 4, 1},
+      {"*MAT_3-PARAMETER_BARLAT\n1,1e-9\n\n\n\n\n\n", 0, 2, 0, 1.0},
+      {"*MAT_TRANSVERSELY_ANISOTROPIC_ELASTIC_PLASTIC\n1,1e-9\n\n\n\n\n\n", 4, 4, 1, 1.0},
   };
   for (const AxesShellCase& c : cases) {
     SCOPED_TRACE(c.material);
@@ -1033,15 +1040,16 @@ TEST(ShellProperty, OfAnAnisotropicPlasticityHasMaterialAxes) {
     model.Convert();
     const Target shell = model.Find("/PART", 1).Ref("prop_ID");
     EXPECT_EQ(shell.keyword(), "/PROP/TYPE9");
+    // Without *CONTROL_SHELL, LS-DYNA keeps the thickness.
     EXPECT_THAT(shell, HasValues({{"Thick", 0.7},
                                   {"N", c.layers},
-                                  {"ITHICK", c.ithick},
-                                  {"IPLAS", c.ithick},
-                                  {"Ashear", 0}}));
+                                  {"ITHICK", 0},
+                                  {"IPLAS", c.iplas},
+                                  {"Ashear", c.shear}}));
     // The transversely anisotropic law takes a shell of its own formulation; the others one of
     // full integration, in the element's axes that a blank AOPT gives. Neither has a use for the
     // values of thickness failure, hourglass or numerical damping.
-    const bool of_its_own = c.ithick == 1;
+    const bool of_its_own = c.iplas == 1;
     EXPECT_THAT(shell, HasValues({{"Ip", 20},
                                   {"Ishell", of_its_own ? 12 : 24},
                                   {"Ismstr", of_its_own ? 2 : 4},
@@ -1086,7 +1094,7 @@ TEST(SectionValues, ThatThePropertyOfOneMaterialDropsAndAnotherTakesAreTold) {
                             void_property, skin.keyword().c_str(), skin.id()))));
   // A value that one property tells as not converted and another drops is kept by none: it is
   // told once, for the section as a whole.
-  Model told("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,0.9\n1.5\n" + kNull +
+  Model told("*PART\nvoid\n1,1,1\n*PART\nskin\n2,1,2\n*SECTION_SHELL\n1,2,1.2\n1.5\n" + kNull +
              "*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n");
   EXPECT_THAT(told.Convert().Messages(),
               ElementsAre(testing::Pair(22, "*SECTION_SHELL 1: the field SHRF is not converted.")));
@@ -1269,7 +1277,7 @@ TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   EXPECT_THAT(
       stack,
       HasValues(
-          {{"plyidlistmax", 3}, {"Istrain", 1}, {"Ithick", 1}, {"Ashear", 0.9}, {"Ipos", 1}}));
+          {{"plyidlistmax", 3}, {"Istrain", 1}, {"Ithick", 0}, {"Ashear", 0.9}, {"Ipos", 1}}));
   EXPECT_THAT(stack.Reals("Prop_Zi"), ElementsAre(-2, 0, 2));
   std::vector<double> thicknesses;
   IdList materials;
@@ -1358,9 +1366,11 @@ TEST(ShellProperty, WithARuleLiesOnTheSurfaceThatItsSectionPutsTheNodesOn) {
   }
 }
 
-// A shear factor of at most 1 is the stack's own; above 1 it takes the common 5/6.
+// A shear factor of at most 1 is the stack's own, LS-DYNA's 1.0 where blank; above 1 it takes the
+// common 5/6.
 TEST(ShellProperty, WithARuleTakesItsShearFactorUpToOne) {
-  for (const auto& [factor, shear] : {std::pair{"0.9", 0.9}, {"1.0", 1.0}, {"1.2", 5.0 / 6}}) {
+  for (const auto& [factor, shear] :
+       {std::pair{"0.9", 0.9}, {"1.0", 1.0}, {"", 1.0}, {"1.2", 5.0 / 6}}) {
     SCOPED_TRACE(factor);
     Model model(OnePart(std::string("*SECTION_SHELL\n1,2,") + factor + ",,,-5\n3.0\n", kElastic) +
                 "*INTEGRATION_SHELL\n5,3,1\n");
@@ -1420,12 +1430,12 @@ TEST(ShellProperty, WithARuleIsToldOfOnceHoweverManyPartsUseIt) {
 }
 
 TEST(ShellProperty, WithARuleReportsAFormulationThatTakesNone) {
-  Model model(OnePart("*SECTION_SHELL\n1,12,1.2,,,-5\n3.0\n", kElastic) +
+  Model model(OnePart("*SECTION_SHELL\n1,12,0.9,,,-5\n3.0\n", kElastic) +
               "*INTEGRATION_SHELL\n5,3,1\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(26));
   const Target stack = model.Find("/PART", 1).Ref("prop_ID");
-  EXPECT_THAT(stack, HasValues({{"plyidlistmax", 3}, {"Ashear", 5.0 / 6}}));
+  EXPECT_THAT(stack, HasValues({{"plyidlistmax", 3}, {"Ashear", 0.9}}));
   EXPECT_THAT(stack.Ref(At("plyidlist", 2)), HasValues({{"thickness1", 1.0}, {"material", 1}}));
 }
 
@@ -2006,10 +2016,12 @@ TEST(MuscleProperty, TellsTheFieldsOfItsMaterialThatThePropertyHasNoPlaceFor) {
   }
 }
 
-TEST(SeatbeltProperty, WithoutAnAreaHasAUnitVolume) {
+// A belt's mass is for each unit of its length: without an area, a unit one gives it the law's
+// density, never one mass for each element.
+TEST(SeatbeltProperty, WithoutAnAreaHasAUnitArea) {
   Model model(OnePart("*SECTION_SEATBELT\n1,0.1\n", kElastic));
   model.Convert();
-  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 2}, {"Volume", 1}}));
+  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"Imass", 1}, {"AREA", 1}, {"Volume", 0}}));
 
   Model belt(OnePart("*SECTION_SEATBELT\n1,0.1\n", "*MAT_SEATBELT\n1,0.1\n2.5\n"));
   belt.Convert();
@@ -2380,7 +2392,7 @@ TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {
   EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
   EXPECT_EQ(stack.title(), "wall");
   EXPECT_THAT(stack,
-              HasValues({{"Ishell", 12}, {"Ithick", 1}, {"Ip", 20}, {"Ipos", 4}, {"Z0", 0}}));
+              HasValues({{"Ishell", 12}, {"Ithick", 0}, {"Ip", 20}, {"Ipos", 4}, {"Z0", 0}}));
   const IdList plies = stack.Ids("plyidlist");
   ASSERT_THAT(plies, SizeIs(2));
   std::vector<std::string> titles;
@@ -2429,16 +2441,16 @@ TEST(CompositePart, OfARepeatedIdAddsItsMassOnce) {
   EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").keyword(), "/PROP/TYPE51");
 }
 
-// The stack takes the part's shear factor as a section's rule gives it its own: one above 1 is the
-// block shell's 5/6, and a blank stays blank.
+// The stack takes the part's shear factor as a section's rule gives it its own: LS-DYNA's 1.0
+// where blank, and one above 1 is the block shell's 5/6, told.
 TEST(CompositePart, TakesItsShearFactor) {
   for (const auto& [given, taken] : std::initializer_list<std::pair<std::string, double>>{
-           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.0", 1.0}, {"1.2", 5.0 / 6}, {"", 0.0}}) {
+           {"0.9", 0.9}, {"0.8333", 0.8333}, {"1.0", 1.0}, {"1.2", 5.0 / 6}, {"", 1.0}}) {
     SCOPED_TRACE(given);
     Model model("*PART_COMPOSITE\nwall\n1,16," + given + "\n1,0.5,0.0\n" + kElastic);
     model.Convert();
     EXPECT_THAT(model.Find("/PART", 1).Ref("prop_ID"), HasValues({{"Ashear", taken}}));
-    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("SHRF")));
+    EXPECT_EQ(testing::Value(model.ToldFields(), testing::Contains("SHRF")), given == "1.2");
   }
 }
 
