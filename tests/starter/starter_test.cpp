@@ -9530,5 +9530,34 @@ TEST_F(Starter, TellsATableWhereAMotionTakesACurveInPlainWords) {
       << out;
 }
 
+// A density, modulus or shell thickness given negative, which the block entity takes as it
+// stands, is told at its field, once for a section whose corners make one thickness; a converter
+// that reads the sign (a negative E of *MAT_ELASTIC names a curve) is not told so.
+TEST_F(Starter, TellsANegativeDensityModulusOrThicknessTakenAsItStands) {
+  files_.Write("negative.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,3,1,2,3,4\n*PART\nplate\n1,1,1\n"
+               "*PART\nskin\n2,2,2\n*PART\nfoil\n3,1,3\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+               "*SECTION_SHELL\n2\n-1.5,-1.5,-1.5,-1.5\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+               "1,-7.8e-6,-210.,0.3,0.2\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*MAT_ELASTIC\n"
+               "3,7.8e-6,-210.,0.3\n*END\n");
+  const std::string out = Run("--write negative.qrn negative.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+                             "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
+                             "in RHO_I, where a density is positive.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+                             "its E -210 is negative, and /MAT/LAW44 1 takes it as it stands in "
+                             "E, where a Young's modulus is positive.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:27: error 200306: *SECTION_SHELL 2: its T1 -1.5 is "
+                             "negative, and /PROP/TYPE1 2 takes it as it stands in THICK, where a "
+                             "thickness is positive.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("its T2"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("*MAT_ELASTIC 3: its E"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 5,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
