@@ -9559,5 +9559,33 @@ TEST_F(Starter, TellsANegativeDensityModulusOrThicknessTakenAsItStands) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 5,")) << out;
 }
 
+// A field that names a set of one kind, where the deck holds a set of another kind of that id,
+// says which set that is and where, for each card of a count, rather than that none exists.
+TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
+  files_.Write("kinds.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n"
+               "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n6\n1\n"
+               "*SET_SHELL_LIST\n7\n1\n*BOUNDARY_SPC_SET\n6,0,1,1,1\n*BOUNDARY_SPC_SET\n"
+               "7,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n6,3,0,10,-1.0\n*DEFINE_CURVE\n10\n"
+               "0,0\n1,1\n*END\n");
+  const std::string out = Run("kinds.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nkinds.k:26: error 200269: *BOUNDARY_SPC_SET names node set 6 in "
+                             "its field NSID, which the conversion cannot take: the deck's "
+                             "*SET_PART_LIST 6, at line 20 of kinds.k, is a part set, not a node "
+                             "set; it and the other cards of its keyword whose field names one "
+                             "that it cannot take so, 2 in all, are not converted. They are at "
+                             "line 26 (node set 6) and at line 28 (node set 7: the deck's "
+                             "*SET_SHELL_LIST 7, at line 23 of kinds.k, is a shell set, not a "
+                             "node set).\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nkinds.k:30: error 200307: *BOUNDARY_PRESCRIBED_MOTION_SET names "
+                             "node set 6, which does not exist, in its field NSID: the deck's "
+                             "*SET_PART_LIST 6, at line 20 of kinds.k, is a part set, not a node "
+                             "set; it was not converted.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
