@@ -9587,5 +9587,42 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
 }
 
+// A motion of a node in a direction that another motion of an overlapping time, a support or a
+// rigid material's constraint also holds is told at the motion, with the other card and its line:
+// both reach the block deck. Motions one after the other, and a free direction, are not told.
+TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
+  files_.Write("held.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,5.\n"
+               "*ELEMENT_SHELL\n1,5,1,2,3,4\n*PART\npole\n5,5,5\n*SECTION_SHELL\n5\n"
+               "1.,1.,1.,1.\n*MAT_RIGID\n5,7.8e-6,210.,0.3\n1.,4,0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,2,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,3,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,3,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,3,0,10,2.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,0.5\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,,0.5\n*BOUNDARY_SPC_NODE\n"
+               "5,0,0,0,1\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n*END\n");
+  const std::string out = Run("held.k");
+  EXPECT_THAT(out, HasSubstr("\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID moves "
+                             "part 5, whose main node is 6, in y, where *MAT_RIGID 5 at line 20 of "
+                             "held.k holds it fixed by CON1: both are written, as /IMPVEL 3 and "
+                             "/BCS 1, and that node has two conditions in that direction.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nheld.k:28: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+                             "node 5 in z, where *BOUNDARY_PRESCRIBED_MOTION_NODE at line 26 of "
+                             "held.k moves it too over the same time: both are written, as /IMPVEL "
+                             "6 and /IMPVEL 5, and that node has two conditions in that "
+                             "direction.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+                             "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
+                             "fixed: both are written, as /IMPVEL 5 and /BCS 2"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:24:"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 4,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -14,6 +14,7 @@
 #include "convert/damping/passes.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/driver/kinematic_conflicts.hpp"
 #include "convert/driver/negative_magnitudes.hpp"
 #include "convert/driver/repeated_ids.hpp"
 #include "convert/includes/passes.hpp"
@@ -182,6 +183,7 @@ void DynaToQrn::Convert() {
   ReportRepeatedControls(conversion);
   noted.reset();
   TellNegativeMagnitudes(conversion);
+  TellKinematicConflicts(conversion);
   ConversionEnd end = ReportWhatIsLeft(conversion, reads);
   unread_fields_ = std::move(end.unread);
   unconverted_count_ = end.unconverted;
