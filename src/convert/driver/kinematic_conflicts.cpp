@@ -61,7 +61,9 @@ std::vector<Condition> ConditionsOf(Conversion& conversion) {
                                  {"/IMPDISP", "Gnod_id", "DIR", "inputsystem"}};
   for (const Motion& names : kMotions) {
     for (const Target& motion : conversion.Targets(names.keyword)) {
-      const auto direction = std::ranges::find(kDirections, motion.Text(names.direction));
+      // A final geometry (/IMPDISP/FGEO) drives every direction to a position of its own.
+      if (motion.keyword() != names.keyword) continue;
+      const auto direction = std::ranges::find(kDirections, motion.Text(Maybe(names.direction)));
       if (direction == kDirections.end() || motion.Id(Maybe(names.system)) != 0 ||
           motion.Id(Maybe("skew_ID")) != 0)
         continue;
@@ -102,11 +104,19 @@ std::string MovedBy(const Source& motion, uint32_t node) {
 void TellKinematicConflicts(Conversion& conversion) {
   const std::vector<Condition> conditions = ConditionsOf(conversion);
   // The conditions of each node and direction, by their index.
+  // The motions come first: a support counts only at the nodes and directions that one moves.
   std::map<std::pair<uint32_t, size_t>, std::vector<size_t>> held;
   for (size_t at = 0; at < conditions.size(); ++at) {
-    for (const uint32_t node : conditions[at].nodes)
-      for (const size_t direction : conditions[at].directions)
-        held[{node, direction}].push_back(at);
+    const bool is_motion = conditions[at].is_motion;
+    for (const uint32_t node : conditions[at].nodes) {
+      for (const size_t direction : conditions[at].directions) {
+        if (is_motion) {
+          held[{node, direction}].push_back(at);
+        } else if (const auto found = held.find({node, direction}); found != held.end()) {
+          found->second.push_back(at);
+        }
+      }
+    }
   }
   // Each pair of cards once, by its first node and direction, with how many nodes both hold.
   struct Meeting {
