@@ -9585,6 +9585,26 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                              "set; it was not converted.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
+  // A set of sets, and a field that takes a part set and finds a node set, are converted without
+  // it.
+  files_.Write("added.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n"
+               "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n6\n1\n"
+               "*SET_NODE_LIST\n8\n1,2\n*SET_NODE_ADD\n9\n6,8\n"
+               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,6,2,2\n0.1\n0.\n*END\n");
+  const std::string added = Run("added.k", 1);
+  EXPECT_THAT(added, HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
+                               "does not exist, in its field SID1..SID8: the deck's *SET_PART_LIST "
+                               "6, at line 20 of added.k, is a part set, not a node set; it is "
+                               "converted without it.\n"))
+      << added;
+  EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
+                               "names part set 8, which does not exist, in its field SSID: the "
+                               "deck's *SET_NODE_LIST 8, at line 23 of added.k, is a node set, not "
+                               "a part set; it is converted without it.\n"))
+      << added;
+  EXPECT_THAT(added, HasSubstr("keyword instances not converted 0,")) << added;
 }
 
 // A motion of a node in a direction that another motion of an overlapping time, a support or a

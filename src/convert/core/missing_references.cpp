@@ -183,6 +183,9 @@ Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint3
   constexpr std::string_view kKinds[] = {"*SET_NODE",   "*SET_PART",    "*SET_SEGMENT",
                                          "*SET_SHELL",  "*SET_SOLID",   "*SET_BEAM",
                                          "*SET_TSHELL", "*SET_DISCRETE"};
+  // A field that takes a set of any kind names none of another.
+  if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return SetKindName(kind) == what; }))
+    return {};
   for (const std::string_view kind : kKinds) {
     if (SetKindName(kind) == what) continue;
     if (const Source other = conversion.FindSource(kind, id)) return other;

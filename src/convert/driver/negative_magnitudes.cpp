@@ -23,18 +23,16 @@ struct Magnitude {
   std::string_view field;
   std::string_view what;
 };
-constexpr Magnitude kMagnitudes[] = {
-    {"*MAT", "RO", "density"},
-    {"*MAT", "E", "Young's modulus"},
-    {"*MAT", "EA", "Young's modulus"},
-    {"*MAT", "EB", "Young's modulus"},
-    {"*MAT", "EC", "Young's modulus"},
-    {"*SECTION_SHELL", "T1", "thickness"},
-    {"*SECTION_SHELL", "T2", "thickness"},
-    {"*SECTION_SHELL", "T3", "thickness"},
-    {"*SECTION_SHELL", "T4", "thickness"},
-    {"*SECTION_TSHELL", "T", "thickness"},
-};
+constexpr Magnitude kMagnitudes[] = {{"*MAT", "RO", "density"},
+                                     {"*MAT", "RHO", "density"},
+                                     {"*MAT", "E", "Young's modulus"},
+                                     {"*MAT", "EA", "Young's modulus"},
+                                     {"*MAT", "EB", "Young's modulus"},
+                                     {"*MAT", "EC", "Young's modulus"},
+                                     {"*SECTION_SHELL", "T1", "thickness"},
+                                     {"*SECTION_SHELL", "T2", "thickness"},
+                                     {"*SECTION_SHELL", "T3", "thickness"},
+                                     {"*SECTION_SHELL", "T4", "thickness"}};
 
 /// The attribute of `made` that holds `value` as a number of its own; empty for none.
 std::string HolderOf(const Target& made, double value) {
@@ -79,7 +77,7 @@ void TellNegativeOf(Conversion& conversion, const Source& card, std::string_view
 }  // namespace
 
 void TellNegativeMagnitudes(Conversion& conversion) {
-  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL"}) {
+  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL"}) {
     for (const Source& card : conversion.Sources(keyword))
       TellNegativeOf(conversion, card, keyword);
   }
