@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ constexpr std::array<std::string_view, 6> kDeckDirections = {
 struct Condition {
   Target entity;
   Source source;
-  IdList nodes;
+  /// Ascending, as `GroupNodes` keeps them.
+  const IdList* nodes;
   /// The directions that it holds, by their index in `kDirections`.
   std::vector<size_t> directions;
   double start = 0;
@@ -38,11 +40,26 @@ struct Condition {
   bool is_motion = false;
 };
 
-IdList NodesOf(Conversion& conversion, const Target& group) {
-  if (!group) return {};
-  return IsBlockGroup(group) ? GetGroupNodeIds(conversion, group)
-                             : GetSetNodeIds(conversion, group);
-}
+/// The nodes of the groups that the conditions name, each group's listed once: the cards of one
+/// set share its group.
+class GroupNodes {
+ public:
+  explicit GroupNodes(Conversion& conversion) : conversion_(conversion) {}
+  const IdList& Of(const Target& group) {
+    static const IdList kNone;
+    if (!group) return kNone;
+    auto [found, is_new] = lists_.try_emplace(group.GetHandle().object);
+    if (is_new) {
+      found->second = IsBlockGroup(group) ? GetGroupNodeIds(conversion_, group)
+                                          : GetSetNodeIds(conversion_, group);
+    }
+    return found->second;
+  }
+
+ private:
+  Conversion& conversion_;
+  std::map<const void*, IdList> lists_;
+};
 
 /// The first deck card that the entity was made from; invalid for an entity of the block deck.
 Source SourceOf(Conversion& conversion, const Target& entity) {
@@ -51,7 +68,7 @@ Source SourceOf(Conversion& conversion, const Target& entity) {
   return {};
 }
 
-std::vector<Condition> ConditionsOf(Conversion& conversion) {
+std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) {
   std::vector<Condition> conditions;
   struct Motion {
     std::string_view keyword, nodes, direction, system;
@@ -71,7 +88,7 @@ std::vector<Condition> ConditionsOf(Conversion& conversion) {
       if (!source) continue;
       conditions.push_back({motion,
                             source,
-                            NodesOf(conversion, motion.Ref(names.nodes)),
+                            &groups.Of(motion.Ref(names.nodes)),
                             {static_cast<size_t>(direction - kDirections.begin())},
                             motion.Real(Maybe("Tstart")),
                             motion.Real(Maybe("Tstop")),
@@ -86,8 +103,8 @@ std::vector<Condition> ConditionsOf(Conversion& conversion) {
       if (support.Int(Maybe("dof" + std::to_string(axis + 1))) == 1) held.push_back(axis);
     const Source source = SourceOf(conversion, support);
     if (held.empty() || !source) continue;
-    conditions.push_back({support, source, NodesOf(conversion, support.Ref("grnod_ID")),
-                          std::move(held), 0, 0, false});
+    conditions.push_back(
+        {support, source, &groups.Of(support.Ref("grnod_ID")), std::move(held), 0, 0, false});
   }
   return conditions;
 }
@@ -102,42 +119,42 @@ std::string MovedBy(const Source& motion, uint32_t node) {
 }  // namespace
 
 void TellKinematicConflicts(Conversion& conversion) {
-  const std::vector<Condition> conditions = ConditionsOf(conversion);
-  // The conditions of each node and direction, by their index.
-  // The motions come first: a support counts only at the nodes and directions that one moves.
-  std::map<std::pair<uint32_t, size_t>, std::vector<size_t>> held;
-  for (size_t at = 0; at < conditions.size(); ++at) {
-    const bool is_motion = conditions[at].is_motion;
-    for (const uint32_t node : conditions[at].nodes) {
-      for (const size_t direction : conditions[at].directions) {
-        if (is_motion) {
-          held[{node, direction}].push_back(at);
-        } else if (const auto found = held.find({node, direction}); found != held.end()) {
-          found->second.push_back(at);
-        }
-      }
-    }
-  }
-  // Each pair of cards once, by its first node and direction, with how many nodes both hold.
+  GroupNodes groups(conversion);
+  const std::vector<Condition> conditions = ConditionsOf(conversion, groups);
+  // Each pair of cards once, by the first node that both hold in a direction and how many they
+  // hold so; the nodes of each are ascending, and a pair is walked only where their directions,
+  // times and ranges of ids meet.
   struct Meeting {
     uint32_t node;
     size_t direction;
     size_t nodes = 0;
   };
   std::map<std::pair<size_t, size_t>, Meeting> meetings;
-  for (const auto& [place, holders] : held) {
-    for (size_t first = 0; first < holders.size(); ++first) {
-      for (size_t second = first + 1; second < holders.size(); ++second) {
-        const Condition& one = conditions[holders[first]];
-        const Condition& other = conditions[holders[second]];
-        if (!one.is_motion && !other.is_motion) continue;
-        if (one.is_motion && other.is_motion &&
-            std::max(one.start, other.start) >= std::min(one.stop, other.stop))
-          continue;
-        auto [meeting, is_new] = meetings.try_emplace({holders[first], holders[second]},
-                                                      Meeting{place.first, place.second});
-        if (meeting->second.direction == place.second) ++meeting->second.nodes;
+  for (size_t first = 0; first < conditions.size(); ++first) {
+    const Condition& one = conditions[first];
+    if (!one.is_motion || one.nodes->empty()) continue;
+    for (size_t second = first + 1; second < conditions.size(); ++second) {
+      const Condition& other = conditions[second];
+      const IdList &ours = *one.nodes, &theirs = *other.nodes;
+      if (theirs.empty() || theirs.front() > ours.back() || ours.front() > theirs.back()) continue;
+      if (other.is_motion && std::max(one.start, other.start) >= std::min(one.stop, other.stop))
+        continue;
+      // A motion holds one direction.
+      const size_t direction = one.directions.front();
+      if (std::ranges::find(other.directions, direction) == other.directions.end()) continue;
+      Meeting meeting{0, direction, 0};
+      auto at = ours.begin(), there = theirs.begin();
+      while (at != ours.end() && there != theirs.end()) {
+        if (*at < *there) {
+          ++at;
+        } else if (*there < *at) {
+          ++there;
+        } else {
+          if (meeting.nodes++ == 0) meeting.node = *at;
+          ++at, ++there;
+        }
       }
+      if (meeting.nodes != 0) meetings.try_emplace({first, second}, meeting);
     }
   }
   // Told at the motion, the later in the deck where both are motions; in the deck's order.
