@@ -9621,27 +9621,32 @@ TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
                "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,3,0,10,2.0\n"
                "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,0.5\n"
                "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,,0.5\n*BOUNDARY_SPC_NODE\n"
-               "5,0,0,0,1\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n*END\n");
+               "5,0,0,0,1\n*SET_NODE_LIST\n7\n1,2\n*BOUNDARY_PRESCRIBED_MOTION_SET\n"
+               "7,1,0,10,1.0\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n*END\n");
   const std::string out = Run("held.k");
   EXPECT_THAT(out, HasSubstr("\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID moves "
                              "part 5, whose main node is 6, in y, where *MAT_RIGID 5 at line 20 of "
                              "held.k holds it fixed by CON1: both are written, as /IMPVEL 3 and "
-                             "/BCS 1, and that node has two conditions in that direction.\n"))
+                             "/BCS 1, two conditions on one direction of a node.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("\nheld.k:28: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
                              "node 5 in z, where *BOUNDARY_PRESCRIBED_MOTION_NODE at line 26 of "
                              "held.k moves it too over the same time: both are written, as /IMPVEL "
-                             "6 and /IMPVEL 5, and that node has two conditions in that "
-                             "direction.\n"))
+                             "6 and /IMPVEL 5, two conditions on one direction of a node.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
                              "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
                              "fixed: both are written, as /IMPVEL 5 and /BCS 2"))
       << out;
+  // A set of a rigid body's nodes moves the body's main node, which the deck does not hold.
+  EXPECT_THAT(out, HasSubstr("\nheld.k:39: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET moves "
+                             "node 6, the main node of the rigid body that holds its nodes, in x, "
+                             "where *MAT_RIGID 5 at line 20 of held.k holds it fixed by CON1"))
+      << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:24:"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 4,")) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 5,")) << out;
 }
 
 }  // namespace

@@ -109,11 +109,19 @@ std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) 
   return conditions;
 }
 
-/// What the deck's card moves: the part of a rigid body's motion, else the node.
-std::string MovedBy(const Source& motion, uint32_t node) {
+/// What the deck's card moves, with how many more nodes the other holds so: the part of a rigid
+/// body's motion, else the node, which the conversion may have made as the main node of a rigid
+/// body that holds the card's nodes.
+std::string MovedBy(Conversion& conversion, const Source& motion, uint32_t node, size_t nodes) {
+  const std::string more = nodes > 1 ? Printf(" (and %zu more nodes)", nodes - 1) : "";
   if (motion.keyword().find("_RIGID") != std::string::npos)
-    return Printf("part %u, whose main node is %u,", motion.Id(Maybe("typeID")), node);
-  return Printf("node %u", node);
+    return Printf("part %u, whose main node is %u%s,", motion.Id(Maybe("typeID")), node,
+                  more.c_str());
+  if (!conversion.HasGivenNode(node)) {
+    return Printf("node %u%s, the main node of the rigid body that holds its nodes,", node,
+                  more.c_str());
+  }
+  return Printf("node %u%s", node, more.c_str());
 }
 
 }  // namespace
@@ -179,7 +187,7 @@ void TellKinematicConflicts(Conversion& conversion) {
     return std::pair(order(telling.told), order(telling.other));
   });
   for (const auto& [told, other, meeting] : tellings) {
-    const std::string moved = MovedBy(told->source, meeting.node);
+    const std::string moved = MovedBy(conversion, told->source, meeting.node, meeting.nodes);
     // A rigid material's constraint at the card of its field.
     const bool by_material = !other->is_motion && other->source.keyword().starts_with("*MAT_RIGID");
     const char* field = meeting.direction < 3 ? "CON1" : "CON2";
@@ -187,14 +195,14 @@ void TellKinematicConflicts(Conversion& conversion) {
         other->source, by_material ? conversion.FieldLine(other->source, field) : 0);
     const std::string at = by_material ? Printf("at line %u of %s", place.line, place.file.c_str())
                                        : conversion.AtLineOf(other->source);
+    const char* them = meeting.nodes > 1 ? "them" : "it";
     const std::string what =
-        other->is_motion ? Printf("%s %s moves it too over the same time",
-                                  EntityName(other->source).c_str(), at.c_str())
-                         : Printf("%s %s holds it fixed%s", EntityName(other->source).c_str(),
-                                  at.c_str(), by_material ? Printf(" by %s", field).c_str() : "");
-    const std::string nodes =
-        meeting.nodes > 1 ? Printf(" (and %zu more nodes)", meeting.nodes - 1) : "";
-    conversion.ReportAbout(kKinematicConflict, told->source, moved + nodes,
+        other->is_motion
+            ? Printf("%s %s moves %s too over the same time", EntityName(other->source).c_str(),
+                     at.c_str(), them)
+            : Printf("%s %s holds %s fixed%s", EntityName(other->source).c_str(), at.c_str(), them,
+                     by_material ? Printf(" by %s", field).c_str() : "");
+    conversion.ReportAbout(kKinematicConflict, told->source, moved,
                            std::string(kDeckDirections[meeting.direction]), what,
                            EntityName(told->entity.keyword(), told->entity.id()),
                            EntityName(other->entity.keyword(), other->entity.id()));
