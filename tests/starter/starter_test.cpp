@@ -10150,5 +10150,124 @@ TEST_F(Starter, GivesABeltTheMassOfItsLength) {
   }
 }
 
+// A density, modulus or shell thickness given negative, which the block entity takes as it
+// stands, is told at its field, once for a section whose corners make one thickness; a converter
+// that reads the sign (a negative E of *MAT_ELASTIC names a curve) is not told so.
+TEST_F(Starter, TellsANegativeDensityModulusOrThicknessTakenAsItStands) {
+  files_.Write("negative.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n3,3,1,2,3,4\n*PART\nplate\n1,1,1\n"
+               "*PART\nskin\n2,2,2\n*PART\nfoil\n3,1,3\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+               "*SECTION_SHELL\n2\n-1.5,-1.5,-1.5,-1.5\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+               "1,-7.8e-6,-210.,0.3,0.2\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*MAT_ELASTIC\n"
+               "3,7.8e-6,-210.,0.3\n*END\n");
+  const std::string out = Run("--write negative.qrn negative.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+                             "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
+                             "in RHO_I, where a density is positive.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+                             "its E -210 is negative, and /MAT/LAW44 1 takes it as it stands in "
+                             "E, where a Young's modulus is positive.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nnegative.k:27: error 200306: *SECTION_SHELL 2: its T1 -1.5 is "
+                             "negative, and /PROP/TYPE1 2 takes it as it stands in THICK, where a "
+                             "thickness is positive.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("its T2"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("*MAT_ELASTIC 3: its E"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 5,")) << out;
+}
+
+// A field that names a set of one kind, where the deck holds a set of another kind of that id,
+// says which set that is and where, for each card of a count, rather than that none exists.
+TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
+  files_.Write("kinds.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n"
+               "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n6\n1\n"
+               "*SET_SHELL_LIST\n7\n1\n*BOUNDARY_SPC_SET\n6,0,1,1,1\n*BOUNDARY_SPC_SET\n"
+               "7,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n6,3,0,10,-1.0\n*DEFINE_CURVE\n10\n"
+               "0,0\n1,1\n*END\n");
+  const std::string out = Run("kinds.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nkinds.k:26: error 200269: *BOUNDARY_SPC_SET names node set 6 in "
+                             "its field NSID, which the conversion cannot take: the deck's "
+                             "*SET_PART_LIST 6, at line 20 of kinds.k, is a part set, not a node "
+                             "set; it and the other cards of its keyword whose field names one "
+                             "that it cannot take so, 2 in all, are not converted. They are at "
+                             "line 26 (node set 6) and at line 28 (node set 7: the deck's "
+                             "*SET_SHELL_LIST 7, at line 23 of kinds.k, is a shell set, not a "
+                             "node set).\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nkinds.k:30: error 200307: *BOUNDARY_PRESCRIBED_MOTION_SET names "
+                             "node set 6, which does not exist, in its field NSID: the deck's "
+                             "*SET_PART_LIST 6, at line 20 of kinds.k, is a part set, not a node "
+                             "set; it was not converted.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 3,")) << out;
+  // A set of sets, and a field that takes a part set and finds a node set, are converted without
+  // it.
+  files_.Write("added.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n"
+               "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n6\n1\n"
+               "*SET_NODE_LIST\n8\n1,2\n*SET_NODE_ADD\n9\n6,8\n"
+               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,6,2,2\n0.1\n0.\n*END\n");
+  const std::string added = Run("added.k", 1);
+  EXPECT_THAT(added, HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
+                               "does not exist, in its field SID1..SID8: the deck's *SET_PART_LIST "
+                               "6, at line 20 of added.k, is a part set, not a node set; it is "
+                               "converted without it.\n"))
+      << added;
+  EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
+                               "names part set 8, which does not exist, in its field SSID: the "
+                               "deck's *SET_NODE_LIST 8, at line 23 of added.k, is a node set, not "
+                               "a part set; it is converted without it.\n"))
+      << added;
+  EXPECT_THAT(added, HasSubstr("keyword instances not converted 0,")) << added;
+}
+
+// A motion of a node in a direction that another motion of an overlapping time, a support or a
+// rigid material's constraint also holds is told at the motion, with the other card and its line:
+// both reach the block deck. Motions one after the other, and a free direction, are not told.
+TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
+  files_.Write("held.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,5.\n"
+               "*ELEMENT_SHELL\n1,5,1,2,3,4\n*PART\npole\n5,5,5\n*SECTION_SHELL\n5\n"
+               "1.,1.,1.,1.\n*MAT_RIGID\n5,7.8e-6,210.,0.3\n1.,4,0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,2,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,3,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,3,0,10,1.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,3,0,10,2.0\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,0.5\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,10,1.0,,,0.5\n*BOUNDARY_SPC_NODE\n"
+               "5,0,0,0,1\n*SET_NODE_LIST\n7\n1,2\n*BOUNDARY_PRESCRIBED_MOTION_SET\n"
+               "7,1,0,10,1.0\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n*END\n");
+  const std::string out = Run("held.k");
+  EXPECT_THAT(out, HasSubstr("\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID moves "
+                             "part 5, whose main node is 6, in y, where *MAT_RIGID 5 at line 20 of "
+                             "held.k holds it fixed by CON1: both are written, as /IMPVEL 3 and "
+                             "/BCS 1, two conditions on one direction of a node.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nheld.k:28: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+                             "node 5 in z, where *BOUNDARY_PRESCRIBED_MOTION_NODE at line 26 of "
+                             "held.k moves it too over the same time: both are written, as /IMPVEL "
+                             "6 and /IMPVEL 5, two conditions on one direction of a node.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+                             "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
+                             "fixed: both are written, as /IMPVEL 5 and /BCS 2"))
+      << out;
+  // A set of a rigid body's nodes moves the body's main node, which the deck does not hold.
+  EXPECT_THAT(out, HasSubstr("\nheld.k:39: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET moves "
+                             "node 6, the main node of the rigid body that holds its nodes, in x, "
+                             "where *MAT_RIGID 5 at line 20 of held.k holds it fixed by CON1"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:24:"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 5,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

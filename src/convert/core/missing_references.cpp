@@ -140,6 +140,11 @@ constexpr Message kNodalBodiesAsParts{268, MessageLevel::kError};
 /// The same for a definition of another kind, with the line of its card.
 constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
 constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
+/// A field names a set that the deck lacks, whose id a set of the deck of another kind holds: the
+/// card's name, the kind and id asked, the field, that set's keyword, id, line and kind, the kind
+/// asked again, and what becomes of the card.
+constexpr Message kSetIsOtherKindLeftOut{307, MessageLevel::kError, true};
+constexpr Message kSetIsOtherKindNotConverted{307, MessageLevel::kError};
 
 constexpr CountedForm kCountedForms[] = {
     {kMissingNotConverted, kMissingCardsNotConverted},
@@ -169,13 +174,31 @@ constexpr CountedForm kCountedForms[] = {
     {kBlockTableNotTakenTakesInstead, kNotTakenTakeInstead, Gives::kFieldAndCause},
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kSetIsOtherKindNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
 };
 
-/// Whether the message tells a card that names one whose field the read refused.
+/// The deck's set of that id of a kind other than `what` ("node set"); invalid for none.
+Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint32_t id) {
+  constexpr std::string_view kKinds[] = {"*SET_NODE",   "*SET_PART",    "*SET_SEGMENT",
+                                         "*SET_SHELL",  "*SET_SOLID",   "*SET_BEAM",
+                                         "*SET_TSHELL", "*SET_DISCRETE"};
+  // A field that takes a set of any kind names none of another.
+  if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return SetKindName(kind) == what; }))
+    return {};
+  for (const std::string_view kind : kKinds) {
+    if (SetKindName(kind) == what) continue;
+    if (const Source other = conversion.FindSource(kind, id)) return other;
+  }
+  return {};
+}
+
+/// Whether the message tells a card that names one whose field the read refused, or a set of
+/// another kind: each card of the count names its own by its cause.
 bool IsOfRefusedCard(Message message) {
   return message.number == kRefusedPartNotConverted.number ||
-         message.number == kRefusedNotConverted.number;
+         message.number == kRefusedNotConverted.number ||
+         message.number == kSetIsOtherKindNotConverted.number;
 }
 
 /// The message of a tally's counted form: one number serves both levels of some.
@@ -399,6 +422,23 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return NoteNotTaken(conversion, card, what, id, text, field, row, told, std::move(cause),
                           std::string(what), ShownId(id), std::string(text), group.keyword(),
                           ShownId(id), std::string(GroupMemberKeyword(group)), WithArticle(what));
+    }
+  }
+  // So does a set of the deck of another kind: LS-DYNA numbers each kind on its own, and the
+  // analyst sees that the field names the wrong kind, where a missing set would send him looking.
+  if (what.ends_with("set") && made.empty() && is_field_message) {
+    if (const Source other = SetOfOtherKind(conversion, what, id)) {
+      const bool left_out = message.number == kFieldNamesMissing.number;
+      const std::string kind = SetKindName(other.keyword());
+      const std::string at = conversion.AtLineOf(other);
+      std::string cause = Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(),
+                                 ShownId(id), at, WithArticle(kind), WithArticle(what));
+      return NoteNotTaken(conversion, card, what, id, text, field, row,
+                          left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted,
+                          std::move(cause), std::string(what), ShownId(id), std::string(text),
+                          other.keyword(), ShownId(id), at, WithArticle(kind), WithArticle(what),
+                          std::string(left_out ? "it is converted without it"
+                                               : "it was not converted"));
     }
   }
   if (is_curve && made.empty() && is_field_message) {

@@ -14,6 +14,8 @@
 #include "convert/damping/passes.hpp"
 #include "convert/driver/converted_keywords.hpp"
 #include "convert/driver/final_passes.hpp"
+#include "convert/driver/kinematic_conflicts.hpp"
+#include "convert/driver/negative_magnitudes.hpp"
 #include "convert/driver/repeated_ids.hpp"
 #include "convert/includes/passes.hpp"
 #include "convert/initial/passes.hpp"
@@ -180,6 +182,8 @@ void DynaToQrn::Convert() {
   ReportIdsThatTheBlockDeckHolds(conversion);
   ReportRepeatedControls(conversion);
   noted.reset();
+  TellNegativeMagnitudes(conversion);
+  TellKinematicConflicts(conversion);
   ConversionEnd end = ReportWhatIsLeft(conversion, reads);
   unread_fields_ = std::move(end.unread);
   unconverted_count_ = end.unconverted;

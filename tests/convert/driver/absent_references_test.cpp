@@ -530,7 +530,7 @@ TEST(AbsentReferences, ListTheNodesOfAGroupOfTheBlockDeckOrTellWhy) {
   // A support and a motion beside a rigid body list the group's nodes in its place: those of its
   // box are told.
   Model beside(kShell + kElastic + "*CONSTRAINED_NODAL_RIGID_BODY\n8,0,61\n" +
-                   "*BOUNDARY_SPC_SET\n69,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n69,1,2,8\n",
+                   "*BOUNDARY_SPC_SET\n69,0,1,1,1\n*BOUNDARY_PRESCRIBED_MOTION_SET\n69,5,2,8\n",
                {}, block);
   beside.Convert();
   EXPECT_THAT(beside.Messages(),

@@ -636,7 +636,7 @@ TEST(SharedSetIds, InListOrGeneratedFormGiveEachLoadContactAndAirbagItsMembers) 
   const std::string users =
       "*LOAD_NODE_SET\n5,1,1,1.0\n*LOAD_GRAVITY_PART_SET\n5,3,1,1.0\n*LOAD_SHELL_SET\n5,1,1.0\n"
       "*LOAD_SEGMENT_SET\n5,1,1.0\n*BOUNDARY_SPC_SET\n5,0,1\n"
-      "*BOUNDARY_PRESCRIBED_MOTION_SET\n5,1,0,1\n"
+      "*BOUNDARY_PRESCRIBED_MOTION_SET\n5,2,0,1\n"
       "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n1\n5,5,4,0\n0.0\n0.0\n"
       "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n2\n5,5,2,1\n0.0\n0.0\n"
       "*AIRBAG_SIMPLE_PRESSURE_VOLUME_ID\n7,parts\n5,1\n2.0e5,0\n"
