@@ -3368,15 +3368,15 @@ plate
 )");
   const std::string told = Told(Run("sides.k", 1), "sides.k");
   EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "3, which does not exist, in its field SSID;"),
+                                    "3, which does not exist, in its field SURFA;"),
                           HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "2, which does not exist, in its field MSID;"),
+                                    "2, which does not exist, in its field SURFB;"),
                           HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names part set 77, which does not exist, in its field "
-                                    "SSID;"),
+                                    "SURFA;"),
                           HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names segment set 78, which does not exist, in its field "
-                                    "MSID;")));
+                                    "SURFB;")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
@@ -4995,11 +4995,11 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
                 "card at line 15 of refused.k, not found in the model.\n",
                 "/INIVEL"},
            Case{"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n-1,0,2\n" + kPart,
-                "109999: An id cannot be negative (-1) in field SSID of "
+                "109999: An id cannot be negative (-1) in field SURFA of "
                 "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n",
                 "/INTER"},
            Case{"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n6,-1,2,2\n" + kPart,
-                "109999: An id cannot be negative (-1) in field MSID of "
+                "109999: An id cannot be negative (-1) in field SURFB of "
                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n",
                 "/INTER"},
        }) {
@@ -5297,7 +5297,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
-                "not converted, in its field SSID; it is converted without it.\n"},
+                "not converted, in its field SURFA; it is converted without it.\n"},
                {"/PART/2"}},
        }) {
     SCOPED_TRACE(c.cards);
@@ -8270,7 +8270,7 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
                 "/DAMP/FREQUENCY_RANGE/", 1},
            Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
                 {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                 "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
                  "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
                  "elements, which the body has none of, and it is converted without it.\n"},
                 "/INTER/", 1},
@@ -8490,7 +8490,7 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
            Case{
                kContact + "9,1,3,3\n\n\n" + kContact + "8,1,3,3\n\n\n" + kContact + "9,1,3,3\n\n\n",
                {"cases.k:32: error 200268: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
+                "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
                 kBody +
                 "it and the other cards of its keyword that name a nodal rigid body there, 3 in "
                 "all, are converted without it. They are at line 32 (part 9), at line 36 (part 8) "
@@ -9482,6 +9482,30 @@ TEST_F(Starter, TellsAFieldThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
                              "which gives no point: no copy of it in the deck's units can be made, "
                              "so the field is converted blank.\n"))
       << out;
+}
+
+// A contact's fields are named as the deck's layout of today names them, as decks write them in
+// their comment lines: the sides' boxes and outputs, and the scales of card 3.
+TEST_F(Starter, NamesTheFieldsOfAContactAsTheDecksLayoutNamesThem) {
+  files_.Write("contact.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+               "1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n"
+               "1,1,3,3,7,8,1,2\n0.1\n1.,1.,1.,\n*END\n");
+  const std::string out = Run("contact.k", 1);
+  for (const std::string_view told :
+       {"\ncontact.k:20: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names box 7, which "
+        "does not exist, in its field SABOXID; it is converted without it.\n",
+        "\ncontact.k:20: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names box 8, which "
+        "does not exist, in its field SBBOXID; it is converted without it.\n",
+        "\ncontact.k:20: warning 200022: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE: the field SAPR is "
+        "not converted.\n",
+        "\ncontact.k:20: warning 200022: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE: the field SBPR is "
+        "not converted.\n"}) {
+    EXPECT_THAT(out, HasSubstr(std::string(told))) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("SPR"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("MPR"))) << out;
 }
 
 }  // namespace
