@@ -247,6 +247,9 @@ inline constexpr Message kCurveFieldsNegative{255, MessageLevel::kError, true};
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.
 inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::kError};
+/// The same for a card whose list field names nothing but what the deck lacks, with how many ids
+/// it names there; the roll gives each.
+inline constexpr Message kFieldNamesOnlyMissingNotConverted{295, MessageLevel::kError};
 /// A field that names a set the deck lacks, whose id a group of another kind of the block deck
 /// holds: the entity's name, the kind and id of the set, the field, the group's keyword and id,
 /// what it groups and the kind again. The card is not converted, or converted without it.

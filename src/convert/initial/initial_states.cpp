@@ -132,10 +132,15 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       // LS-DYNA stops on it. The strains' card calls the set EID.
       const std::string_view field =
           initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+      IdList lacked;
+      std::vector<int> lacked_rows;
       for (const auto& [id, row] : absent) {
-        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field,
-                                                       static_cast<int>(row));
+        lacked.push_back(id);
+        lacked_rows.push_back(static_cast<int>(row));
       }
+      conversion.missing_cards.NoteIdsNotConverted(conversion, initial, what, lacked,
+                                                   DeckFieldName(initial, field), field,
+                                                   lacked_rows);
       return rows;
     }
     // The sets that some of its rows name and the model lacks are told once, with how many, each
