@@ -9508,5 +9508,96 @@ TEST_F(Starter, NamesTheFieldsOfAContactAsTheDecksLayoutNamesThem) {
   EXPECT_THAT(out, Not(HasSubstr("MPR"))) << out;
 }
 
+// A card that names nothing but what the deck lacks names each of its ids in one message, and
+// the counted message of several such cards names each card's ids.
+TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
+  const std::string mesh =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n*SET_SHELL_LIST\n5\n1\n";
+  files_.Write("lacks.k", mesh +
+                              "*DATABASE_HISTORY_NODE\n91,92,93\n*DATABASE_HISTORY_NODE\n94,95\n"
+                              "*DATABASE_HISTORY_BEAM\n21,22\n"
+                              "*DATABASE_HISTORY_NODE_ID\n81,first\n82,second\n"
+                              "*DATABASE_HISTORY_SHELL_SET\n61,62\n"
+                              "*DATABASE_HISTORY_SHELL_SET\n5,63,64\n"
+                              "*INITIAL_STRESS_SHELL_SET\n71,1,1\n0.,1.,2.,3.,4.,5.,6.\n"
+                              "72,1,1\n0.,1.,2.,3.,4.,5.,6.\n*END\n");
+  const std::string out = Run("lacks.k", 1);
+  const std::string all = " do not exist, and it was not converted. They are ";
+  for (const std::string& told : std::vector<std::string>{
+           "lacks.k:23: error 200189: *DATABASE_HISTORY_NODE names node 91, which does not exist; "
+           "it and the other cards of its keyword that name a node that does not exist, 2 in all, "
+           "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
+           "and at line 25 (nodes 94 and 95).",
+           "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
+           "exist, in its field ID1..ID8; all 2 of the element ids that it names there" + all +
+               "on line 27: 21 and 22.",
+           "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
+           "exist, in its field ID; all 2 of the node ids that it names there" + all +
+               "81 at line 29 and 82 at line 30.",
+           "lacks.k:32: error 200295: *DATABASE_HISTORY_SHELL_SET names shell set 61, which does "
+           "not exist, in its field ID1..ID8; all 2 of the shell set ids that it names there" +
+               all + "on line 32: 61 and 62.",
+           // One that keeps some of its sets is converted without the others.
+           "lacks.k:34: error 200220: *DATABASE_HISTORY_SHELL_SET names shell set 63, which does "
+           "not exist, in its field ID1..ID8; 2 of the shell set ids that it names there do not "
+           "exist, and it is converted without them. They are on line 34: 63 and 64.",
+           "lacks.k:36: error 200295: *INITIAL_STRESS_SHELL_SET names shell set 71, which does not "
+           "exist, in its field SID; all 2 of the shell set ids that it names there" + all +
+               "71 at line 36 and 72 at line 38.",
+           "Summary: errors 6, warnings 0, keyword instances not converted 6, exit status 1"}) {
+    EXPECT_THAT(out, HasSubstr("\n" + told + "\n")) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("200188"))) << out;
+
+  // Past twenty ids, the rest are counted.
+  std::string ids;
+  for (int id = 101; id <= 125; ++id) ids += std::to_string(id) + ((id - 100) % 8 ? "," : "\n");
+  files_.Write("many.k", mesh + "*DATABASE_HISTORY_NODE\n" + ids + "\n*END\n");
+  EXPECT_THAT(Run("many.k", 1),
+              HasSubstr("\nmany.k:23: error 200295: *DATABASE_HISTORY_NODE names node 101, which "
+                        "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
+                        "names there" + all + "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
+                        "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+}
+
+// The deck's first element on a part that it lacks is the first as the analyst reads the deck,
+// an include where it stands, whatever the order of ids, keywords and files that the walk takes.
+TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes) {
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  struct Case {
+    std::string deck, include, told;
+  };
+  for (const Case& c : {
+           // A card of two shells, the later of the lower id.
+           Case{"*ELEMENT_SHELL\n5,9,1,2,3,4\n3,9,1,2,3,4\n", "", "deck.k:18: error 200062: "
+                                                                 "*ELEMENT_SHELL 5"},
+           // A beam between shells, the last of the lowest id.
+           Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*ELEMENT_SHELL\n"
+                "1,9,1,2,3,4\n",
+                "", "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+           // An include before a shell of the main deck, its shell before its beam.
+           Case{"*INCLUDE\npart.k\n*ELEMENT_SHELL\n1,9,1,2,3,4\n",
+                "*KEYWORD\n*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
+                "part.k:3: error 200062: *ELEMENT_SHELL 2"},
+           // A shell of the main deck before the include of a beam, whose keyword is walked
+           // first.
+           Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*INCLUDE\npart.k\n",
+                "*KEYWORD\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
+                "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+       }) {
+    SCOPED_TRACE(c.deck);
+    files_.Write("deck.k", head + c.deck + "*END\n");
+    if (!c.include.empty()) files_.Write("part.k", c.include);
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + c.told + " names part 9, which does not exist; the elements "
+                               "of that part are converted without one.\n"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
