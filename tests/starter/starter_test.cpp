@@ -9619,5 +9619,34 @@ TEST_F(Starter, TellsStrainsBySurfacesOfAShellWhosePartGivesNoPoints) {
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
 }
 
+// A table's row that names a block function of units of its own without points is told at the
+// row, with what the material's copy of the table makes of it, as a field that names one is.
+TEST_F(Starter, TellsATableRowThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
+  WriteDeck("block.qrn", "/UNIT/3\nsi\n" + std::string(18, ' ') + "kg" + std::string(19, ' ') +
+                             "m" + std::string(19, ' ') + "s\n/FUNCT/63/3\nempty\n");
+  // The sizes of elements (LCI) and the failure strains (LCF) of a tabulated Johnson-Cook law.
+  for (const std::string fields : {"50,0,0,50,0,70", "50,0,70,50"}) {
+    SCOPED_TRACE(fields);
+    files_.Write("rows.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+                 "8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n"
+                 "1,1,1,2,3,4,5,6,7,8\n*MAT_TABULATED_JOHNSON_COOK\n"
+                 "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n" +
+                     fields + "\n*DEFINE_TABLE_2D\n70\n0.0,63\n10.0,63\n*DEFINE_CURVE\n50\n"
+                              "0,0.5\n1,0.5\n*END\n");
+    const std::string out = Run("rows.k", 1);
+    for (const int line : {27, 28}) {
+      EXPECT_THAT(out, HasSubstr("\nrows.k:" + std::to_string(line) +
+                                 ": error 200276: *DEFINE_TABLE_2D 70: its field LCID names /FUNCT "
+                                 "63 of the block deck, of units of its own, which gives no point: "
+                                 "no copy of it in the deck's units can be made, so the row of the "
+                                 "copy of the table that *MAT_TABULATED_JOHNSON_COOK 5 takes is "
+                                 "blank.\n"))
+          << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
