@@ -9648,5 +9648,24 @@ TEST_F(Starter, TellsATableRowThatNamesABlockFunctionOfOtherUnitsWithoutPoints) 
   }
 }
 
+// A card of an older layout holds fields past those of today's: the data that stands there is
+// named by the fields that the older layout gives it, in fields parted by commas or in columns.
+TEST_F(Starter, NamesTheFieldsOfAnOlderLayoutThatDataPastACardsLastFieldStandsIn) {
+  for (const auto& [card, told] : std::vector<std::pair<std::string, std::string>>{
+           {"1.0,0,0,1,2,1,1,0", "1,1,0 (fields 6 to 8 of the line, which NFAIL1, NFAIL4 and "
+                                 "PSNFAIL of another layout of the card give)"},
+           {"       1.0         0         0         1         2         1",
+            "1 (columns 51 to 60, which NFAIL1 of another layout of the card gives)"},
+           // Past what the older layout gives, the data is named by its place alone.
+           {"1.0,0,0,1,2,,,,7", "7 (field 9 of the line)"}}) {
+    files_.Write("shells.k", "*KEYWORD\n*CONTROL_SHELL\n20.0,0,-1,0,2,2,1,0\n" + card + "\n*END\n");
+    const std::string out = Run("shells.k");
+    EXPECT_THAT(out, HasSubstr("\nshells.k:4: warning 109998: Keyword *CONTROL_SHELL: the data "
+                               "after the last field of the card is ignored: " +
+                               told + "\n"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
