@@ -6072,13 +6072,15 @@ Steel
        1.0         0         0         1         0         1         1         0
 *END
 )");
-  // A card of an older layout shows the columns of the fields that the current one has not.
+  // A card of an older layout shows the columns of the fields that the current one has not, and
+  // the names of those fields where the descriptor knows them.
   EXPECT_THAT(Run("fields.k", 1),
               AllOf(HasSubstr("fields.k:9: warning 109998: Keyword *DEFINE_BOX 3: the data after "
                               "the last field of the card is ignored: 77 (columns 71 to 80)\n"),
                     HasSubstr("fields.k:12: warning 109998: Keyword *CONTROL_SHELL: the data "
                               "after the last field of the card is ignored: 1         1         0 "
-                              "(columns 51 to 80)\n"),
+                              "(columns 51 to 80, which NFAIL1, NFAIL4 and PSNFAIL of another "
+                              "layout of the card give)\n"),
                     HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
                               "(Sheet)\n"),
@@ -9560,6 +9562,13 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
                         "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
                         "names there" + all + "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
                         "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+
+  // A field of rows that no pass reads further, each row naming a node that the deck lacks.
+  files_.Write("rows.k", mesh + "*AIRBAG_REFERENCE_GEOMETRY\n91,0.,0.,0.\n92,1.,0.,0.\n*END\n");
+  EXPECT_THAT(Run("rows.k", 1),
+              HasSubstr("\nrows.k:23: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, "
+                        "which does not exist, in its field NID; all 2 of the node ids that it "
+                        "names there" + all + "91 at line 23 and 92 at line 24.\n"));
 }
 
 // The deck's first element on a part that it lacks is the first as the analyst reads the deck,
