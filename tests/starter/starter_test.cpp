@@ -3367,16 +3367,17 @@ plate
 *END
 )");
   const std::string told = Told(Run("sides.k", 1), "sides.k");
-  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "3, which does not exist, in its field SURFA;"),
-                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "2, which does not exist, in its field SURFB;"),
-                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                                    "_ID 8 names part set 77, which does not exist, in its field "
-                                    "SURFA;"),
-                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                                    "_ID 8 names segment set 78, which does not exist, in its field "
-                                    "SURFB;")));
+  EXPECT_THAT(told,
+              AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                              "3, which does not exist, in its field SURFA;"),
+                    HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                              "2, which does not exist, in its field SURFB;"),
+                    HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                              "_ID 8 names part set 77, which does not exist, in its field "
+                              "SURFA;"),
+                    HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                              "_ID 8 names segment set 78, which does not exist, in its field "
+                              "SURFB;")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
@@ -4978,9 +4979,10 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
     std::string lost;     // What the written deck must not hold.
   };
   for (const Case& c : {
-           Case{"*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
-                "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
-                "/INIVEL"},
+           Case{
+               "*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
+               "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
+               "/INIVEL"},
            Case{"*INITIAL_VELOCITY\nabc\n1.0,0,0\n" + kPart,
                 "100101: An integer is expected, but is missing or not valid: abc in field NSID of "
                 "*INITIAL_VELOCITY\n",
@@ -8249,39 +8251,47 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
     std::string written;            // a regular expression over the written deck
     int exit = 0;
   };
-  for (const Case& c : {
-           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
-           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
-                {},
-                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
-           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
-           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
-           // The joint between the bodies takes the stiffness, its stops in radians.
-           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
-                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
-                {},
-                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
-           // The velocity goes to the body's nodes and its main node, 21.
-           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
-                {},
-                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
-           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
-                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
-                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
-                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
-                "/DAMP/FREQUENCY_RANGE/", 1},
-           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
-                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
-                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
-                 "elements, which the body has none of, and it is converted without it.\n"},
-                "/INTER/", 1},
-           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
-                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
-                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
-                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
-                "/GRAV/", 1},
-       }) {
+  for (
+      const Case& c : {
+          // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+          Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+               {},
+               "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+          Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+          Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+          // The joint between the bodies takes the stiffness, its stops in radians.
+          Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+               "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+               {},
+               "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n",
+               1},
+          // The velocity goes to the body's nodes and its main node, 21.
+          Case{
+              "*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+              {},
+              "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+          Case{
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+              {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+               "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+               "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+              "/DAMP/FREQUENCY_RANGE/",
+              1},
+          Case{
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+               "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+               "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+               "elements, which the body has none of, and it is converted without it.\n"},
+              "/INTER/",
+              1},
+          Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+               "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+               {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
+                "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+               "/GRAV/",
+               1},
+      }) {
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("--write cases.qrn cases.k", c.exit);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
@@ -9533,11 +9543,11 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
            "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
            "and at line 25 (nodes 94 and 95).",
            "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
-           "exist, in its field ID1..ID8; all 2 of the element ids that it names there" + all +
-               "on line 27: 21 and 22.",
+           "exist, in its field ID1..ID8; all 2 of the element ids that it names there" +
+               all + "on line 27: 21 and 22.",
            "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
-           "exist, in its field ID; all 2 of the node ids that it names there" + all +
-               "81 at line 29 and 82 at line 30.",
+           "exist, in its field ID; all 2 of the node ids that it names there" +
+               all + "81 at line 29 and 82 at line 30.",
            "lacks.k:32: error 200295: *DATABASE_HISTORY_SHELL_SET names shell set 61, which does "
            "not exist, in its field ID1..ID8; all 2 of the shell set ids that it names there" +
                all + "on line 32: 61 and 62.",
@@ -9546,8 +9556,8 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
            "not exist, in its field ID1..ID8; 2 of the shell set ids that it names there do not "
            "exist, and it is converted without them. They are on line 34: 63 and 64.",
            "lacks.k:36: error 200295: *INITIAL_STRESS_SHELL_SET names shell set 71, which does not "
-           "exist, in its field SID; all 2 of the shell set ids that it names there" + all +
-               "71 at line 36 and 72 at line 38.",
+           "exist, in its field SID; all 2 of the shell set ids that it names there" +
+               all + "71 at line 36 and 72 at line 38.",
            "Summary: errors 6, warnings 0, keyword instances not converted 6, exit status 1"}) {
     EXPECT_THAT(out, HasSubstr("\n" + told + "\n")) << out;
   }
@@ -9560,7 +9570,9 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
   EXPECT_THAT(Run("many.k", 1),
               HasSubstr("\nmany.k:23: error 200295: *DATABASE_HISTORY_NODE names node 101, which "
                         "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
-                        "names there" + all + "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
+                        "names there" +
+                        all +
+                        "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
                         "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
 
   // A field of rows that no pass reads further, each row naming a node that the deck lacks.
@@ -9568,7 +9580,8 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
   EXPECT_THAT(Run("rows.k", 1),
               HasSubstr("\nrows.k:23: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, "
                         "which does not exist, in its field NID; all 2 of the node ids that it "
-                        "names there" + all + "91 at line 23 and 92 at line 24.\n"));
+                        "names there" +
+                        all + "91 at line 23 and 92 at line 24.\n"));
 }
 
 // The deck's first element on a part that it lacks is the first as the analyst reads the deck,
@@ -9582,8 +9595,9 @@ TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes)
   };
   for (const Case& c : {
            // A card of two shells, the later of the lower id.
-           Case{"*ELEMENT_SHELL\n5,9,1,2,3,4\n3,9,1,2,3,4\n", "", "deck.k:18: error 200062: "
-                                                                 "*ELEMENT_SHELL 5"},
+           Case{"*ELEMENT_SHELL\n5,9,1,2,3,4\n3,9,1,2,3,4\n", "",
+                "deck.k:18: error 200062: "
+                "*ELEMENT_SHELL 5"},
            // A beam between shells, the last of the lowest id.
            Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*ELEMENT_SHELL\n"
                 "1,9,1,2,3,4\n",
@@ -9602,7 +9616,8 @@ TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes)
     files_.Write("deck.k", head + c.deck + "*END\n");
     if (!c.include.empty()) files_.Write("part.k", c.include);
     const std::string out = Run("deck.k", 1);
-    EXPECT_THAT(out, HasSubstr("\n" + c.told + " names part 9, which does not exist; the elements "
+    EXPECT_THAT(out, HasSubstr("\n" + c.told +
+                               " names part 9, which does not exist; the elements "
                                "of that part are converted without one.\n"))
         << out;
   }
@@ -9611,13 +9626,15 @@ TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes)
 // Strains given by the two surfaces are spread over the points that the shell's property gives:
 // a shell of the block deck whose part has no property gives none, which is told.
 TEST_F(Starter, TellsStrainsBySurfacesOfAShellWhosePartGivesNoPoints) {
-  WriteDeck("block.qrn", "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
-                         "         0\n/SHELL/96\n        35         1         2         3         4\n"
-                         "        36         1         2         3         4\n");
-  files_.Write("strains.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
-                            "*INITIAL_STRAIN_SHELL\n35,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
-                            "0.02,0.,0.,0.,0.,0.,0.5\n36,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
-                            "0.02,0.,0.,0.,0.,0.,0.5\n*END\n");
+  WriteDeck("block.qrn",
+            "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+            "         0\n/SHELL/96\n        35         1         2         3         4\n"
+            "        36         1         2         3         4\n");
+  files_.Write("strains.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*INITIAL_STRAIN_SHELL\n35,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+               "0.02,0.,0.,0.,0.,0.,0.5\n36,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+               "0.02,0.,0.,0.,0.,0.,0.5\n*END\n");
   const std::string out = Run("strains.k", 1);
   EXPECT_THAT(out, HasSubstr("\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes "
                              "its points through the thickness from the block deck's /PART 96, "
@@ -9642,8 +9659,9 @@ TEST_F(Starter, TellsATableRowThatNamesABlockFunctionOfOtherUnitsWithoutPoints) 
                  "8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n"
                  "1,1,1,2,3,4,5,6,7,8\n*MAT_TABULATED_JOHNSON_COOK\n"
                  "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n" +
-                     fields + "\n*DEFINE_TABLE_2D\n70\n0.0,63\n10.0,63\n*DEFINE_CURVE\n50\n"
-                              "0,0.5\n1,0.5\n*END\n");
+                     fields +
+                     "\n*DEFINE_TABLE_2D\n70\n0.0,63\n10.0,63\n*DEFINE_CURVE\n50\n"
+                     "0,0.5\n1,0.5\n*END\n");
     const std::string out = Run("rows.k", 1);
     for (const int line : {27, 28}) {
       EXPECT_THAT(out, HasSubstr("\nrows.k:" + std::to_string(line) +
@@ -9661,8 +9679,9 @@ TEST_F(Starter, TellsATableRowThatNamesABlockFunctionOfOtherUnitsWithoutPoints) 
 // named by the fields that the older layout gives it, in fields parted by commas or in columns.
 TEST_F(Starter, NamesTheFieldsOfAnOlderLayoutThatDataPastACardsLastFieldStandsIn) {
   for (const auto& [card, told] : std::vector<std::pair<std::string, std::string>>{
-           {"1.0,0,0,1,2,1,1,0", "1,1,0 (fields 6 to 8 of the line, which NFAIL1, NFAIL4 and "
-                                 "PSNFAIL of another layout of the card give)"},
+           {"1.0,0,0,1,2,1,1,0",
+            "1,1,0 (fields 6 to 8 of the line, which NFAIL1, NFAIL4 and "
+            "PSNFAIL of another layout of the card give)"},
            {"       1.0         0         0         1         2         1",
             "1 (columns 51 to 60, which NFAIL1 of another layout of the card gives)"},
            // Past what the older layout gives, the data is named by its place alone.

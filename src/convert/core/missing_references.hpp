@@ -218,8 +218,7 @@ class MissingCards {
   /// kind and the id of what is missing, where the message gives them.
   static std::string DetailOf(const Tally& tally, uint32_t id);
   /// Adds a card that the tally counts to its roll.
-  void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
-                        uint32_t id);
+  void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card, uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
   /// Counts the card whose `field` (of `row`) names `what` of that `id`, which the conversion

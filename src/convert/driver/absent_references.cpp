@@ -128,8 +128,8 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
         // The rows of one field count together: the first that the model lacks is told.
         // The instance's own stand at the end.
         const auto own = absent_.begin() + static_cast<std::ptrdiff_t>(instance_begins_);
-        const auto found = std::find_if(own, absent_.end(),
-                                        [&](const Absent& absent) { return absent.field == field; });
+        const auto found = std::find_if(
+            own, absent_.end(), [&](const Absent& absent) { return absent.field == field; });
         // A sub-object's field is named by the card that holds it.
         sdiValue value;
         const bool is_array = holder.GetValue(Key(field), value) && value.GetArrayLength() > 0;
@@ -144,8 +144,17 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
           }
           return;
         }
-        absent_.push_back({instance, field, DeckFieldName(holder, field), what, reference.id, 1,
-                           is_unconverted, is_own, at, {reference.id}, {at}});
+        absent_.push_back({instance,
+                           field,
+                           DeckFieldName(holder, field),
+                           what,
+                           reference.id,
+                           1,
+                           is_unconverted,
+                           is_own,
+                           at,
+                           {reference.id},
+                           {at}});
       });
 }
 

@@ -138,9 +138,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
         lacked.push_back(id);
         lacked_rows.push_back(static_cast<int>(row));
       }
-      conversion.missing_cards.NoteIdsNotConverted(conversion, initial, what, lacked,
-                                                   DeckFieldName(initial, field), field,
-                                                   lacked_rows);
+      conversion.missing_cards.NoteIdsNotConverted(
+          conversion, initial, what, lacked, DeckFieldName(initial, field), field, lacked_rows);
       return rows;
     }
     // The sets that some of its rows name and the model lacks are told once, with how many, each
@@ -598,9 +597,10 @@ class ShellStrains {
       if (in_plane >= 1 && through >= 1) {
         WriteGiven(strain, row, initial, k, in_plane, through, one_in_plane);
       } else if (!WriteBuilt(strain, row, element, initial, k, is_shell)) {
-        if (pointless_count++ == 0) first_cause = PointsGivenBy(element), first_id = id, first_row = row;
-        const CardPlace place =
-            conversion_.PlaceOf(strain, conversion_.FieldLine(strain, "eid", static_cast<int>(row)));
+        if (pointless_count++ == 0)
+          first_cause = PointsGivenBy(element), first_id = id, first_row = row;
+        const CardPlace place = conversion_.PlaceOf(
+            strain, conversion_.FieldLine(strain, "eid", static_cast<int>(row)));
         if (pointless.IsFull()) {
           pointless.Count();
         } else {
@@ -612,13 +612,13 @@ class ShellStrains {
     initial.LogFrom(strain);
     if (pointless_count == 0) return;
     const size_t before = conversion_.MessageCount();
-    conversion_.ReportOnAt(
-        conversion_.FieldLine(strain, "eid", static_cast<int>(first_row)), strain,
-        kStrainsOfSurfacesWithoutPoints, EntityName(strain), is_shell ? "shell" : "triangle",
-        first_id, first_cause,
-        pointless_count == 1 ? std::string()
-                             : Printf("; so are those of %d %ss of the card in all",
-                                      pointless_count, is_shell ? "shell" : "triangle"));
+    conversion_.ReportOnAt(conversion_.FieldLine(strain, "eid", static_cast<int>(first_row)),
+                           strain, kStrainsOfSurfacesWithoutPoints, EntityName(strain),
+                           is_shell ? "shell" : "triangle", first_id, first_cause,
+                           pointless_count == 1
+                               ? std::string()
+                               : Printf("; so are those of %d %ss of the card in all",
+                                        pointless_count, is_shell ? "shell" : "triangle"));
     if (pointless_count > 1) conversion_.AppendRoll(before, pointless);
   }
 
@@ -627,8 +627,9 @@ class ShellStrains {
     const sdi::ElementRead shell(element.GetModelView(), element.GetHandle());
     const Target part(conversion_, shell.GetPart());
     if (!part) return "no part";
-    const std::string of_part = Printf("%s%s %u", conversion_.OriginOf(part) ? "" : "the block deck's ",
-                                       part.keyword(), part.id());
+    const std::string of_part =
+        Printf("%s%s %u", conversion_.OriginOf(part) ? "" : "the block deck's ", part.keyword(),
+               part.id());
     const Target property = part.Ref("prop_ID");
     if (!property) return of_part + ", which has no property";
     return Printf("%s %u of %s, which gives no count of them", property.keyword(), property.id(),

@@ -180,21 +180,19 @@ void AddFailure(const Source& material, MaterialContext& context) {
       failure.Refer("EPSF_ID",
                     NewRowTable(context, material, strain, 2,
                                 DuplicateCurves(context, material, first.curves, Source()),
-                                first.values,
-                                std::move(first.scales)));
+                                first.values, std::move(first.scales)));
     }
   } else if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
-    failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
-                                         DuplicateCurves(context, material, curves, strain),
-                                         values));
+    failure.Refer("EPSF_ID",
+                  NewRowTable(context, material, strain, 2,
+                              DuplicateCurves(context, material, curves, strain), values));
   } else if ((strain && strain.Has("CURVE")) ||
              BlockFunctionNamed(context.conversion, material, "LCF")) {
-    if (const Target function =
-            DuplicateCurve(context, material, material.Id("LCF"), material, "LCF",
-                           "the field is converted blank")) {
+    if (const Target function = DuplicateCurve(context, material, material.Id("LCF"), material,
+                                               "LCF", "the field is converted blank")) {
       failure.Refer("EPSF_ID", function.LogFrom(material));
     }
   }
