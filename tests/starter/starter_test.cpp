@@ -3367,17 +3367,16 @@ plate
 *END
 )");
   const std::string told = Told(Run("sides.k", 1), "sides.k");
-  EXPECT_THAT(told,
-              AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                              "3, which does not exist, in its field SURFA;"),
-                    HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                              "2, which does not exist, in its field SURFB;"),
-                    HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                              "_ID 8 names part set 77, which does not exist, in its field "
-                              "SURFA;"),
-                    HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                              "_ID 8 names segment set 78, which does not exist, in its field "
-                              "SURFB;")));
+  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "3, which does not exist, in its field SURFA;"),
+                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
+                                    "2, which does not exist, in its field SURFB;"),
+                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names part set 77, which does not exist, in its field "
+                                    "SURFA;"),
+                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
+                                    "_ID 8 names segment set 78, which does not exist, in its field "
+                                    "SURFB;")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
@@ -4979,10 +4978,9 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
     std::string lost;     // What the written deck must not hold.
   };
   for (const Case& c : {
-           Case{
-               "*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
-               "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
-               "/INIVEL"},
+           Case{"*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
+                "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
+                "/INIVEL"},
            Case{"*INITIAL_VELOCITY\nabc\n1.0,0,0\n" + kPart,
                 "100101: An integer is expected, but is missing or not valid: abc in field NSID of "
                 "*INITIAL_VELOCITY\n",
@@ -8251,47 +8249,39 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
     std::string written;            // a regular expression over the written deck
     int exit = 0;
   };
-  for (
-      const Case& c : {
-          // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
-          Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
-               {},
-               "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
-          Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
-          Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
-          // The joint between the bodies takes the stiffness, its stops in radians.
-          Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
-               "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
-               {},
-               "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n",
-               1},
-          // The velocity goes to the body's nodes and its main node, 21.
-          Case{
-              "*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
-              {},
-              "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
-          Case{
-              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
-              {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
-               "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
-               "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
-              "/DAMP/FREQUENCY_RANGE/",
-              1},
-          Case{
-              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
-              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-               "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
-               "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
-               "elements, which the body has none of, and it is converted without it.\n"},
-              "/INTER/",
-              1},
-          Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
-               "*DEFINE_CURVE\n9\n0,0\n1,1\n",
-               {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
-                "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
-               "/GRAV/",
-               1},
-      }) {
+  for (const Case& c : {
+           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+                {},
+                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+           // The joint between the bodies takes the stiffness, its stops in radians.
+           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+                {},
+                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
+           // The velocity goes to the body's nodes and its main node, 21.
+           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+                {},
+                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+                "/DAMP/FREQUENCY_RANGE/", 1},
+           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+                 "elements, which the body has none of, and it is converted without it.\n"},
+                "/INTER/", 1},
+           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
+                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+                "/GRAV/", 1},
+       }) {
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("--write cases.qrn cases.k", c.exit);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
