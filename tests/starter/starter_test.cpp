@@ -3372,15 +3372,15 @@ plate
 )");
   const std::string told = Told(Run("sides.k", 1), "sides.k");
   EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "3, which does not exist, in its field SSID;"),
+                                    "3, which does not exist, in its field SURFA;"),
                           HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "2, which does not exist, in its field MSID;"),
+                                    "2, which does not exist, in its field SURFB;"),
                           HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names part set 77, which does not exist, in its field "
-                                    "SSID;"),
+                                    "SURFA;"),
                           HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
                                     "_ID 8 names segment set 78, which does not exist, in its field "
-                                    "MSID;")));
+                                    "SURFB;")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
@@ -4999,11 +4999,11 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
                 "card at line 15 of refused.k, not found in the model.\n",
                 "/INIVEL"},
            Case{"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n-1,0,2\n" + kPart,
-                "109999: An id cannot be negative (-1) in field SSID of "
+                "109999: An id cannot be negative (-1) in field SURFA of "
                 "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n",
                 "/INTER"},
            Case{"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n6,-1,2,2\n" + kPart,
-                "109999: An id cannot be negative (-1) in field MSID of "
+                "109999: An id cannot be negative (-1) in field SURFB of "
                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n",
                 "/INTER"},
        }) {
@@ -5301,7 +5301,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "in its field PID1..PID8; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
-                "not converted, in its field SSID; it is converted without it.\n"},
+                "not converted, in its field SURFA; it is converted without it.\n"},
                {"/PART/2"}},
        }) {
     SCOPED_TRACE(c.cards);
@@ -6076,13 +6076,15 @@ Steel
        1.0         0         0         1         0         1         1         0
 *END
 )");
-  // A card of an older layout shows the columns of the fields that the current one has not.
+  // A card of an older layout shows the columns of the fields that the current one has not, and
+  // the names of those fields where the descriptor knows them.
   EXPECT_THAT(Run("fields.k", 1),
               AllOf(HasSubstr("fields.k:9: warning 109998: Keyword *DEFINE_BOX 3: the data after "
                               "the last field of the card is ignored: 77 (columns 71 to 80)\n"),
                     HasSubstr("fields.k:12: warning 109998: Keyword *CONTROL_SHELL: the data "
                               "after the last field of the card is ignored: 1         1         0 "
-                              "(columns 51 to 80)\n"),
+                              "(columns 51 to 80, which NFAIL1, NFAIL4 and PSNFAIL of another "
+                              "layout of the card give)\n"),
                     HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
                               "(Sheet)\n"),
@@ -8274,7 +8276,7 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
                 "/DAMP/FREQUENCY_RANGE/", 1},
            Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
                 {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                 "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
                  "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
                  "elements, which the body has none of, and it is converted without it.\n"},
                 "/INTER/", 1},
@@ -8494,7 +8496,7 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
            Case{
                kContact + "9,1,3,3\n\n\n" + kContact + "8,1,3,3\n\n\n" + kContact + "9,1,3,3\n\n\n",
                {"cases.k:32: error 200268: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                "field SSID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
+                "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
                 kBody +
                 "it and the other cards of its keyword that name a nodal rigid body there, 3 in "
                 "all, are converted without it. They are at line 32 (part 9), at line 36 (part 8) "
@@ -10267,6 +10269,205 @@ TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
   EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 5,")) << out;
+}
+
+// A contact's fields are named as the deck's layout of today names them, as decks write them in
+// their comment lines: the sides' boxes and outputs, and the scales of card 3.
+TEST_F(Starter, NamesTheFieldsOfAContactAsTheDecksLayoutNamesThem) {
+  files_.Write("contact.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+               "1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n"
+               "1,1,3,3,7,8,1,2\n0.1\n1.,1.,1.,\n*END\n");
+  const std::string out = Run("contact.k", 1);
+  for (const std::string_view told :
+       {"\ncontact.k:20: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names box 7, which "
+        "does not exist, in its field SABOXID; it is converted without it.\n",
+        "\ncontact.k:20: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names box 8, which "
+        "does not exist, in its field SBBOXID; it is converted without it.\n",
+        "\ncontact.k:20: warning 200022: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE: the field SAPR is "
+        "not converted.\n",
+        "\ncontact.k:20: warning 200022: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE: the field SBPR is "
+        "not converted.\n"}) {
+    EXPECT_THAT(out, HasSubstr(std::string(told))) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("SPR"))) << out;
+  EXPECT_THAT(out, Not(HasSubstr("MPR"))) << out;
+}
+
+// A card that names nothing but what the deck lacks names each of its ids in one message, and
+// the counted message of several such cards names each card's ids.
+TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
+  const std::string mesh =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n*SET_SHELL_LIST\n5\n1\n";
+  files_.Write("lacks.k", mesh +
+                              "*DATABASE_HISTORY_NODE\n91,92,93\n*DATABASE_HISTORY_NODE\n94,95\n"
+                              "*DATABASE_HISTORY_BEAM\n21,22\n"
+                              "*DATABASE_HISTORY_NODE_ID\n81,first\n82,second\n"
+                              "*DATABASE_HISTORY_SHELL_SET\n61,62\n"
+                              "*DATABASE_HISTORY_SHELL_SET\n5,63,64\n"
+                              "*INITIAL_STRESS_SHELL_SET\n71,1,1\n0.,1.,2.,3.,4.,5.,6.\n"
+                              "72,1,1\n0.,1.,2.,3.,4.,5.,6.\n*END\n");
+  const std::string out = Run("lacks.k", 1);
+  const std::string all = " do not exist, and it was not converted. They are ";
+  for (const std::string& told : std::vector<std::string>{
+           "lacks.k:23: error 200189: *DATABASE_HISTORY_NODE names node 91, which does not exist; "
+           "it and the other cards of its keyword that name a node that does not exist, 2 in all, "
+           "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
+           "and at line 25 (nodes 94 and 95).",
+           "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
+           "exist, in its field ID1..ID8; all 2 of the element ids that it names there" +
+               all + "on line 27: 21 and 22.",
+           "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
+           "exist, in its field ID; all 2 of the node ids that it names there" +
+               all + "81 at line 29 and 82 at line 30.",
+           "lacks.k:32: error 200295: *DATABASE_HISTORY_SHELL_SET names shell set 61, which does "
+           "not exist, in its field ID1..ID8; all 2 of the shell set ids that it names there" +
+               all + "on line 32: 61 and 62.",
+           // One that keeps some of its sets is converted without the others.
+           "lacks.k:34: error 200220: *DATABASE_HISTORY_SHELL_SET names shell set 63, which does "
+           "not exist, in its field ID1..ID8; 2 of the shell set ids that it names there do not "
+           "exist, and it is converted without them. They are on line 34: 63 and 64.",
+           "lacks.k:36: error 200295: *INITIAL_STRESS_SHELL_SET names shell set 71, which does not "
+           "exist, in its field SID; all 2 of the shell set ids that it names there" +
+               all + "71 at line 36 and 72 at line 38.",
+           "Summary: errors 6, warnings 0, keyword instances not converted 6, exit status 1"}) {
+    EXPECT_THAT(out, HasSubstr("\n" + told + "\n")) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("200188"))) << out;
+
+  // Past twenty ids, the rest are counted.
+  std::string ids;
+  for (int id = 101; id <= 125; ++id) ids += std::to_string(id) + ((id - 100) % 8 ? "," : "\n");
+  files_.Write("many.k", mesh + "*DATABASE_HISTORY_NODE\n" + ids + "\n*END\n");
+  EXPECT_THAT(Run("many.k", 1),
+              HasSubstr("\nmany.k:23: error 200295: *DATABASE_HISTORY_NODE names node 101, which "
+                        "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
+                        "names there" +
+                        all +
+                        "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
+                        "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+
+  // A field of rows that no pass reads further, each row naming a node that the deck lacks.
+  files_.Write("rows.k", mesh + "*AIRBAG_REFERENCE_GEOMETRY\n91,0.,0.,0.\n92,1.,0.,0.\n*END\n");
+  EXPECT_THAT(Run("rows.k", 1),
+              HasSubstr("\nrows.k:23: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, "
+                        "which does not exist, in its field NID; all 2 of the node ids that it "
+                        "names there" +
+                        all + "91 at line 23 and 92 at line 24.\n"));
+}
+
+// The deck's first element on a part that it lacks is the first as the analyst reads the deck,
+// an include where it stands, whatever the order of ids, keywords and files that the walk takes.
+TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes) {
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  struct Case {
+    std::string deck, include, told;
+  };
+  for (const Case& c : {
+           // A card of two shells, the later of the lower id.
+           Case{"*ELEMENT_SHELL\n5,9,1,2,3,4\n3,9,1,2,3,4\n", "",
+                "deck.k:18: error 200062: "
+                "*ELEMENT_SHELL 5"},
+           // A beam between shells, the last of the lowest id.
+           Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*ELEMENT_SHELL\n"
+                "1,9,1,2,3,4\n",
+                "", "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+           // An include before a shell of the main deck, its shell before its beam.
+           Case{"*INCLUDE\npart.k\n*ELEMENT_SHELL\n1,9,1,2,3,4\n",
+                "*KEYWORD\n*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
+                "part.k:3: error 200062: *ELEMENT_SHELL 2"},
+           // A shell of the main deck before the include of a beam, whose keyword is walked
+           // first.
+           Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*INCLUDE\npart.k\n",
+                "*KEYWORD\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
+                "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+       }) {
+    SCOPED_TRACE(c.deck);
+    files_.Write("deck.k", head + c.deck + "*END\n");
+    if (!c.include.empty()) files_.Write("part.k", c.include);
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + c.told +
+                               " names part 9, which does not exist; the elements "
+                               "of that part are converted without one.\n"))
+        << out;
+  }
+}
+
+// Strains given by the two surfaces are spread over the points that the shell's property gives:
+// a shell of the block deck whose part has no property gives none, which is told.
+TEST_F(Starter, TellsStrainsBySurfacesOfAShellWhosePartGivesNoPoints) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+            "         0\n/SHELL/96\n        35         1         2         3         4\n"
+            "        36         1         2         3         4\n");
+  files_.Write("strains.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*INITIAL_STRAIN_SHELL\n35,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+               "0.02,0.,0.,0.,0.,0.,0.5\n36,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+               "0.02,0.,0.,0.,0.,0.,0.5\n*END\n");
+  const std::string out = Run("strains.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes "
+                             "its points through the thickness from the block deck's /PART 96, "
+                             "which has no property, and so has none: the strains of its two "
+                             "surfaces are written at no point; so are those of 2 shells of the "
+                             "card in all. They are 35 at line 7 and 36 at line 10.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+}
+
+// A table's row that names a block function of units of its own without points is told at the
+// row, with what the material's copy of the table makes of it, as a field that names one is.
+TEST_F(Starter, TellsATableRowThatNamesABlockFunctionOfOtherUnitsWithoutPoints) {
+  WriteDeck("block.qrn", "/UNIT/3\nsi\n" + std::string(18, ' ') + "kg" + std::string(19, ' ') +
+                             "m" + std::string(19, ' ') + "s\n/FUNCT/63/3\nempty\n");
+  // The sizes of elements (LCI) and the failure strains (LCF) of a tabulated Johnson-Cook law.
+  for (const std::string fields : {"50,0,0,50,0,70", "50,0,70,50"}) {
+    SCOPED_TRACE(fields);
+    files_.Write("rows.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+                 "*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+                 "8,0.,1.,1.\n*PART\np\n1,1,5\n*SECTION_SOLID\n1\n*ELEMENT_SOLID\n"
+                 "1,1,1,2,3,4,5,6,7,8\n*MAT_TABULATED_JOHNSON_COOK\n"
+                 "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n" +
+                     fields +
+                     "\n*DEFINE_TABLE_2D\n70\n0.0,63\n10.0,63\n*DEFINE_CURVE\n50\n"
+                     "0,0.5\n1,0.5\n*END\n");
+    const std::string out = Run("rows.k", 1);
+    for (const int line : {27, 28}) {
+      EXPECT_THAT(out, HasSubstr("\nrows.k:" + std::to_string(line) +
+                                 ": error 200276: *DEFINE_TABLE_2D 70: its field LCID names /FUNCT "
+                                 "63 of the block deck, of units of its own, which gives no point: "
+                                 "no copy of it in the deck's units can be made, so the row of the "
+                                 "copy of the table that *MAT_TABULATED_JOHNSON_COOK 5 takes is "
+                                 "blank.\n"))
+          << out;
+    }
+  }
+}
+
+// A card of an older layout holds fields past those of today's: the data that stands there is
+// named by the fields that the older layout gives it, in fields parted by commas or in columns.
+TEST_F(Starter, NamesTheFieldsOfAnOlderLayoutThatDataPastACardsLastFieldStandsIn) {
+  for (const auto& [card, told] : std::vector<std::pair<std::string, std::string>>{
+           {"1.0,0,0,1,2,1,1,0",
+            "1,1,0 (fields 6 to 8 of the line, which NFAIL1, NFAIL4 and "
+            "PSNFAIL of another layout of the card give)"},
+           {"       1.0         0         0         1         2         1",
+            "1 (columns 51 to 60, which NFAIL1 of another layout of the card gives)"},
+           // Past what the older layout gives, the data is named by its place alone.
+           {"1.0,0,0,1,2,,,,7", "7 (field 9 of the line)"}}) {
+    files_.Write("shells.k", "*KEYWORD\n*CONTROL_SHELL\n20.0,0,-1,0,2,2,1,0\n" + card + "\n*END\n");
+    const std::string out = Run("shells.k");
+    EXPECT_THAT(out, HasSubstr("\nshells.k:4: warning 109998: Keyword *CONTROL_SHELL: the data "
+                               "after the last field of the card is ignored: " +
+                               told + "\n"))
+        << out;
+  }
 }
 
 }  // namespace

@@ -89,15 +89,45 @@ uint32_t Conversion::FieldLine(const sdi::EntityRead& entity, std::string_view a
   return view ? view->GetFieldLine(entity.GetHandle(), attribute, row, column) : 0;
 }
 
+namespace {
+
+/// Where the entity stands in the deck as the analyst reads it: the line of each *INCLUDE on the
+/// way from the main deck to its file, then its own. Empty where it has no line.
+std::vector<uint32_t> DeckPath(const sdi::ModelViewRead& view, const sdi::EntityRead& entity) {
+  const uint32_t line = entity.GetLine();
+  if (line == 0) return {};
+  std::vector<uint32_t> path = {line};
+  const sdi::EntityType include_type = view.types().include;
+  // Includes nest a few deep; the bound only guards against a file that includes itself.
+  for (uint32_t include = entity.GetIncludeId(); include != 0 && path.size() < 64;) {
+    const sdi::EntityRead card(&view, view.Find(include_type, include));
+    if (!card.IsValid()) return {};
+    path.push_back(card.GetLine());
+    include = card.GetIncludeId();
+  }
+  std::ranges::reverse(path);
+  return path;
+}
+
+}  // namespace
+
 bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::EntityRead& other) {
   const sdi::ModelViewRead* view = entity.GetModelView();
   if (!view || view != other.GetModelView()) return false;
+  // Instances are read in the deck's order, an include where it stands.
   const uint32_t read = view->GetReadOrder(entity.GetHandle());
   const uint32_t other_read = view->GetReadOrder(other.GetHandle());
-  if (read != 0 || other_read != 0) return read != 0 && other_read != 0 && read < other_read;
-  if (entity.GetHandle().type != other.GetHandle().type) return false;
-  const uint64_t record = entity.GetRecordOrder();
-  return record != 0 && record < other.GetRecordOrder();
+  if (read != 0 && other_read != 0) return read < other_read;
+  // So are the records of one keyword in one file.
+  if (read == 0 && other_read == 0 && entity.GetHandle().type == other.GetHandle().type &&
+      entity.GetIncludeId() == other.GetIncludeId()) {
+    const uint64_t record = entity.GetRecordOrder();
+    return record != 0 && record < other.GetRecordOrder();
+  }
+  // Else by their lines and those of the includes that lead to them.
+  const std::vector<uint32_t> path = DeckPath(*view, entity);
+  const std::vector<uint32_t> other_path = DeckPath(*view, other);
+  return !path.empty() && !other_path.empty() && path < other_path;
 }
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,

@@ -355,9 +355,10 @@ class Conversion {
   /// line of the card of its `field`, where the message is about one.
   void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity, std::string_view detail = {},
                  std::string_view field = {}, int row = -1) const;
-  /// Whether the deck gives `entity` before `other`, two keyword instances or two records of one
-  /// keyword's nodes or elements, which the passes meet by id: a counted message stands at the
-  /// deck's first. False where either has no such place.
+  /// Whether the deck gives `entity` before `other`, keyword instances or records of nodes or
+  /// elements, which the passes meet by id: a counted message stands at the deck's first. Across
+  /// keywords of records and across files, by the place of each file's *INCLUDE in the deck. False
+  /// where either has no such place.
   static bool IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::EntityRead& other);
   /// Appends the sentence of `roll` to the message that was the last of the list when it held
   /// `before` messages: nothing where none was appended since.

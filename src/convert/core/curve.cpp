@@ -88,14 +88,23 @@ Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
 
 BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field) {
   if (card.Ref(field)) return {};
-  BlockFunction named = BlockFunctionOf(conversion, card.Id(field));
+  return BlockFunctionOf(conversion, card.Id(field), card, field);
+}
+
+BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id, const Source& card,
+                              const Key& field, std::string_view made) {
+  BlockFunction named = BlockFunctionOf(conversion, id);
   // A function of units of its own reaches the model as a copy in the deck's units, which a
   // function of no points cannot give: the field goes blank, as one of a deck curve of none
   // goes without it.
-  if (named && named.points.points.empty() && !named.units.IsIdentity() && !field.name.empty() &&
-      conversion.IsFirstTelling(kBlockFunctionWithoutPoints, card, field.name)) {
-    conversion.ReportOn(card, kBlockFunctionWithoutPoints, EntityName(card),
-                        DeckFieldName(card, field.name), named.id);
+  const int row = RowOf(field);
+  if (named && card && named.points.points.empty() && !named.units.IsIdentity() &&
+      !field.name.empty() &&
+      conversion.IsFirstTelling(kBlockFunctionWithoutPoints, card,
+                                field.name + '#' + std::to_string(row))) {
+    conversion.ReportOnAt(conversion.FieldLine(card, field.name, row), card,
+                          kBlockFunctionWithoutPoints, EntityName(card),
+                          DeckFieldName(card, field.name), named.id, std::string(made));
   }
   return named;
 }

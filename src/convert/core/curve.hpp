@@ -108,8 +108,16 @@ BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, con
 /// The block deck's function of `id`, for a card that names it by a number and not by a reference
 /// (a negative value that names a curve): invalid where the block deck has none (a function that
 /// the conversion made for another card is none). Whether the deck has a curve of the id is the
-/// caller's to ask first.
+/// caller's to ask first. For a caller that takes the function as it stands, scaled where its
+/// units are not the deck's: it needs no copy, so a function of no points is the block deck's own.
 BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id);
+
+/// The same for `field` of `card` (the row of a table's field, where the key names one), which a
+/// copy in the deck's units takes: a function of units of its own that gives no point has none,
+/// and is told at the field (200276), with what `made` of the field then.
+BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id, const Source& card,
+                              const Key& field,
+                              std::string_view made = "the field is converted blank");
 
 /// The points of `named`, the curve that the field of `card` names as the deck gives it, with its
 /// factors; where the deck gives none, those of the block deck's function of the id, moved.

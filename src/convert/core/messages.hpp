@@ -247,6 +247,13 @@ inline constexpr Message kCurveFieldsNegative{255, MessageLevel::kError, true};
 inline constexpr Message kFieldNamesMissingNotConverted{188, MessageLevel::kError};
 /// The same for the cards of a keyword.
 inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::kError};
+/// The same for a card whose list field names nothing but what the deck lacks, with how many ids
+/// it names there; the roll gives each.
+inline constexpr Message kFieldNamesOnlyMissingNotConverted{295, MessageLevel::kError};
+/// Strains of a shell's two surfaces that its part or property gives no points through the
+/// thickness to spread over: the element, what gives its points and why none, and how many of the
+/// card's shells in all.
+inline constexpr Message kStrainsOfSurfacesWithoutPoints{296, MessageLevel::kError, true};
 /// A field that names a set the deck lacks, whose id a group of another kind of the block deck
 /// holds: the entity's name, the kind and id of the set, the field, the group's keyword and id,
 /// what it groups and the kind again. The card is not converted, or converted without it.

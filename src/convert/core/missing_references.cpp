@@ -240,7 +240,9 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
 
 void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
                              uint32_t id) {
-  conversion.AddToRoll(tally.roll, card, DetailOf(tally, id), tally.field);
+  conversion.AddToRoll(tally.roll, card,
+                       pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_,
+                       tally.field);
 }
 
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
@@ -315,6 +317,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(tally.row);
     tally.cause = pending_cause_;
+    tally.alone = std::exchange(pending_alone_, {});
     if (pending_tell_) tally.first_tells.push_back(std::exchange(pending_tell_, {}));
     // The message marks the first when it is told: here, where its record stays, or at `Tell`.
     if (list_) {
@@ -522,6 +525,91 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
            {}, field, row);
 }
 
+namespace {
+
+/// "nodes 91, 92 and 93": what each of `ids` is, and the ids in their order, the first
+/// `InstanceRoll::kNamed` of them by id and the rest by their count.
+std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
+  std::string text = std::string(what) + (ids.size() > 1 ? "s " : " ");
+  const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) text += at + 1 == named && named == ids.size() ? " and " : ", ";
+    text += std::to_string(ShownId(ids[at]));
+  }
+  if (named < ids.size()) text += Printf(" and %d more", static_cast<int>(ids.size() - named));
+  return text;
+}
+
+}  // namespace
+
+void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& card,
+                                       std::string_view what, const std::vector<uint32_t>& ids,
+                                       std::string_view label, std::string_view field,
+                                       const std::vector<int>& rows) {
+  // A set that the deck gives in a form that is not converted exists: it is told as such.
+  if (what.ends_with("set") && std::ranges::any_of(ids, [&](uint32_t id) {
+        return !conversion.UnconvertedSetKeyword(id).empty();
+      })) {
+    std::vector<uint32_t> lacked;
+    std::vector<int> lacked_rows;
+    for (size_t at = 0; at < ids.size(); ++at) {
+      if (!conversion.UnconvertedSetKeyword(ids[at]).empty()) {
+        Note(conversion, card, what, ids[at], kNoSuchSet);
+      } else {
+        lacked.push_back(ids[at]);
+        lacked_rows.push_back(rows[at]);
+      }
+    }
+    return NoteIdsNotConverted(conversion, card, what, lacked, label, field, lacked_rows);
+  }
+  if (ids.empty()) return;
+  if (ids.size() == 1) {
+    return NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {},
+                    field, rows[0]);
+  }
+  for (const uint32_t id : ids) conversion.NoteIdTold(card, id);
+  pending_detail_ = IdsOf(what, ids);
+  // Alone, at the line of the first, naming each, and the lines of the first few where they stand
+  // on more than one.
+  pending_alone_ = [card, what = std::string(what), ids, rows, label = std::string(label),
+                    field = std::string(field)](Conversion& conversion, bool marks) {
+    std::vector<CardPlace> places;
+    for (size_t at = 0; at < ids.size() && at < InstanceRoll::kPlaced; ++at)
+      places.push_back(conversion.PlaceOf(card, conversion.FieldLine(card, field, rows[at])));
+    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
+      return place.line == places.front().line && place.file == places.front().file;
+    });
+    InstanceRoll roll;
+    // Ids that share one line are told so, once.
+    if (one_line && places.front().line != 0 && ids.size() <= places.size())
+      roll.SetLead(Printf(" They are on line %u:", places.front().line));
+    for (size_t at = 0; at < ids.size(); ++at) {
+      if (roll.IsFull()) {
+        roll.Count();
+        continue;
+      }
+      const bool placed = !one_line && at < places.size();
+      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0);
+    }
+    const uint32_t line = conversion.FieldLine(card, field, rows[0]);
+    const size_t before = conversion.MessageCount();
+    const std::string name = EntityName(card);
+    const int count = static_cast<int>(ids.size());
+    if (marks) {
+      conversion.ReportOnAt(line, card, kFieldNamesOnlyMissingNotConverted, name, what,
+                            ShownId(ids[0]), label, count, what);
+    } else {
+      conversion.ReportAt(places.front().place(), kFieldNamesOnlyMissingNotConverted, name, what,
+                          ShownId(ids[0]), label, count, what);
+    }
+    conversion.AppendRoll(before, roll);
+  };
+  NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {}, field,
+           rows[0]);
+  pending_detail_.clear();
+  pending_alone_ = {};
+}
+
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
                              std::string_view text, std::string_view field) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
@@ -600,6 +688,7 @@ void MissingCards::Tell(Conversion& conversion) {
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
                            uint32_t first_id, bool marks, int row) {
+  if (!counted && tally.alone) return tally.alone(conversion, marks);
   const int64_t id = ShownId(first_id);
   const CountedForm* form = counted ? counted : CountedFormOf(tally.message);
   const Gives gives = form ? form->gives : Gives::kWhatAndId;

@@ -135,6 +135,13 @@ class MissingCards {
   /// The same for a card that is not converted without it (200188, 200189 for several cards).
   void NoteFieldNotConverted(Conversion& conversion, const Source& card, std::string_view what,
                              uint32_t id, std::string_view field, int row = -1);
+  /// The same for a card whose list `field` names nothing but what the deck lacks (ID1..ID8 of a
+  /// history request), `label` as the deck names it: `ids` in their order, each at its `rows`.
+  /// Alone, one message names them all (200188 for one, else 200295 with the lines of the first
+  /// few); with other cards of its keyword, the counted message names each card's ids.
+  void NoteIdsNotConverted(Conversion& conversion, const Source& card, std::string_view what,
+                           const std::vector<uint32_t>& ids, std::string_view label,
+                           std::string_view field, const std::vector<int>& rows);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values. `field`,
@@ -203,14 +210,15 @@ class MissingCards {
     std::string cause = {};
     /// Of one whose cards take something else in the place of what they name: what that is.
     std::string instead = {};
+    /// How the first card is told alone, where its own message names more than one id.
+    std::function<void(Conversion&, bool marks)> alone = {};
   };
   static constexpr size_t kUntold = SIZE_MAX;
   /// What a card names that the message is about, as the roll of a counted message gives it: the
   /// kind and the id of what is missing, where the message gives them.
   static std::string DetailOf(const Tally& tally, uint32_t id);
   /// Adds a card that the tally counts to its roll.
-  static void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
-                        uint32_t id);
+  void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card, uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
   /// Counts the card whose `field` (of `row`) names `what` of that `id`, which the conversion
@@ -241,6 +249,10 @@ class MissingCards {
   std::string pending_cause_;
   /// What the next tally's cards take in the place of what they name, if anything.
   std::string pending_instead_;
+  /// What the roll of a counted message says of the next card counted, in place of `DetailOf`,
+  /// and how it is told alone, as `NoteIdsNotConverted` gives them.
+  std::string pending_detail_;
+  std::function<void(Conversion&, bool marks)> pending_alone_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
   zwReaderMessageList* list_ = nullptr;

@@ -128,20 +128,33 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
         // The rows of one field count together: the first that the model lacks is told.
         // The instance's own stand at the end.
         const auto own = absent_.begin() + static_cast<std::ptrdiff_t>(instance_begins_);
-        const auto found = std::find_if(own, absent_.end(),
-                                        [&](const Absent& absent) { return absent.field == field; });
-        if (found != absent_.end()) {
-          ++found->count;
-          return;
-        }
+        const auto found = std::find_if(
+            own, absent_.end(), [&](const Absent& absent) { return absent.field == field; });
         // A sub-object's field is named by the card that holds it.
         sdiValue value;
         const bool is_array = holder.GetValue(Key(field), value) && value.GetArrayLength() > 0;
         // A sub-object's field stands at the sub-object's card, its row of the instance.
         const bool is_own = holder.GetHandle() == instance.GetHandle();
-        absent_.push_back({instance, field, DeckFieldName(holder, field), what, reference.id, 1,
-                           is_unconverted, is_own,
-                           !is_own ? subobject : is_array ? static_cast<int>(row) : -1});
+        const int at = !is_own ? subobject : is_array ? static_cast<int>(row) : -1;
+        if (found != absent_.end()) {
+          ++found->count;
+          if (std::ranges::find(found->ids, reference.id) == found->ids.end()) {
+            found->ids.push_back(reference.id);
+            found->rows.push_back(at);
+          }
+          return;
+        }
+        absent_.push_back({instance,
+                           field,
+                           DeckFieldName(holder, field),
+                           what,
+                           reference.id,
+                           1,
+                           is_unconverted,
+                           is_own,
+                           at,
+                           {reference.id},
+                           {at}});
       });
 }
 
@@ -218,10 +231,22 @@ void AbsentReferences::Unlink(const Source& instance, const std::vector<uint32_t
 
 void AbsentReferences::Tell() {
   for (const Absent& absent : absent_) {
-    std::string field = absent.deck_field;
-    if (absent.count > 1) field += Printf(" (%d of its ids do not exist)", absent.count);
+    // Each id that the field names and the model lacks is named, in one message for the field.
+    if (absent.ids.size() > 1 && absent.is_unconverted) {
+      conversion_.missing_cards.NoteIdsNotConverted(conversion_, absent.instance, absent.what,
+                                                    absent.ids, absent.deck_field, absent.field,
+                                                    absent.rows);
+      continue;
+    }
+    if (absent.ids.size() > 1) {
+      MissingMembers missing;
+      for (size_t at = 0; at < absent.ids.size(); ++at)
+        missing.Note(absent.what, absent.ids[at], absent.deck_field, absent.field, absent.rows[at]);
+      missing.Tell(conversion_, absent.instance);
+      continue;
+    }
     conversion_.missing_cards.NoteWith(
-        conversion_, absent.instance, absent.what, absent.first, field,
+        conversion_, absent.instance, absent.what, absent.first, absent.deck_field,
         absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing, {},
         absent.field, absent.row);
   }

@@ -50,6 +50,9 @@ class AbsentReferences {
     /// The row of the first id that the model lacks, of an array field; -1 for a scalar. Of a
     /// sub-object's field, the sub-object's row of the instance, at whose first card it stands.
     int row = -1;
+    /// Each id that the model lacks, once, in the order met, and the row of each as `row`.
+    std::vector<uint32_t> ids = {};
+    std::vector<int> rows = {};
   };
   /// Whether the instance names what the model lacks.
   bool TakeAs(const Source& instance, bool is_unconverted);

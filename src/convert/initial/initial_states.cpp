@@ -132,10 +132,14 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       // LS-DYNA stops on it. The strains' card calls the set EID.
       const std::string_view field =
           initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+      IdList lacked;
+      std::vector<int> lacked_rows;
       for (const auto& [id, row] : absent) {
-        conversion.missing_cards.NoteFieldNotConverted(conversion, initial, what, id, field,
-                                                       static_cast<int>(row));
+        lacked.push_back(id);
+        lacked_rows.push_back(static_cast<int>(row));
       }
+      conversion.missing_cards.NoteIdsNotConverted(
+          conversion, initial, what, lacked, DeckFieldName(initial, field), field, lacked_rows);
       return rows;
     }
     // The sets that some of its rows name and the model lacks are told once, with how many, each
@@ -575,6 +579,12 @@ class ShellStrains {
                       is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
     if (!initial) return;
     size_t k = 0;
+    // The elements whose property gives no points for the strains of their surfaces, told once.
+    InstanceRoll pointless;
+    std::string first_cause;
+    uint32_t first_id = 0;
+    size_t first_row = 0;
+    int pointless_count = 0;
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
@@ -586,12 +596,44 @@ class ShellStrains {
       const int through = strain.Int(Maybe(At("nintegrationpoints", row)));
       if (in_plane >= 1 && through >= 1) {
         WriteGiven(strain, row, initial, k, in_plane, through, one_in_plane);
-      } else {
-        WriteBuilt(strain, row, element, initial, k, is_shell);
+      } else if (!WriteBuilt(strain, row, element, initial, k, is_shell)) {
+        if (pointless_count++ == 0)
+          first_cause = PointsGivenBy(element), first_id = id, first_row = row;
+        const CardPlace place = conversion_.PlaceOf(
+            strain, conversion_.FieldLine(strain, "eid", static_cast<int>(row)));
+        if (pointless.IsFull()) {
+          pointless.Count();
+        } else {
+          pointless.Add(id, place.file, place.line);
+        }
       }
       ++k;
     }
     initial.LogFrom(strain);
+    if (pointless_count == 0) return;
+    const size_t before = conversion_.MessageCount();
+    conversion_.ReportOnAt(conversion_.FieldLine(strain, "eid", static_cast<int>(first_row)),
+                           strain, kStrainsOfSurfacesWithoutPoints, EntityName(strain),
+                           is_shell ? "shell" : "triangle", first_id, first_cause,
+                           pointless_count == 1
+                               ? std::string()
+                               : Printf("; so are those of %d %ss of the card in all",
+                                        pointless_count, is_shell ? "shell" : "triangle"));
+    if (pointless_count > 1) conversion_.AppendRoll(before, pointless);
+  }
+
+  /// What gives the shell its points through the thickness, and why it gives none.
+  std::string PointsGivenBy(const Target& element) {
+    const sdi::ElementRead shell(element.GetModelView(), element.GetHandle());
+    const Target part(conversion_, shell.GetPart());
+    if (!part) return "no part";
+    const std::string of_part =
+        Printf("%s%s %u", conversion_.OriginOf(part) ? "" : "the block deck's ", part.keyword(),
+               part.id());
+    const Target property = part.Ref("prop_ID");
+    if (!property) return of_part + ", which has no property";
+    return Printf("%s %u of %s, which gives no count of them", property.keyword(), property.id(),
+                  of_part.c_str());
   }
 
   /// The row's own points; on an element of one point in the plane, a triangle or a shell of the
@@ -622,8 +664,8 @@ class ShellStrains {
   }
 
   /// The strains of the row's two surfaces, spread linearly over the integration points that the
-  /// element's part and property give it.
-  void WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
+  /// element's part and property give it. False where they give none.
+  bool WriteBuilt(const Source& strain, size_t row, const Target& element, const Target& initial,
                   size_t k, bool is_shell) {
     // The two values are those of the surfaces, the lower T the inner one, whichever comes
     // first: the places of the points between them are the property's, whatever places the
@@ -664,6 +706,7 @@ class ShellStrains {
       }
       initial.Set(At(Key(kShellStrainTargetValues[value]), k), std::move(points));
     }
+    return through != 0;
   }
 
   static std::vector<double> EvenPositions(int count) {

@@ -68,8 +68,10 @@ void ConvertToLaw88(const Source& material, MaterialContext& context) {
       for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
         // A row names a curve of the deck, or a function of the block deck.
         const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
-        const BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
-                                           : BlockFunctionOf(context.conversion, curves[row]);
+        const BlockFunction points =
+            curve ? CurveOfEitherDeck(context, curve, material, {})
+                  : BlockFunctionOf(context.conversion, curves[row], loading, At("CurveIds", row),
+                                    EntityName(material) + " takes no function for the row");
         if (const Target function = SpecimenFunction(context, material, points, length, area)) {
           functions.push_back(function.id());
           rates.push_back(values[row]);

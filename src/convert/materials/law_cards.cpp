@@ -196,15 +196,19 @@ class RowsInDeckUnits {
                   Dimension y)
       : conversion_(conversion), material_(material), key_(key), x_(x), y_(y) {}
 
-  /// The id of the function that the row takes in place of `row`.
-  uint32_t Of(uint32_t row) {
+  /// The id of the function that the row takes in place of `row`, which `field` of `table` holds
+  /// (none for the rows of a table of tables).
+  uint32_t Of(uint32_t row, const Source& table = Source(), const Key& field = Key()) {
     if (const auto copied = std::ranges::find(made_, row, &std::pair<uint32_t, uint32_t>::first);
         copied != made_.end()) {
       return copied->second;
     }
-    const BlockFunction block = conversion_.FindSource("*DEFINE_CURVE", row)
-                                    ? BlockFunction()
-                                    : BlockFunctionOf(conversion_, row);
+    const BlockFunction block =
+        conversion_.FindSource("*DEFINE_CURVE", row)
+            ? BlockFunction()
+            : BlockFunctionOf(conversion_, row, table, field,
+                              "the row of the copy of the table that " + EntityName(material_) +
+                                  " takes names it as it stands");
     if (!block || block.units.IsIdentity()) return row;
     of_other_units_ = true;
     const uint32_t copy = InDeckUnitsId(conversion_, material_, key_, block, x_, y_);
@@ -240,7 +244,8 @@ uint32_t TableOfRowsInDeckUnitsId(Conversion& conversion, const Source& material
   }
   const IdList rows = TableCurveIds(conversion, table);
   IdList taken;
-  for (const uint32_t row : rows) taken.push_back(copies.Of(row));
+  for (size_t row = 0; row < rows.size(); ++row)
+    taken.push_back(copies.Of(rows[row], table, At("CurveIds", row)));
   if (!copies.of_other_units()) return table.id();
   std::vector<double> values = TableValues(conversion, table);
   values.resize(rows.size(), 0.0);

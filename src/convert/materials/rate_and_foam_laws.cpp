@@ -141,8 +141,10 @@ void ConvertSimplifiedRubberWithDamage(const Source& material, MaterialContext& 
     for (size_t row = 0; row < curves.size() && row < values.size(); ++row) {
       // A row names a curve of the deck, or a function of the block deck.
       const Source curve = context.conversion.FindSource("*DEFINE_CURVE", curves[row]);
-      const BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
-                                         : BlockFunctionOf(context.conversion, curves[row]);
+      const BlockFunction points =
+          curve ? CurveOfEitherDeck(context, curve, material, {})
+                : BlockFunctionOf(context.conversion, curves[row], loading, At("CurveIds", row),
+                                  EntityName(material) + " takes no function for the row");
       if (const Target made = SpecimenCurveFunction(context, material, points,
                                                     points.title + std::to_string(points.id))) {
         functions.push_back(made.id());

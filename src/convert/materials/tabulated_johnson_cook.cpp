@@ -29,14 +29,22 @@ std::string CopyTitle(std::string_view prefix, uint32_t id, std::string_view tag
          std::to_string(material.id());
 }
 
+/// What a row of a table that names a block function of no points is in the material's copy.
+std::string CopiedRowBlank(const Source& material) {
+  return "the row of the copy of the table that " + EntityName(material) + " takes is blank";
+}
+
 /// A copy of LS-DYNA curve `id`, or of the block deck's function of the id, as a function of the
 /// negated abscissa: the failure strain is looked up by minus the triaxiality. A block function of
 /// an import of other units is put into the deck's units first, its abscissae of the dimension `x`.
+/// `field` of `card` names the id, as a message of a block function of no points names it.
 Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t id,
+                      const Source& card, const Key& field, std::string_view made,
                       Dimension x = {}) {
   const Source curve = context.conversion.FindSource("*DEFINE_CURVE", id);
-  BlockFunction points = curve ? CurveOfEitherDeck(context, curve, material, {})
-                               : InDeckUnits(BlockFunctionOf(context.conversion, id), x, {});
+  BlockFunction points =
+      curve ? CurveOfEitherDeck(context, curve, material, {})
+            : InDeckUnits(BlockFunctionOf(context.conversion, id, card, field, made), x, {});
   if (!points) return {};
   CurveFactors& factors = points.factors;
   factors.x_scale = -factors.x_scale;
@@ -45,10 +53,14 @@ Target DuplicateCurve(MaterialContext& context, const Source& material, uint32_t
                         points.points, factors);
 }
 
-IdList DuplicateCurves(MaterialContext& context, const Source& material, const IdList& ids) {
+/// Of the rows of `table`, a table of curves; of no card where it is none.
+IdList DuplicateCurves(MaterialContext& context, const Source& material, const IdList& ids,
+                       const Source& table) {
   IdList functions;
-  for (const uint32_t id : ids) {
-    const Target function = DuplicateCurve(context, material, id);
+  const std::string made = CopiedRowBlank(material);
+  for (size_t row = 0; row < ids.size(); ++row) {
+    const Target function =
+        DuplicateCurve(context, material, ids[row], table, At("CurveIds", row), made);
     functions.push_back(function ? function.id() : 0);
   }
   return functions;
@@ -90,7 +102,9 @@ Target FlattenedTable(MaterialContext& context, const Source& material, const So
     std::vector<double> sub_values = sub ? TableValues(context.conversion, sub) : block.values;
     sub_values.resize(curves.size(), 0.0);
     for (size_t j = 0; j < curves.size(); ++j) {
-      const Target function = DuplicateCurve(context, material, curves[j], dimension::kLength);
+      const Target function =
+          DuplicateCurve(context, material, curves[j], sub, sub ? At("CurveIds", j) : Key(),
+                         CopiedRowBlank(material), dimension::kLength);
       functions.push_back(function ? function.id() : 0);
       first.push_back(sub_values[j]);
       second.push_back(values[i]);
@@ -134,10 +148,14 @@ void AddFailure(const Source& material, MaterialContext& context) {
       for (double& value : negated) value = -value;
       // Rows of element sizes: a block function of an import of other units in the deck's units.
       IdList curves;
-      for (const uint32_t row : TableCurveIds(context.conversion, size)) {
-        const BlockFunction block = context.conversion.FindSource("*DEFINE_CURVE", row)
-                                        ? BlockFunction()
-                                        : BlockFunctionOf(context.conversion, row);
+      const IdList rows = TableCurveIds(context.conversion, size);
+      for (size_t at = 0; at < rows.size(); ++at) {
+        const uint32_t row = rows[at];
+        const BlockFunction block =
+            context.conversion.FindSource("*DEFINE_CURVE", row)
+                ? BlockFunction()
+                : BlockFunctionOf(context.conversion, row, size, At("CurveIds", at),
+                                  CopiedRowBlank(material));
         curves.push_back(block ? InDeckUnitsId(context.conversion, material, "LCI", block,
                                                dimension::kLength, dimension::kNone)
                                : row);
@@ -161,18 +179,20 @@ void AddFailure(const Source& material, MaterialContext& context) {
     if (!first.curves.empty()) {
       failure.Refer("EPSF_ID",
                     NewRowTable(context, material, strain, 2,
-                                DuplicateCurves(context, material, first.curves), first.values,
-                                std::move(first.scales)));
+                                DuplicateCurves(context, material, first.curves, Source()),
+                                first.values, std::move(first.scales)));
     }
   } else if (strain && strain.Has("TABLE")) {
     const IdList curves = TableCurveIds(context.conversion, strain);
     std::vector<double> values = TableValues(context.conversion, strain);
     values.resize(curves.size(), 0.0);
-    failure.Refer("EPSF_ID", NewRowTable(context, material, strain, 2,
-                                         DuplicateCurves(context, material, curves), values));
+    failure.Refer("EPSF_ID",
+                  NewRowTable(context, material, strain, 2,
+                              DuplicateCurves(context, material, curves, strain), values));
   } else if ((strain && strain.Has("CURVE")) ||
              BlockFunctionNamed(context.conversion, material, "LCF")) {
-    if (const Target function = DuplicateCurve(context, material, material.Id("LCF"))) {
+    if (const Target function = DuplicateCurve(context, material, material.Id("LCF"), material,
+                                               "LCF", "the field is converted blank")) {
       failure.Refer("EPSF_ID", function.LogFrom(material));
     }
   }

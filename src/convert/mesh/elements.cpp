@@ -294,6 +294,9 @@ class ElementConverter {
               MoveToEarlierElement(read, fields);
             }
           }
+        } else if (has_part && element.part_id == 0 && fields.part_id != 0) [[unlikely]] {
+          // The walk goes by id: a later element of a missing part may stand earlier in the deck.
+          MoveToEarlierElement(sdi::ElementRead(&source_view, handle), fields);
         }
         if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
           // Most shells of a run are such, on the same part: those go in a loop of their own.
@@ -457,12 +460,9 @@ class ElementConverter {
     const auto noted = absent_parts_.find(fields.part_id);
     if (noted == absent_parts_.end()) return;
     AbsentPart& first = noted->second;
+    if (!Conversion::IsEarlierInDeck(element, first.element)) return;
     const Source source(element);
-    const CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
-    if (place.file == first.place.file ? place.line < first.place.line
-                                       : Conversion::IsEarlierInDeck(element, first.element)) {
-      first = {source, fields.id, place};
-    }
+    first = {source, fields.id, conversion_.PlaceOf(source, conversion_.FieldLine(source, ""))};
   }
 
   /// Each absent part, at its first element, counted with the others of that element's keyword.

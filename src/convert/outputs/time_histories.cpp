@@ -146,16 +146,27 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   if (ids.empty() && absent.empty() && conversion.log.IsUsed(request.GetHandle()) &&
       !conversion.log.IsTold(request.GetHandle()))
     conversion.log.MarkTold(request.GetHandle());
-  // A set that the deck lacks is told by the field; a request left with no ids makes nothing.
+  // A set that the deck lacks is told by the field; a request left with no ids makes nothing,
+  // told once for all the sets it lacks.
+  const std::string what = SetKindName(kind.set_keyword);
+  const DeckField field = DeckFieldName(request, "ids");
+  MissingMembers left_out;
+  IdList lacked;
+  std::vector<int> rows;
   for (const auto& [set_id, row] : absent) {
-    if (ids.empty()) {
-      conversion.missing_cards.NoteFieldNotConverted(
-          conversion, request, SetKindName(kind.set_keyword), set_id, "ids", row);
+    if (!ids.empty() && !conversion.UnconvertedSetKeyword(set_id).empty()) {
+      // One that the deck gives in a form that is not converted is told as such.
+      conversion.missing_cards.NoteField(conversion, request, what, set_id, "ids", row);
+    } else if (!ids.empty()) {
+      left_out.Note(what, set_id, field, "ids", row);
     } else {
-      conversion.missing_cards.NoteField(conversion, request, SetKindName(kind.set_keyword), set_id,
-                                         "ids", row);
+      lacked.push_back(set_id);
+      rows.push_back(row);
     }
   }
+  left_out.Tell(conversion, request);
+  conversion.missing_cards.NoteIdsNotConverted(conversion, request, what, lacked, field, "ids",
+                                               rows);
   return ids;
 }
 
@@ -237,12 +248,9 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
       if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
     } else {
-      // A card alone tells each id by its own message, at the line that holds it.
-      for (size_t at = 0; at < missing_ids.size(); ++at) {
-        conversion.missing_cards.NoteWith(conversion, request, what, missing_ids[at], field,
-                                          kFieldNamesMissingNotConverted, {}, "ids",
-                                          missing_rows[at]);
-      }
+      // One message names them all, at the line of the first.
+      conversion.missing_cards.NoteIdsNotConverted(conversion, request, what, missing_ids, field,
+                                                   "ids", missing_rows);
     }
     return routes;
   }

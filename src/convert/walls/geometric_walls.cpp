@@ -105,7 +105,7 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
   // function of the block deck of other units is named as a copy in the deck's units.
   if (const BlockFunction block = conversion.FindSource("*DEFINE_CURVE", curve)
                                       ? BlockFunction()
-                                      : BlockFunctionOf(conversion, curve);
+                                      : BlockFunctionOf(conversion, curve, card, "LCID");
       block && !block.units.IsIdentity()) {
     const Dimension course{.length = 1, .time = velocity ? -1 : 0};
     imposed.Refer(velocity ? "funct_IDT" : "Ifunct",

@@ -223,4 +223,52 @@ bool CardHoldsField(const Card& card, int ikeyword) {
 
 int FieldFilledFrom(std::span<const Card> cards, int ikeyword) { return FilledFrom(cards, ikeyword); }
 
+namespace {
+
+/// Of the comments that stand over `card` among `cards` and the branches of their conditions, in
+/// `comments`; whether `card` is among them.
+bool CommentsOver(std::span<const Card> cards, const Card& card,
+                  std::vector<std::string_view>& comments) {
+  std::vector<std::string_view> over;
+  for (const Card& each : cards) {
+    if (&each == &card) {
+      comments = std::move(over);
+      return true;
+    }
+    if (each.kind == CardKind::kComment) {
+      if (each.cells.size() == 1 && each.cells[0].kind == CellKind::kLiteral)
+        over.push_back(each.cells[0].text);
+      continue;
+    }
+    for (const CardBranch& branch : each.branches) {
+      if (CommentsOver(branch.cards, card, comments)) return true;
+    }
+    over.clear();
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> LabelsPastCells(std::span<const Card> cards, const Card& card) {
+  std::vector<std::string_view> comments;
+  if (!card.has_cells() || !CommentsOver(cards, card, comments)) return {};
+  std::size_t end = 0;
+  for (const Cell& cell : card.cells) {
+    const bool conditional = cell.kind == CellKind::kConditional && !cell.branches.empty();
+    end += static_cast<std::size_t>(
+        std::max((conditional ? cell.branches.front().cell : cell).field.width, 0));
+  }
+  const auto width = static_cast<std::size_t>(std::max(card.cells.back().field.width, 0));
+  std::vector<std::string> most;
+  for (const std::string_view comment : comments) {
+    std::vector<std::string> labels;
+    for (std::size_t column = end; width > 0 && column < comment.size(); column += width)
+      labels.emplace_back(LabelAt(comment, column, width));
+    while (!labels.empty() && labels.back().empty()) labels.pop_back();
+    if (labels.size() > most.size()) most = std::move(labels);
+  }
+  return most;
+}
+
 }  // namespace quarion

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "descriptor/format/card.hpp"
 
@@ -27,6 +28,11 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element);
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);
+/// The labels that a comment line over `card` writes past the columns of its last cell: the fields
+/// that another layout of the card gives there, such as an older one that decks of its day still
+/// write, in the order of their columns. The comment that names most of them; none where no
+/// comment over the card names any there.
+std::vector<std::string> LabelsPastCells(std::span<const Card> cards, const Card& card);
 /// Whether the comment line over the cell writes a name that runs over an edge of its columns, as
 /// "LENGTH_SCALE" over a field of 10 and into the next: what stands within them names no field,
 /// and `CardLabel` gives nothing for it.

@@ -234,7 +234,7 @@ CardStatus NOXIDataReader::ReadCardCells(const Card& card, std::string_view text
     shared_column_ = card.kind == CardKind::kPreread ? start : line.column();
     context_.RewindLine();
   } else {
-    CheckUnreadData(line, text);
+    CheckUnreadData(card, line, text);
   }
   return CardStatus::kRead;
 }
@@ -276,9 +276,47 @@ std::string UnreadWithColumns(std::string_view text, std::string_view unread, bo
   return Printf("%s (columns %zu to %zu)", std::string(data).c_str(), first, last);
 }
 
+/// ", which NFAIL1, NFAIL4 and PSNFAIL of another layout of the card give": the fields that the
+/// unread data stands in, where the comment over the card names them past its last cell (`labels`,
+/// from the field after its `cells`, each `width` columns of a fixed line); empty where it names
+/// none of them.
+std::string NamedByOtherLayout(const std::vector<std::string>& labels, std::string_view text,
+                               std::string_view unread, bool is_free, std::size_t cells,
+                               std::size_t width) {
+  const std::string_view data = Trim(unread);
+  if (labels.empty() || data.empty() || data.data() < text.data() ||
+      data.data() + data.size() > text.data() + text.size() || (!is_free && width == 0)) {
+    return {};
+  }
+  const auto offset = static_cast<std::size_t>(data.data() - text.data());
+  // Fields counted from 0, the first past the card's own.
+  std::size_t first = 0, last = 0;
+  if (is_free) {
+    first = FieldCommas(text.substr(0, offset));
+    last = first + FieldCommas(data);
+  } else {
+    first = offset / width;
+    last = (offset + data.size() - 1) / width;
+  }
+  std::vector<std::string_view> named;
+  for (std::size_t field = std::max(first, cells); field <= last; ++field) {
+    if (field - cells < labels.size() && !labels[field - cells].empty())
+      named.push_back(labels[field - cells]);
+  }
+  if (named.empty() || first < cells) return {};
+  std::string names;
+  for (std::size_t at = 0; at < named.size(); ++at) {
+    if (at != 0) names += at + 1 == named.size() ? " and " : ", ";
+    names += named[at];
+  }
+  return ", which " + names + " of another layout of the card " +
+         (named.size() == 1 ? "gives" : "give");
+}
+
 }  // namespace
 
-void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text) {
+void NOXIDataReader::CheckUnreadData(const Card& card, const CardLine& line,
+                                     std::string_view text) {
   if (!tells_data_past_line_ && !line.is_free() && text.size() > line.length()) [[unlikely]]
     OnLinePastCard(text, line.length());
   CardLine rest = line;
@@ -288,8 +326,16 @@ void NOXIDataReader::CheckUnreadData(const CardLine& line, std::string_view text
     rest.Advance(line.column());
   }
   const std::string_view unread = UnreadData(rest);
-  if (!unread.empty())
-    ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(text, unread, line.is_free()));
+  if (unread.empty()) return;
+  std::string told = UnreadWithColumns(text, unread, line.is_free());
+  // A line of another layout of the card, whose fields the comment over it names.
+  if (format_ && told.ends_with(')')) {
+    const std::string named = NamedByOtherLayout(
+        LabelsPastCells(format_->cards, card), text, unread, line.is_free(), card.cells.size(),
+        static_cast<std::size_t>(std::max(card.cells.back().field.width, 0)));
+    if (!named.empty()) told.insert(told.size() - 1, named);
+  }
+  ReportUnexpected(ReadText::kUnreadData, told);
 }
 
 void NOXIDataReader::CheckUnreadListData(const CardLine& line) {

@@ -301,7 +301,7 @@ class NOXIDataReader {
   bool ReadCommentCard(const Card& card, int row);
   bool ReadHeaderCard(const Card& card, int row);
   void ReadHeaderCell(CardLine& line, const Cell& cell, std::string_view next_literal, int row);
-  void CheckUnreadData(const CardLine& line, std::string_view text);
+  void CheckUnreadData(const Card& card, const CardLine& line, std::string_view text);
   /// Of a list's last line, on which no other card goes on: tells the values past the list's
   /// last cell, which a count from another field leaves unread.
   void CheckUnreadListData(const CardLine& line);

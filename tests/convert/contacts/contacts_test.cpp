@@ -248,7 +248,7 @@ TEST(Contacts, TiedContactsSearchAsFarAsTheirThicknessesReach) {
     // A spot weld's search takes no thickness: those that the deck gives are told.
     const bool is_weld = tied.keyword.starts_with("SPOTWELD");
     EXPECT_THAT(model.ToldFields(),
-                ElementsAreArray(is_weld ? std::vector<std::string>{"SST", "MST"}
+                ElementsAreArray(is_weld ? std::vector<std::string>{"SAST", "SBST"}
                                          : std::vector<std::string>{}));
   }
 }
@@ -368,7 +368,7 @@ TEST(Contacts, ScalesAndThicknessesOfBothSidesReachTheInterface) {
   // The tied contacts' search takes the thicknesses as given: their scales are told. The one
   // scale of both sides is told where LS-DYNA scales each side's penalty by its own.
   EXPECT_THAT(model.ErrorNumbers(), ElementsAre(50, 50));
-  EXPECT_THAT(model.ToldFields(), ElementsAre("SFST", "SFMT", "SFST", "SFMT"));
+  EXPECT_THAT(model.ToldFields(), ElementsAre("SFSAT", "SFSBT", "SFSAT", "SFSBT"));
   const Target one_way = model.Find("/INTER", 8);
   ASSERT_TRUE(one_way);
   EXPECT_EQ(one_way.keyword(), "/INTER/TYPE25");
@@ -401,20 +401,20 @@ TEST(Contacts, OnePenaltyScaleForBothSidesTellsTheOtherWhereLsDynaScalesEachSide
     std::string told = {}, scales_told = {};
   };
   const Case kCases[] = {
-      {"AUTOMATIC_SURFACE_TO_SURFACE", "1.75,1.85", 1.75, "SFM",
-       "SFS 1.75, where LS-DYNA scales the main side's by SFM 1.85"},
-      {"AUTOMATIC_SURFACE_TO_SURFACE", "0.5,0.25", 0.25, "SFS",
-       "SFM 0.25, where LS-DYNA scales the secondary side's by SFS 0.5"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "1.75,1.85", 1.75, "SFSB",
+       "SFSA 1.75, where LS-DYNA scales the main side's by SFSB 1.85"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "0.5,0.25", 0.25, "SFSA",
+       "SFSB 0.25, where LS-DYNA scales the secondary side's by SFSA 0.5"},
       {"AUTOMATIC_SURFACE_TO_SURFACE", "0.5,0.5", 0.5},
       // A blank or 0 scale is 1.
-      {"AUTOMATIC_SURFACE_TO_SURFACE", "2.0,0", 1, "SFS",
-       "SFM 1, where LS-DYNA scales the secondary side's by SFS 2"},
-      {"NODES_TO_SURFACE", "0.8,1.2", 0.8, "SFM",
-       "SFS 0.8, where LS-DYNA scales the main side's by SFM 1.2"},
-      {"TIED_NODES_TO_SURFACE_OFFSET", "0.8,1.2", 0.8, "SFM",
-       "SFS 0.8, where LS-DYNA scales the main side's by SFM 1.2"},
-      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", "1.2,0.8", 0.8, "SFS",
-       "SFM 0.8, where LS-DYNA scales the secondary side's by SFS 1.2"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE", "2.0,0", 1, "SFSA",
+       "SFSB 1, where LS-DYNA scales the secondary side's by SFSA 2"},
+      {"NODES_TO_SURFACE", "0.8,1.2", 0.8, "SFSB",
+       "SFSA 0.8, where LS-DYNA scales the main side's by SFSB 1.2"},
+      {"TIED_NODES_TO_SURFACE_OFFSET", "0.8,1.2", 0.8, "SFSB",
+       "SFSA 0.8, where LS-DYNA scales the main side's by SFSB 1.2"},
+      {"TIED_SHELL_EDGE_TO_SURFACE_BEAM_OFFSET", "1.2,0.8", 0.8, "SFSA",
+       "SFSB 0.8, where LS-DYNA scales the secondary side's by SFSA 1.2"},
       {"CONSTRAINT_NODES_TO_SURFACE", "0.8,1.2", 0.8},
       {"TIED_NODES_TO_SURFACE", "0.8,1.2", 0.8},
       {"TIED_SURFACE_TO_SURFACE_CONSTRAINED_OFFSET", "0.8,1.2", 0.8},
@@ -727,7 +727,7 @@ TEST(Contacts, KeywordAndOptionsDecideTheGapsStiffnessesAndEdges) {
        "/INTER/TYPE25",
        {{"Istf", 4}, {"Stfac", 2}, {"Gap_max_s", 0}, {"Gap_max_m", 0}, {"IGAP", 2}},
        {"THICK_S"},
-       {"SST"}},
+       {"SAST"}},
       // The bag's soft constraint: half the fabric's thickness is the gap of both sides.
       {"*CONTACT_AIRBAG_SINGLE_SURFACE_ID\n1\n3,,2\n0.0\n,,2.0,,0\n-19\n",
        "/INTER/TYPE19",
@@ -1015,13 +1015,13 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
   // Each told at its card by the field that names what is missing.
   ASSERT_THAT(model.Messages(),
               ElementsAre(Pair(185, HasSubstr("names node set 1, which does not exist, in its "
-                                              "field SSID;")),
+                                              "field SURFA;")),
                           Pair(185, HasSubstr("names part set 2, which does not exist, in its "
-                                              "field MSID;")),
+                                              "field SURFB;")),
                           Pair(185, HasSubstr("names part 9, which does not exist, in its field "
-                                              "SSID;")),
+                                              "SURFA;")),
                           Pair(185, HasSubstr("names part set 1, which does not exist, in its "
-                                              "field MSID;"))));
+                                              "field SURFB;"))));
   const Target nodes_to_surface = model.Find("/INTER", 6);
   ASSERT_TRUE(nodes_to_surface);
   EXPECT_FALSE(test::HasValue(nodes_to_surface, "secondaryentityids"));
@@ -1046,9 +1046,9 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
               ElementsAre(Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
                                               "exist, in its field PSID;")),
                           Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part "
-                                              "set 1, which does not exist, in its field SSID;")),
+                                              "set 1, which does not exist, in its field SURFA;")),
                           Pair(185, HasSubstr("names box 8, which does not exist, in its field "
-                                              "MBOXID;"))));
+                                              "SBBOXID;"))));
   const Target sub = model.Find("/INTER", 6);
   ASSERT_TRUE(sub);
   EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));
@@ -1066,8 +1066,8 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
     const char* told;
   };
   const Case cases[] = {
-      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,99\n", "SBOXID names box 99,"},
-      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,0,99\n", "MBOXID names box 99,"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,99\n", "SABOXID names box 99,"},
+      {"AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3,0,99\n", "SBBOXID names box 99,"},
       {"AUTOMATIC_GENERAL_ID\n5\n1,0,3\n\n\n0,,99\n", "LCIDAB names curve 99,"},
       {"AUTOMATIC_SINGLE_SURFACE_ID\n5\n1,0,3\n\n\n0\n0\n,,,,,,,99\n",
        "CID_RCF names coordinate system 99,"},
@@ -1105,9 +1105,9 @@ TEST(Contacts, BoxesCurvesAndSystemsThatTheDeckLacksAreToldByFieldAndId) {
   EXPECT_THAT(model.Messages()[0].second,
               HasSubstr("_ID 5 names box 99, which does not exist; it and the other cards of its "
                         "keyword that name a box that does not exist, 2 in all, are converted "
-                        "without it; the field is SBOXID"));
+                        "without it; the field is SABOXID"));
   EXPECT_THAT(model.Messages()[1].second,
-              HasSubstr("_ID 6 names box 97, which does not exist, in its field MBOXID;"));
+              HasSubstr("_ID 6 names box 97, which does not exist, in its field SBBOXID;"));
 }
 
 TEST(Joints, EachKindAndScaleSharesOnePartAndPropertyAndEachJointIsASpring) {

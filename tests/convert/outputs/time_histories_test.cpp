@@ -357,15 +357,13 @@ TEST(TimeHistories, TellEveryIdOfARequestLeftWithNone) {
               "*DATABASE_HISTORY_SHELL\n5,6\n"
               "*DATABASE_HISTORY_BEAM_ID\n8,first\n9,second\n");
   model.Convert();
+  // One message for each, at the line of its first id, naming them all.
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(188, "deck.k", 8), std::make_tuple(188, "deck.k", 8),
-                          std::make_tuple(188, "deck.k", 10), std::make_tuple(188, "deck.k", 11)));
+              ElementsAre(std::make_tuple(295, "deck.k", 8), std::make_tuple(295, "deck.k", 10)));
   std::vector<std::string> named;
   for (const auto& [number, text] : model.Messages()) named.push_back(text);
-  EXPECT_THAT(
-      named,
-      ElementsAre(testing::HasSubstr("names element 5,"), testing::HasSubstr("names element 6,"),
-                  testing::HasSubstr("names element 8,"), testing::HasSubstr("names element 9,")));
+  EXPECT_THAT(named, ElementsAre(testing::HasSubstr("They are on line 8: 5 and 6."),
+                                 testing::HasSubstr("They are 8 at line 10 and 9 at line 11.")));
   EXPECT_THAT(model.All("/TH/SHEL"), IsEmpty());
   EXPECT_THAT(model.All("/TH/BEAM"), IsEmpty());
 }
