@@ -294,6 +294,18 @@ TEST(FieldCensus, TakesTheMaterialAngleAsWithoutEffectWhereTheAxisOptionGivesThe
   }
 }
 
+// A card that carries its id as a field names it as the references of its file do: moved by the
+// include's offset, and blank where the field is.
+TEST(Source, GivesTheIdOfItsOwnFieldMovedByItsIncludesOffsetOrNone) {
+  Model model("*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
+              {{"sub.k",
+                "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
+  std::vector<uint32_t> ids;
+  for (const Source& card : model.conversion().Sources("*SECTION_POINT_SOURCE"))
+    ids.push_back(card.OwnFieldId("SECID"));
+  EXPECT_THAT(ids, ElementsAre(105u, 0u));
+}
+
 TEST(Renumbering, HonoursEveryRegistration) {
   Renumbering ids;
   ids.RegisterRenumberedSetId(5, "*SET_PART_LIST", 8);
