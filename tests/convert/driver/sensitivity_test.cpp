@@ -2511,6 +2511,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     directory.Write("materials.qrn", materials);
   }
   directory.Write("groups.qrn", kImportedBlockGroups);
+  {
+    std::string groups(kImportedBlockGroups);
+    groups.insert(groups.rfind("/END"), kMoreBlockGroupCards);
+    directory.Write("more_groups.qrn", groups);
+  }
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
   directory.Write("nesting.k", kNestingIncludeFile);
