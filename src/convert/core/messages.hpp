@@ -26,9 +26,6 @@ inline constexpr Message kNotConvertedBecause{4, MessageLevel::kError};
 /// The same for the cards of a keyword that are not converted for one cause: the first's name,
 /// its cause and how many there are.
 inline constexpr Message kCardsNotConvertedBecause{72, MessageLevel::kError};
-inline constexpr Message kCurveMissing{42, MessageLevel::kError, true};
-/// The same for the cards of a keyword: the first's name and how many there are.
-inline constexpr Message kCurvesMissing{21, MessageLevel::kError, true};
 /// A keyword, a name and a field.
 inline constexpr Message kFieldNotConverted{22, MessageLevel::kWarning, true};
 /// The same for a field that some copies of the entity drop and others keep (a material made into

@@ -156,7 +156,6 @@ constexpr CountedForm kCountedForms[] = {
     {kFieldNamesMissingNotConverted, kFieldNamesMissingCardsNotConverted, Gives::kWhatIdAndText},
     {kNoSuchSystem, kSystemsNotConverted, Gives::kId},
     {kVectorNodeMissing, kVectorNodesMissing, Gives::kWhatAndId, /*names_kind=*/false},
-    {kCurveMissing, kCurvesMissing, Gives::kNothing},
     {kFieldLostChangesModel, kFieldLostOnCards, Gives::kFieldAndText},
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
     {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
@@ -730,12 +729,6 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, id, count);
       else
         report(name, id);
-      break;
-    case Gives::kNothing:
-      if (counted)
-        report(name, count);
-      else
-        report(name);
       break;
     case Gives::kFieldAndText:
       if (counted)

@@ -75,7 +75,6 @@ struct CountedForm {
     kWhatAndId,      ///< what is missing ("node", "part set") and its id
     kWhatIdAndText,  ///< the same, and what the card takes instead
     kId,             ///< the id alone
-    kNothing,        ///< nothing more
     kFieldAndText,   ///< a field and what the model loses without it
     kCause,          ///< why the card is not converted, in its own values
     /// what is named and its id, the field, and why the conversion cannot take it, in the first

@@ -269,6 +269,43 @@ TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
   }
 }
 
+TEST(FieldCensus, TakesTheMaterialAngleAsWithoutEffectWhereTheAxisOptionGivesTheAxesWhole) {
+  // MANGLE turns the axes of the element (AOPT 0) and of v and the normal (3); a point, the
+  // vectors a and d, a cylinder and a coordinate system give axes that it leaves as they are.
+  // BETA weighs the shear of this law and is no angle at all.
+  const std::pair<const char*, bool> cases[] = {{"0", false}, {"1", true}, {"2", true},
+                                                {"3", false}, {"4", true}, {"-5", true}};
+  for (const auto& [aopt, aside] : cases) {
+    SCOPED_TRACE(aopt);
+    Model model(std::string("*MAT_ENHANCED_COMPOSITE_DAMAGE\n"
+                            "5,1.5e-9,135000.0,9000.0,9000.0,0.02,0.02,0.45\n"
+                            "5000.0,3200.0,5000.0,,") +
+                aopt +
+                "\n1,2,3,1,0,0,30.0\n0,1,0,0,0,1\n\n1200.0,2200.0,200.0,50.0,90.0,54.0,0.5\n");
+    Conversion& conversion = model.conversion();
+    const Source material = conversion.FindSource("*MAT", 5);
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(*material.GetModelView());
+    FieldReads reads(view);
+    sdi::ReadObserver* const before = view.SetReadObserver(&reads);
+    TakeUnusedAxesAsWithoutEffect(material);
+    view.SetReadObserver(before);
+    EXPECT_EQ(reads.WithoutEffect().Contains(material.GetHandle(), "MANGLE"), aside);
+    EXPECT_FALSE(reads.WithoutEffect().Contains(material.GetHandle(), "BETA"));
+  }
+}
+
+// A card that carries its id as a field names it as the references of its file do: moved by the
+// include's offset, and blank where the field is.
+TEST(Source, GivesTheIdOfItsOwnFieldMovedByItsIncludesOffsetOrNone) {
+  Model model("*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
+              {{"sub.k",
+                "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
+  std::vector<uint32_t> ids;
+  for (const Source& card : model.conversion().Sources("*SECTION_POINT_SOURCE"))
+    ids.push_back(card.OwnFieldId("SECID"));
+  EXPECT_THAT(ids, ElementsAre(105u, 0u));
+}
+
 TEST(Renumbering, HonoursEveryRegistration) {
   Renumbering ids;
   ids.RegisterRenumberedSetId(5, "*SET_PART_LIST", 8);

@@ -2511,6 +2511,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     directory.Write("materials.qrn", materials);
   }
   directory.Write("groups.qrn", kImportedBlockGroups);
+  {
+    std::string groups(kImportedBlockGroups);
+    groups.insert(groups.rfind("/END"), kMoreBlockGroupCards);
+    directory.Write("more_groups.qrn", groups);
+  }
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
   directory.Write("nesting.k", kNestingIncludeFile);
@@ -2521,6 +2526,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("lacking.k", kIncludeOfALackingTransformationFile);
   directory.Write("shells.qrn", kImportedBlockShells);
   directory.Write("lacking.qrn", kImportedLackingGroups);
+  directory.Write("turned.k", kTurnedIncludeFile);
+  directory.Write("titled.k", kTitledIncludeFile);
+  directory.Write("again.k", kBoxGivenAgainFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
