@@ -10222,7 +10222,7 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                                "converted without it.\n"))
       << added;
   EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
-                               "names part set 8, which does not exist, in its field SSID: the "
+                               "names part set 8, which does not exist, in its field SURFA: the "
                                "deck's *SET_NODE_LIST 8, at line 23 of added.k, is a node set, not "
                                "a part set; it is converted without it.\n"))
       << added;
