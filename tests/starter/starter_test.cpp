@@ -10470,5 +10470,30 @@ TEST_F(Starter, NamesTheFieldsOfAnOlderLayoutThatDataPastACardsLastFieldStandsIn
   }
 }
 
+// The cards of one keyword that give one field negative are told together, at the deck's first,
+// with the others by their lines: 25 laws of a negative RO are one message, not 25.
+TEST_F(Starter, CountsTheNegativeMagnitudesOfAKeywordInOneMessage) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n";
+  for (int i = 1; i <= 25; ++i) {
+    deck += "*PART\np\n" + std::to_string(i) + "," + std::to_string(i % 2 + 1) + "," +
+            std::to_string(i) + "\n*ELEMENT_SHELL\n" + std::to_string(i) + "," +
+            std::to_string(i) + ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" +
+            std::to_string(i) + ",-7.8e-6,210.,0.3,0.2\n";
+  }
+  deck += "*SECTION_SHELL\n1\n-1.,-1.,-1.,-1.\n*SECTION_SHELL\n2\n-2.,-2.,-2.,-2.\n*END\n";
+  files_.Write("negatives.k", deck);
+  const std::string out = Run("negatives.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nnegatives.k:15: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+                             "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
+                             "in RHO_I, where a density is positive. 25 cards give it: 1 at line "
+                             "15, 2 at line 22, 3 at line 29, 4 at line 36, 5 at line 43, 6, 7, "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(", 20 and 5 more.")) << out;
+  EXPECT_THAT(out, HasSubstr("negatives.k:186: error 200306: *SECTION_SHELL 1: its T1 -1 is negative")) << out;
+  EXPECT_THAT(out, HasSubstr(" 2 cards give it: 1 at line 186 and 2 at line 189 (-2).")) << out;
+  EXPECT_THAT(out, Not(HasSubstr("*MAT_PIECEWISE_LINEAR_PLASTICITY 2: its RO"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 2,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/target.hpp"
 #include "runtime/text/format.hpp"
 
@@ -45,7 +46,19 @@ std::string HolderOf(const Target& made, double value) {
   return {};
 }
 
-void TellNegativeOf(Conversion& conversion, const Source& card, std::string_view keyword) {
+/// A negative value that a block entity holds as it stands: the card, its deck field, the value,
+/// the block entity and its attribute, and what the field is.
+struct NegativeValue {
+  Source card;
+  DeckField field;
+  double value = 0;
+  std::string made;
+  std::string holder;
+  std::string_view what;
+};
+
+void FindNegativesOf(Conversion& conversion, const Source& card, std::string_view keyword,
+                     std::vector<NegativeValue>& found) {
   const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(card.GetHandle());
   if (made.empty()) return;
   // A shell's four corner thicknesses may make one of the block: told once, by the first.
@@ -62,12 +75,11 @@ void TellNegativeOf(Conversion& conversion, const Source& card, std::string_view
     if (magnitude == std::end(kMagnitudes)) continue;
     for (const sdi::HandleRead handle : made) {
       const Target as(conversion, handle);
-      if (const std::string holder = HolderOf(as, value); !holder.empty()) {
+      if (std::string holder = HolderOf(as, value); !holder.empty()) {
         if (std::ranges::find(told, holder) != told.end()) break;
         told.push_back(holder);
-        conversion.ReportAbout(kNegativeMagnitude, card, field, Printf("%g", value),
-                               EntityName(as.keyword(), as.id()), holder,
-                               std::string(magnitude->what));
+        found.push_back({card, field, value, EntityName(as.keyword(), as.id()), std::move(holder),
+                         magnitude->what});
         break;
       }
     }
@@ -77,9 +89,40 @@ void TellNegativeOf(Conversion& conversion, const Source& card, std::string_view
 }  // namespace
 
 void TellNegativeMagnitudes(Conversion& conversion) {
+  std::vector<NegativeValue> found;
   for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL"}) {
     for (const Source& card : conversion.Sources(keyword))
-      TellNegativeOf(conversion, card, keyword);
+      FindNegativesOf(conversion, card, keyword, found);
+  }
+  // The cards of one keyword that give one field negative are told together, at the deck's first,
+  // with the others in the deck's order.
+  const auto same_group = [](const NegativeValue& a, const NegativeValue& b) {
+    return a.card.keyword() == b.card.keyword() &&
+           static_cast<const std::string&>(a.field) == static_cast<const std::string&>(b.field);
+  };
+  std::vector<bool> is_told(found.size(), false);
+  for (size_t first = 0; first < found.size(); ++first) {
+    if (is_told[first]) continue;
+    std::vector<const NegativeValue*> group;
+    for (size_t other = first; other < found.size(); ++other) {
+      if (is_told[other] || !same_group(found[first], found[other])) continue;
+      is_told[other] = true;
+      group.push_back(&found[other]);
+    }
+    std::ranges::stable_sort(group, [](const NegativeValue* a, const NegativeValue* b) {
+      return Conversion::IsEarlierInDeck(a->card, b->card);
+    });
+    const NegativeValue& lead = *group.front();
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const NegativeValue* each : group) {
+      const std::string other = each->value == lead.value ? "" : Printf("%g", each->value);
+      conversion.AddToRoll(roll, each->card, other, each->field.attribute);
+    }
+    const size_t before = conversion.MessageCount();
+    conversion.ReportAbout(kNegativeMagnitude, lead.card, lead.field, Printf("%g", lead.value),
+                           lead.made, lead.holder, std::string(lead.what));
+    conversion.AppendRoll(before, roll);
   }
 }
 
