@@ -9894,5 +9894,35 @@ TEST_F(Starter, TellsNothingOfABlankTitle) {
                                                                          "warnings 0,")));
 }
 
+// LS-DYNA joins the cards of one id of a _COLLECT set into one set: what reads the set's members
+// from the deck takes those of every card. A *NODE_TRANSFORM of such a set moves node 101 of its
+// second card, where the fixed axes of a system by nodes stand; a rigid body joins the nodal rigid
+// bodies of both cards of a collected part set.
+TEST_F(Starter, ReadsEveryCardOfACollectedSetWhereItsMembersAreTakenFromTheDeck) {
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+      "103,0.0,1.0,2.0\n104,0.0,2.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n";
+  files_.Write("moved.k", head +
+                              "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,"
+                              "103\n*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n"
+                              "*SET_NODE_LIST_COLLECT\n61\n102\n*SET_NODE_LIST_COLLECT\n61\n101\n"
+                              "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n"
+                              "*END\n");
+  EXPECT_THAT(Run("--write moved.qrn moved.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("moved.qrn"),
+              HasSubstr(Printf("\n/SKEW/FIX/3\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n", "", "Ox",
+                               "Oy", "Oz", "0.0", "0.0", "12.0")));
+
+  files_.Write("merged.k", head +
+                               "*MAT_RIGID\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,"
+                               "103\n*SET_NODE_LIST\n71\n103,104\n*SET_NODE_LIST\n72\n101,102\n"
+                               "*CONSTRAINED_NODAL_RIGID_BODY\n7,,71\n8,,72\n"
+                               "*SET_PART_LIST_COLLECT\n5\n7\n*SET_PART_LIST_COLLECT\n5\n8\n"
+                               "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*END\n");
+  EXPECT_THAT(Run("--write merged.qrn merged.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("merged.qrn"),
+              ContainsRegex("\n/MERGE/RBODY/1\n.*\n.*\n +9 +1 +7 +1 +2\n +9 +1 +8 +1 +2\n"));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -184,10 +184,12 @@ IdList DeckPartNodeIds(Conversion& conversion, const IdList& parts) {
 /// that it adds or intersects, of the options of a general set that give nodes, parts and node
 /// sets, as they add and take away, and of every node for ALL. What it cannot list so (a box,
 /// elements) goes into `unlisted`, the first of it.
-IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0) {
-  const Source set = conversion.FindSource("*SET_NODE", id);
-  // A set that adds itself, however deep, adds nothing more.
-  if (!set || depth > 16) return {};
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0);
+
+/// The same, of one card of the set: the whole set, or one piece of a collected set, which adds,
+/// takes away and intersects within itself.
+IdList DeckNodeSetPieceIds(Conversion& conversion, const Source& set, std::string& unlisted,
+                           int depth) {
   IdList nodes;
   const auto existing = [&](const IdList& ids) {
     const sdi::ModelViewRead& deck = conversion.source_view();
@@ -268,10 +270,21 @@ IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted
       }
     }
   } else {
-    nodes = GetNodeSetIds(conversion, id);
+    nodes = set.Ids(Maybe("ids"));
     // The parts of a list whose KEY is PART, before the parts have any elements in the model.
-    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART")
-      nodes = DeckPartNodeIds(conversion, set.Ids(Maybe("ids")));
+    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART") nodes = DeckPartNodeIds(conversion, nodes);
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth) {
+  // A set that adds itself, however deep, adds nothing more.
+  if (depth > 16) return {};
+  IdList nodes;
+  for (const Source& piece : GetSetPieces(conversion, "*SET_NODE", id)) {
+    const IdList of_piece = DeckNodeSetPieceIds(conversion, piece, unlisted, depth);
+    nodes.insert(nodes.end(), of_piece.begin(), of_piece.end());
   }
   EraseDuplicateIds(nodes);
   return nodes;
