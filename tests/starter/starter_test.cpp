@@ -9924,5 +9924,21 @@ TEST_F(Starter, ReadsEveryCardOfACollectedSetWhereItsMembersAreTakenFromTheDeck)
               ContainsRegex("\n/MERGE/RBODY/1\n.*\n.*\n +9 +1 +7 +1 +2\n +9 +1 +8 +1 +2\n"));
 }
 
+
+// The block spring law has no stiffness that relaxes: a Maxwell spring on a discrete element is
+// made of no force, which changes the result, and is told as an error naming its part and values.
+TEST_F(Starter, TellsAMaxwellSpringThatTheBlockSpringLawCannotGiveItsForce) {
+  files_.Write("spring.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n*PART\n"
+               "spring\n3,4,4\n*SECTION_DISCRETE\n4,0\n*MAT_SPRING_MAXWELL\n4,10.,5.,0.1,1.,2.\n"
+               "*ELEMENT_DISCRETE\n1,3,1,2\n*END\n");
+  const std::string out = Run("spring.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nspring.k:13: error 200297: *MAT_SPRING_MAXWELL 4: the block format "
+                             "has no spring law whose stiffness relaxes from K0 to KI, as a Maxwell "
+                             "spring's does: /MAT/LAW108 4 of *PART 3 (spring) is a spring of no "
+                             "force, and K0 10, KI 5, BETA 0.1, TC 1 and FC 2 are not converted.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
+}
 }  // namespace
 }  // namespace quarion::test
