@@ -9851,7 +9851,8 @@ TEST_F(Starter, NamesEachCardOfARepeatedIdByItsLine) {
   for (int line = 9; line <= 85; line += 4) lines += "5 at line " + std::to_string(line) + ", ";
   const std::string out = Run("curves.k", 1);
   EXPECT_THAT(out, HasSubstr("\ncurves.k:9: error 200023: *DEFINE_CURVE 5 is defined more than "
-                             "once; the first is at line 5 of curves.k. They are " +
+                             "once; the first is at line 5 of curves.k, which is converted, and "
+                             "the 24 later ones are not. They are " +
                              lines.substr(0, lines.size() - 2) + " and 4 more.\n"))
       << out;
 }
@@ -9933,12 +9934,39 @@ TEST_F(Starter, TellsAMaxwellSpringThatTheBlockSpringLawCannotGiveItsForce) {
                "spring\n3,4,4\n*SECTION_DISCRETE\n4,0\n*MAT_SPRING_MAXWELL\n4,10.,5.,0.1,1.,2.\n"
                "*ELEMENT_DISCRETE\n1,3,1,2\n*END\n");
   const std::string out = Run("spring.k", 1);
-  EXPECT_THAT(out, HasSubstr("\nspring.k:13: error 200297: *MAT_SPRING_MAXWELL 4: the block format "
-                             "has no spring law whose stiffness relaxes from K0 to KI, as a Maxwell "
-                             "spring's does: /MAT/LAW108 4 of *PART 3 (spring) is a spring of no "
-                             "force, and K0 10, KI 5, BETA 0.1, TC 1 and FC 2 are not converted.\n"))
+  EXPECT_THAT(out,
+              HasSubstr("\nspring.k:13: error 200297: *MAT_SPRING_MAXWELL 4: the block format "
+                        "has no spring law whose stiffness relaxes from K0 to KI, as a Maxwell "
+                        "spring's does: /MAT/LAW108 4 of *PART 3 (spring) is a spring of no "
+                        "force, and K0 10, KI 5, BETA 0.1, TC 1 and FC 2 are not converted.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
+}
+
+// A repeated id says which card the model takes: a later one that made nothing is told as not
+// converted, each repeat of one kind once, with the rest in its roll.
+TEST_F(Starter, SaysWhichCardOfARepeatedIdIsConvertedAndWhichIsNot) {
+  files_.Write("repeated.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n"
+               "3,0.0,1.0,0.0\n*PART\np\n1,1,1\n*PART\nq\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+               "*SECTION_SHELL\n1\n2.0\n*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*MAT_ELASTIC\n"
+               "1,7000.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*DEFINE_CURVE\n5\n0.0,0.0\n"
+               "1.0,1.0\n*DEFINE_CURVE\n5\n0.0,0.0\n1.0,2.0\n*DEFINE_CURVE\n5\n0.0,0.0\n1.0,3.0\n"
+               "*END\n");
+  const std::string out = Run("repeated.k", 1);
+  for (const std::string told : {
+           "repeated.k:13: error 200023: *PART 1 is defined more than once; the first is at line "
+           "10 of repeated.k, and this one is converted as /PART 2.\n",
+           "repeated.k:23: error 200023: *MAT_ELASTIC 1 is defined more than once; the first is "
+           "at line 21 of repeated.k, which is converted, and this one is not.\n",
+           "repeated.k:18: error 200023: *SECTION_SHELL 1 is defined more than once; the first is "
+           "at line 15 of repeated.k, which is converted, and this one is not.\n",
+           "repeated.k:31: error 200023: *DEFINE_CURVE 5 is defined more than once; the first is "
+           "at line 27 of repeated.k, which is converted, and the 2 later ones are not. They are "
+           "5 at line 31 and 5 at line 35.\n",
+       }) {
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+  }
 }
 }  // namespace
 }  // namespace quarion::test

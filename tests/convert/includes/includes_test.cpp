@@ -151,8 +151,9 @@ TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
   EXPECT_THAT(told, testing::ElementsAre(
                         "23 *SECTION_SHELL 1 is defined more than once; the first is at line 3 of "
                         "part.k as included at line 3 of deck.k; this copy is included at line 9 "
-                        "of deck.k. They are 1 at line 3 (included at line 9 of deck.k) and 1 at "
-                        "line 3 (included at line 15 of deck.k).",
+                        "of deck.k, and the 2 later ones are not converted. They are 1 at line 3 "
+                        "(included at line 9 of deck.k) and 1 at line 3 (included at line 15 of "
+                        "deck.k).",
                         "64 *SECTION_SHELL 1 made nothing in the model. This is the copy of "
                         "part.k included at line 3 of deck.k."));
 }
