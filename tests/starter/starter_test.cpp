@@ -9968,5 +9968,39 @@ TEST_F(Starter, SaysWhichCardOfARepeatedIdIsConvertedAndWhichIsNot) {
     EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
   }
 }
+
+// A POS6N row of another include's transformation takes its six nodes where their include puts
+// them (0.001 m apart, 10 up), as points: the solver's form by nodes would take them where it has
+// moved them when it moves the sub-model.
+TEST_F(Starter, PositionsBySixNodesWhereTheirIncludesPutThem) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
+               "104,0.0,0.0,3.0\n105,0.0,1.0,3.0\n106,-1.0,0.0,3.0\n*END\n");
+  files_.Write("other.k", "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\n"
+               "part.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*INCLUDE_TRANSFORM\nother.k\n"
+               "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n"
+               "*DEFINE_TRANSFORMATION\n6\nPOS6N,101,102,103,104,105,106\n*END\n");
+  EXPECT_THAT(Run("--write moved.qrn moved.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  std::string points;
+  const char* const kRows[] = {
+      "                 0.0                 0.0              10.002",
+      "1.00000000000000E-03                 0.0              10.002",
+      "                 0.01.00000000000000E-03              10.002",
+      "                 0.0                 0.0              10.003",
+      "                 0.01.00000000000000E-03              10.003",
+      "-1.0000000000000E-03                 0.0              10.003",
+  };
+  for (int k = 1; k <= 6; ++k) {
+    points += Printf("#          X_Point_%d           Y_Point_%d           Z_Point_%d\n%s\n", k, k,
+                     k, kRows[k - 1]);
+  }
+  EXPECT_THAT(Written("moved.qrn"),
+              HasSubstr("\n/TRANSFORM/POSITION/6\n" + std::string(100, ' ') +
+                        "\n#  GR_NODE  SUBMODEL     node1     node2     node3     node4     node5 "
+                        "    node6\n         2" +
+                        std::string(70, ' ') + "\n" + points));
+}
 }  // namespace
 }  // namespace quarion::test

@@ -448,21 +448,29 @@ Source MovingIncludeAround(Conversion& conversion, uint32_t include) {
   return {};
 }
 
-Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
-                               const Source& user) {
+std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& transformation,
+                                     size_t row, const Source& user, int count) {
   NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
   const bool is_first = placements.placing.insert(key).second;
-  const auto node = [&](int place) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  std::vector<Triple> nodes;
+  for (int place = 1; place <= count; ++place) {
     const uint32_t id = TruncateToUnsigned(transformation.Real(At(Printf("A%d", place), row)));
-    const sdi::ModelViewRead& deck = conversion.source_view();
-    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)})
-      return PlacedBefore(conversion, Source(read), user.GetIncludeId(), user);
-    return GivenNodePosition(conversion, id).value_or(Triple());
-  };
-  const Triple from = node(1), to = node(2);
+    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)}) {
+      nodes.push_back(PlacedBefore(conversion, Source(read), user.GetIncludeId(), user));
+    } else {
+      nodes.push_back(GivenNodePosition(conversion, id).value_or(Triple()));
+    }
+  }
   if (is_first) placements.placing.erase(key);
-  return transformation.Real(At("A3", row)) * NormalizeVector(to - from);
+  return nodes;
+}
+
+Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
+                               const Source& user) {
+  const std::vector<Triple> nodes = PlacedNodesOfRow(conversion, transformation, row, user, 2);
+  return transformation.Real(At("A3", row)) * NormalizeVector(nodes[1] - nodes[0]);
 }
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within) {

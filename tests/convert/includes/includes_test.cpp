@@ -375,7 +375,9 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
                                       {"Y_Point_4", 2},
                                       {"Y_Point_5", 2},
                                       {"Z_Point_6", 6}}));
-  EXPECT_THAT(steps.at(3), HasValues({{"node1", 1}, {"node6", 6}}));
+  // By the points where its nodes stand.
+  EXPECT_THAT(steps.at(3),
+              HasValues({{"node1", 0}, {"node6", 0}, {"X_Point_1", 1}, {"Y_Point_6", 3}}));
   // About the axis through the first two nodes, by the angle.
   EXPECT_THAT(steps.at(4),
               HasValues({{"node1", 3}, {"node2", 1}, {"node3", 2}, {"rotation_angle", 45}}));
