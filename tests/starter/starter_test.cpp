@@ -9925,11 +9925,12 @@ TEST_F(Starter, ReadsEveryCardOfACollectedSetWhereItsMembersAreTakenFromTheDeck)
               ContainsRegex("\n/MERGE/RBODY/1\n.*\n.*\n +9 +1 +7 +1 +2\n +9 +1 +8 +1 +2\n"));
 
   // A history of a collected shell set lists the shells of both cards.
-  files_.Write("history.k", head +
-                                "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,104,"
-                                "103\n2,1,101,103,104,102\n*SET_SHELL_LIST_COLLECT\n61\n1\n"
-                                "*SET_SHELL_LIST_COLLECT\n61\n2\n*DATABASE_HISTORY_SHELL_SET\n61\n"
-                                "*END\n");
+  files_.Write("history.k",
+               head +
+                   "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,104,"
+                   "103\n2,1,101,103,104,102\n*SET_SHELL_LIST_COLLECT\n61\n1\n"
+                   "*SET_SHELL_LIST_COLLECT\n61\n2\n*DATABASE_HISTORY_SHELL_SET\n61\n"
+                   "*END\n");
   EXPECT_THAT(Run("--write history.qrn history.k"), HasSubstr("Summary: errors 0, warnings 0,"));
   EXPECT_THAT(Written("history.qrn"),
               ContainsRegex("\n/TH/SHEL/3\n(.*\n){5}#  elem_ID elem_name\n +1 +\n +2 +\n"));
