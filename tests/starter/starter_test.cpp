@@ -9854,7 +9854,8 @@ TEST_F(Starter, NamesEachCardOfARepeatedIdByItsLine) {
   for (int line = 9; line <= 85; line += 4) lines += "5 at line " + std::to_string(line) + ", ";
   const std::string out = Run("curves.k", 1);
   EXPECT_THAT(out, HasSubstr("\ncurves.k:9: error 200023: *DEFINE_CURVE 5 is defined more than "
-                             "once; the first is at line 5 of curves.k. They are " +
+                             "once; the first is at line 5 of curves.k, which is converted, and "
+                             "the 24 later ones are not. They are " +
                              lines.substr(0, lines.size() - 2) + " and 4 more.\n"))
       << out;
 }
@@ -10493,6 +10494,125 @@ TEST_F(Starter, CountsTheNegativeMagnitudesOfAKeywordInOneMessage) {
   EXPECT_THAT(out, HasSubstr(" 2 cards give it: 1 at line 186 and 2 at line 189 (-2).")) << out;
   EXPECT_THAT(out, Not(HasSubstr("*MAT_PIECEWISE_LINEAR_PLASTICITY 2: its RO"))) << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 2,")) << out;
+}
+
+// LS-DYNA joins the cards of one id of a _COLLECT set into one set: what reads the set's members
+// from the deck takes those of every card. A *NODE_TRANSFORM of such a set moves node 101 of its
+// second card, where the fixed axes of a system by nodes stand; a rigid body joins the nodal rigid
+// bodies of both cards of a collected part set.
+TEST_F(Starter, ReadsEveryCardOfACollectedSetWhereItsMembersAreTakenFromTheDeck) {
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+      "103,0.0,1.0,2.0\n104,0.0,2.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n";
+  files_.Write("moved.k", head +
+                              "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,"
+                              "103\n*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n"
+                              "*SET_NODE_LIST_COLLECT\n61\n102\n*SET_NODE_LIST_COLLECT\n61\n101\n"
+                              "*NODE_TRANSFORM\n6,61\n*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n"
+                              "*END\n");
+  EXPECT_THAT(Run("--write moved.qrn moved.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("moved.qrn"),
+              HasSubstr(Printf("\n/SKEW/FIX/3\n%100s\n#%19s%20s%20s\n%20s%20s%20s\n", "", "Ox",
+                               "Oy", "Oz", "0.0", "0.0", "12.0")));
+
+  files_.Write("merged.k", head +
+                               "*MAT_RIGID\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,"
+                               "103\n*SET_NODE_LIST\n71\n103,104\n*SET_NODE_LIST\n72\n101,102\n"
+                               "*CONSTRAINED_NODAL_RIGID_BODY\n7,,71\n8,,72\n"
+                               "*SET_PART_LIST_COLLECT\n5\n7\n*SET_PART_LIST_COLLECT\n5\n8\n"
+                               "*CONSTRAINED_RIGID_BODIES_SET\n1,5\n*END\n");
+  EXPECT_THAT(Run("--write merged.qrn merged.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("merged.qrn"),
+              ContainsRegex("\n/MERGE/RBODY/1\n.*\n.*\n +9 +1 +7 +1 +2\n +9 +1 +8 +1 +2\n"));
+
+  // A history of a collected shell set lists the shells of both cards.
+  files_.Write("history.k",
+               head +
+                   "*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,104,"
+                   "103\n2,1,101,103,104,102\n*SET_SHELL_LIST_COLLECT\n61\n1\n"
+                   "*SET_SHELL_LIST_COLLECT\n61\n2\n*DATABASE_HISTORY_SHELL_SET\n61\n"
+                   "*END\n");
+  EXPECT_THAT(Run("--write history.qrn history.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  EXPECT_THAT(Written("history.qrn"),
+              ContainsRegex("\n/TH/SHEL/3\n(.*\n){5}#  elem_ID elem_name\n +1 +\n +2 +\n"));
+}
+
+
+// The block spring law has no stiffness that relaxes: a Maxwell spring on a discrete element is
+// made of no force, which changes the result, and is told as an error naming its part and values.
+TEST_F(Starter, TellsAMaxwellSpringThatTheBlockSpringLawCannotGiveItsForce) {
+  files_.Write("spring.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n*PART\n"
+               "spring\n3,4,4\n*SECTION_DISCRETE\n4,0\n*MAT_SPRING_MAXWELL\n4,10.,5.,0.1,1.,2.\n"
+               "*ELEMENT_DISCRETE\n1,3,1,2\n*END\n");
+  const std::string out = Run("spring.k", 1);
+  EXPECT_THAT(out,
+              HasSubstr("\nspring.k:13: error 200297: *MAT_SPRING_MAXWELL 4: the block format "
+                        "has no spring law whose stiffness relaxes from K0 to KI, as a Maxwell "
+                        "spring's does: /MAT/LAW108 4 of *PART 3 (spring) is a spring of no "
+                        "force, and K0 10, KI 5, BETA 0.1, TC 1 and FC 2 are not converted.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
+}
+
+// A repeated id says which card the model takes: a later one that made nothing is told as not
+// converted, each repeat of one kind once, with the rest in its roll.
+TEST_F(Starter, SaysWhichCardOfARepeatedIdIsConvertedAndWhichIsNot) {
+  files_.Write("repeated.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n"
+               "3,0.0,1.0,0.0\n*PART\np\n1,1,1\n*PART\nq\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
+               "*SECTION_SHELL\n1\n2.0\n*MAT_ELASTIC\n1,7800.0,2.1e11,0.3\n*MAT_ELASTIC\n"
+               "1,7000.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*DEFINE_CURVE\n5\n0.0,0.0\n"
+               "1.0,1.0\n*DEFINE_CURVE\n5\n0.0,0.0\n1.0,2.0\n*DEFINE_CURVE\n5\n0.0,0.0\n1.0,3.0\n"
+               "*END\n");
+  const std::string out = Run("repeated.k", 1);
+  for (const std::string told : {
+           "repeated.k:13: error 200023: *PART 1 is defined more than once; the first is at line "
+           "10 of repeated.k, and this one is converted as /PART 2.\n",
+           "repeated.k:23: error 200023: *MAT_ELASTIC 1 is defined more than once; the first is "
+           "at line 21 of repeated.k, which is converted, and this one is not.\n",
+           "repeated.k:18: error 200023: *SECTION_SHELL 1 is defined more than once; the first is "
+           "at line 15 of repeated.k, which is converted, and this one is not.\n",
+           "repeated.k:31: error 200023: *DEFINE_CURVE 5 is defined more than once; the first is "
+           "at line 27 of repeated.k, which is converted, and the 2 later ones are not. They are "
+           "5 at line 31 and 5 at line 35.\n",
+       }) {
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+  }
+}
+
+// A POS6N row of another include's transformation takes its six nodes where their include puts
+// them (0.001 m apart, 10 up), as points: the solver's form by nodes would take them where it has
+// moved them when it moves the sub-model.
+TEST_F(Starter, PositionsBySixNodesWhereTheirIncludesPutThem) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
+               "104,0.0,0.0,3.0\n105,0.0,1.0,3.0\n106,-1.0,0.0,3.0\n*END\n");
+  files_.Write("other.k", "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\n"
+               "part.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*INCLUDE_TRANSFORM\nother.k\n"
+               "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n"
+               "*DEFINE_TRANSFORMATION\n6\nPOS6N,101,102,103,104,105,106\n*END\n");
+  EXPECT_THAT(Run("--write moved.qrn moved.k"), HasSubstr("Summary: errors 0, warnings 0,"));
+  std::string points;
+  const char* const kRows[] = {
+      "                 0.0                 0.0              10.002",
+      "1.00000000000000E-03                 0.0              10.002",
+      "                 0.01.00000000000000E-03              10.002",
+      "                 0.0                 0.0              10.003",
+      "                 0.01.00000000000000E-03              10.003",
+      "-1.0000000000000E-03                 0.0              10.003",
+  };
+  for (int k = 1; k <= 6; ++k) {
+    points += Printf("#          X_Point_%d           Y_Point_%d           Z_Point_%d\n%s\n", k, k,
+                     k, kRows[k - 1]);
+  }
+  EXPECT_THAT(Written("moved.qrn"),
+              HasSubstr("\n/TRANSFORM/POSITION/6\n" + std::string(100, ' ') +
+                        "\n#  GR_NODE  SUBMODEL     node1     node2     node3     node4     node5 "
+                        "    node6\n         2" +
+                        std::string(70, ' ') + "\n" + points));
 }
 
 }  // namespace

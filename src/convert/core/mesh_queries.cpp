@@ -184,10 +184,12 @@ IdList DeckPartNodeIds(Conversion& conversion, const IdList& parts) {
 /// that it adds or intersects, of the options of a general set that give nodes, parts and node
 /// sets, as they add and take away, and of every node for ALL. What it cannot list so (a box,
 /// elements) goes into `unlisted`, the first of it.
-IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0) {
-  const Source set = conversion.FindSource("*SET_NODE", id);
-  // A set that adds itself, however deep, adds nothing more.
-  if (!set || depth > 16) return {};
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0);
+
+/// The same, of one card of the set: the whole set, or one piece of a collected set, which adds,
+/// takes away and intersects within itself.
+IdList DeckNodeSetPieceIds(Conversion& conversion, const Source& set, std::string& unlisted,
+                           int depth) {
   IdList nodes;
   const auto existing = [&](const IdList& ids) {
     const sdi::ModelViewRead& deck = conversion.source_view();
@@ -268,10 +270,21 @@ IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted
       }
     }
   } else {
-    nodes = GetNodeSetIds(conversion, id);
+    nodes = set.Ids(Maybe("ids"));
     // The parts of a list whose KEY is PART, before the parts have any elements in the model.
-    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART")
-      nodes = DeckPartNodeIds(conversion, set.Ids(Maybe("ids")));
+    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART") nodes = DeckPartNodeIds(conversion, nodes);
+  }
+  EraseDuplicateIds(nodes);
+  return nodes;
+}
+
+IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth) {
+  // A set that adds itself, however deep, adds nothing more.
+  if (depth > 16) return {};
+  IdList nodes;
+  for (const Source& piece : GetSetPieces(conversion, "*SET_NODE", id)) {
+    const IdList of_piece = DeckNodeSetPieceIds(conversion, piece, unlisted, depth);
+    nodes.insert(nodes.end(), of_piece.begin(), of_piece.end());
   }
   EraseDuplicateIds(nodes);
   return nodes;
@@ -435,21 +448,29 @@ Source MovingIncludeAround(Conversion& conversion, uint32_t include) {
   return {};
 }
 
-Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
-                               const Source& user) {
+std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& transformation,
+                                     size_t row, const Source& user, int count) {
   NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
   const bool is_first = placements.placing.insert(key).second;
-  const auto node = [&](int place) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  std::vector<Triple> nodes;
+  for (int place = 1; place <= count; ++place) {
     const uint32_t id = TruncateToUnsigned(transformation.Real(At(Printf("A%d", place), row)));
-    const sdi::ModelViewRead& deck = conversion.source_view();
-    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)})
-      return PlacedBefore(conversion, Source(read), user.GetIncludeId(), user);
-    return GivenNodePosition(conversion, id).value_or(Triple());
-  };
-  const Triple from = node(1), to = node(2);
+    if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)}) {
+      nodes.push_back(PlacedBefore(conversion, Source(read), user.GetIncludeId(), user));
+    } else {
+      nodes.push_back(GivenNodePosition(conversion, id).value_or(Triple()));
+    }
+  }
   if (is_first) placements.placing.erase(key);
-  return transformation.Real(At("A3", row)) * NormalizeVector(to - from);
+  return nodes;
+}
+
+Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
+                               const Source& user) {
+  const std::vector<Triple> nodes = PlacedNodesOfRow(conversion, transformation, row, user, 2);
+  return transformation.Real(At("A3", row)) * NormalizeVector(nodes[1] - nodes[0]);
 }
 
 Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within) {

@@ -47,6 +47,10 @@ Source MovingIncludeAround(Conversion& conversion, uint32_t include);
 /// the deck lacks stands at the origin; two at one place give no move.
 Triple TranslationBetweenNodes(Conversion& conversion, const Source& transformation, size_t row,
                                const Source& user);
+/// The nodes of A1 to A`count` of that row, each where LS-DYNA has it as the row moves the nodes
+/// of `user`, as `TranslationBetweenNodes` takes them.
+std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& transformation,
+                                     size_t row, const Source& user, int count);
 
 /// The mean position of those of the set's nodes that the LS-DYNA deck or the block deck gives,
 /// each placed as `PlacedPosition` places it in `within`; the origin when there are none.

@@ -512,11 +512,26 @@ IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_
   return conversion.FindSource(keyword, id).Ids("ids");
 }
 
+std::vector<Source> GetSetPieces(Conversion& conversion, std::string_view keyword, uint32_t id) {
+  const Source found = conversion.FindSource(keyword, id);
+  if (!found) return {};
+  if (!found.Has("COLL")) return {found};
+  std::vector<Source> pieces;
+  for (const Source piece : conversion.Sources(found.keyword())) {
+    if (piece.id() == id && piece.keyword() == found.keyword()) pieces.push_back(piece);
+  }
+  return pieces;
+}
+
 IdList GetNodeSetIds(Conversion& conversion, uint32_t id) {
-  const Source set = conversion.FindSource("*SET_NODE", id);
-  const IdList members = set.Ids(Maybe("ids"));
-  if (set.Text(Maybe("KEY")) != "PART") return members;
-  return GetPartsNodeIds(conversion, conversion.ConvertedPartIds(members));
+  IdList nodes;
+  for (const Source& set : GetSetPieces(conversion, "*SET_NODE", id)) {
+    const IdList members = set.Ids(Maybe("ids"));
+    Append(nodes, set.Text(Maybe("KEY")) != "PART"
+                      ? members
+                      : GetPartsNodeIds(conversion, conversion.ConvertedPartIds(members)));
+  }
+  return nodes;
 }
 
 }  // namespace quarion::sdiD2Q

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 
@@ -75,9 +76,14 @@ IdList GetSetDeletedPartIds(const Target& set);
 
 // ---- Of the LS-DYNA model
 
+/// The cards of the deck's set of the keyword's family and id: the one that `FindSource` gives, or,
+/// where that is a piece of a _COLLECT set, every piece of its keyword and id in deck order, which
+/// LS-DYNA joins into one set. None where the deck lacks the set.
+std::vector<Source> GetSetPieces(Conversion& conversion, std::string_view keyword, uint32_t id);
 /// The members of a list set, as written.
 IdList GetSetIds(const Conversion& conversion, std::string_view keyword, uint32_t id);
-/// The nodes of a *SET_NODE, which may list parts; none for a generated or general one.
+/// The nodes of a *SET_NODE, which may list parts, of all its pieces where it is collected, in
+/// deck order; none for a generated or general one.
 IdList GetNodeSetIds(Conversion& conversion, uint32_t id);
 
 }  // namespace quarion::sdiD2Q

@@ -167,7 +167,16 @@ class MemberGatherer {
 
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind) {
   if (KeywordOfClause(kind).empty()) return {};
-  return MemberGatherer(conversion, kind).MembersOf(set);
+  if (set.keyword() != "/SET/COLLECT") return MemberGatherer(conversion, kind).MembersOf(set);
+  // The pieces of a collected set, which share its id, make one set.
+  IdList members;
+  for (const Target& piece : conversion.Targets("/SET/COLLECT")) {
+    if (piece.id() != set.id()) continue;
+    const IdList of_piece = MemberGatherer(conversion, kind).MembersOf(piece);
+    members.insert(members.end(), of_piece.begin(), of_piece.end());
+  }
+  EraseDuplicateIds(members);
+  return members;
 }
 
 bool SelectsByBox(Conversion& conversion, const Target& set) {

@@ -220,6 +220,16 @@ void ReportRepeatedIds(Conversion& conversion) {
         if (&each != &entity && !conversion.log.IsUsed(each.GetHandle()))
           conversion.log.MarkTold(each.GetHandle());
       }
+      // Which of them the model takes: the later ones that made nothing are lost to it.
+      std::string taken = ConvertedAs(conversion, entity);
+      if (!made_something) {
+        const auto dropped = std::ranges::count_if(
+            later, [&](const Source& each) { return MadeOf(conversion, each).empty(); });
+        const bool kept = !MadeOf(conversion, first).empty();
+        taken = dropped == 1 ? std::string(", and this one is not")
+                             : Printf(", and the %d later ones are not", static_cast<int>(dropped));
+        taken = kept ? ", which is converted" + taken : taken + " converted";
+      }
       const size_t before = conversion.MessageCount();
       const Message message = made_something ? kIdRepeated : kIdRepeatedNotConverted;
       if (message.is_partial) conversion.log.MarkUsed(entity.GetHandle());
@@ -229,7 +239,7 @@ void ReportRepeatedIds(Conversion& conversion) {
           conversion.FileOfFirstCopy(first, entity) + (first.keyword() == entity.keyword()
                                                            ? std::string()
                                                            : ", a " + std::string(first.keyword())),
-          ConvertedAs(conversion, entity));
+          taken);
       conversion.AppendRoll(before, roll);
     }
   }

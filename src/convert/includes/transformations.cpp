@@ -62,7 +62,7 @@ class TransformationConverter {
                            Printf("Z_Point_%d", k), PointAt(step, k));
       }
     } else if (option == "POS6N") {
-      ReferToNodes(Create(step, "POSITION"), step, 6);
+      PositionByNodes(step);
     } else {
       // The row's arguments go with it.
       TakeAsTold(step.card, {"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
@@ -123,6 +123,18 @@ class TransformationConverter {
     NodeAt(step, 2);
     SetXyz(Create(step, "TRA"), "translation_",
            TranslationBetweenNodes(conversion_, step.card, step.row, applier_));
+  }
+
+  /// By the points where LS-DYNA has the six nodes, for the reason of `TranslateBetweenNodes`.
+  void PositionByNodes(const Step& step) {
+    for (int k = 1; k <= 6; ++k) NodeAt(step, k);
+    const std::vector<Triple> nodes =
+        PlacedNodesOfRow(conversion_, step.card, step.row, applier_, 6);
+    const Target position = Create(step, "POSITION");
+    for (int k = 1; k <= 6; ++k) {
+      position.SetVector(Printf("X_Point_%d", k), Printf("Y_Point_%d", k), Printf("Z_Point_%d", k),
+                         nodes[k - 1]);
+    }
   }
 
   /// With only three arguments, they are two points and the angle.

@@ -90,10 +90,29 @@ void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
   for (const std::string& field : GivenFields(material)) context.unconverted.Tell(material, field);
 }
 
+/// A Maxwell spring on a discrete section: the material, the law, the part, and the fields lost
+/// with their values.
+constexpr Message kSpringOfNoForce{297, MessageLevel::kError, true};
+
 void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   ConvertSpringMaterial(material, context);
+  if (!context.law) return;
   // The spring law has no relaxing stiffness, so the spring is made but its force is not.
-  if (context.law) context.unconverted.TellGiven(material, {"K0", "KI", "BETA", "TC", "FC"});
+  if (!context.section.Has("*SECTION_DISCRETE"))
+    return context.unconverted.TellGiven(material, {"K0", "KI", "BETA", "TC", "FC"});
+  std::vector<std::string> lost;
+  for (const char* field : {"K0", "KI", "BETA", "TC", "FC"}) {
+    if (GivesValue(material, field))
+      lost.push_back(Printf("%s %g", DeckFieldName(material, field).c_str(), material.Real(field)));
+  }
+  if (lost.empty()) return;
+  std::string listed = lost.front();
+  for (size_t i = 1; i < lost.size(); ++i)
+    listed += (i + 1 == lost.size() ? " and " : ", ") + lost[i];
+  context.conversion.ReportOn(
+      material, kSpringOfNoForce, EntityName(material),
+      Printf("%s %u", std::string(context.law.keyword()).c_str(), context.law.id()),
+      EntityName(context.part), listed);
 }
 
 void ConvertIsotropicElasticPlastic(const Source& material, MaterialContext& context) {

@@ -369,8 +369,8 @@ void RigidPass::ConvertRigidMaterials() {
       if (has_inertia) {
         SetRigidBodyInertia(part, set, body);
       } else {
-        body.Refer("node_ID", conversion_.CreateNode(
-                                  GetPartCentroid(conversion_, part, part.GetIncludeId())));
+        body.Refer("node_ID",
+                   conversion_.CreateNode(GetPartCentroid(conversion_, part, part.GetIncludeId())));
         SetPlaceholderMass(body);
       }
       // Local axes are those of a system, when the card names one, or of the card's own vectors.
@@ -555,8 +555,12 @@ void RigidPass::CreateSetMerge(const Source& source) {
   }
   // A nodal rigid body, which LS-DYNA numbers among the parts, joins by its id: the deck's list
   // names it, where the group of parts that the set became holds parts alone.
-  const Source deck_set = conversion_.FindSource("*SET_PART", set_id);
-  for (const uint32_t listed : deck_set ? deck_set.Ids(Maybe("ids")) : IdList()) {
+  IdList listed_ids;
+  for (const Source& piece : GetSetPieces(conversion_, "*SET_PART", set_id)) {
+    const IdList of_piece = piece.Ids(Maybe("ids"));
+    listed_ids.insert(listed_ids.end(), of_piece.begin(), of_piece.end());
+  }
+  for (const uint32_t listed : listed_ids) {
     if (const Target nodal = BodyOfNodalRigidBody(conversion_, listed);
         nodal && nodal.id() != body.id()) {
       joined.emplace(listed, nodal);

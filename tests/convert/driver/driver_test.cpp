@@ -291,17 +291,21 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
   const Case cases[] = {
       {"*PART\na\n3,0,0\n*PART_COMPOSITE\nb\n3\n", "*PART_COMPOSITE 3",
        ", and this one is converted as /PART 4"},
-      {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_RIGID\n4,1.0,2.0,0.3\n", "*MAT_RIGID 4"},
-      {"*SECTION_SHELL\n5\n1.0\n*SECTION_SOLID\n5\n", "*SECTION_SOLID 5"},
+      {"*MAT_ELASTIC\n4,1.0,2.0\n*MAT_RIGID\n4,1.0,2.0,0.3\n", "*MAT_RIGID 4",
+       ", and this one is not converted"},
+      {"*SECTION_SHELL\n5\n1.0\n*SECTION_SOLID\n5\n", "*SECTION_SOLID 5",
+       ", and this one is not converted"},
       {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_TABLE\n6\n1.0\n*DEFINE_CURVE\n7\n" + curve,
        "*DEFINE_TABLE 6"},
-      {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_CURVE\n6\n" + curve, "*DEFINE_CURVE 6"},
+      {"*DEFINE_CURVE\n6\n" + curve + "*DEFINE_CURVE\n6\n" + curve, "*DEFINE_CURVE 6",
+       ", which is converted, and this one is not"},
       {"*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,1,0,0\n0,1,0\n"
        "*DEFINE_COORDINATE_SYSTEM\n8,0,0,0,0,1,0\n1,0,0\n",
        "*DEFINE_COORDINATE_SYSTEM 8", ", and this one is converted as /SKEW/FIX 9"},
       {"*DEFINE_VECTOR\n9,0,0,0,1,0,0\n*DEFINE_VECTOR\n9,0,0,0,0,1,0\n", "*DEFINE_VECTOR 9",
        ", and this one is converted as /SKEW/FIX 10"},
-      {"*DEFINE_BOX\n2,0,1,0,1,0,1\n*DEFINE_BOX\n2,5,6,5,6,5,6\n", "*DEFINE_BOX 2"},
+      {"*DEFINE_BOX\n2,0,1,0,1,0,1\n*DEFINE_BOX\n2,5,6,5,6,5,6\n", "*DEFINE_BOX 2",
+       ", which is converted, and this one is not"},
       // A discrete element names its orientation by VID; vectors number their own.
       {"*DEFINE_SD_ORIENTATION\n9,0,1,0,0\n*DEFINE_SD_ORIENTATION\n9,0,0,1,0\n"
        "*DEFINE_VECTOR\n9,0,0,0,1,0,0\n",
@@ -310,7 +314,7 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
       {"*RIGIDWALL_PLANAR_ID\n1\n0\n0,0,0,0,0,1\n*RIGIDWALL_GEOMETRIC_FLAT_ID\n1\n0\n"
        "0,0,-1,0,0,1,1,0\n1,1\n*RIGIDWALL_PLANAR_ID\n3\n0\n0,0,1,0,0,1\n",
        "*RIGIDWALL_GEOMETRIC_FLAT_ID 1", ", and this one is converted as /RWALL/PARAL 4"},
-      {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3"},
+      {"*HOURGLASS\n3,4\n*HOURGLASS\n3,5\n", "*HOURGLASS 3", ", and this one is not converted"},
       // Outputs and sensors name walls and cross sections by their ids, over all their forms.
       {"*RIGIDWALL_PLANAR_ID\n3\n0\n0,0,-1,0,0,1\n*RIGIDWALL_GEOMETRIC_FLAT_ID\n3\n0\n"
        "0,0,-2,1,0,0,0,1,0\n1,1\n",
@@ -333,7 +337,8 @@ TEST(Conversion, TellsAnIdThatTwoEntitiesOfOneKindShare) {
        "1,0,0,0,0,1\n" +
            kJointNodes,
        ""},
-      {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4"},
+      {"*EOS_LINEAR_POLYNOMIAL\n4,0.0,1.0\n*EOS_GRUNEISEN\n4,1.0\n", "*EOS_GRUNEISEN 4",
+       ", and this one is not converted"},
       // Sets of one kind of member share their ids, whatever their forms; sets of two kinds do
       // not, nor do a set and an entity of another kind.
       {"*SET_SEGMENT\n5\n1,2,3,4\n*SET_SEGMENT\n5\n1,2,3,4\n", "*SET_SEGMENT 5",

@@ -151,8 +151,9 @@ TEST(Includes, EachRepeatOfACopiedFileIsToldOnceByItsInclude) {
   EXPECT_THAT(told, testing::ElementsAre(
                         "23 *SECTION_SHELL 1 is defined more than once; the first is at line 3 of "
                         "part.k as included at line 3 of deck.k; this copy is included at line 9 "
-                        "of deck.k. They are 1 at line 3 (included at line 9 of deck.k) and 1 at "
-                        "line 3 (included at line 15 of deck.k).",
+                        "of deck.k, and the 2 later ones are not converted. They are 1 at line 3 "
+                        "(included at line 9 of deck.k) and 1 at line 3 (included at line 15 of "
+                        "deck.k).",
                         "64 *SECTION_SHELL 1 made nothing in the model. This is the copy of "
                         "part.k included at line 3 of deck.k."));
 }
@@ -374,7 +375,9 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
                                       {"Y_Point_4", 2},
                                       {"Y_Point_5", 2},
                                       {"Z_Point_6", 6}}));
-  EXPECT_THAT(steps.at(3), HasValues({{"node1", 1}, {"node6", 6}}));
+  // By the points where its nodes stand.
+  EXPECT_THAT(steps.at(3),
+              HasValues({{"node1", 0}, {"node6", 0}, {"X_Point_1", 1}, {"Y_Point_6", 3}}));
   // About the axis through the first two nodes, by the angle.
   EXPECT_THAT(steps.at(4),
               HasValues({{"node1", 3}, {"node2", 1}, {"node3", 2}, {"rotation_angle", 45}}));

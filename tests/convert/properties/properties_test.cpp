@@ -2087,12 +2087,10 @@ TEST(DiscreteProperty, OfAMaxwellSpringHasTheSpringLawAndReportsItsStiffness) {
   EXPECT_EQ(law.keyword(), "/MAT/LAW108");
   EXPECT_EQ(law.id(), 1u);
   EXPECT_THAT(law, HasValues({{"RHO_I", 1e-12}, {"K1", 0}}));
-  // Each value of the relaxing stiffness that the deck gives, once.
-  using testing::HasSubstr;
-  using testing::Pair;
+  // The values of the relaxing stiffness that the deck gives, in one error.
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(22, HasSubstr("field K0 ")), Pair(22, HasSubstr("field KI ")),
-                          Pair(22, HasSubstr("field BETA "))));
+              ElementsAre(testing::Pair(297, testing::HasSubstr("K0 50, KI 20 and BETA 0.1 are "
+                                                                "not converted"))));
 }
 
 TEST(DiscreteProperty, ASpringMaterialOfAnotherSectionIsToldAndNotMade) {
