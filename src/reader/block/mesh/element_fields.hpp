@@ -215,6 +215,8 @@ template <std::size_t Count>
   // Every field, without a look for the line end among them: a plain field holds none, so where
   // all are plain, the line ends behind them or goes on with the fields behind the nodes.
   bool is_plain = true;
+  // Unrolled, so that each pair's place is a constant offset from the line's.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i + 1 < Count; i += 2) {
     is_plain &= ReadPlainUnsignedPair(line + i * width, width, numbers[i], numbers[i + 1]);
   }
@@ -298,8 +300,8 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
     constexpr std::size_t kMostLength = MeshCards::kFieldsPerLine * width;
     static_assert(std::tuple_size_v<Numbers> <= MeshCards::kFieldsPerLine);
     // Cards that end with their nodes go side by side; those with fields behind, in turn.
+    // ReadPlainElementCard writes every number of a card that it reads.
     const auto convert = [width](const char* line, Numbers& numbers) -> std::size_t {
-      numbers = {};
       const std::size_t length = ReadPlainElementCard(line, width, numbers);
       return length != 0 && NOXInputFile::IsLineEnd(line[length]) ? length : 0;
     };

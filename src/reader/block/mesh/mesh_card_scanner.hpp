@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -197,6 +199,25 @@ class MeshCards {
     // A copy whose address is never taken, so that the loop keeps it in registers across the
     // calls that add records, rather than reloading it behind each.
     PlainRun run = side_by_side;
+    // Where `add` takes the cards of a span, those that `convert` takes come a batch at a time on
+    // this thread too, as the crew's do, so that what the pool learns of each add is learnt once
+    // for the batch; `read` goes on from the first card that `convert` leaves.
+    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
+      std::array<Card, kCardsInTurnBatch> batch;
+      for (bool more = true; more && run.at < last_begin;) {
+        std::size_t count = 0;
+        while (count < batch.size() && run.at < last_begin) {
+          const std::size_t length = convert(run.at, batch[count]);
+          if (length == 0) {
+            more = false;
+            break;
+          }
+          run.Take(length);
+          ++count;
+        }
+        if (count != 0) add(std::span<const Card>(batch.data(), count));
+      }
+    }
     while (run.at < last_begin) {
       const std::size_t length = read(run.at);
       if (length == 0) break;
@@ -219,6 +240,8 @@ class MeshCards {
 
   /// Ten fields of the narrow width, as the cards of every other keyword have.
   static constexpr std::size_t kFieldsPerLine = 10;
+  /// The cards that ReadPlainCards converts on this thread before it makes their records at once.
+  static constexpr std::size_t kCardsInTurnBatch = 256;
 
  private:
   void EndCard() {

@@ -128,6 +128,8 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
           card.id == 0 || IsDigit(line[narrow])) {
         return 0;
       }
+      // Unrolled, so that each field's place is a constant offset from the line's.
+#pragma GCC unroll 3
       for (std::size_t axis = 0; axis < 3; ++axis) {
         // The fixed-point shape of nearly every coordinate in place, any other through the call.
         const char* const field = line + narrow + axis * wide;
