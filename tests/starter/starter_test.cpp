@@ -9568,5 +9568,23 @@ TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
       << out;
 }
 
+// A rule of integration of no points gives the stack no ply, and the shell no material through
+// its thickness: no property is made, and the rule, the section and the part are told.
+TEST_F(Starter, MakesNoStackOfARuleOfIntegrationOfNoPoints) {
+  files_.Write("rule.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+               "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,,-3.0\n1.0\n"
+               "*INTEGRATION_SHELL\n3,0,0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string out = Run("--write rule.qrn rule.k", 1);
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\nrule.k:16: warning 200022: *INTEGRATION_SHELL 3: the field NIP "
+                              "is not converted.\n"),
+                    HasSubstr("\nrule.k:11: error 200193: *PART 1 (p) names *SECTION_SHELL 1 "
+                              "(SECID), which made no property for it:")))
+      << out;
+  EXPECT_THAT(Written("rule.qrn"), Not(HasSubstr("/PROP/TYPE51")));
+}
+
 }  // namespace
 }  // namespace quarion::test
