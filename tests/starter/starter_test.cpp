@@ -9321,20 +9321,35 @@ TEST_F(Starter, TellsTheValuesOfAListsLastLinePastItsCount) {
       "*PART\nplate\n1,1,1\n*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.5e-9,40000.,10000.,10000.,0.3,"
       "0.3,0.3\n4000.,4000.,4000.\n0\n,,,,,,,\n,,,,,,,\n";
   for (const Case& c : {
-           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
-                                   "*INTEGRATION_SHELL\n3,3,1\n",
+           Case{mesh + composite +
+                    "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+                    "*INTEGRATION_SHELL\n3,3,1\n",
                 "deck.k:23: warning 109998: Keyword *SECTION_SHELL 1: the data after the last "
                 "field of the card is ignored: 90 (field 3 of the line)\n"},
-           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
-                                   "*INTEGRATION_SHELL\n3,3,1\n",
+           Case{mesh + composite +
+                    "*SECTION_SHELL\n1,2,1.0,,1,-3.0,1\n1.0\n0,45,90\n"
+                    "*INTEGRATION_SHELL\n3,3,1\n",
                 "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 2 angles B, as a "
                 "blank NIP reads 2, and its rule of integration *INTEGRATION_SHELL 3 has 3 "
                 "points: point 3 takes the angle 0.\n"},
-           Case{mesh + composite + "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n"
-                                   "*INTEGRATION_SHELL\n3,2,1\n",
+           Case{mesh + composite +
+                    "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n"
+                    "*INTEGRATION_SHELL\n3,2,1\n",
                 "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 4 angles B, as NIP 4 "
                 "reads, and its rule of integration *INTEGRATION_SHELL 3 has 2 points: the "
                 "angles of points 3 to 4, which the rule does not have, are taken by no ply.\n"},
+           Case{mesh + composite +
+                    "*SECTION_SHELL\n1,2,1.0,3,1,-3.0,1\n1.0\n0,45,90\n"
+                    "*INTEGRATION_SHELL\n3,2,1\n",
+                "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 3 angles B, as NIP 3 "
+                "reads, and its rule of integration *INTEGRATION_SHELL 3 has 2 points: the angle "
+                "of point 3, which the rule does not have, is taken by no ply.\n"},
+           Case{mesh + composite +
+                    "*SECTION_SHELL\n1,2,1.0,1,1,-3.0,1\n1.0\n45\n"
+                    "*INTEGRATION_SHELL\n3,3,1\n",
+                "deck.k:23: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 1 angles B, as NIP 1 "
+                "reads, and its rule of integration *INTEGRATION_SHELL 3 has 3 points: points 2 to "
+                "3 take the angle 0.\n"},
            Case{"*SECTION_TSHELL\n1,1,1.0,2,1,0,1\n         0        45        90\n",
                 "deck.k:6: warning 109998: Keyword *SECTION_TSHELL 1: the data after the last "
                 "field of the card is ignored: 90 (columns 21 to 30)\n"},
@@ -9429,8 +9444,8 @@ TEST_F(Starter, TellsAnAxisOptionThatLsDynaDoesNotRead) {
     const char* told;
   };
   const std::string kShellTold =
-      "the /PROP/SH_SANDW 1 of part 1 (p) takes no material axes from it, nor the ply angles of "
-      "section 1.";
+      "the /PROP/SH_SANDW 1 of part 1 (p) takes no material axes from it, nor the ply angles B of "
+      "*SECTION_SHELL 1.";
   for (const Case& c : {Case{"6", true, "axes.k:22: warning 200275: "},
                         Case{"5", true, "axes.k:22: warning 200275: "},
                         Case{"2.5", true, "axes.k:22: warning 200275: "},
@@ -10613,6 +10628,93 @@ TEST_F(Starter, PositionsBySixNodesWhereTheirIncludesPutThem) {
                         "\n#  GR_NODE  SUBMODEL     node1     node2     node3     node4     node5 "
                         "    node6\n         2" +
                         std::string(70, ' ') + "\n" + points));
+}
+
+// The plies of other axes than their stack's are named in one error, each by its material and
+// the axes that the material gives: other coordinate systems, a vector a of another direction, and
+// of no direction at all, are other axes.
+TEST_F(Starter, NamesEachPlyOfOtherAxesThanItsStackByItsMaterialsAxes) {
+  // Material `id` of AOPT `aopt` and vector a `a`.
+  const auto orthotropic = [](int id, const std::string& aopt, const std::string& a) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0," + aopt + "\n0,0,0," + a +
+           "\n0,0,1\n";
+  };
+  const std::string kHead =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,1,0,0\n0,1,0\n*DEFINE_COORDINATE_SYSTEM\n2,0,0,0,0,1,0\n"
+      "0,0,1\n*PART_COMPOSITE\nc\n1,2\n";
+  struct Case {
+    std::string name, cards, told;
+  };
+  for (const Case& c : {
+           Case{"systems, and a vector",
+                kHead + "1,0.5,0,0,2,0.5,45\n3,0.5,0,0,2,0.5,-45\n" +
+                    orthotropic(1, "-1", "0,0,0") + orthotropic(2, "-2", "0,0,0") +
+                    orthotropic(3, "2", "1,0,0"),
+                "plies.k:18: error 200293: *PART_COMPOSITE 1 (c): plies 2 and 4, of "
+                "*MAT_ORTHOTROPIC_ELASTIC 2 (AOPT -2 (coordinate system 2)), and ply 3, of "
+                "*MAT_ORTHOTROPIC_ELASTIC 3 (AOPT 2, a 1, 0, 0), take the axes of "
+                "*MAT_ORTHOTROPIC_ELASTIC 1 (AOPT -1 (coordinate system 1)), which the "
+                "/PROP/TYPE51 1 holds for all its plies, turned by their B: LS-DYNA gives each "
+                "ply the axes of its own material.\n"},
+           Case{"a vector of no direction",
+                kHead + "1,0.5,0,0,2,0.5,45\n" + orthotropic(1, "2", "1,0,0") +
+                    orthotropic(2, "2", ",,"),
+                "plies.k:18: error 200293: *PART_COMPOSITE 1 (c): ply 2, of "
+                "*MAT_ORTHOTROPIC_ELASTIC 2 (AOPT 2, a 0, 0, 0), takes the axes of "
+                "*MAT_ORTHOTROPIC_ELASTIC 1 (AOPT 2, a 1, 0, 0), which the /PROP/TYPE51 1 holds "
+                "for all its plies, turned by its B: LS-DYNA gives each ply the axes of its own "
+                "material.\n"},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("plies.k", c.cards + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + c.told)) << out;
+  }
+}
+
+// A material of an axis option that LS-DYNA does not read is told once, and again for each section
+// whose ply angles it loses, which the first telling, of another part, does not name.
+TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
+  files_.Write("aopt.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,2,0\n6,2,1\n"
+               "*PART\nplain\n1,1,1\n*PART\nplies\n2,2,1\n*PART\nmore plies\n3,2,1\n"
+               "*SECTION_SHELL\n1,2,1.0\n1.,1.,1.,1.\n*SECTION_SHELL\n2,2,1.0,3,1,0,1\n"
+               "1.,1.,1.,1.\n0.,45.,90.\n*MAT_ORTHOTROPIC_ELASTIC\n"
+               "1,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,6.\n0.,0.,0.,1.,0.,0.\n"
+               "0.,1.,0.,0.,0.,1.,0.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,2,5,6,3\n3,3,2,5,6,3\n"
+               "*END\n");
+  const std::string out = Run("aopt.k");
+  const std::string kTold =
+      "aopt.k:29: warning 200275: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 6 is no axis option that "
+      "LS-DYNA reads (0 to 4, or minus the id of a coordinate system): ";
+  EXPECT_THAT(out, AllOf(HasSubstr("\n" + kTold +
+                                   "the /PROP/SH_SANDW 1 of part 1 (plain) takes no material axes "
+                                   "from it.\n"),
+                         HasSubstr("\n" + kTold +
+                                   "the /PROP/SH_SANDW 2 of part 2 (plies) takes no material axes "
+                                   "from it, nor the ply angles B of *SECTION_SHELL 2.\n"),
+                         Not(HasSubstr("part 3 (more plies)"))))
+      << out;
+}
+
+// A rule of integration of no points gives the stack no ply, and the shell no material through
+// its thickness: no property is made, and the rule, the section and the part are told.
+TEST_F(Starter, MakesNoStackOfARuleOfIntegrationOfNoPoints) {
+  files_.Write("rule.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n"
+               "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,,,-3.0\n1.0\n"
+               "*INTEGRATION_SHELL\n3,0,0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  const std::string out = Run("--write rule.qrn rule.k", 1);
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("\nrule.k:16: warning 200022: *INTEGRATION_SHELL 3: the field NIP "
+                              "is not converted.\n"),
+                    HasSubstr("\nrule.k:11: error 200193: *PART 1 (p) names *SECTION_SHELL 1 "
+                              "(SECID), which made no property for it:")))
+      << out;
+  EXPECT_THAT(Written("rule.qrn"), Not(HasSubstr("/PROP/TYPE51")));
 }
 
 }  // namespace

@@ -32,13 +32,20 @@ void CreateSkew(Conversion& conversion, const Target& property, std::string_view
 void TellUnknownAxisOption(Conversion& conversion, const Source& material, const Source& part,
                            const Source& section, const Target& property) {
   if (!property || AxisOption(material) != AxisOptionCode::kUnknown) return;
-  if (!conversion.IsFirstTelling(kUnknownAxisOption, material)) return;
   // The plies' angles turn the material's axes, which the property does not take.
   const std::vector<double> plies = section.Reals(Maybe("LSD_B"));
   const bool has_plies = section.Int(Maybe("LSD_ICOMP")) == 1 &&
                          std::ranges::any_of(plies, [](double angle) { return angle != 0; });
-  const std::string lost =
-      has_plies ? Printf(", nor the ply angles of %s", EntityName(section, "section")) : "";
+  const std::string lost = has_plies ? Printf(", nor the ply angles %s of %s",
+                                              DeckFieldName(section, "LSD_B"), EntityName(section))
+                                     : "";
+  // Told once for the material, and again for each section whose plies it loses, which the
+  // material's first telling may not name.
+  if (has_plies) TakeAsTold(section, {"LSD_ICOMP", "LSD_B"});
+  const bool is_first = conversion.IsFirstTelling(kUnknownAxisOption, material);
+  const bool is_first_of_plies =
+      has_plies && conversion.IsFirstTelling(kUnknownAxisOption, material, EntityName(section));
+  if (!is_first && !is_first_of_plies) return;
   conversion.ReportOnAt(
       conversion.FieldLine(material, "AOPT"), material, kUnknownAxisOption, EntityName(material),
       AxisOptionField(material),

@@ -134,6 +134,13 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     conversion.TellRowsNotConverted(rule, static_cast<int>(cards), "point cards", points);
   }
 
+  // A rule of no points gives the stack no ply, and the shell no material through its thickness:
+  // none is made, and its parts are told that their section made no property.
+  if (points == 0) {
+    conversion.TellFieldNotConverted(rule, "NIP");
+    conversion.log.MarkToldUnlessUsed(rule.GetHandle());
+    return {};
+  }
   // The rule's cards give the points: a NIP of the section that says as many, or none, is no
   // loss; one of another count is told, as the stack does not follow it.
   if (!GivesValue(section, "LSD_NIP") || section.Int("LSD_NIP") == points) {

@@ -1379,18 +1379,21 @@ TEST(ShellProperty, WithARuleTakesItsShearFactorUpToOne) {
   }
 }
 
-// No points have no weights to share the thickness out: the stack has no plies, of either spacing.
-TEST(ShellProperty, WithARuleOfNoPointsHasNoPlies) {
+// No points have no weights to share the thickness out: of either spacing, the rule makes no stack,
+// rather than one without plies, and its NIP and the section are told.
+TEST(ShellProperty, WithARuleOfNoPointsMakesNoStackAndTellsIt) {
   for (const char* spacing : {"0", "1"}) {
     SCOPED_TRACE(spacing);
     Model model(OnePart("*SECTION_SHELL\n1,2,0.9,,,-5\n4.0\n", kElastic) +
                 "*INTEGRATION_SHELL\n5,0," + spacing + "\n");
     model.Convert();
-    EXPECT_THAT(model.ErrorNumbers(), IsEmpty());
-    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
-    EXPECT_EQ(stack.keyword(), "/PROP/TYPE51");
-    EXPECT_THAT(stack, HasValues({{"plyidlistmax", 0}, {"Ashear", 0.9}}));
-    EXPECT_THAT(model.All("/PROP/TYPE19"), IsEmpty());
+    EXPECT_THAT(model.All("/PROP"), IsEmpty());
+    EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
+    EXPECT_THAT(model.ToldFields(), testing::Contains("NIP"));
+    ASSERT_FALSE(model.Messages().empty());
+    EXPECT_THAT(model.Messages().back().second,
+                testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
+                                  "plies."));
   }
 }
 
