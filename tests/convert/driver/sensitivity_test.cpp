@@ -2521,6 +2521,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("lacking.k", kIncludeOfALackingTransformationFile);
   directory.Write("shells.qrn", kImportedBlockShells);
   directory.Write("lacking.qrn", kImportedLackingGroups);
+  directory.Write("across.k", kElementsAcrossFilesFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
