@@ -2529,6 +2529,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("turned.k", kTurnedIncludeFile);
   directory.Write("titled.k", kTitledIncludeFile);
   directory.Write("again.k", kBoxGivenAgainFile);
+  directory.Write("across.k", kElementsAcrossFilesFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

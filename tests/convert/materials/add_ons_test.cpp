@@ -522,11 +522,15 @@ TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
     const char* failed_points;
     double points_of_solids;
     double share_of_shells;
+    /// Whether NUMFIP is told as not converted.
+    bool told = false;
   };
   const Case cases[] = {
       {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "2.7", 2, 0},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "-30.0", 0, 0.3},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "2.0", 0, 0.4},
+      // Of solids alone, a percentage of the layers has no place on the card.
+      {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "-30.0", 0, 0, true},
   };
   for (const Case& deck : cases) {
     Model model(std::string("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n") +
@@ -537,6 +541,9 @@ TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
     const Target damage = model.Find("/FAIL/INIEVO", 1);
     EXPECT_THAT(damage, HasValues({{"FAILIP", deck.points_of_solids},
                                    {"PTHICKFAIL", deck.share_of_shells}}))
+        << deck.failed_points;
+    EXPECT_EQ(model.ToldFields(),
+              deck.told ? std::vector<std::string>{"NUMFIP"} : std::vector<std::string>{})
         << deck.failed_points;
   }
 }

@@ -169,8 +169,9 @@ TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt)
   // On solids the columns of R00, R45, R90 and S11, S22, S33 hold Hill's constants F, G, H and
   // L, M, N, whatever else the model holds; blank ones are isotropic. A negative rate flag
   // truncates to 0.
-  for (const char* shells : {"", "*PART\nr\n3,3,7\n*SECTION_SHELL\n3\n*MAT_ELASTIC\n"
-                                 "7,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n9,3,1,2,3,4\n"}) {
+  for (const char* shells : {"",
+                             "*PART\nr\n3,3,7\n*SECTION_SHELL\n3\n*MAT_ELASTIC\n"
+                             "7,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n9,3,1,2,3,4\n"}) {
     SCOPED_TRACE(shells);
     Model model(std::string(kSolidParts) + shells +
                 Material(5, "0.0,0", "1.2,1.0,1.5", "2.0,2.5,0.0,0.6,0.0,0.0,,1", "0.0") +
@@ -217,6 +218,37 @@ TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt)
                 ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
                             Pair("CRIT_HILL_2", std::vector<double>{1.2, lankford ? 1.0 : 0.5, 1.5,
                                                                     1.5, 1.5, 1.5})));
+  }
+}
+
+TEST(AnisotropicElasticPlastic, OnABeamPartReadsItsAnisotropyAsTheModelsElements) {
+  // A beam's section is none that the law serves: the card reads as the model's elements read it,
+  // shells first. In a model of solids and no shells the columns of R00, R45, R90 and S11, S22,
+  // S33 hold Hill's constants F, G, H and L, M, N, and blank ones are isotropic; in a model of
+  // beams alone the law has no criterion, not even the isotropic one of blank constants.
+  constexpr char kBeamPart[] =
+      "*PART\nb\n1,1,5\n*SECTION_BEAM\n1,1\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "5,0,0,1\n*ELEMENT_BEAM\n1,1,1,2,3\n";
+  constexpr char kSolid[] =
+      "*PART\ns\n2,2,6\n*SECTION_SOLID\n2,1\n*MAT_ELASTIC\n6,7.8e-9,210000.0,0.3\n"
+      "*ELEMENT_SOLID\n2,2,1,2,3,4,5,5,5,5\n";
+  for (const bool with_solid : {true, false}) {
+    SCOPED_TRACE(with_solid ? "beside a solid" : "beams alone");
+    Model model(std::string(kBeamPart) + (with_solid ? kSolid : "") +
+                (with_solid
+                     ? Material(5, "0.0,0", "1.2,1.0,0.0", "2.0,0.0,0.0,0.6,0.0,0.0,,1", "0.0")
+                     : Material(5, "0.0,0", "0.0,0.0,0.0", "0.0,0.0,0.0,0.0,0.0,0.0,,1", "0.0")));
+    model.Convert();
+    const Target law = model.Find("/PART", 1).Ref("mat_ID");
+    ASSERT_TRUE(law);
+    if (with_solid) {
+      EXPECT_THAT(
+          ClausesOf(law, kLayouts),
+          ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity),
+                      Pair("CRIT_HILL_2", std::vector<double>{1.2, 1.0, 0.5, 2.0, 1.5, 1.5})));
+    } else {
+      EXPECT_THAT(ClausesOf(law, kLayouts), ElementsAre(Pair("ELAS_ANISOTROPIC", kElasticity)));
+    }
   }
 }
 
