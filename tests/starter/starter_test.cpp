@@ -10218,5 +10218,38 @@ TEST_F(Starter, NamesEachCardOfAKeywordWhoseDataItDropsOrWhoseCardsEndEarly) {
   }
 }
 
+// *CONTROL_SHELL's ISTUPD 2 and 3 change the thickness of LS-DYNA's thick shells of ELFORM 1 and 2
+// with their membrane strain; the thick-shell properties have no field for it, and say so once.
+TEST_F(Starter, TellsAThicknessChangeOfThickShellsThatTheirPropertiesCannotTake) {
+  struct Case {
+    const char* istupd;
+    const char* elform;
+    bool told;
+  };
+  for (const Case& c : {Case{"2", "2", true}, Case{"3", "1", true}, Case{"2", "", true},
+                        Case{"1", "2", false}, Case{"4", "2", false}, Case{"2", "3", false}}) {
+    SCOPED_TRACE(std::string(c.istupd) + " " + c.elform);
+    files_.Write("thick.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_SHELL\n"
+                                        "20.0,1,0,") +
+                                c.istupd + ",2\n*PART\nthick\n1,1,1\n*SECTION_TSHELL\n1," +
+                                c.elform +
+                                ",,3\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_TSHELL\n"
+                                "1,1,1,2,3,4,5,6,7,8\n" +
+                                std::string(kUnitCubeNodes));
+    const std::string out = Run("thick.k");
+    const std::string told = "thick.k:5: warning 200273: *CONTROL_SHELL: ISTUPD " +
+                             std::string(c.istupd) +
+                             " changes the thickness of thick shells of ELFORM 1 and 2 with their "
+                             "membrane strain, which the thick-shell properties have no field "
+                             "for: the thick shells of those forms, the first of them the "
+                             "/PROP/TYPE20 1 of part 1 (thick), are converted without it.\n";
+    if (c.told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(" 200273: "))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -105,6 +105,24 @@ int ThickShellFormulation(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// LS-DYNA changes the thickness of its thick shells of one layer of plane stress, ELFORM 1 and 2,
+/// with their membrane strain where the deck's last *CONTROL_SHELL asks so by ISTUPD 2 or 3. The
+/// thick-shell properties have no field for it: told once, at ISTUPD, by the first property.
+void TellThicknessChangeLost(const PropertyContext& context, const Target& shell) {
+  Conversion& conversion = context.conversion;
+  Source control;
+  for (const Source& card : conversion.Sources("*CONTROL_SHELL")) control = card;
+  if (!control) return;
+  const int option = control.Int("ISTUPD");
+  const int form = context.section.Int("LSD_ELFORM");
+  if ((option != 2 && option != 3) || form < 0 || form > 2) return;
+  if (!conversion.IsFirstTelling(kThickShellThicknessChange, control)) return;
+  conversion.ReportOnAt(conversion.FieldLine(control, "ISTUPD"), control,
+                        kThickShellThicknessChange, EntityName(control), option,
+                        Printf("the %s %u of %s", shell.keyword(), shell.id(),
+                               EntityName(context.part, "part")));
+}
+
 }  // namespace
 
 Target ConvertThickShellProperty(const PropertyContext& context) {
@@ -121,6 +139,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
+  TellThicknessChangeLost(context, shell);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
   if (is_orthotropic) TellMaterialAngleLost(context, shell);
   if (is_layered && points > 0) {
