@@ -10251,5 +10251,38 @@ TEST_F(Starter, TellsAThicknessChangeOfThickShellsThatTheirPropertiesCannotTake)
   }
 }
 
+// The modified plasticity's NUMINT on a thick shell, the layers of points that must fail before
+// the element is deleted (below 0, their percentage), is the share of the element's points that
+// the law's failure criteria take, Volfrac: more layers than the element has fail them all. A law
+// without criteria has no place for it, and tells it.
+TEST_F(Starter, SharesTheFailedLayersOfAThickShellOfTheModifiedPlasticity) {
+  struct Case {
+    const char* numint;
+    const char* fail;
+    const char* volfrac;  ///< empty: NUMINT is told
+  };
+  for (const Case& c : {Case{"2", "0.3", "0.5"}, Case{"-25", "0.3", "0.25"},
+                        Case{"6", "0.3", "1.0"}, Case{"2", "", ""}}) {
+    SCOPED_TRACE(std::string(c.numint) + " " + c.fail);
+    files_.Write("thick.k",
+                 std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\nthick\n1,1,1\n"
+                             "*SECTION_TSHELL\n1,2,,4\n*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n"
+                             "1,7.8e-6,210.,0.3,0.2,1.,") +
+                     c.fail + "\n0.,0.,,,,,," + c.numint +
+                     "\n\n\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + std::string(kUnitCubeNodes));
+    const std::string out = Run("--write thick.qrn thick.k");
+    if (*c.volfrac == '\0') {
+      EXPECT_THAT(out, HasSubstr("thick.k:11: warning 200022: "
+                                 "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY 1: the field NUMINT "
+                                 "is not converted."))
+          << out;
+      continue;
+    }
+    EXPECT_THAT(out, Not(HasSubstr("NUMINT"))) << out;
+    EXPECT_EQ(WrittenValue(Written("thick.qrn"), "/FAIL/GENE1/1", "Volfrac"), c.volfrac)
+        << Written("thick.qrn");
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -123,7 +123,43 @@ void TellThicknessChangeLost(const PropertyContext& context, const Target& shell
                                EntityName(context.part, "part")));
 }
 
+/// Whether a part of shells takes `material` too.
+bool IsOnShells(Conversion& conversion, const Source& material) {
+  for (const Source& part : conversion.Sources("*PART")) {
+    const Source section = part.Ref("SECID");
+    if (section && section.base_keyword() == "*SECTION_SHELL" && part.Ref("MID") &&
+        part.Ref("MID").id() == material.id())
+      return true;
+  }
+  return false;
+}
+
+/// The modified plasticity's NUMINT (TakesFailedLayerShare), how many of a thick shell's layers of points must fail before
+/// the element is deleted (below 0, their percentage), is the share of the element's points that
+/// the law's failure criteria take: that of a solid's volume, Volfrac, since the block thick shell
+/// is one. Where shells take the law too, the share is theirs, which the shell's property gives,
+/// and the criteria keep it; so do they where the law has none.
+void SetFailedLayerShare(const PropertyContext& context, int points) {
+  if (!TakesFailedLayerShare(context)) return;
+  const Source& material = context.material;
+  const double count = material.Real(Maybe("NUMINT"));
+  // More layers than the element has fail them all, as every one does in LS-DYNA.
+  const double share = std::min(1.0, count < 0 ? -count / 100 : count / points);
+  for (const Target& card : context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()))
+    card.Set("Volfrac", share);
+  TakeForPart(material, {"NUMINT"});
+}
+
 }  // namespace
+
+bool TakesFailedLayerShare(const PropertyContext& context) {
+  const Source& material = context.material;
+  if (context.material_number != 123 || material.Real(Maybe("NUMINT")) == 0 ||
+      context.section.Int("NIP") < 0)
+    return false;
+  return !context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()).empty() &&
+         !IsOnShells(context.conversion, material);
+}
 
 Target ConvertThickShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
@@ -140,6 +176,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
   TellThicknessChangeLost(context, shell);
+  SetFailedLayerShare(context, points);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
   if (is_orthotropic) TellMaterialAngleLost(context, shell);
   if (is_layered && points > 0) {
