@@ -5655,7 +5655,7 @@ TEST_F(Starter, BlockCardsOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCount)
   const std::string kTail = "the data after the last field of the card is ignored: ";
   const std::string kTailCount =
       "; it and the other cards of its keyword with data after their last field, %d in all, are "
-      "read without it. They stand at line %d and at line %d.\n";
+      "read without it. They are 1 at line %d and 2 at line %d.\n";
   files_.Write("e.inc", "");
   const struct {
     const char* name;
@@ -5762,7 +5762,7 @@ TEST_F(Starter, BlockInstancesOfAKeywordWithOneFaultAreToldAtTheFirstWithTheirCo
        "/MAT/LAW1/1\nm\n/MAT/LAW1/2\nm\n/MAT/LAW1/3\nm\n",
        {"deck.qrn:8: error 100359: " + kIncomplete +
         "; it and the other instances of the keyword that end so, 3 in all, lack the values of "
-        "their missing cards. They stand at line 8, at line 10 and at line 12.\n"},
+        "their missing cards. They are 1 at line 8, 2 at line 10 and 3 at line 12.\n"},
        1},
       {"one incomplete instance",
        "/MAT/LAW1/1\nm\n",
@@ -5812,7 +5812,7 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
     return Printf(
         "%s: warning 100354: Keyword /TH/PART %s: the data after the last field of "
         "the card is ignored: %s; it and the other cards of its keyword with data after "
-        "their last field, %d in all, are read without it. They stand at %s.\n",
+        "their last field, %d in all, are read without it. They are %s.\n",
         place, entity, data, count, lines);
   };
   // A sub-model's card is named by the id that its offset gives it and by the one it writes.
@@ -5825,7 +5825,8 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
   } kCases[] = {
       {"deferred between two others",
        history(1, "1", "x") + history(2, "&N", "y") + history(3, "1", "z") + kGlobal, "",
-       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3, "line 9, at line 14 and at line 19")},
+       tail("deck.qrn:9", "1 (t)", "x (columns 11 to 20)", 3,
+            "1 at line 9, 2 at line 14 and 3 at line 19")},
       {"deferred after the first",
        material(1, "7.8q-6", "210.0") + material(2, "7.8q-6", "&E") +
            "/PARAMETER/GLOBAL/REAL/1\ne\nE         210.0\n",
@@ -5836,10 +5837,12 @@ TEST_F(Starter, AKeywordReadTwiceCountsItsFaultsOnceWithTheOthers) {
        "2 at line 13.\n"},
       {"a sub-model's first, read again", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "1", "y") + history(3, "1", "z") + kLocal,
-       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3,
+            "101 at line 3, 102 at line 8 and 103 at line 13")},
       {"a sub-model's keywords that name a parameter", kGlobal + kSubmodel,
        history(1, "&N", "x") + history(2, "&N", "y") + history(3, "&N", "z"),
-       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3, "line 3, at line 8 and at line 13")},
+       tail("s.inc:3", kMoved, "x (columns 11 to 20)", 3,
+            "101 at line 3, 102 at line 8 and 103 at line 13")},
   };
   for (const auto& [name, keywords, include, told] : kCases) {
     SCOPED_TRACE(name);
@@ -10715,6 +10718,137 @@ TEST_F(Starter, MakesNoStackOfARuleOfIntegrationOfNoPoints) {
                               "(SECID), which made no property for it:")))
       << out;
   EXPECT_THAT(Written("rule.qrn"), Not(HasSubstr("/PROP/TYPE51")));
+}
+
+// Data behind the last field of a card, and a block keyword that ends before a card, are told once
+// for the cards of a keyword that repeat it: at the first, with its dropped data, the count of all
+// and each instance by id in the deck's order, twenty of them and how many more. One card is told
+// as it always was.
+TEST_F(Starter, NamesEachCardOfAKeywordWhoseDataItDropsOrWhoseCardsEndEarly) {
+  std::string elastic = "*KEYWORD\n*MAT_ELASTIC\n";
+  for (int id = 1; id <= 23; ++id) elastic += std::to_string(id) + ",7.8e-9,210000.,0.3,,,,99\n";
+  const std::string head =
+      "#QUARION STARTER\n/BEGIN\nrig\n      2612         0\n"
+      "                  kg                  mm                  ms\n"
+      "                  kg                  mm                  ms\n";
+  std::string law1 = head, ended = head, nodes = head + "/NODE\n";
+  for (int id = 4; id <= 6; ++id) {
+    const std::string x = std::to_string(id) + ".0";
+    law1 += "/MAT/LAW1/" + std::to_string(id) +
+            "\nSteel\n            7.85e-06\n               210.0                 0.3      99\n";
+    ended += "/MAT/LAW1/" + std::to_string(id) + "\nSteel\n            7.85e-06\n";
+    nodes += std::string(9, ' ') + std::to_string(id) + std::string(20 - x.size(), ' ') + x +
+             std::string(17, ' ') + "0.0" + std::string(17, ' ') + "0.0   77\n";
+  }
+  struct Case {
+    const char* file;
+    std::string deck;
+    const char* told;
+  };
+  for (const Case& c : {
+           Case{"elastic.k", elastic + "*END\n",
+                "elastic.k:3: warning 100354: Keyword *MAT_ELASTIC 1: the data after the last "
+                "field of the card is ignored: 99 (field 8 of the line); it and the other cards of "
+                "its keyword with data after their last field, 23 in all, are read without it. "
+                "They are 1 at line 3, 2 at line 4, 3 at line 5, 4 at line 6, 5 at line 7, 6, 7, "
+                "8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 3 more."},
+           Case{"one.k", "*KEYWORD\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3,,,,99\n*END\n",
+                "one.k:3: warning 109998: Keyword *MAT_ELASTIC 1: the data after the last field "
+                "of the card is ignored: 99 (field 8 of the line)\n"},
+           Case{"sensor.k",
+                "*KEYWORD\n*SENSOR_DEFINE_NODE\n1,2,3,0,99,VEL\n2,2,3,0,98,VEL\n*NODE\n2,0.,0.,0.\n"
+                "3,1.,0.,0.\n*END\n",
+                "sensor.k:3: warning 100355: Keyword *SENSOR_DEFINE_NODE 1: unexpected data in a "
+                "field that takes no value: 99; it and the other cards of its keyword with data in "
+                "such a field, 2 in all, are read without it. They are 1 at line 3 and 2 at line "
+                "4."},
+           Case{"law1.qrn", law1 + "/END\n",
+                "law1.qrn:10: warning 100354: Keyword /MAT/LAW1 4 (Steel): the data after the last "
+                "field of the card is ignored: 99 (columns 41 to 48); it and the other cards of "
+                "its keyword with data after their last field, 3 in all, are read without it. "
+                "They are 4 at line 10, 5 at line 14 and 6 at line 18."},
+           Case{"ended.qrn", ended + "/END\n",
+                "ended.qrn:9: error 100359: Keyword /MAT/LAW1 with id 4 is incomplete: the next "
+                "keyword stands where a card is expected; it and the other instances of the "
+                "keyword that end so, 3 in all, lack the values of their missing cards. They are "
+                "4 at line 9, 5 at line 12 and 6 at line 15."},
+           Case{"nodes.qrn", nodes + "/END\n",
+                "nodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the "
+                "card is ignored: 77 (3 lines). They are 4 at line 8, 5 at line 9 and 6 at line "
+                "10."}}) {
+    SCOPED_TRACE(c.file);
+    files_.Write(c.file, c.deck);
+    const std::string_view file = c.file;
+    const std::string out = Run(c.file, file == "ended.qrn" || file == "sensor.k" ? 1 : 0);
+    EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("109998: Keyword *MAT_ELASTIC 2"))) << out;
+  }
+}
+
+// *CONTROL_SHELL's ISTUPD 2 and 3 change the thickness of LS-DYNA's thick shells of ELFORM 1 and 2
+// with their membrane strain; the thick-shell properties have no field for it, and say so once.
+TEST_F(Starter, TellsAThicknessChangeOfThickShellsThatTheirPropertiesCannotTake) {
+  struct Case {
+    const char* istupd;
+    const char* elform;
+    bool told;
+  };
+  for (const Case& c : {Case{"2", "2", true}, Case{"3", "1", true}, Case{"2", "", true},
+                        Case{"1", "2", false}, Case{"4", "2", false}, Case{"2", "3", false}}) {
+    SCOPED_TRACE(std::string(c.istupd) + " " + c.elform);
+    files_.Write("thick.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_SHELL\n"
+                                        "20.0,1,0,") +
+                                c.istupd + ",2\n*PART\nthick\n1,1,1\n*SECTION_TSHELL\n1," +
+                                c.elform +
+                                ",,3\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_TSHELL\n"
+                                "1,1,1,2,3,4,5,6,7,8\n" +
+                                std::string(kUnitCubeNodes));
+    const std::string out = Run("thick.k");
+    const std::string told = "thick.k:5: warning 200273: *CONTROL_SHELL: ISTUPD " +
+                             std::string(c.istupd) +
+                             " changes the thickness of thick shells of ELFORM 1 and 2 with their "
+                             "membrane strain, which the thick-shell properties have no field "
+                             "for: the thick shells of those forms, the first of them the "
+                             "/PROP/TYPE20 1 of part 1 (thick), are converted without it.\n";
+    if (c.told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(" 200273: "))) << out;
+    }
+  }
+}
+
+// The modified plasticity's NUMINT on a thick shell, the layers of points that must fail before
+// the element is deleted (below 0, their percentage), is the share of the element's points that
+// the law's failure criteria take, Volfrac: more layers than the element has fail them all. A law
+// without criteria has no place for it, and tells it.
+TEST_F(Starter, SharesTheFailedLayersOfAThickShellOfTheModifiedPlasticity) {
+  struct Case {
+    const char* numint;
+    const char* fail;
+    const char* volfrac;  ///< empty: NUMINT is told
+  };
+  for (const Case& c : {Case{"2", "0.3", "0.5"}, Case{"-25", "0.3", "0.25"},
+                        Case{"6", "0.3", "1.0"}, Case{"2", "", ""}}) {
+    SCOPED_TRACE(std::string(c.numint) + " " + c.fail);
+    files_.Write("thick.k",
+                 std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\nthick\n1,1,1\n"
+                             "*SECTION_TSHELL\n1,2,,4\n*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n"
+                             "1,7.8e-6,210.,0.3,0.2,1.,") +
+                     c.fail + "\n0.,0.,,,,,," + c.numint +
+                     "\n\n\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + std::string(kUnitCubeNodes));
+    const std::string out = Run("--write thick.qrn thick.k");
+    if (*c.volfrac == '\0') {
+      EXPECT_THAT(out, HasSubstr("thick.k:11: warning 200022: "
+                                 "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY 1: the field NUMINT "
+                                 "is not converted."))
+          << out;
+      continue;
+    }
+    EXPECT_THAT(out, Not(HasSubstr("NUMINT"))) << out;
+    EXPECT_EQ(WrittenValue(Written("thick.qrn"), "/FAIL/GENE1/1", "Volfrac"), c.volfrac)
+        << Written("thick.qrn");
+  }
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ inline constexpr Message kPlyAnglesOfOtherCount{228, MessageLevel::kWarning, tru
 /// An AOPT that LS-DYNA does not read: the material, the option with its value, the property with
 /// its part that takes no axes from it, and the ply angles that are lost with them.
 inline constexpr Message kUnknownAxisOption{275, MessageLevel::kWarning, true};
+/// A *CONTROL_SHELL whose ISTUPD changes the thickness of thick shells, which the thick-shell
+/// properties have no field for: the card, the option, and the first property with its part.
+inline constexpr Message kThickShellThicknessChange{273, MessageLevel::kWarning, true};
 /// Plies of a stack whose materials give other axes than the one set that it holds: the card that
 /// lists the plies, the plies with their materials and axes and the verb, the material whose axes
 /// the stack takes and those axes, the stack, and "its" or "their".

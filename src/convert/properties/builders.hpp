@@ -78,6 +78,9 @@ double ShellShearFactor(Conversion& conversion, const Source& card, std::string_
 /// thick shells alone). The card counts as used by `property`.
 int ThicknessChangeFlag(Conversion& conversion, const Source& material, const Target& property);
 Target ConvertSolidProperty(const PropertyContext& context);
+/// Whether a thick shell's property gives the law's failure criteria the share of its layers that
+/// the modified plasticity's NUMINT asks to fail, as it does where no shell takes the law.
+bool TakesFailedLayerShare(const PropertyContext& context);
 Target ConvertSphProperty(const PropertyContext& context);
 /// A /PROP/TYPE20, TYPE21 or TYPE22, by the section's ICOMP and the material's axes.
 Target ConvertThickShellProperty(const PropertyContext& context);

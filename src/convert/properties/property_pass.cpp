@@ -672,7 +672,9 @@ class PropertyPass {
     }
     TellUnknownAxisOption(conversion_, material, part, section, property);
     if (property && section.base_keyword() == "*SECTION_SHELL") TellCornerThicknesses(section);
-    if (property && section.base_keyword() != "*SECTION_SHELL") TellFailedPointCount(material);
+    if (property && section.base_keyword() != "*SECTION_SHELL" &&
+        !(section.base_keyword() == "*SECTION_TSHELL" && TakesFailedLayerShare(context)))
+      TellFailedPointCount(material);
     if (property && !section.HasAny({"*SECTION_SOLID", "*SECTION_TSHELL"}))
       TellSolidDamping(material, context.material_number);
     // A property that was not made took nothing.

@@ -105,7 +105,61 @@ int ThickShellFormulation(const PropertyContext& context, const Target& shell) {
   }
 }
 
+/// LS-DYNA changes the thickness of its thick shells of one layer of plane stress, ELFORM 1 and 2,
+/// with their membrane strain where the deck's last *CONTROL_SHELL asks so by ISTUPD 2 or 3. The
+/// thick-shell properties have no field for it: told once, at ISTUPD, by the first property.
+void TellThicknessChangeLost(const PropertyContext& context, const Target& shell) {
+  Conversion& conversion = context.conversion;
+  Source control;
+  for (const Source& card : conversion.Sources("*CONTROL_SHELL")) control = card;
+  if (!control) return;
+  const int option = control.Int("ISTUPD");
+  const int form = context.section.Int("LSD_ELFORM");
+  if ((option != 2 && option != 3) || form < 0 || form > 2) return;
+  if (!conversion.IsFirstTelling(kThickShellThicknessChange, control)) return;
+  conversion.ReportOnAt(conversion.FieldLine(control, "ISTUPD"), control,
+                        kThickShellThicknessChange, EntityName(control), option,
+                        Printf("the %s %u of %s", shell.keyword(), shell.id(),
+                               EntityName(context.part, "part")));
+}
+
+/// Whether a part of shells takes `material` too.
+bool IsOnShells(Conversion& conversion, const Source& material) {
+  for (const Source& part : conversion.Sources("*PART")) {
+    const Source section = part.Ref("SECID");
+    if (section && section.base_keyword() == "*SECTION_SHELL" && part.Ref("MID") &&
+        part.Ref("MID").id() == material.id())
+      return true;
+  }
+  return false;
+}
+
+/// The modified plasticity's NUMINT (TakesFailedLayerShare), how many of a thick shell's layers of points must fail before
+/// the element is deleted (below 0, their percentage), is the share of the element's points that
+/// the law's failure criteria take: that of a solid's volume, Volfrac, since the block thick shell
+/// is one. Where shells take the law too, the share is theirs, which the shell's property gives,
+/// and the criteria keep it; so do they where the law has none.
+void SetFailedLayerShare(const PropertyContext& context, int points) {
+  if (!TakesFailedLayerShare(context)) return;
+  const Source& material = context.material;
+  const double count = material.Real(Maybe("NUMINT"));
+  // More layers than the element has fail them all, as every one does in LS-DYNA.
+  const double share = std::min(1.0, count < 0 ? -count / 100 : count / points);
+  for (const Target& card : context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()))
+    card.Set("Volfrac", share);
+  TakeForPart(material, {"NUMINT"});
+}
+
 }  // namespace
+
+bool TakesFailedLayerShare(const PropertyContext& context) {
+  const Source& material = context.material;
+  if (context.material_number != 123 || material.Real(Maybe("NUMINT")) == 0 ||
+      context.section.Int("NIP") < 0)
+    return false;
+  return !context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()).empty() &&
+         !IsOnShells(context.conversion, material);
+}
 
 Target ConvertThickShellProperty(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
@@ -121,6 +175,8 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
+  TellThicknessChangeLost(context, shell);
+  SetFailedLayerShare(context, points);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
   if (is_orthotropic) TellMaterialAngleLost(context, shell);
   if (is_layered && points > 0) {

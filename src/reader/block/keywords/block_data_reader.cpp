@@ -136,13 +136,13 @@ void QuarionBlkDataReader::OnUnexpectedData(ReadText what, std::string_view keyw
                                             const std::string& text) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return NOXIDataReader::OnUnexpectedData(what, keyword, text);
-  reader->ReportUnexpectedData(what, keyword, text);
+  reader->ReportUnexpectedData(what, keyword, text, current_model_id());
 }
 
 void QuarionBlkDataReader::OnIncompleteKeyword(std::string_view keyword, const std::string& text) {
   auto* const reader = dynamic_cast<QuarionBlkReader*>(&context());
   if (!reader) return NOXIDataReader::OnIncompleteKeyword(keyword, text);
-  reader->ReportIncompleteKeyword(keyword, text);
+  reader->ReportIncompleteKeyword(keyword, text, current_model_id());
 }
 
 std::optional<std::string> QuarionBlkDataReader::SubstituteParameters(std::string_view text) {

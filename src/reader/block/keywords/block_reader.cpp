@@ -53,8 +53,8 @@ std::string_view QuarionBlkReader::KeywordName() const {
 
 void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, CountedInstances& instances,
                                 std::string_view key, ReadSeverity severity,
-                                const std::string& text) {
-  instances.Add(key, Place());
+                                const std::string& text, std::uint32_t instance_id) {
+  instances.Add(key, Place(), instance_id);
   if (!tally.IsFirst(key)) return;
   Display(severity, text);
   tally.Keep(messages_.back(), text);
@@ -62,16 +62,20 @@ void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, CountedInstances& i
 }
 
 void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
-                                            const std::string& text) {
+                                            const std::string& text, std::uint32_t instance_id) {
   if (what == ReadText::kUnreadData) {
-    TellOnce(unread_data_, unread_data_places_, keyword, ReadSeverity::kWarning, text);
+    TellOnce(unread_data_, unread_data_places_, keyword, ReadSeverity::kWarning, text,
+             instance_id);
   } else {
-    TellOnce(unexpected_fields_, unexpected_field_places_, keyword, ReadSeverity::kWarning, text);
+    TellOnce(unexpected_fields_, unexpected_field_places_, keyword, ReadSeverity::kWarning, text,
+             instance_id);
   }
 }
 
-void QuarionBlkReader::ReportIncompleteKeyword(std::string_view keyword, const std::string& text) {
-  TellOnce(incomplete_keywords_, incomplete_keyword_places_, keyword, ReadSeverity::kError, text);
+void QuarionBlkReader::ReportIncompleteKeyword(std::string_view keyword, const std::string& text,
+                                               std::uint32_t instance_id) {
+  TellOnce(incomplete_keywords_, incomplete_keyword_places_, keyword, ReadSeverity::kError, text,
+           instance_id);
 }
 
 void QuarionBlkReader::ReportLaterVersion(std::string_view keyword, const std::string& text) {

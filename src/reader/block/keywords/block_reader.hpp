@@ -52,11 +52,14 @@ class QuarionBlkReader final : public KdReadD005X_t {
                        level, instance_id, counted);
   }
   /// A warning about data where no field of a card of `keyword` takes it: told at the first card
-  /// of the keyword, and counted there (TellFaultCounts).
-  void ReportUnexpectedData(ReadText what, std::string_view keyword, const std::string& text);
+  /// of the keyword, and counted there (TellFaultCounts), naming each card by `instance_id`, its
+  /// instance's id in the model, where it has one.
+  void ReportUnexpectedData(ReadText what, std::string_view keyword, const std::string& text,
+                            std::uint32_t instance_id = 0);
   /// The error of an instance of `keyword` whose cards end early: told at the first instance of
-  /// the keyword, and counted there (TellFaultCounts).
-  void ReportIncompleteKeyword(std::string_view keyword, const std::string& text);
+  /// the keyword, and counted there (TellFaultCounts), as `ReportUnexpectedData` is.
+  void ReportIncompleteKeyword(std::string_view keyword, const std::string& text,
+                               std::uint32_t instance_id = 0);
   /// Gives the messages told once for the cards of a keyword their counts, and starts again: at
   /// the end of the read.
   void TellFaultCounts();
@@ -103,7 +106,7 @@ class QuarionBlkReader final : public KdReadD005X_t {
   MessagePlace Place() const;
   /// Tells `text` at the first instance of `key` that `tally` meets, and counts the others.
   void TellOnce(RepeatedMessageTally& tally, CountedInstances& instances, std::string_view key,
-                ReadSeverity severity, const std::string& text);
+                ReadSeverity severity, const std::string& text, std::uint32_t instance_id = 0);
 
   /// The keyword line's keyword without the id that ends it, such as /MAT/LAW1.
   std::string_view KeywordName() const;

@@ -109,7 +109,8 @@ void MeshCards::NoteUnreadData() {
   const DeckLine& line = deck_.line();
   const std::string_view whole = line.whole_text();
   unread_.Note(whole, line.cursor(), whole.size(), line.is_free_format(),
-               deck_.level().file->display_name(), deck_.level().file->line_number());
+               deck_.level().file->display_name(), deck_.level().file->line_number(),
+               ModelRecordId());
 }
 
 void MeshCards::TellUnreadData() const {

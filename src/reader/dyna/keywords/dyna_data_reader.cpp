@@ -120,6 +120,13 @@ void NOXDynaDataReader::OnFieldPartedByBlank(std::string_view name, std::string_
   }
 }
 
+void NOXDynaDataReader::OnUnexpectedData(ReadText what, std::string_view keyword,
+                                         const std::string& text) {
+  const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
+  if (!reader) return NOXIDataReader::OnUnexpectedData(what, keyword, text);
+  reader->ReportUnexpectedData(what, text, current_instance_id());
+}
+
 void NOXDynaDataReader::OnLinePastCard(std::string_view line, std::size_t length) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return;

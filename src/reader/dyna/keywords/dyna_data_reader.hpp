@@ -92,6 +92,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   void OnMixedLine(std::string_view line) override;
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
   void OnLinePastCard(std::string_view line, std::size_t length) override;
+  void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),

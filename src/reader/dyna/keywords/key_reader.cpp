@@ -71,6 +71,30 @@ void DynaKeyReader::Display(ReadSeverity severity, std::string_view text) {
   AddDynaMessageText(level, Place(), text);
 }
 
+void DynaKeyReader::ReportUnexpectedData(ReadText what, const std::string& text,
+                                         std::uint32_t instance_id) const {
+  const bool is_unread = what == ReadText::kUnreadData;
+  RepeatedMessageTally& tally = is_unread ? unread_data_ : unexpected_fields_;
+  CountedInstances& places = is_unread ? unread_data_places_ : unexpected_field_places_;
+  zwReaderMessageList& messages = GetDynaReaderMessages();
+  places.Add(name_, Place(), ModelId(instance_id));
+  if (!tally.IsFirst(name_)) return;
+  AddDynaMessageText(MessageLevel::kWarning, Place(), text);
+  tally.Keep(messages.back(), text);
+  places.Keep(name_, messages.back());
+}
+
+void DynaKeyReader::TellFieldFaultCounts() {
+  zwReaderMessageList& messages = GetDynaReaderMessages();
+  field_faults_.Finish(messages);
+  const auto finish = [&](RepeatedMessageTally& tally, CountedInstances& places,
+                          DynaMessage counted) {
+    places.Finish(messages, [&] { tally.Finish(messages, static_cast<std::uint32_t>(counted)); });
+  };
+  finish(unread_data_, unread_data_places_, DynaMessage::kRepeatedUnreadData);
+  finish(unexpected_fields_, unexpected_field_places_, DynaMessage::kRepeatedUnexpectedField);
+}
+
 const DynaKeywordEntry* DynaKeyReader::AnalyseKeywordLine(const DynaKeywordLine& keyword) {
   line_ = TrimRight(keyword.text);
   written_name_ = keyword.name;

@@ -69,7 +69,13 @@ class DynaKeyReader final : public NOXIReadContext {
   /// The id that `id`, of the current keyword, takes in the model once the offsets of the
   /// transforms around its file are added after the read; `id` itself outside them.
   std::uint32_t ModelId(std::uint32_t id) const;
-  void TellFieldFaultCounts() { field_faults_.Finish(GetDynaReaderMessages()); }
+  /// The reader's warning `text` of data on a card of the current keyword that no field takes,
+  /// behind its last field or in a field that takes no value (`what`): told at the keyword's first
+  /// such card, and counted there, each card named by its instance's `instance_id` (its line where
+  /// it is 0), as `ReportFieldFault` names them.
+  void ReportUnexpectedData(ReadText what, const std::string& text,
+                            std::uint32_t instance_id) const;
+  void TellFieldFaultCounts();
   /// `key` of the current keyword.
   std::string FaultKey(std::string_view key) const { return Printf("%s %s", name_, key); }
   /// The entity type of the current keyword; 0 between keywords.
@@ -126,6 +132,12 @@ class DynaKeyReader final : public NOXIReadContext {
 
   DynaModel& model_;
   mutable PlacedFieldFaultTally field_faults_{kCountedDynaFieldFaults};
+  /// The cards with data behind their last field, and in a field that takes no value, by
+  /// keyword, and their instances.
+  mutable RepeatedMessageTally unread_data_;
+  mutable RepeatedMessageTally unexpected_fields_;
+  mutable CountedInstances unread_data_places_;
+  mutable CountedInstances unexpected_field_places_;
   const NOXDynaSyntaxInfos syntax_;
   const DynaKeywordEntries entries_;
   KdModelFactory_t factory_;

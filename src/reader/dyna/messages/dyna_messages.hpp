@@ -57,6 +57,10 @@ enum class DynaMessage : std::uint32_t {
   kRepeatedFieldPartedByBlank = 100327,  ///< the first one's text, the count
   kDataPastCard = 100351,                ///< the keyword, the columns past the card and their data
   kRepeatedDataPastCard = 100352,        ///< the first one's text, the count
+  /// The reader's warning of data behind a card's last field, or in a field that takes no value,
+  /// and the count of its keyword's cards that hold such data, as a block deck tells them.
+  kRepeatedUnreadData = 100354,
+  kRepeatedUnexpectedField = 100355,
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kValueInParameterName = 100346,

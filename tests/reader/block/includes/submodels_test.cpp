@@ -143,8 +143,8 @@ TEST_F(Submodels, AMessageAtALineOfAFileIncludedTwiceNamesItsCopy) {
   EXPECT_THAT(texts, ElementsAre(AllOf(HasSubstr("/MAT/LAW1 5 (steel): the data after the last "
                                                  "field"),
                                        testing::EndsWith("2 in all, are read without it. They "
-                                                         "stand at line 3 (included at line 7 of "
-                                                         "main.qrn) and at line 3 (included at "
+                                                         "are 5 at line 3 (included at line 7 of "
+                                                         "main.qrn) and 5 at line 3 (included at "
                                                          "line 9 of main.qrn).")),
                                  missing + copy(7),
                                  "A real number is expected, but is not valid: y in field X of "

@@ -696,7 +696,7 @@ TEST_F(MeshCards, DataBehindTheLastFieldOfACardIsTold) {
     std::string told;  ///< empty: nothing
   } cases[] = {
       {"/NODE\n1,0,0,0,7\n2,0,0,0\n3,0,0,0,8\n",
-       "main.qrn:8 /NODE: 7 (2 lines). They stand at line 8 and at line 10."},
+       "main.qrn:8 /NODE: 7 (2 lines). They are 1 at line 8 and 3 at line 10."},
       {"/NODE\n" + node + Printf("%10s\n", 7), "main.qrn:8 /NODE: 7"},
       // Past the card's last column too: the line is no shorter for it.
       {"/NODE\n" + node + Printf("%40s\n", 7), "main.qrn:8 /NODE: 7"},
