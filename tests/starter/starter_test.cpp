@@ -10495,5 +10495,49 @@ TEST_F(Starter, CountsTheNegativeMagnitudesOfAKeywordInOneMessage) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 2,")) << out;
 }
 
+// The curves or tables of one keyword that go back are told together, at the deck's first, with
+// the others by id and the line where each goes back: 25 laws, each naming its own curve that
+// goes back, are one message, not 25; each keyword is counted on its own.
+TEST_F(Starter, CountsTheCurvesOfAKeywordThatDoNotRiseInOneMessage) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n";
+  for (int i = 1; i <= 25; ++i) {
+    const std::string id = std::to_string(i), curve = std::to_string(100 + i);
+    deck += "*PART\np\n" + id + ",1," + id + "\n*ELEMENT_SHELL\n" + id + "," + id +
+            ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" + id + ",7.8e-6,210.,0.3,0.2\n,," +
+            curve + "\n*DEFINE_CURVE\n" + curve + "\n0.,200.\n2.,300.\n1.,400.\n";
+  }
+  deck +=
+      "*DEFINE_CURVE_TITLE\nt\n300\n0.,1.\n2.,2.\n1.,3.\n*DEFINE_CURVE_TITLE\nt\n301\n0.,1.\n"
+      "2.,2.\n1.,3.\n*LOAD_NODE_POINT\n1,1,300\n1,2,301\n";
+  for (const std::string table : {"400", "500"}) {
+    deck += "*DEFINE_TABLE\n" + table + "\n0.01\n0.001\n*DEFINE_CURVE\n" + table + "1\n0,0\n1,1\n" +
+            "*DEFINE_CURVE\n" + table + "2\n0,0\n1,2\n";
+  }
+  files_.Write("falls.k", deck + "*END\n");
+  const std::string out = Run("falls.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nfalls.k:24: error 200305: *DEFINE_CURVE 101: its abscissae A1 do "
+                             "not rise, 1 at line 24 following 2 at line 23: /FUNCT 101 keeps them "
+                             "in the deck's order, where they are to stand in rising order. 25 "
+                             "cards give it: 101 at line 24, 102 at line 37, 103 at line 50, 104 "
+                             "at line 63, 105 at line 76, 106, 107, "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(", 120 and 5 more.\n")) << out;
+  EXPECT_THAT(out,
+              HasSubstr("\nfalls.k:342: error 200305: *DEFINE_CURVE_TITLE 300 (t): its "
+                        "abscissae A1 do not rise, 1 at line 342 following 2 at line 341: "
+                        "/FUNCT 300 keeps them in the deck's order, where they are to stand in "
+                        "rising order. 2 cards give it: 300 at line 342 and 301 at line 348.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("\nfalls.k:355: error 200305: *DEFINE_TABLE 400: its values VALUE do "
+                             "not rise, 0.001 at line 355 following 0.01 at line 354: /TABLE/1 400 "
+                             "keeps them in the deck's order, where they are to stand in rising "
+                             "order. 2 cards give it: 400 at line 355 and 500 at line 367.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 102: its abscissae"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 3, warnings 0,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
