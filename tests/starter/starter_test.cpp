@@ -10258,7 +10258,9 @@ TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
       << out;
   EXPECT_THAT(out, HasSubstr("\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
                              "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
-                             "fixed: both are written, as /IMPVEL 5 and /BCS 2"))
+                             "fixed: both are written, as /IMPVEL 5 and /BCS 2, two conditions on "
+                             "one direction of a node. 2 cards give it: at line 26 and at line 28 "
+                             "(node 5 and line 34).\n"))
       << out;
   // A set of a rigid body's nodes moves the body's main node, which the deck does not hold.
   EXPECT_THAT(out, HasSubstr("\nheld.k:39: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET moves "
@@ -10268,7 +10270,7 @@ TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
   EXPECT_THAT(out, Not(HasSubstr("held.k:24:"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 5,")) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 4,")) << out;
 }
 
 // A contact's fields are named as the deck's layout of today names them, as decks write them in
@@ -10537,6 +10539,32 @@ TEST_F(Starter, CountsTheCurvesOfAKeywordThatDoNotRiseInOneMessage) {
       << out;
   EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 102: its abscissae"))) << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 3, warnings 0,")) << out;
+}
+
+
+// The motions of one keyword that meet the conditions of another are told together, at the deck's
+// first, with the others by their lines, each with its node and the other card's line.
+TEST_F(Starter, CountsTheMotionsOfAKeywordThatMeetAnotherConditionInOneMessage) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n*NODE\n";
+  for (int i = 1; i <= 25; ++i) deck += std::to_string(100 + i) + "," + std::to_string(i) + ".,5.\n";
+  for (int i = 1; i <= 25; ++i) {
+    const std::string node = std::to_string(100 + i);
+    deck += "*BOUNDARY_SPC_NODE\n" + node + ",0,1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n" + node +
+            ",1,2,9\n";
+  }
+  files_.Write("held.k", deck + "*END\n");
+  const std::string out = Run("held.k");
+  EXPECT_THAT(out, HasSubstr("\nheld.k:52: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+                             "node 101 in x, where *BOUNDARY_SPC_NODE at line 50 of held.k holds "
+                             "it fixed: both are written, as /IMPDISP 26 and /BCS 1, two conditions "
+                             "on one direction of a node. 25 cards give it: at line 52, at line 56 "
+                             "(node 102 and line 54), at line 60 (node 103 and line 58), "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(" (node 120 and line 126) and 5 more.\n")) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
 }
 
 }  // namespace
