@@ -10567,5 +10567,31 @@ TEST_F(Starter, CountsTheMotionsOfAKeywordThatMeetAnotherConditionInOneMessage) 
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
 }
 
+
+// The node transforms whose sets give nodes that only the set pass lists are told together, at the
+// deck's first, with the others by their lines and sets.
+TEST_F(Starter, CountsTheNodeTransformsOfSetsListedLaterInOneMessage) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+      "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+      "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n"
+      "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n";
+  for (int set = 61; set <= 85; ++set)
+    deck += "*SET_NODE_GENERAL\n" + std::to_string(set) + "\nBOX,1\n";
+  deck += "*NODE_TRANSFORM\n";
+  for (int set = 61; set <= 85; ++set) deck += "6," + std::to_string(set) + "\n";
+  files_.Write("moved.k", deck + "*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
+  const std::string out = Run("moved.k");
+  EXPECT_THAT(out, HasSubstr("\nmoved.k:99: warning 200291: *NODE_TRANSFORM moves the nodes of "
+                             "*SET_NODE_GENERAL 61, of which the conversion lists those that its "
+                             "BOX option selects only in its set pass: "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(" which the solver moves. 25 cards give it: at line 99, at line 100 "
+                             "(set 62), at line 101 (set 63), "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(", at line 118 (set 80) and 5 more.\n")) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
