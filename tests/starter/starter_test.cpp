@@ -10593,5 +10593,34 @@ TEST_F(Starter, CountsTheNodeTransformsOfSetsListedLaterInOneMessage) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
 }
 
+
+// The walls of one keyword in transformed includes are told together, at the deck's first, with
+// the others by their lines and walls; each keyword on its own.
+TEST_F(Starter, CountsTheWallsOfAKeywordInTransformedIncludesInOneMessage) {
+  std::string part = "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n";
+  for (int i = 1; i <= 25; ++i)
+    part += Printf("*RIGIDWALL_PLANAR\n0\n0.0,0.0,%d.0,0.0,0.0,%d.0\n", i, i + 1);
+  files_.Write("part.k",
+               part + "*RIGIDWALL_GEOMETRIC_CYLINDER\n0\n1.0,0.0,2.0,1.0,0.0,3.0\n0.5\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+               "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n"
+               "*END\n");
+  const std::string out = Run("moved.k");
+  EXPECT_THAT(out, HasSubstr("\npart.k:5: warning 200292: *RIGIDWALL_PLANAR stands in "
+                             "*INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 moves it with "
+                             "the include's nodes in LS-DYNA: /RWALL/PLANE 1 is written in the "
+                             "include's sub-model at the points that the card gives, which the "
+                             "solver is taken to move with the sub-model, as it moves the "
+                             "sub-model's nodes, skews, frames and boxes. 25 cards give it: at "
+                             "line 5, at line 8 (/RWALL/PLANE 2), at line 11 (/RWALL/PLANE 3), "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(", at line 62 (/RWALL/PLANE 20) and 5 more.\n")) << out;
+  EXPECT_THAT(out, HasSubstr("\npart.k:80: warning 200292: *RIGIDWALL_GEOMETRIC_CYLINDER stands "
+                             "in *INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 moves it "))
+      << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 2,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
