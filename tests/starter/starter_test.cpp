@@ -10622,5 +10622,32 @@ TEST_F(Starter, CountsTheWallsOfAKeywordInTransformedIncludesInOneMessage) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 2,")) << out;
 }
 
+
+// The cards of strains by surfaces whose shells get no points are told together, at the deck's
+// first, with every such shell of them by its id and line.
+TEST_F(Starter, CountsTheStrainCardsOfShellsWithoutPointsInOneMessage) {
+  std::string block = "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+                      "         0\n";
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n";
+  for (int shell = 35; shell < 60; ++shell) {
+    block += Printf("/SHELL/96\n%10d         1         2         3         4\n", shell);
+    deck += Printf("*INITIAL_STRAIN_SHELL\n%d,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+                   "0.02,0.,0.,0.,0.,0.,0.5\n",
+                   shell);
+  }
+  WriteDeck("block.qrn", block);
+  files_.Write("strains.k", deck + "*END\n");
+  const std::string out = Run("strains.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes "
+                             "its points through the thickness from the block deck's /PART 96, "
+                             "which has no property, and so has none: the strains of its two "
+                             "surfaces are written at no point; so are those of 25 shells of 25 "
+                             "cards of its keyword in all. They are 35 at line 7, 36 at line 11, "
+                             "37 at line 15, 38 at line 19, 39 at line 23, 40, 41, "))
+      << out;
+  EXPECT_THAT(out, HasSubstr(", 54 and 5 more.\n")) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
