@@ -293,7 +293,7 @@ IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted
 /// The *NODE_TRANSFORM cards whose set holds the node, in deck order.
 std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& conversion,
                                                                    uint32_t node) {
-  std::vector<const NodePlacements::NodeTransform*> moving;
+  std::vector<const NodePlacements::NodeTransform*> moving, unlisted;
   for (NodePlacements::NodeTransform& transform : PlacementsOf(conversion).node_transforms) {
     const uint32_t set = transform.set;
     if (!transform.of_group) {
@@ -305,13 +305,25 @@ std::vector<const NodePlacements::NodeTransform*> NodeTransformsOf(Conversion& c
       }
       // Once for the card, where a position is first taken before the set pass.
       if (!transform.of_group && !transform.unlisted.empty() &&
-          conversion.IsFirstTelling(kNodeSetListedLater, transform.card, "")) {
-        const Source nodes = conversion.FindSource("*SET_NODE", set);
-        conversion.ReportOn(transform.card, kNodeSetListedLater, EntityName(transform.card),
-                            EntityName(nodes), transform.unlisted);
-      }
+          conversion.IsFirstTelling(kNodeSetListedLater, transform.card, ""))
+        unlisted.push_back(&transform);
     }
     if (std::ranges::binary_search(*transform.nodes, node)) moving.push_back(&transform);
+  }
+  // The cards are walked in the deck's order, all of them at each position: those first told
+  // together, at the first, with the others by their lines and sets.
+  if (!unlisted.empty()) {
+    const NodePlacements::NodeTransform& first = *unlisted.front();
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const NodePlacements::NodeTransform* each : unlisted) {
+      std::string detail = Printf("set %u", each->set);
+      if (each->unlisted != first.unlisted) detail += ", " + each->unlisted;
+      conversion.AddToRoll(roll, each->card, each == &first ? std::string() : detail);
+    }
+    conversion.ReportCountedOn(roll, first.card, kNodeSetListedLater, EntityName(first.card),
+                               EntityName(conversion.FindSource("*SET_NODE", first.set)),
+                               first.unlisted);
   }
   return moving;
 }

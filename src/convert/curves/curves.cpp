@@ -6,6 +6,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/curves/passes.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/card_lines.hpp"
@@ -160,7 +161,8 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     for (size_t i = 0; i < layers.size(); ++i) {
       const Source layer = conversion.FindSource("*DEFINE_TABLE", layers[i]);
       // A table of the block deck gives its rows, each function with its value and scale.
-      if (const BlockTableRows block = layer ? BlockTableRows() : BlockTableOf(conversion, layers[i])) {
+      if (const BlockTableRows block =
+              layer ? BlockTableRows() : BlockTableOf(conversion, layers[i])) {
         other_units.AddTable(layers[i], block.units);
         for (size_t row = 0; row < block.functions.size(); ++row) {
           if (!HasDeckCurve(conversion, block.functions[row])) continue;
@@ -192,7 +194,8 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     }
   } else {
     curves = TableRowCurves(conversion, source);
-    if (source.base_keyword() == "*DEFINE_TABLE") TellValuesWithoutCurve(conversion, source, curves);
+    if (source.base_keyword() == "*DEFINE_TABLE")
+      TellValuesWithoutCurve(conversion, source, curves);
     outer = RowValues(source, curves.size());
     // A curve that the deck lacks is told, and left out with its value.
     // Where it lacks them all, the table is not made, and they are told with it below.
@@ -225,9 +228,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   scales.resize(curves.size(), 0.0);
   const Target table = conversion.Convert(source, "/TABLE/1");
   table.Set("dimension", is_3d ? 3 : 2).SetCount("curverows", curves.size());
-  table.ReferAll("fct_ID", "/FUNCT", curves)
-      .Set("A", outer)
-      .Set("Scale_y", scales);
+  table.ReferAll("fct_ID", "/FUNCT", curves).Set("A", outer).Set("Scale_y", scales);
   if (is_3d) table.Set("B", inner);
   if (!is_3d)
     for (const uint32_t curve : curves) other_units.AddFunction(curve);
@@ -354,21 +355,45 @@ void TellCurvesThatDoNotRise(Conversion& conversion) {
   }
   if (falls.empty()) return;
   const NamedFunctions named(conversion);
-  for (const Fall& fall : falls) {
+  std::erase_if(falls, [&](const Fall& fall) {
     const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(fall.entity.GetHandle());
-    if (made.empty()) continue;
-    const Target as(conversion, made.front());
+    if (made.empty()) return true;
     // A curve that every card reads into one of its own (a relative volume turned into a strain)
     // reaches the solver in that one's order; a table's rows reach it in the deck's, whether the
     // card names the table or takes its rows into its own.
-    if (std::string_view(fall.attribute) != kTableValues && !named.Names(as.id())) continue;
+    return std::string_view(fall.attribute) != kTableValues &&
+           !named.Names(Target(conversion, made.front()).id());
+  });
+  // The curves or tables of one keyword that go back are told together, at the deck's first, with
+  // the others by id at the line where each goes back.
+  std::vector<bool> is_told(falls.size(), false);
+  for (size_t first = 0; first < falls.size(); ++first) {
+    if (is_told[first]) continue;
+    std::vector<const Fall*> group;
+    for (size_t other = first; other < falls.size(); ++other) {
+      if (is_told[other] || falls[other].entity.keyword() != falls[first].entity.keyword())
+        continue;
+      is_told[other] = true;
+      group.push_back(&falls[other]);
+    }
+    std::ranges::stable_sort(group, [](const Fall* a, const Fall* b) {
+      return Conversion::IsEarlierInDeck(a->entity, b->entity);
+    });
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const Fall* each : group)
+      conversion.AddToRoll(roll, each->entity, {}, each->attribute, static_cast<int>(each->row));
+    const Fall& fall = *group.front();
+    const Target as(conversion, conversion.log.TargetsOf(fall.entity.GetHandle()).front());
     const uint32_t line = conversion.FieldLine(fall.entity, fall.attribute, fall.row);
+    const size_t before = conversion.MessageCount();
     conversion.ReportAboutAt(
         line, kAbscissaeNotRising, fall.entity, std::string(fall.what),
         Printf("%g", fall.abscissae[fall.row]), static_cast<int>(line),
         Printf("%g", fall.abscissae[fall.row - 1]),
         static_cast<int>(conversion.FieldLine(fall.entity, fall.attribute, fall.row - 1)),
         EntityName(as.keyword(), as.id()));
+    conversion.AppendRoll(before, roll);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/target.hpp"
 #include "runtime/text/format.hpp"
@@ -186,7 +187,33 @@ void TellKinematicConflicts(Conversion& conversion) {
   std::ranges::stable_sort(tellings, {}, [&](const Told& telling) {
     return std::pair(order(telling.told), order(telling.other));
   });
-  for (const auto& [told, other, meeting] : tellings) {
+  // The cards of one keyword that meet those of another are told together, at the deck's first,
+  // with the others by their lines, each with its node and the other card's line.
+  const auto same_group = [](const Told& a, const Told& b) {
+    return a.told->source.keyword() == b.told->source.keyword() &&
+           a.other->source.keyword() == b.other->source.keyword();
+  };
+  std::vector<bool> is_told(tellings.size(), false);
+  for (size_t first = 0; first < tellings.size(); ++first) {
+    if (is_told[first]) continue;
+    const auto& [told, other, meeting] = tellings[first];
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (size_t each = first; each < tellings.size(); ++each) {
+      if (is_told[each] || !same_group(tellings[first], tellings[each])) continue;
+      is_told[each] = true;
+      const Told& telling = tellings[each];
+      const bool rigid = telling.told->source.keyword().find("_RIGID") != std::string::npos;
+      std::string detail = rigid ? Printf("part %u", telling.told->source.Id(Maybe("typeID")))
+                                 : Printf("node %u", telling.meeting.node);
+      if (telling.meeting.direction != meeting.direction)
+        detail += Printf(" in %s", std::string(kDeckDirections[telling.meeting.direction]).c_str());
+      // The other card by its line, with its file where that is another.
+      const CardPlace with = conversion.PlaceOf(telling.other->source);
+      detail += Printf(" and line %u", with.line);
+      if (with.file != conversion.PlaceOf(telling.told->source).file) detail += " of " + with.file;
+      conversion.AddToRoll(roll, telling.told->source, each == first ? std::string() : detail);
+    }
     const std::string moved = MovedBy(conversion, told->source, meeting.node, meeting.nodes);
     // A rigid material's constraint at the card of its field.
     const bool by_material = !other->is_motion && other->source.keyword().starts_with("*MAT_RIGID");
@@ -202,10 +229,12 @@ void TellKinematicConflicts(Conversion& conversion) {
                      at.c_str(), them)
             : Printf("%s %s holds %s fixed%s", EntityName(other->source).c_str(), at.c_str(), them,
                      by_material ? Printf(" by %s", field).c_str() : "");
+    const size_t before = conversion.MessageCount();
     conversion.ReportAbout(kKinematicConflict, told->source, moved,
                            std::string(kDeckDirections[meeting.direction]), what,
                            EntityName(told->entity.keyword(), told->entity.id()),
                            EntityName(other->entity.keyword(), other->entity.id()));
+    conversion.AppendRoll(before, roll);
   }
 }
 

@@ -145,8 +145,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // The sets that some of its rows name and the model lacks are told once, with how many, each
     // at its row's card.
     MissingMembers missing;
-    const std::string field =
-        initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+    const std::string field = initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
     for (const auto& [id, row] : absent)
       missing.Note(what, id, field, "eid", static_cast<int>(row));
     missing.Tell(conversion, initial);
@@ -579,12 +578,9 @@ class ShellStrains {
                       is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
     if (!initial) return;
     size_t k = 0;
-    // The elements whose property gives no points for the strains of their surfaces, told once.
-    InstanceRoll pointless;
-    std::string first_cause;
-    uint32_t first_id = 0;
-    size_t first_row = 0;
-    int pointless_count = 0;
+    // The elements whose property gives no points for the strains of their surfaces: the card is
+    // told once, after the others of its keyword (`Tell`).
+    Pointless pointless{strain, is_shell};
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
@@ -597,30 +593,81 @@ class ShellStrains {
       if (in_plane >= 1 && through >= 1) {
         WriteGiven(strain, row, initial, k, in_plane, through, one_in_plane);
       } else if (!WriteBuilt(strain, row, element, initial, k, is_shell)) {
-        if (pointless_count++ == 0)
-          first_cause = PointsGivenBy(element), first_id = id, first_row = row;
-        const CardPlace place = conversion_.PlaceOf(
-            strain, conversion_.FieldLine(strain, "eid", static_cast<int>(row)));
-        if (pointless.IsFull()) {
-          pointless.Count();
-        } else {
-          pointless.Add(id, place.file, place.line);
+        if (pointless.count++ == 0) pointless.cause = PointsGivenBy(element);
+        // As many as a roll names; the rest are counted.
+        if (pointless.elements.size() < InstanceRoll::kNamed) {
+          const CardPlace place = conversion_.PlaceOf(
+              strain, conversion_.FieldLine(strain, "eid", static_cast<int>(row)));
+          pointless.elements.push_back({id, place});
         }
       }
       ++k;
     }
     initial.LogFrom(strain);
-    if (pointless_count == 0) return;
-    const size_t before = conversion_.MessageCount();
-    conversion_.ReportOnAt(conversion_.FieldLine(strain, "eid", static_cast<int>(first_row)),
-                           strain, kStrainsOfSurfacesWithoutPoints, EntityName(strain),
-                           is_shell ? "shell" : "triangle", first_id, first_cause,
-                           pointless_count == 1
-                               ? std::string()
-                               : Printf("; so are those of %d %ss of the card in all",
-                                        pointless_count, is_shell ? "shell" : "triangle"));
-    if (pointless_count > 1) conversion_.AppendRoll(before, pointless);
+    if (pointless.count != 0) pointless_.push_back(std::move(pointless));
   }
+
+ public:
+  /// After the last card: the cards of one keyword whose elements get no points are told together,
+  /// at the deck's first, with every such element of them by its id and line.
+  void Tell() {
+    std::vector<bool> is_told(pointless_.size(), false);
+    for (size_t first = 0; first < pointless_.size(); ++first) {
+      if (is_told[first]) continue;
+      std::vector<const Pointless*> group;
+      for (size_t other = first; other < pointless_.size(); ++other) {
+        const Pointless& each = pointless_[other];
+        if (is_told[other] || each.strain.keyword() != pointless_[first].strain.keyword() ||
+            each.is_shell != pointless_[first].is_shell)
+          continue;
+        is_told[other] = true;
+        group.push_back(&each);
+      }
+      std::ranges::stable_sort(group, [](const Pointless* a, const Pointless* b) {
+        return Conversion::IsEarlierInDeck(a->strain, b->strain);
+      });
+      InstanceRoll roll;
+      int count = 0;
+      for (const Pointless* card : group) {
+        count += card->count;
+        for (const auto& [id, place] : card->elements) {
+          if (roll.IsFull()) {
+            roll.Count();
+          } else {
+            roll.Add(id, place.file, place.line);
+          }
+        }
+        for (size_t rest = card->elements.size(); rest < static_cast<size_t>(card->count); ++rest)
+          roll.Count();
+      }
+      const Pointless& lead = *group.front();
+      const char* kind = lead.is_shell ? "shell" : "triangle";
+      std::string all;
+      if (group.size() > 1) {
+        all = Printf("; so are those of %d %ss of %zu cards of its keyword in all", count, kind,
+                     group.size());
+      } else if (count > 1) {
+        all = Printf("; so are those of %d %ss of the card in all", count, kind);
+      }
+      const size_t before = conversion_.MessageCount();
+      conversion_.ReportOnAt(lead.elements.front().second.line, lead.strain,
+                             kStrainsOfSurfacesWithoutPoints, EntityName(lead.strain), kind,
+                             lead.elements.front().first, lead.cause, all);
+      if (count > 1) conversion_.AppendRoll(before, roll);
+    }
+  }
+
+ private:
+  /// A card whose elements get no points: the first few of them, each by its id and the place of
+  /// its row, how many there are, and why the first gets none.
+  struct Pointless {
+    Source strain;
+    bool is_shell = true;
+    std::vector<std::pair<uint32_t, CardPlace>> elements;
+    int count = 0;
+    std::string cause;
+  };
+  std::vector<Pointless> pointless_;
 
   /// What gives the shell its points through the thickness, and why it gives none.
   std::string PointsGivenBy(const Target& element) {
@@ -814,6 +861,7 @@ void ConvertInitialStrains(Conversion& conversion) {
   for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) {
     if (forms::kShellStrain.Takes(strain.keyword())) shells.Convert(strain);
   }
+  shells.Tell();
   SolidStrains solids(conversion);
   for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
     if (forms::kSolidStrain.Takes(strain.keyword())) solids.Convert(strain);

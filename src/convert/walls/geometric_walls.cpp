@@ -233,7 +233,7 @@ std::string_view GeometricWallKeyword(std::string_view keyword) {
   return {};
 }
 
-void ConvertGeometricWalls(Conversion& conversion) {
+void ConvertGeometricWalls(Conversion& conversion, WallsOfMovingIncludes& moving) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
     // Interior and deforming cylinders have no counterpart.
     if (!IsGeometricWall(card.keyword())) {
@@ -247,7 +247,7 @@ void ConvertGeometricWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
-    TellPlacedWithItsInclude(conversion, card, wall);
+    moving.Note(conversion, card, wall);
     TellLifetime(conversion, card);
     TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "convert/core/conversion.hpp"
 
 // Rigid walls. They refer to node sets by the ids that the set pass gave them, and to curves and
@@ -15,9 +18,29 @@ void ConvertRigidWalls(Conversion& conversion);
 std::string_view PlanarWallKeyword(std::string_view keyword);
 std::string_view GeometricWallKeyword(std::string_view keyword);
 
+/// A wall of an *INCLUDE_TRANSFORM whose transformation moves what it holds is written in the
+/// include's sub-model at the points that its card gives, in the include's units, which the solver
+/// is taken to move with the sub-model, as LS-DYNA moves the wall with the include; the written
+/// deck, which holds no sub-model, moves them itself. Where the solver would not, the wall would
+/// stand apart from the nodes that it stops: told at the card, after the walls are made, those of
+/// one keyword together at the deck's first.
+class WallsOfMovingIncludes {
+ public:
+  void Note(Conversion& conversion, const Source& card, const Target& wall);
+  void Tell(Conversion& conversion) const;
+
+ private:
+  struct Placed {
+    Source card;
+    Source include;
+    std::string wall;
+  };
+  std::vector<Placed> placed_;
+};
+
 // The workers, in the order of the pass.
-void ConvertPlanarWalls(Conversion& conversion);
-void ConvertGeometricWalls(Conversion& conversion);
+void ConvertPlanarWalls(Conversion& conversion, WallsOfMovingIncludes& moving);
+void ConvertGeometricWalls(Conversion& conversion, WallsOfMovingIncludes& moving);
 void ConvertWallForceOutput(Conversion& conversion);
 
 /// Whether the deck has the node set and the box pass the box that the card names, if it names
@@ -28,12 +51,6 @@ bool HasWhatItNames(Conversion& conversion, const Source& card);
 /// the box, or every node in it when the wall names no set. Null when the box pass did not make the
 /// box.
 Target GroupInBox(Conversion& conversion, const Source& card, uint32_t node_set);
-/// A wall of an *INCLUDE_TRANSFORM whose transformation moves what it holds is written in the
-/// include's sub-model at the points that its card gives, in the include's units, which the solver
-/// is taken to move with the sub-model, as LS-DYNA moves the wall with the include; the written
-/// deck, which holds no sub-model, moves them itself. Where the solver would not, the wall would
-/// stand apart from the nodes that it stops: told at the card.
-void TellPlacedWithItsInclude(Conversion& conversion, const Source& card, const Target& wall);
 /// The solver's walls stand from start to end: a later birth or an earlier death is told.
 void TellLifetime(Conversion& conversion, const Source& card);
 

@@ -41,7 +41,7 @@ std::string_view PlanarWallKeyword(std::string_view keyword) {
   return HasKeywordWord(keyword, "FINITE") ? "/RWALL/PARAL" : "/RWALL/PLANE";
 }
 
-void ConvertPlanarWalls(Conversion& conversion) {
+void ConvertPlanarWalls(Conversion& conversion, WallsOfMovingIncludes& moving) {
   for (const Source& card : conversion.Sources("*RIGIDWALL_PLANAR")) {
     const std::string_view keyword = PlanarWallKeyword(card.keyword());
     if (keyword.empty()) continue;
@@ -50,7 +50,7 @@ void ConvertPlanarWalls(Conversion& conversion) {
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
-    TellPlacedWithItsInclude(conversion, card, wall);
+    moving.Note(conversion, card, wall);
     TellLifetime(conversion, card);
     TellUnresolvedReferences(conversion, card, {"NSID", "NSIDEX", "BOXID"});
 
@@ -97,8 +97,10 @@ void ConvertPlanarWalls(Conversion& conversion) {
 }
 
 void ConvertRigidWalls(Conversion& conversion) {
-  ConvertPlanarWalls(conversion);
-  ConvertGeometricWalls(conversion);
+  WallsOfMovingIncludes moving;
+  ConvertPlanarWalls(conversion, moving);
+  ConvertGeometricWalls(conversion, moving);
+  moving.Tell(conversion);
   ConvertWallForceOutput(conversion);
 }
 

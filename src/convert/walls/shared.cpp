@@ -50,11 +50,38 @@ constexpr Message kWallMovedWithSubmodel{292, MessageLevel::kWarning, true};
 
 }  // namespace
 
-void TellPlacedWithItsInclude(Conversion& conversion, const Source& card, const Target& wall) {
-  const Source include = MovingIncludeAround(conversion, card.GetIncludeId());
-  if (!include) return;
-  conversion.ReportOn(card, kWallMovedWithSubmodel, EntityName(card), EntityName(include),
-                      include.Id("TRANID"), EntityName(wall.keyword(), wall.id()));
+void WallsOfMovingIncludes::Note(Conversion& conversion, const Source& card, const Target& wall) {
+  if (const Source include = MovingIncludeAround(conversion, card.GetIncludeId()))
+    placed_.push_back({card, include, EntityName(wall.keyword(), wall.id())});
+}
+
+void WallsOfMovingIncludes::Tell(Conversion& conversion) const {
+  std::vector<bool> is_told(placed_.size(), false);
+  for (size_t first = 0; first < placed_.size(); ++first) {
+    if (is_told[first]) continue;
+    std::vector<const Placed*> group;
+    for (size_t other = first; other < placed_.size(); ++other) {
+      if (is_told[other] || placed_[other].card.keyword() != placed_[first].card.keyword())
+        continue;
+      is_told[other] = true;
+      group.push_back(&placed_[other]);
+    }
+    std::ranges::stable_sort(group, [](const Placed* a, const Placed* b) {
+      return Conversion::IsEarlierInDeck(a->card, b->card);
+    });
+    const Placed& lead = *group.front();
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const Placed* each : group) {
+      // Each by the wall it makes, and the include where it stands in another.
+      std::string detail = each == &lead ? std::string() : each->wall;
+      if (each->include.GetHandle().object != lead.include.GetHandle().object)
+        detail += " in " + EntityName(each->include);
+      conversion.AddToRoll(roll, each->card, detail);
+    }
+    conversion.ReportCountedOn(roll, lead.card, kWallMovedWithSubmodel, EntityName(lead.card),
+                               EntityName(lead.include), lead.include.Id("TRANID"), lead.wall);
+  }
 }
 
 void TellLifetime(Conversion& conversion, const Source& card) {
