@@ -10495,5 +10495,55 @@ TEST_F(Starter, CountsTheNegativeMagnitudesOfAKeywordInOneMessage) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 2,")) << out;
 }
 
+// A card that acts on a set, or a part, that one field gives and leaves blank makes nothing, as
+// LS-DYNA stops on it: it is told, at its own line, and written not at all.
+TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
+  struct Row {
+    std::string card;
+    std::string told;
+    std::string written;  // the keyword that it would make
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_AXIAL_FORCE_BEAM\n0,9,1.0",
+            "error 200309: *INITIAL_AXIAL_FORCE_BEAM names no beam set in its field BSID, and was "
+            "not converted.",
+            "/PRELOAD/AXIAL"},
+           {"*ELEMENT_MASS_NODE_SET\n1,0,1.0",
+            "error 200037: *ELEMENT_MASS_NODE_SET 1 names no node set, and was not converted.",
+            "/ADMAS"},
+           {"*ELEMENT_MASS_PART_SET\n0,1.0",
+            "error 200309: *ELEMENT_MASS_PART_SET names no part set in its field PSID, and was not "
+            "converted.",
+            "/ADMAS"},
+           {"*ELEMENT_MASS_PART\n0,1.0",
+            "error 200309: *ELEMENT_MASS_PART names no part in its field PID, and was not "
+            "converted.",
+            "/ADMAS"},
+           {"*DAMPING_PART_MASS_SET\n0,9,1.0",
+            "error 200309: *DAMPING_PART_MASS_SET names no part set in its field PSID, and was not "
+            "converted.",
+            "/DAMP"},
+           {"*DAMPING_PART_MASS\n0,9,1.0",
+            "error 200309: *DAMPING_PART_MASS names no part in its field PID, and was not "
+            "converted.",
+            "/DAMP"},
+           {"*DAMPING_PART_STIFFNESS_SET\n0,-0.1",
+            "error 200309: *DAMPING_PART_STIFFNESS_SET names no part set in its field PSID, and was "
+            "not converted.",
+            "/DAMP"},
+       }) {
+    SCOPED_TRACE(row.card);
+    files_.Write("blank.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+                 "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0,1\n1,1\n" +
+                     row.card + "\n*END\n");
+    const std::string out = Run("--write blank.qrn blank.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nblank.k:24: " + row.told + "\n")) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    EXPECT_THAT(Written("blank.qrn"), Not(HasSubstr("\n" + row.written + "/"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
