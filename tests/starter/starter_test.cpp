@@ -10545,5 +10545,27 @@ TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
   }
 }
 
+// A finite planar wall without a plane, of a normal or an edge l that has no length or an edge
+// along the normal, holds nothing: it is told, and written not at all.
+TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
+  for (const auto& [card, cause] : std::vector<std::pair<std::string, std::string>>{
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,1\n0,0,0,1.0,1.0",
+            "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, has no length"},
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,0\n1,0,0,1.0,1.0",
+            "its normal, from XT, YT, ZT to XH, YH, ZH, has no length"},
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n1,1,1,2,2,2\n3,3,3,1.0,1.0",
+            "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, runs along its normal"}}) {
+    SCOPED_TRACE(card);
+    files_.Write("wall.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n" + card + "\n*END\n");
+    const std::string out = Run("--write wall.qrn wall.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nwall.k:7: error 200310: " +
+                               std::string(card.substr(0, card.find('\n'))) + ": " + cause +
+                               ", so the wall has no plane and holds nothing; it was not "
+                               "converted.\n"))
+        << out;
+    EXPECT_THAT(Written("wall.qrn"), Not(HasSubstr("/RWALL/"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
