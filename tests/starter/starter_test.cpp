@@ -11005,5 +11005,77 @@ TEST_F(Starter, CountsTheStrainCardsOfShellsWithoutPointsInOneMessage) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
 }
 
+// A card that acts on a set, or a part, that one field gives and leaves blank makes nothing, as
+// LS-DYNA stops on it: it is told, at its own line, and written not at all.
+TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
+  struct Row {
+    std::string card;
+    std::string told;
+    std::string written;  // the keyword that it would make
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_AXIAL_FORCE_BEAM\n0,9,1.0",
+            "error 200309: *INITIAL_AXIAL_FORCE_BEAM names no beam set in its field BSID, and was "
+            "not converted.",
+            "/PRELOAD/AXIAL"},
+           {"*ELEMENT_MASS_NODE_SET\n1,0,1.0",
+            "error 200037: *ELEMENT_MASS_NODE_SET 1 names no node set, and was not converted.",
+            "/ADMAS"},
+           {"*ELEMENT_MASS_PART_SET\n0,1.0",
+            "error 200309: *ELEMENT_MASS_PART_SET names no part set in its field PSID, and was not "
+            "converted.",
+            "/ADMAS"},
+           {"*ELEMENT_MASS_PART\n0,1.0",
+            "error 200309: *ELEMENT_MASS_PART names no part in its field PID, and was not "
+            "converted.",
+            "/ADMAS"},
+           {"*DAMPING_PART_MASS_SET\n0,9,1.0",
+            "error 200309: *DAMPING_PART_MASS_SET names no part set in its field PSID, and was not "
+            "converted.",
+            "/DAMP"},
+           {"*DAMPING_PART_MASS\n0,9,1.0",
+            "error 200309: *DAMPING_PART_MASS names no part in its field PID, and was not "
+            "converted.",
+            "/DAMP"},
+           {"*DAMPING_PART_STIFFNESS_SET\n0,-0.1",
+            "error 200309: *DAMPING_PART_STIFFNESS_SET names no part set in its field PSID, and was "
+            "not converted.",
+            "/DAMP"},
+       }) {
+    SCOPED_TRACE(row.card);
+    files_.Write("blank.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+                 "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0,1\n1,1\n" +
+                     row.card + "\n*END\n");
+    const std::string out = Run("--write blank.qrn blank.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nblank.k:24: " + row.told + "\n")) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    EXPECT_THAT(Written("blank.qrn"), Not(HasSubstr("\n" + row.written + "/"))) << out;
+  }
+}
+
+// A finite planar wall without a plane, of a normal or an edge l that has no length or an edge
+// along the normal, holds nothing: it is told, and written not at all.
+TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
+  for (const auto& [card, cause] : std::vector<std::pair<std::string, std::string>>{
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,1\n0,0,0,1.0,1.0",
+            "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, has no length"},
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,0\n1,0,0,1.0,1.0",
+            "its normal, from XT, YT, ZT to XH, YH, ZH, has no length"},
+           {"*RIGIDWALL_PLANAR_FINITE\n0\n1,1,1,2,2,2\n3,3,3,1.0,1.0",
+            "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, runs along its normal"}}) {
+    SCOPED_TRACE(card);
+    files_.Write("wall.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n" + card + "\n*END\n");
+    const std::string out = Run("--write wall.qrn wall.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nwall.k:7: error 200310: " +
+                               std::string(card.substr(0, card.find('\n'))) + ": " + cause +
+                               ", so the wall has no plane and holds nothing; it was not "
+                               "converted.\n"))
+        << out;
+    EXPECT_THAT(Written("wall.qrn"), Not(HasSubstr("/RWALL/"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -119,6 +119,12 @@ inline constexpr Message kSmoothCurveWithoutEnd{39, MessageLevel::kError};
 
 /// A load, support, motion or body that acts on no node: an error, as what it would do is lost.
 inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
+/// The same for a set of another kind, or a part, that a field the card cannot do without leaves
+/// blank or 0: the entity's name, what the field takes and the field.
+inline constexpr Message kFieldNamesNothing{309, MessageLevel::kError};
+/// A planar wall whose normal, or whose edge l, has no length or no part across the normal: the
+/// entity's name and what is degenerate.
+inline constexpr Message kDegenerateWall{310, MessageLevel::kError};
 /// An entity's name and the id of the set.
 inline constexpr Message kNoSuchSet{45, MessageLevel::kError};
 /// The same for a set of sets that the missing one leaves empty: it is made, and holds nothing.

@@ -762,4 +762,16 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
   }
 }
 
+bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view kind,
+                  std::string_view field) {
+  if (card.Id(field) != 0) return false;
+  if (kind == "*SET_NODE") {
+    conversion.ReportAbout(kNoNodeSet, card);
+  } else {
+    const std::string what = kind == "*PART" ? "part" : SetKindName(kind);
+    conversion.ReportAbout(kFieldNamesNothing, card, what, DeckFieldName(card, field));
+  }
+  return true;
+}
+
 }  // namespace quarion::sdiD2Q

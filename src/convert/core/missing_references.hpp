@@ -257,4 +257,10 @@ class MissingCards {
   zwReaderMessageList* list_ = nullptr;
 };
 
+/// Whether `card` leaves blank or 0 its `field` of a set of `kind` (`*SET_NODE`, `*SET_PART`...)
+/// or of the `*PART`, which it cannot do without; if so, it is told as not converted (200037 for a
+/// node set).
+bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view kind,
+                  std::string_view field);
+
 }  // namespace quarion::sdiD2Q

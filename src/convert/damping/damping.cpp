@@ -53,6 +53,13 @@ void ReferToPartSet(Conversion& conversion, const Target& damping, const Source&
                          .LogFrom(card));
 }
 
+/// Whether a card of one part, or of a part set, leaves its field blank; if so, it is told: it
+/// would damp nothing.
+bool TellsNoParts(Conversion& conversion, const Source& card) {
+  return card.Has("_SET") ? TellsNoSetIn(conversion, card, "*SET_PART", "PSID")
+                          : TellsNoSetIn(conversion, card, "*PART", "PID");
+}
+
 /// The group of a card that names one part, or a part set.
 void ReferToParts(Conversion& conversion, const Target& damping, const Source& card,
                   const Key& key) {
@@ -131,6 +138,7 @@ void ConvertGlobalDamping(Conversion& conversion) {
 
 void ConvertPartStiffnessDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_STIFFNESS")) {
+    if (TellsNoParts(conversion, card)) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP");
     ReferToParts(conversion, damping, card, "grnod_id");
     const double coefficient = card.Real("COEF");
@@ -216,6 +224,7 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
 
 void ConvertPartMassDamping(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*DAMPING_PART_MASS")) {
+    if (TellsNoParts(conversion, card)) continue;
     if (!DampsInTheRun(conversion, card, card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FUNCT");
     ReferToDampingCurve(conversion, damping, card, kConstant);

@@ -3,6 +3,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/missing_references.hpp"
 #include "convert/initial/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -23,6 +24,8 @@ Curve RisingPart(const Curve& curve) {
 
 void ConvertInitialAxialForces(Conversion& conversion) {
   for (const Source& force : conversion.Sources("*INITIAL_AXIAL_FORCE_BEAM")) {
+    // A preload on no beam set preloads nothing.
+    if (TellsNoSetIn(conversion, force, "*SET_BEAM", "BSID")) continue;
     const Target preload = conversion.Convert(force, "/PRELOAD/AXIAL");
     if (!preload) continue;
     preload.Set("displayname", force.title());

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/missing_references.hpp"
 #include "convert/mesh/passes.hpp"
 #include "reader/cards/card_lines.hpp"
 
@@ -172,6 +173,13 @@ void ConvertElementMasses(Conversion& conversion) {
   DroppedFields dropped(conversion);
   for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
     if (!forms::kElementMass.Takes(mass.keyword())) continue;
+    // A mass on no set or part adds nothing.
+    if (mass.Has("NODE_SET") || mass.Has("PART")) {
+      const std::string_view kind = mass.Has("NODE_SET") ? "*SET_NODE"
+                                    : mass.Has("SET")     ? "*SET_PART"
+                                                          : "*PART";
+      if (TellsNoSetIn(conversion, mass, kind, "ID")) continue;
+    }
     const bool on_nodes = !mass.Has("NODE_SET") && !mass.Has("PART");
     NodeMasses on;
     if (on_nodes) {

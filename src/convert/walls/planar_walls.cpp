@@ -33,6 +33,29 @@ void SetFriction(Conversion& conversion, const Source& card, const Target& wall)
   }
 }
 
+/// Whether a finite wall lacks a normal or an edge l across it; if so, it holds nothing: told.
+/// An infinite one of no normal is kept as the deck gives it.
+bool TellsDegenerateWall(Conversion& conversion, const Source& card, bool finite) {
+  if (!finite) return false;
+  const Triple tail = card.Vector("XT", "YT", "ZT");
+  const Triple normal = card.Vector("XH", "YH", "ZH") - tail;
+  std::string cause;
+  if (VectorLength(normal) == 0) {
+    cause = "its normal, from XT, YT, ZT to XH, YH, ZH, has no length";
+  } else {
+    const Triple edge = card.Vector("XHEV", "YHEV", "ZHEV") - tail;
+    if (VectorLength(edge) == 0) {
+      cause = "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, has no length";
+    } else if (VectorLength(CrossProduct(edge, normal)) <=
+               1e-12 * VectorLength(edge) * VectorLength(normal)) {
+      cause = "its edge l, from XT, YT, ZT to XHEV, YHEV, ZHEV, runs along its normal";
+    }
+  }
+  if (cause.empty()) return false;
+  conversion.ReportAbout(kDegenerateWall, card, cause);
+  return true;
+}
+
 }  // namespace
 
 std::string_view PlanarWallKeyword(std::string_view keyword) {
@@ -47,6 +70,7 @@ void ConvertPlanarWalls(Conversion& conversion, WallsOfMovingIncludes& moving) {
     if (keyword.empty()) continue;
     const bool finite = keyword == "/RWALL/PARAL";
     if (!HasWhatItNames(conversion, card)) continue;
+    if (TellsDegenerateWall(conversion, card, finite)) continue;
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
