@@ -7,8 +7,9 @@
 #include "reader/instance/pre_object.hpp"
 
 // Where a transformation of a sub-model puts what the sub-model places by coordinates: its fixed
-// skews and frames, its boxes and its rigid walls. The written deck holds no sub-model and moves a group of the
-// sub-model's nodes in its place, so the write moves these itself, as the transformation would.
+// skews and frames, its boxes and its rigid walls. The written deck holds no sub-model and moves a
+// group of the sub-model's nodes in its place, so the write moves these itself, as the
+// transformation would.
 
 namespace quarion {
 

@@ -183,7 +183,8 @@ Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint3
                                          "*SET_SHELL",  "*SET_SOLID",   "*SET_BEAM",
                                          "*SET_TSHELL", "*SET_DISCRETE"};
   // A field that takes a set of any kind names none of another.
-  if (std::ranges::none_of(kKinds, [&](std::string_view kind) { return SetKindName(kind) == what; }))
+  if (std::ranges::none_of(kKinds,
+                           [&](std::string_view kind) { return SetKindName(kind) == what; }))
     return {};
   for (const std::string_view kind : kKinds) {
     if (SetKindName(kind) == what) continue;
@@ -435,12 +436,12 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const std::string at = conversion.AtLineOf(other);
       std::string cause = Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(),
                                  ShownId(id), at, WithArticle(kind), WithArticle(what));
-      return NoteNotTaken(conversion, card, what, id, text, field, row,
-                          left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted,
-                          std::move(cause), std::string(what), ShownId(id), std::string(text),
-                          other.keyword(), ShownId(id), at, WithArticle(kind), WithArticle(what),
-                          std::string(left_out ? "it is converted without it"
-                                               : "it was not converted"));
+      return NoteNotTaken(
+          conversion, card, what, id, text, field, row,
+          left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted, std::move(cause),
+          std::string(what), ShownId(id), std::string(text), other.keyword(), ShownId(id), at,
+          WithArticle(kind), WithArticle(what),
+          std::string(left_out ? "it is converted without it" : "it was not converted"));
     }
   }
   if (is_curve && made.empty() && is_field_message) {

@@ -13,8 +13,8 @@ void ConvertCurves(Conversion& conversion);
 /// its own fields, is not told.
 void TellTablesOfOtherUnits(Conversion& conversion);
 
-/// After the last pass: tells (200305) each curve whose abscissae, and each table whose values, fall
-/// somewhere, at the first that falls, where some card of the model names it as it stands.
+/// After the last pass: tells (200305) each curve whose abscissae, and each table whose values,
+/// fall somewhere, at the first that falls, where some card of the model names it as it stands.
 void TellCurvesThatDoNotRise(Conversion& conversion);
 
 }  // namespace quarion::sdiD2Q

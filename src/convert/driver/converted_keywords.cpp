@@ -44,8 +44,8 @@ constexpr Forms kMassForms = {&forms::kElementMass};
 constexpr Names kDampings = {"*DAMPING_GLOBAL", "*DAMPING_PART_MASS", "*DAMPING_PART_STIFFNESS",
                              "*DAMPING_RELATIVE"};
 constexpr Forms kDampingForms = {&forms::kFrequencyRangeDamping};
-constexpr Names kControls = {"*CONTROL_HOURGLASS",  "*CONTROL_OUTPUT",      "*CONTROL_PARALLEL",
-                             "*CONTROL_SHELL",      "*CONTROL_TERMINATION", "*CONTROL_TIMESTEP",
+constexpr Names kControls = {"*CONTROL_HOURGLASS", "*CONTROL_OUTPUT",      "*CONTROL_PARALLEL",
+                             "*CONTROL_SHELL",     "*CONTROL_TERMINATION", "*CONTROL_TIMESTEP",
                              "*CONTROL_UNITS"};
 constexpr Names kOutputs = {"*DATABASE_ABSTAT",
                             "*DATABASE_BNDOUT",

@@ -176,8 +176,8 @@ void ConvertElementMasses(Conversion& conversion) {
     // A mass on no set or part adds nothing.
     if (mass.Has("NODE_SET") || mass.Has("PART")) {
       const std::string_view kind = mass.Has("NODE_SET") ? "*SET_NODE"
-                                    : mass.Has("SET")     ? "*SET_PART"
-                                                          : "*PART";
+                                    : mass.Has("SET")    ? "*SET_PART"
+                                                         : "*PART";
       if (TellsNoSetIn(conversion, mass, kind, "ID")) continue;
     }
     const bool on_nodes = !mass.Has("NODE_SET") && !mass.Has("PART");

@@ -117,10 +117,10 @@ void TellThicknessChangeLost(const PropertyContext& context, const Target& shell
   const int form = context.section.Int("LSD_ELFORM");
   if ((option != 2 && option != 3) || form < 0 || form > 2) return;
   if (!conversion.IsFirstTelling(kThickShellThicknessChange, control)) return;
-  conversion.ReportOnAt(conversion.FieldLine(control, "ISTUPD"), control,
-                        kThickShellThicknessChange, EntityName(control), option,
-                        Printf("the %s %u of %s", shell.keyword(), shell.id(),
-                               EntityName(context.part, "part")));
+  conversion.ReportOnAt(
+      conversion.FieldLine(control, "ISTUPD"), control, kThickShellThicknessChange,
+      EntityName(control), option,
+      Printf("the %s %u of %s", shell.keyword(), shell.id(), EntityName(context.part, "part")));
 }
 
 /// Whether a part of shells takes `material` too.
@@ -134,11 +134,11 @@ bool IsOnShells(Conversion& conversion, const Source& material) {
   return false;
 }
 
-/// The modified plasticity's NUMINT (TakesFailedLayerShare), how many of a thick shell's layers of points must fail before
-/// the element is deleted (below 0, their percentage), is the share of the element's points that
-/// the law's failure criteria take: that of a solid's volume, Volfrac, since the block thick shell
-/// is one. Where shells take the law too, the share is theirs, which the shell's property gives,
-/// and the criteria keep it; so do they where the law has none.
+/// The modified plasticity's NUMINT (TakesFailedLayerShare), how many of a thick shell's layers of
+/// points must fail before the element is deleted (below 0, their percentage), is the share of the
+/// element's points that the law's failure criteria take: that of a solid's volume, Volfrac, since
+/// the block thick shell is one. Where shells take the law too, the share is theirs, which the
+/// shell's property gives, and the criteria keep it; so do they where the law has none.
 void SetFailedLayerShare(const PropertyContext& context, int points) {
   if (!TakesFailedLayerShare(context)) return;
   const Source& material = context.material;

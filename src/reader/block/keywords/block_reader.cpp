@@ -64,8 +64,7 @@ void QuarionBlkReader::TellOnce(RepeatedMessageTally& tally, CountedInstances& i
 void QuarionBlkReader::ReportUnexpectedData(ReadText what, std::string_view keyword,
                                             const std::string& text, std::uint32_t instance_id) {
   if (what == ReadText::kUnreadData) {
-    TellOnce(unread_data_, unread_data_places_, keyword, ReadSeverity::kWarning, text,
-             instance_id);
+    TellOnce(unread_data_, unread_data_places_, keyword, ReadSeverity::kWarning, text, instance_id);
   } else {
     TellOnce(unexpected_fields_, unexpected_field_places_, keyword, ReadSeverity::kWarning, text,
              instance_id);

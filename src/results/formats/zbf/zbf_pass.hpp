@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
-#include <set>
 #include <tuple>
+#include <vector>
 
 namespace quarion::results {
 
