@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -61,7 +62,8 @@ bool IsRefusedSource(const Conversion& conversion, sdi::HandleRead entity);
 bool HoldsOnlyRefused(Conversion& conversion, const sdi::SelectionRead& selection);
 
 /// A selection whose entities come as `Source` or `Target`; for a range-based `for`. A walk of
-/// the deck leaves out the instances that the conversion makes nothing of (`Conversion::IsRefused`).
+/// the deck leaves out the instances that the conversion makes nothing of
+/// (`Conversion::IsRefused`).
 template <typename Item>
 class Walk {
  public:
@@ -360,6 +362,28 @@ class Conversion {
   /// keywords of records and across files, by the place of each file's *INCLUDE in the deck. False
   /// where either has no such place.
   static bool IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::EntityRead& other);
+  /// The groups of `items` that a counted message tells together: those that `is_same` puts with
+  /// the first not yet grouped, in the order of their first, each group in the deck's order of the
+  /// cards that `card_of` gives them.
+  template <class Item, class IsSame, class CardOf>
+  static std::vector<std::vector<const Item*>> GroupsInDeckOrder(const std::vector<Item>& items,
+                                                                 IsSame is_same, CardOf card_of) {
+    std::vector<std::vector<const Item*>> groups;
+    std::vector<bool> is_grouped(items.size(), false);
+    for (size_t first = 0; first < items.size(); ++first) {
+      if (is_grouped[first]) continue;
+      std::vector<const Item*>& group = groups.emplace_back();
+      for (size_t other = first; other < items.size(); ++other) {
+        if (is_grouped[other] || !is_same(items[first], items[other])) continue;
+        is_grouped[other] = true;
+        group.push_back(&items[other]);
+      }
+      std::ranges::stable_sort(group, [&](const Item* a, const Item* b) {
+        return IsEarlierInDeck(card_of(*a), card_of(*b));
+      });
+    }
+    return groups;
+  }
   /// Appends the sentence of `roll` to the message that was the last of the list when it held
   /// `before` messages: nothing where none was appended since.
   void AppendRoll(size_t before, const InstanceRoll& roll) const;

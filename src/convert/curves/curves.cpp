@@ -366,19 +366,10 @@ void TellCurvesThatDoNotRise(Conversion& conversion) {
   });
   // The curves or tables of one keyword that go back are told together, at the deck's first, with
   // the others by id at the line where each goes back.
-  std::vector<bool> is_told(falls.size(), false);
-  for (size_t first = 0; first < falls.size(); ++first) {
-    if (is_told[first]) continue;
-    std::vector<const Fall*> group;
-    for (size_t other = first; other < falls.size(); ++other) {
-      if (is_told[other] || falls[other].entity.keyword() != falls[first].entity.keyword())
-        continue;
-      is_told[other] = true;
-      group.push_back(&falls[other]);
-    }
-    std::ranges::stable_sort(group, [](const Fall* a, const Fall* b) {
-      return Conversion::IsEarlierInDeck(a->entity, b->entity);
-    });
+  const auto groups = Conversion::GroupsInDeckOrder(
+      falls, [](const Fall& a, const Fall& b) { return a.entity.keyword() == b.entity.keyword(); },
+      [](const Fall& fall) -> const Source& { return fall.entity; });
+  for (const std::vector<const Fall*>& group : groups) {
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Fall* each : group)

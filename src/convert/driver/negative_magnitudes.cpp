@@ -100,18 +100,9 @@ void TellNegativeMagnitudes(Conversion& conversion) {
     return a.card.keyword() == b.card.keyword() &&
            static_cast<const std::string&>(a.field) == static_cast<const std::string&>(b.field);
   };
-  std::vector<bool> is_told(found.size(), false);
-  for (size_t first = 0; first < found.size(); ++first) {
-    if (is_told[first]) continue;
-    std::vector<const NegativeValue*> group;
-    for (size_t other = first; other < found.size(); ++other) {
-      if (is_told[other] || !same_group(found[first], found[other])) continue;
-      is_told[other] = true;
-      group.push_back(&found[other]);
-    }
-    std::ranges::stable_sort(group, [](const NegativeValue* a, const NegativeValue* b) {
-      return Conversion::IsEarlierInDeck(a->card, b->card);
-    });
+  const auto groups = Conversion::GroupsInDeckOrder(
+      found, same_group, [](const NegativeValue& value) -> const Source& { return value.card; });
+  for (const std::vector<const NegativeValue*>& group : groups) {
     const NegativeValue& lead = *group.front();
     InstanceRoll roll;
     roll.SetLead(kGiversLead);

@@ -611,21 +611,13 @@ class ShellStrains {
   /// After the last card: the cards of one keyword whose elements get no points are told together,
   /// at the deck's first, with every such element of them by its id and line.
   void Tell() {
-    std::vector<bool> is_told(pointless_.size(), false);
-    for (size_t first = 0; first < pointless_.size(); ++first) {
-      if (is_told[first]) continue;
-      std::vector<const Pointless*> group;
-      for (size_t other = first; other < pointless_.size(); ++other) {
-        const Pointless& each = pointless_[other];
-        if (is_told[other] || each.strain.keyword() != pointless_[first].strain.keyword() ||
-            each.is_shell != pointless_[first].is_shell)
-          continue;
-        is_told[other] = true;
-        group.push_back(&each);
-      }
-      std::ranges::stable_sort(group, [](const Pointless* a, const Pointless* b) {
-        return Conversion::IsEarlierInDeck(a->strain, b->strain);
-      });
+    const auto groups = Conversion::GroupsInDeckOrder(
+        pointless_,
+        [](const Pointless& a, const Pointless& b) {
+          return a.strain.keyword() == b.strain.keyword() && a.is_shell == b.is_shell;
+        },
+        [](const Pointless& each) -> const Source& { return each.strain; });
+    for (const std::vector<const Pointless*>& group : groups) {
       InstanceRoll roll;
       int count = 0;
       for (const Pointless* card : group) {

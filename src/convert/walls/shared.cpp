@@ -56,19 +56,11 @@ void WallsOfMovingIncludes::Note(Conversion& conversion, const Source& card, con
 }
 
 void WallsOfMovingIncludes::Tell(Conversion& conversion) const {
-  std::vector<bool> is_told(placed_.size(), false);
-  for (size_t first = 0; first < placed_.size(); ++first) {
-    if (is_told[first]) continue;
-    std::vector<const Placed*> group;
-    for (size_t other = first; other < placed_.size(); ++other) {
-      if (is_told[other] || placed_[other].card.keyword() != placed_[first].card.keyword())
-        continue;
-      is_told[other] = true;
-      group.push_back(&placed_[other]);
-    }
-    std::ranges::stable_sort(group, [](const Placed* a, const Placed* b) {
-      return Conversion::IsEarlierInDeck(a->card, b->card);
-    });
+  const auto groups = Conversion::GroupsInDeckOrder(
+      placed_,
+      [](const Placed& a, const Placed& b) { return a.card.keyword() == b.card.keyword(); },
+      [](const Placed& placed) -> const Source& { return placed.card; });
+  for (const std::vector<const Placed*>& group : groups) {
     const Placed& lead = *group.front();
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
