@@ -217,6 +217,9 @@ std::vector<std::string> GivenFields(const Source& entity);
 bool HasNoEffect(std::string_view keyword, std::string_view field);
 /// The reason of that row; empty where there is none.
 std::string_view NoEffectReason(std::string_view keyword, std::string_view field);
+/// Whether `value` of the keyword's field is a time of failure that no run reaches, 1e20 or more,
+/// which LS-DYNA reads as never: no loss either.
+bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value);
 
 /// For a converter that has found that, as the entity stands, these fields change nothing: a
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.
