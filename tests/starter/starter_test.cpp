@@ -10183,20 +10183,20 @@ TEST_F(Starter, TellsANegativeDensityModulusOrThicknessTakenAsItStands) {
                "1,-7.8e-6,-210.,0.3,0.2\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*MAT_ELASTIC\n"
                "3,7.8e-6,-210.,0.3\n*END\n");
   const std::string out = Run("--write negative.qrn negative.k", 1);
-  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
-                             "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
-                             "in RHO_I, where a density is positive.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
-                             "its E -210 is negative, and /MAT/LAW44 1 takes it as it stands in "
-                             "E, where a Young's modulus is positive.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("\nnegative.k:27: error 200306: *SECTION_SHELL 2: its T1 -1.5 is "
-                             "negative, and /PROP/TYPE1 2 takes it as it stands in THICK, where a "
-                             "thickness is positive.\n"))
-      << out;
-  EXPECT_THAT(out, Not(HasSubstr("its T2"))) << out;
-  EXPECT_THAT(out, Not(HasSubstr("*MAT_ELASTIC 3: its E"))) << out;
+  for (const char* told : {
+           "\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+           "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
+           "in RHO_I, where a density is positive.\n",
+           "\nnegative.k:29: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
+           "its E -210 is negative, and /MAT/LAW44 1 takes it as it stands in "
+           "E, where a Young's modulus is positive.\n",
+           "\nnegative.k:27: error 200306: *SECTION_SHELL 2: its T1 -1.5 is "
+           "negative, and /PROP/TYPE1 2 takes it as it stands in THICK, where a "
+           "thickness is positive.\n",
+       })
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  for (const char* line : {"its T2", "*MAT_ELASTIC 3: its E"})
+    EXPECT_THAT(out, Not(HasSubstr(line))) << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 5,")) << out;
 }
 
@@ -10265,30 +10265,29 @@ TEST_F(Starter, TellsAMotionOfANodeInADirectionThatAnotherConditionHolds) {
                "5,0,0,0,1\n*SET_NODE_LIST\n7\n1,2\n*BOUNDARY_PRESCRIBED_MOTION_SET\n"
                "7,1,0,10,1.0\n*DEFINE_CURVE\n10\n0.,0.\n1.,1.\n*END\n");
   const std::string out = Run("held.k");
-  EXPECT_THAT(out, HasSubstr("\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID moves "
-                             "part 5, whose main node is 6, in y, where *MAT_RIGID 5 at line 20 of "
-                             "held.k holds it fixed by CON1: both are written, as /IMPVEL 3 and "
-                             "/BCS 1, two conditions on one direction of a node.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("\nheld.k:28: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
-                             "node 5 in z, where *BOUNDARY_PRESCRIBED_MOTION_NODE at line 26 of "
-                             "held.k moves it too over the same time: both are written, as /IMPVEL "
-                             "6 and /IMPVEL 5, two conditions on one direction of a node.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
-                             "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
-                             "fixed: both are written, as /IMPVEL 5 and /BCS 2, two conditions on "
-                             "one direction of a node. 2 cards give it: at line 26 and at line 28 "
-                             "(node 5 and line 34).\n"))
-      << out;
-  // A set of a rigid body's nodes moves the body's main node, which the deck does not hold.
-  EXPECT_THAT(out, HasSubstr("\nheld.k:39: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET moves "
-                             "node 6, the main node of the rigid body that holds its nodes, in x, "
-                             "where *MAT_RIGID 5 at line 20 of held.k holds it fixed by CON1"))
-      << out;
-  EXPECT_THAT(out, Not(HasSubstr("held.k:24:"))) << out;
-  EXPECT_THAT(out, Not(HasSubstr("held.k:30:"))) << out;
-  EXPECT_THAT(out, Not(HasSubstr("held.k:32:"))) << out;
+  for (const char* told : {
+           "\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID moves "
+           "part 5, whose main node is 6, in y, where *MAT_RIGID 5 at line 20 of "
+           "held.k holds it fixed by CON1: both are written, as /IMPVEL 3 and "
+           "/BCS 1, two conditions on one direction of a node.\n",
+           "\nheld.k:28: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+           "node 5 in z, where *BOUNDARY_PRESCRIBED_MOTION_NODE at line 26 of "
+           "held.k moves it too over the same time: both are written, as /IMPVEL "
+           "6 and /IMPVEL 5, two conditions on one direction of a node.\n",
+           "\nheld.k:26: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
+           "node 5 in z, where *BOUNDARY_SPC_NODE at line 34 of held.k holds it "
+           "fixed: both are written, as /IMPVEL 5 and /BCS 2, two conditions on "
+           "one direction of a node. 2 cards give it: at line 26 and at line 28 "
+           "(node 5 and line 34).\n",
+           // A set of a rigid body's nodes moves the body's main node, which the deck does not
+           // hold.
+           "\nheld.k:39: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET moves "
+           "node 6, the main node of the rigid body that holds its nodes, in x, "
+           "where *MAT_RIGID 5 at line 20 of held.k holds it fixed by CON1",
+       })
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  for (const char* line : {"held.k:24:", "held.k:30:", "held.k:32:"})
+    EXPECT_THAT(out, Not(HasSubstr(line))) << out;
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 4,")) << out;
 }
 
