@@ -446,6 +446,7 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
     std::string field;
   } cases[] = {
       {"POS6N,1,2,77,1,2,3\n", "A3"},
+      {"POS6N,1,2,3,1,2,77\n", "A6"},
       {"TRANSL2ND,1,77,3.0\n", "A2"},
       {"ROTATE3NA,77,2,3,90.0\n", "A1"},
   };
