@@ -11076,5 +11076,51 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
   }
 }
 
+// Points given in a system of another include stand where that include puts the system: system 11
+// of a.k, turned a quarter about z, has its x along y. Whether the card of the points stands in the
+// main deck or in b.k, turned back a quarter, the origin (1, 0, 0) in 11 is at (0, 1, 0), and the
+// y axis runs along -x. The third node of a skew along two nodes of a.k stands beside them where
+// the solver places them, not on the second.
+TEST_F(Starter, TakesPointsInASystemOfAnotherIncludeWhereItsIncludePutsIt) {
+  struct Case {
+    std::string main, other;  // cards of the main deck and of b.k
+    std::string placed;       // a skew of the written deck, or a line of --mesh
+  };
+  const auto skew = [](int id, const char* origin, const char* y) {
+    return Printf("\n/SKEW/FIX/%d\n%100s\n#%19s%20s%20s\n%s\n#%19s%20s%20s\n%s\n", id, "", "Ox",
+                  "Oy", "Oz", origin, "X1", "Y1", "Z1", y);
+  };
+  const std::string kOrigin = "                 0.0                 1.0                 0.0";
+  const std::string kAlongMinusX = "                -1.0                 0.0                 0.0";
+  const std::string kSystem = "*DEFINE_COORDINATE_SYSTEM\n12,1.0,0.0,0.0,2.0,0.0,0.0,11\n1.0,1.0\n";
+  for (const Case& c : {
+           Case{kSystem, "", skew(12, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"", kSystem, skew(12, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"*DEFINE_VECTOR\n13,1.0,0.0,0.0,2.0,0.0,0.0,11\n", "",
+                skew(13, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"*DEFINE_VECTOR_NODES\n14,101,102\n", "",
+                "/NODE 103 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00"},
+           Case{"*DEFINE_SD_ORIENTATION\n15,2,,,,101,102\n", "",
+                "/NODE 103 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00"},
+       }) {
+    files_.Write("a.k", "*KEYWORD\n*DEFINE_COORDINATE_SYSTEM\n11,0.0,0.0,0.0,1.0,0.0,0.0\n"
+                        "0.0,1.0,0.0\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n*END\n");
+    files_.Write("b.k", "*KEYWORD\n" + c.other + "*END\n");
+    files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\na.k\n"
+                           "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*INCLUDE_TRANSFORM\nb.k\n"
+                           "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n"
+                           "ROTATE,0,0,1,0,0,0,90\n*DEFINE_TRANSFORMATION\n6\n"
+                           "ROTATE,0,0,1,0,0,0,-90\n" +
+                               c.main + "*END\n");
+    const std::string out = Run("--mesh --write main.qrn main.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.main << c.other << out;
+    if (c.placed.starts_with("/NODE")) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.main << out;
+    } else {
+      EXPECT_THAT(Written("main.qrn"), HasSubstr(c.placed)) << c.main << c.other;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
