@@ -11104,15 +11104,17 @@ TEST_F(Starter, TakesPointsInASystemOfAnotherIncludeWhereItsIncludePutsIt) {
            Case{"*DEFINE_SD_ORIENTATION\n15,2,,,,101,102\n", "",
                 "/NODE 103 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00"},
        }) {
-    files_.Write("a.k", "*KEYWORD\n*DEFINE_COORDINATE_SYSTEM\n11,0.0,0.0,0.0,1.0,0.0,0.0\n"
-                        "0.0,1.0,0.0\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n*END\n");
+    files_.Write("a.k",
+                 "*KEYWORD\n*DEFINE_COORDINATE_SYSTEM\n11,0.0,0.0,0.0,1.0,0.0,0.0\n"
+                 "0.0,1.0,0.0\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n*END\n");
     files_.Write("b.k", "*KEYWORD\n" + c.other + "*END\n");
-    files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\na.k\n"
-                           "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*INCLUDE_TRANSFORM\nb.k\n"
-                           "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n"
-                           "ROTATE,0,0,1,0,0,0,90\n*DEFINE_TRANSFORMATION\n6\n"
-                           "ROTATE,0,0,1,0,0,0,-90\n" +
-                               c.main + "*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\na.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*INCLUDE_TRANSFORM\nb.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n"
+                 "ROTATE,0,0,1,0,0,0,90\n*DEFINE_TRANSFORMATION\n6\n"
+                 "ROTATE,0,0,1,0,0,0,-90\n" +
+                     c.main + "*END\n");
     const std::string out = Run("--mesh --write main.qrn main.k");
     EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.main << c.other << out;
     if (c.placed.starts_with("/NODE")) {
@@ -11174,9 +11176,8 @@ TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
                      "*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n*END\n");
     const bool is_node = c.placed.starts_with("/NODE");
     const bool is_error = c.told.find(": error ") != std::string::npos;
-    const std::string out = Run((is_node ? "--mesh" : "--write moved.qrn") +
-                                    std::string(" moved.k"),
-                                is_error ? 1 : 0);
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"), is_error ? 1 : 0);
     EXPECT_THAT(out, Not(HasSubstr(" 200290: "))) << c.row << out;
     if (c.told.empty()) {
       EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.row << out;
@@ -11192,6 +11193,49 @@ TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
         EXPECT_EQ(WrittenValue(written, "/TRANSFORM/ROT/5", node), "") << node << written;
       EXPECT_THAT(written, HasSubstr(c.placed)) << c.row << written;
     }
+  }
+}
+
+// LS-DYNA scales a shell reference geometry about its centre, NID0, along the axes of its own file,
+// and then moves it with the include. The solver scales a group of the copies along the axes of
+// the model, before or after it turns their sub-model: where a turn takes those axes to others of
+// other factors, the copies stand scaled already, and no scaling is written. Nodes 101 (0, 0, 2),
+// 102 (1, 0, 2) and 103 (0, 1, 2) of part.k, whose copies are 205 to 207.
+TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsIncludeTurns) {
+  struct Case {
+    std::string rows;     // of transformation 5
+    std::string factors;  // SX, SY, SZ
+    std::string copy;     // of node 102, as --mesh lists it
+    bool is_scaled_by_solver;
+  };
+  const std::string kAsGiven = "1.0000000E+00  0.0000000E+00  2.0000000E+00";
+  for (const Case& c : {
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,1.0,1.0",
+                "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
+           // A turn about x leaves x, and a quarter about z swaps two axes of one factor.
+           Case{"ROTATE,1,0,0,0,0,0,30\n", "2.0,1.0,1.0", kAsGiven, true},
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,1.0", kAsGiven, true},
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,2.0", kAsGiven, true},
+           Case{"TRANSL,0,0,10\n", "2.0,1.0,1.0", kAsGiven, true},
+       }) {
+    files_.Write("part.k",
+                 "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
+                 "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n"
+                 "*ELEMENT_SHELL\n1,1,101,102,103,103\n*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n2," +
+                     c.factors + ",101\n1,1,101,102,103,103\n*END\n");
+    files_.Write("bag.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + "*END\n");
+    const std::string out = Run("--mesh --write bag.qrn bag.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.rows << c.factors << out;
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 205 in 2:  0.0000000E+00  0.0000000E+00  "
+                                     "2.0000000E+00\n"),
+                           HasSubstr("\n  /NODE 206 in 2:  " + c.copy + "\n")))
+        << c.rows << c.factors << out;
+    EXPECT_EQ(Written("bag.qrn").find("\n/TRANSFORM/SCA/") != std::string::npos,
+              c.is_scaled_by_solver)
+        << c.rows << c.factors;
   }
 }
 

@@ -166,10 +166,11 @@ class TransformationConverter {
     const Triple aside = nodes[2] - nodes[0];
     const double size = std::max(VectorLength(axis), VectorLength(aside));
     if (VectorLength(CrossProduct(NormalizeVector(axis), aside)) > 1e-8 * size) {
-      conversion_.ReportOnAt(line, step.card, kCentreOffTheAxis, EntityName(step.card),
-                             EntityName(applier_), step.Id(3), PointText(nodes[2]), step.Id(1),
-                             PointText(nodes[0]), step.Id(2), PointText(nodes[1]),
-                             Printf("%s %u", std::string(rotation.keyword()).c_str(), rotation.id()));
+      conversion_.ReportOnAt(
+          line, step.card, kCentreOffTheAxis, EntityName(step.card), EntityName(applier_),
+          step.Id(3), PointText(nodes[2]), step.Id(1), PointText(nodes[0]), step.Id(2),
+          PointText(nodes[1]),
+          Printf("%s %u", std::string(rotation.keyword()).c_str(), rotation.id()));
     }
   }
 
