@@ -11127,10 +11127,10 @@ TEST_F(Starter, TakesPointsInASystemOfAnotherIncludeWhereItsIncludePutsIt) {
 
 // A ROTATE3NA row turns by A4 about the axis along node A1 to node A2 through node A3, its centre,
 // as the solver's rotation by three nodes takes them. Nodes 201 (0, 0, 2), 202 (0, 0, 3) and 203
-// (0, 1, 2) of other.k stand 1 along x where its transformation puts them, and the row is written
-// by the points where LS-DYNA has them, as the solver would take the nodes where it has moved
-// them. Node 101 (2, 0, 0) of part.k, which the row turns, is the main node of a body with node
-// 1 (0, 0, 0): at their mean, where the conversion follows the turn.
+// (0, 1, 2) of other.k, read before part.k, stand 1 along x where its transformation puts them,
+// and the row is written by the points where LS-DYNA has them, as the solver would take the nodes
+// where it has moved them. Node 101 (2, 0, 0) of part.k, which the row turns, is the main node of
+// a body with node 1 (0, 0, 0): at their mean, where the conversion follows the turn.
 TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
   struct Case {
     std::string row;     // of transformation 5
@@ -11150,16 +11150,16 @@ TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
            // About the axis through 203 at (1, 1, 2): (2, 2, 0), the body at (1, 1, 0).
            Case{"ROTATE3NA,201,202,203,90.0\n",
                 "/NODE 204 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00",
-                "moved.k:14: warning 200316: *DEFINE_TRANSFORMATION 5 turns the nodes of "
-                "*INCLUDE_TRANSFORM 1 (part.k) by its row ROTATE3NA about an axis through node "
+                "moved.k:23: warning 200316: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+                "*INCLUDE_TRANSFORM 2 (part.k) by its row ROTATE3NA about an axis through node "
                 "A3 203, at (1, 1, 2), which lies off the line from node A1 201, at (1, 0, 2), to "
                 "node A2 202, at (1, 0, 3), where LS-DYNA has them: /TRANSFORM/ROT 5 turns them "
                 "about the axis through A3 along A1 to A2, as the solver's rotation by three nodes "
                 "takes its centre and its axis.\n"},
            Case{"ROTATE3NA,201,201,201,90.0\n",
                 "/NODE 204 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00",
-                "moved.k:14: error 200317: *DEFINE_TRANSFORMATION 5 turns the nodes of "
-                "*INCLUDE_TRANSFORM 1 (part.k) by its row ROTATE3NA about the axis from node A1 "
+                "moved.k:23: error 200317: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+                "*INCLUDE_TRANSFORM 2 (part.k) by its row ROTATE3NA about the axis from node A1 "
                 "201 to node A2 201, which stand at one place, (1, 0, 2), where LS-DYNA has them: "
                 "the turn has no axis, and the row is not converted and moves no node.\n"},
        }) {
@@ -11168,12 +11168,11 @@ TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
                  "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n202,0.0,0.0,3.0\n203,0.0,1.0,2.0\n*END\n");
     files_.Write("moved.k",
                  "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n"
-                 "*INCLUDE_TRANSFORM\npart.k\n"
+                 "*INCLUDE_TRANSFORM\nother.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n"
+                 "*DEFINE_TRANSFORMATION\n6\nTRANSL,1.0,0,0\n*INCLUDE_TRANSFORM\npart.k\n"
                  "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
                      c.row +
-                     "*INCLUDE_TRANSFORM\nother.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n"
-                     "*DEFINE_TRANSFORMATION\n6\nTRANSL,1.0,0,0\n*SET_NODE_LIST\n63\n1,101\n"
-                     "*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n*END\n");
+                     "*SET_NODE_LIST\n63\n1,101\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n*END\n");
     const bool is_node = c.placed.starts_with("/NODE");
     const bool is_error = c.told.find(": error ") != std::string::npos;
     const std::string out =
