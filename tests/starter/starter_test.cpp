@@ -698,14 +698,15 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
       {"a translation between nodes", "TRANSL2ND,90,91,2.0\n", include_part,
        card("0.0", "2.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("0.0", "2.0", "0.0") + "          " + card("1.0", "3.0", "1.0"), ""},
-      {"a turn about two nodes, whose places the write does not follow",
-       "ROTATE3NA,90,91,90,30.0\n", include_part,
-       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
+      // About the axis along y from node 90, by the points where the nodes stand.
+      {"a turn about the axis through two nodes", "ROTATE3NA,90,91,90,30.0\n", include_part,
+       card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") +
+           card("0.49999999999999994", "0.0", "0.8660254037844387"),
        "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "1.0"),
        "/ROT 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
-       "/SKEW/FIX 7 and /BOX/RECTA 3 of the sub-model where the coordinates put them, since "
-       "/TRANSFORM/ROT 4 is given by nodes, whose places the write does not follow: they are not "
-       "moved with it, and the deck reads back as another model\n"},
+       "/BOX/RECTA 3 of the sub-model where the coordinates put them, since the transformations "
+       "turn it off the model's axes, which a box given by two corners cannot follow: they are "
+       "not moved with it, and the deck reads back as another model\n"},
   };
   for (const auto& [what, transformation, includes, skew, box, told] : kCases) {
     files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n90,0,0,0\n91,0,3,0\n"
@@ -11073,6 +11074,167 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
                                "converted.\n"))
         << out;
     EXPECT_THAT(Written("wall.qrn"), Not(HasSubstr("/RWALL/"))) << out;
+  }
+}
+
+// Points given in a system of another include stand where that include puts the system: system 11
+// of a.k, turned a quarter about z, has its x along y. Whether the card of the points stands in the
+// main deck or in b.k, turned back a quarter, the origin (1, 0, 0) in 11 is at (0, 1, 0), and the
+// y axis runs along -x. The third node of a skew along two nodes of a.k stands beside them where
+// the solver places them, not on the second.
+TEST_F(Starter, TakesPointsInASystemOfAnotherIncludeWhereItsIncludePutsIt) {
+  struct Case {
+    std::string main, other;  // cards of the main deck and of b.k
+    std::string placed;       // a skew of the written deck, or a line of --mesh
+  };
+  const auto skew = [](int id, const char* origin, const char* y) {
+    return Printf("\n/SKEW/FIX/%d\n%100s\n#%19s%20s%20s\n%s\n#%19s%20s%20s\n%s\n", id, "", "Ox",
+                  "Oy", "Oz", origin, "X1", "Y1", "Z1", y);
+  };
+  const std::string kOrigin = "                 0.0                 1.0                 0.0";
+  const std::string kAlongMinusX = "                -1.0                 0.0                 0.0";
+  const std::string kSystem = "*DEFINE_COORDINATE_SYSTEM\n12,1.0,0.0,0.0,2.0,0.0,0.0,11\n1.0,1.0\n";
+  for (const Case& c : {
+           Case{kSystem, "", skew(12, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"", kSystem, skew(12, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"*DEFINE_VECTOR\n13,1.0,0.0,0.0,2.0,0.0,0.0,11\n", "",
+                skew(13, kOrigin.c_str(), kAlongMinusX.c_str())},
+           Case{"*DEFINE_VECTOR_NODES\n14,101,102\n", "",
+                "/NODE 103 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00"},
+           Case{"*DEFINE_SD_ORIENTATION\n15,2,,,,101,102\n", "",
+                "/NODE 103 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00"},
+       }) {
+    files_.Write("a.k",
+                 "*KEYWORD\n*DEFINE_COORDINATE_SYSTEM\n11,0.0,0.0,0.0,1.0,0.0,0.0\n"
+                 "0.0,1.0,0.0\n*NODE\n101,0.0,0.0,0.0\n102,1.0,0.0,0.0\n*END\n");
+    files_.Write("b.k", "*KEYWORD\n" + c.other + "*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\na.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*INCLUDE_TRANSFORM\nb.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n*DEFINE_TRANSFORMATION\n5\n"
+                 "ROTATE,0,0,1,0,0,0,90\n*DEFINE_TRANSFORMATION\n6\n"
+                 "ROTATE,0,0,1,0,0,0,-90\n" +
+                     c.main + "*END\n");
+    const std::string out = Run("--mesh --write main.qrn main.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.main << c.other << out;
+    if (c.placed.starts_with("/NODE")) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.main << out;
+    } else {
+      EXPECT_THAT(Written("main.qrn"), HasSubstr(c.placed)) << c.main << c.other;
+    }
+  }
+}
+
+// A ROTATE3NA row turns by A4 about the axis along node A1 to node A2 through node A3, its centre,
+// as the solver's rotation by three nodes takes them. Nodes 201 (0, 0, 2), 202 (0, 0, 3) and 203
+// (0, 1, 2) of other.k, read before part.k, stand 1 along x where its transformation puts them,
+// and the row is written by the points where LS-DYNA has them, as the solver would take the nodes
+// where it has moved them. Node 101 (2, 0, 0) of part.k, which the row turns, is the main node of
+// a body with node 1 (0, 0, 0): at their mean, where the conversion follows the turn.
+TEST_F(Starter, TurnsAboutThreeNodesWhereTheirIncludesPutThem) {
+  struct Case {
+    std::string row;     // of transformation 5
+    std::string placed;  // a line of --mesh, or a card of the written deck
+    std::string told;
+  };
+  const std::string kPoints =
+      "#  rotation_point1_x   rotation_point1_y   rotation_point1_z\n"
+      "                 1.0                 0.0                 2.0\n"
+      "#  rotation_point2_x   rotation_point2_y   rotation_point2_z      rotation_angle\n"
+      "                 1.0                 0.0                 3.0                90.0\n";
+  for (const Case& c : {
+           Case{"ROTATE3NA,201,202,201,90.0\n", kPoints, ""},
+           // (2, 0, 0) turned a quarter about (1, 0, z): (1, 1, 0), the body at (0.5, 0.5, 0).
+           Case{"ROTATE3NA,201,202,201,90.0\n",
+                "/NODE 204 in 0:  5.0000000E-01  5.0000000E-01  0.0000000E+00", ""},
+           // About the axis through 203 at (1, 1, 2): (2, 2, 0), the body at (1, 1, 0).
+           Case{"ROTATE3NA,201,202,203,90.0\n",
+                "/NODE 204 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00",
+                "moved.k:23: warning 200316: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+                "*INCLUDE_TRANSFORM 2 (part.k) by its row ROTATE3NA about an axis through node "
+                "A3 203, at (1, 1, 2), which lies off the line from node A1 201, at (1, 0, 2), to "
+                "node A2 202, at (1, 0, 3), where LS-DYNA has them: /TRANSFORM/ROT 5 turns them "
+                "about the axis through A3 along A1 to A2, as the solver's rotation by three nodes "
+                "takes its centre and its axis.\n"},
+           Case{"ROTATE3NA,201,201,201,90.0\n",
+                "/NODE 204 in 0:  1.0000000E+00  0.0000000E+00  0.0000000E+00",
+                "moved.k:23: error 200317: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+                "*INCLUDE_TRANSFORM 2 (part.k) by its row ROTATE3NA about the axis from node A1 "
+                "201 to node A2 201, which stand at one place, (1, 0, 2), where LS-DYNA has them: "
+                "the turn has no axis, and the row is not converted and moves no node.\n"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,2.0,0.0,0.0\n*END\n");
+    files_.Write("other.k",
+                 "*KEYWORD\n*NODE\n201,0.0,0.0,2.0\n202,0.0,0.0,3.0\n203,0.0,1.0,2.0\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n"
+                 "*INCLUDE_TRANSFORM\nother.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n6\n"
+                 "*DEFINE_TRANSFORMATION\n6\nTRANSL,1.0,0,0\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.row +
+                     "*SET_NODE_LIST\n63\n1,101\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,63\n*END\n");
+    const bool is_node = c.placed.starts_with("/NODE");
+    const bool is_error = c.told.find(": error ") != std::string::npos;
+    const std::string out =
+        Run((is_node ? "--mesh" : "--write moved.qrn") + std::string(" moved.k"), is_error ? 1 : 0);
+    EXPECT_THAT(out, Not(HasSubstr(" 200290: "))) << c.row << out;
+    if (c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.row << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("\n" + c.told)) << c.row << out;
+    }
+    if (is_node) {
+      EXPECT_THAT(out, HasSubstr("\n  " + c.placed + "\n")) << c.row << out;
+    } else {
+      // By its points alone.
+      const std::string written = Written("moved.qrn");
+      for (const char* node : {"node1", "node2", "node3"})
+        EXPECT_EQ(WrittenValue(written, "/TRANSFORM/ROT/5", node), "") << node << written;
+      EXPECT_THAT(written, HasSubstr(c.placed)) << c.row << written;
+    }
+  }
+}
+
+// LS-DYNA scales a shell reference geometry about its centre, NID0, along the axes of its own file,
+// and then moves it with the include. The solver scales a group of the copies along the axes of
+// the model, before or after it turns their sub-model: where a turn takes those axes to others of
+// other factors, the copies stand scaled already, and no scaling is written. Nodes 101 (0, 0, 2),
+// 102 (1, 0, 2) and 103 (0, 1, 2) of part.k, whose copies are 205 to 207.
+TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsIncludeTurns) {
+  struct Case {
+    std::string rows;     // of transformation 5
+    std::string factors;  // SX, SY, SZ
+    std::string copy;     // of node 102, as --mesh lists it
+    bool is_scaled_by_solver;
+  };
+  const std::string kAsGiven = "1.0000000E+00  0.0000000E+00  2.0000000E+00";
+  for (const Case& c : {
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,1.0,1.0",
+                "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
+           // A turn about x leaves x, and a quarter about z swaps two axes of one factor.
+           Case{"ROTATE,1,0,0,0,0,0,30\n", "2.0,1.0,1.0", kAsGiven, true},
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,1.0", kAsGiven, true},
+           Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,2.0", kAsGiven, true},
+           Case{"TRANSL,0,0,10\n", "2.0,1.0,1.0", kAsGiven, true},
+       }) {
+    files_.Write("part.k",
+                 "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
+                 "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n"
+                 "*ELEMENT_SHELL\n1,1,101,102,103,103\n*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n2," +
+                     c.factors + ",101\n1,1,101,102,103,103\n*END\n");
+    files_.Write("bag.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows + "*END\n");
+    const std::string out = Run("--mesh --write bag.qrn bag.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << c.rows << c.factors << out;
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 205 in 2:  0.0000000E+00  0.0000000E+00  "
+                                     "2.0000000E+00\n"),
+                           HasSubstr("\n  /NODE 206 in 2:  " + c.copy + "\n")))
+        << c.rows << c.factors << out;
+    EXPECT_EQ(Written("bag.qrn").find("\n/TRANSFORM/SCA/") != std::string::npos,
+              c.is_scaled_by_solver)
+        << c.rows << c.factors;
   }
 }
 

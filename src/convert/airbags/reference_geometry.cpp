@@ -174,6 +174,26 @@ int CornersOfRow(Conversion& conversion, const Source& geometry, size_t row) {
 constexpr const char* kCorners[] = {"elems_table_n1", "elems_table_n2", "elems_table_n3",
                                     "elems_table_n4"};
 
+Triple Scaled(const Triple& point, const Triple& centre, const Triple& factors) {
+  return {centre.x + factors.x * (point.x - centre.x), centre.y + factors.y * (point.y - centre.y),
+          centre.z + factors.z * (point.z - centre.z)};
+}
+
+/// Whether the transformations of the includes around the file `from` turn the axes of the model
+/// to others of other factors: a scaling by them along the axes of that file is then another
+/// along the axes of the main deck, and the order in which the solver scales and turns tells.
+bool TurnsAxesOfOtherFactors(Conversion& conversion, uint32_t from, const Triple& factors) {
+  for (const Triple& axis : {Triple(1, 0, 0), Triple(0, 1, 0), Triple(0, 0, 1)}) {
+    const Triple turned = PlacedDirection(conversion, axis, from, 0);
+    const Triple scaled_then_turned =
+        PlacedDirection(conversion, Scaled(axis, {}, factors), from, 0);
+    if (VectorLength(scaled_then_turned - Scaled(turned, {}, factors)) >
+        1e-12 * VectorLength(factors))
+      return true;
+  }
+  return false;
+}
+
 IdList TableNodes(const Source& geometry, std::string_view key) {
   IdList nodes;
   for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row)
@@ -300,6 +320,37 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
   }
 }
 
+/// LS-DYNA scales a shell reference geometry along the axes of its own file, about its centre,
+/// and its include then moves it; the solver scales a group of copies along the axes of the model,
+/// before or after it moves their sub-model. Where the order tells (a turn of the file of the
+/// geometry or of the copies, `within`, takes the axes to others of other factors), the copies
+/// that the geometry alone lies on stand scaled already, and it writes no scaling. Whether so.
+bool PlaceScaledCopies(Conversion& conversion, const Source& geometry, const IdList& copies,
+                       uint32_t node_copy_base, uint32_t within) {
+  const Triple factors{geometry.RealOr("SX", 1), geometry.RealOr("SY", 1),
+                       geometry.RealOr("SZ", 1)};
+  const uint32_t file = geometry.GetIncludeId();
+  if (!TurnsAxesOfOtherFactors(conversion, file, factors) &&
+      !TurnsAxesOfOtherFactors(conversion, within, factors))
+    return false;
+  // The centre where the copy of NID0 stands, or where the deck has the node, else the origin of
+  // the geometry's file; in that file's frame.
+  const uint32_t centre_node = geometry.Id("NID0");
+  const Target centre_copy = centre_node > 0 && node_copy_base > 0
+                                 ? conversion.FindTarget("/NODE", centre_node + node_copy_base)
+                                 : Target();
+  const Triple centre = centre_copy
+                            ? PlacedPoint(conversion, centre_copy.position(), within, file)
+                            : PlacedNodePosition(conversion, centre_node, file).value_or(Triple());
+  for (const uint32_t id : copies) {
+    const Target copy = conversion.FindTarget("/NODE", id);
+    const Triple in_file = PlacedPoint(conversion, copy.position(), within, file);
+    sdi::NodeEdit(&conversion.target_view(), copy.GetHandle())
+        .SetPosition(PlacedPoint(conversion, Scaled(in_file, centre, factors), file, within));
+  }
+  return true;
+}
+
 void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_base) {
   // Each geometry's rows, by the part that they name.
   struct Rows {
@@ -398,6 +449,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     IdList& nodes = moved[index];
     std::ranges::sort(nodes);
     EraseDuplicateIds(nodes);
+    if (PlaceScaledCopies(conversion, geometry, nodes, node_copy_base, within)) continue;
     const Target transform =
         conversion
             .Create("/TRANSFORM/SCA",

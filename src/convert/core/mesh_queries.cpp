@@ -87,7 +87,7 @@ namespace {
 constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
 
 /// The rows of the include's transformation that move points, in their order. A row that moves
-/// nodes in another way (by nodes, by six points, a mirror) is left out, and told.
+/// nodes in another way (by six points or six nodes, a mirror) is left out, and told.
 std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const Source& include) {
   std::vector<Move> moves;
   std::map<uint32_t, Triple> points;
@@ -117,8 +117,11 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       }
     } else if (option == "TRANSL2ND") {
       moves.push_back({Move::kShift, TranslationBetweenNodes(conversion, card, row, include), {}});
-    } else if ((option == "ROTATE3NA" || option == "MIRROR" || option == "POS6P" ||
-                option == "POS6N") &&
+    } else if (option == "ROTATE3NA") {
+      // As the conversion writes it: about the axis along A1 to A2 through A3, its centre.
+      const std::vector<Triple> nodes = PlacedNodesOfRow(conversion, card, row, include, 3);
+      moves.push_back({Move::kTurn, nodes[1] - nodes[0], nodes[2], a(4)});
+    } else if ((option == "MIRROR" || option == "POS6P" || option == "POS6N") &&
                conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
                                          Printf("%u %zu", include.id(), row))) {
       conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,

@@ -17,8 +17,8 @@ namespace quarion::sdiD2Q {
 /// move what the conversion makes there. What the conversion computes from nodes reads them here,
 /// with the include of the entity that it makes. A *NODE_TRANSFORM whose set holds the node moves
 /// it first, in the frame of the file of its card, as the solver moves the nodes of its group. A
-/// row that moves nodes otherwise than by TRANSL, SCALE or ROTATE is left to the solver, and told
-/// (200290) the first time that it is met.
+/// row that moves nodes otherwise than by TRANSL, TRANSL2ND, SCALE, ROTATE or ROTATE3NA is left to
+/// the solver, and told (200290) the first time that it is met.
 Triple PlacedPosition(Conversion& conversion, const Source& node, uint32_t within);
 /// Whether the deck has an *INCLUDE_TRANSFORM or a *NODE_TRANSFORM that `PlacedPosition` follows:
 /// without one, every node stands where its file gives it.

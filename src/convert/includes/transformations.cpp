@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -14,6 +15,18 @@
 
 namespace quarion::sdiD2Q {
 namespace {
+
+/// A ROTATE3NA row whose centre, node A3, lies off the line of its axis from node A1 to node A2:
+/// the transformation's name, that of what applies it, A3 and its place, A1 and its place, A2 and
+/// its place, where LS-DYNA has them, and the rotation that it becomes.
+constexpr Message kCentreOffTheAxis{316, MessageLevel::kWarning, true};
+/// A ROTATE3NA row whose nodes A1 and A2 stand at one place: the transformation's name, that of
+/// what applies it, A1, A2 and their place.
+constexpr Message kTurnWithoutAxis{317, MessageLevel::kError, true};
+
+std::string PointText(const Triple& point) {
+  return Printf("%g, %g, %g", point.x, point.y, point.z);
+}
 
 /// One row of a *DEFINE_TRANSFORMATION. Its arguments count from 1, as on the card.
 struct Step {
@@ -47,7 +60,7 @@ class TransformationConverter {
     } else if (option == "TRANSL2ND") {
       TranslateBetweenNodes(step);
     } else if (option == "ROTATE3NA") {
-      ReferToNodes(Create(step, "ROT"), step, 3).Set("rotation_angle", step.Real(4));
+      TurnAboutNodes(step);
     } else if (option == "ROTATE") {
       Rotate(step);
     } else if (option == "SCALE") {
@@ -109,12 +122,6 @@ class TransformationConverter {
     return found == points_.end() ? first_point_ : found->second;
   }
 
-  Target ReferToNodes(const Target& transform, const Step& step, int count) const {
-    for (int k = 1; k <= count; ++k)
-      transform.Refer(Printf("node%d", k), "/NODE", NodeAt(step, k) ? step.Id(k) : 0);
-    return transform;
-  }
-
   /// By the vector that LS-DYNA takes between the nodes where it has them. The solver's form by
   /// two nodes would take them where the sub-models around each put them when it moves this one,
   /// which another include's transformation, or this one's, may have moved or not.
@@ -134,6 +141,36 @@ class TransformationConverter {
     for (int k = 1; k <= 6; ++k) {
       position.SetVector(Printf("X_Point_%d", k), Printf("Y_Point_%d", k), Printf("Z_Point_%d", k),
                          nodes[k - 1]);
+    }
+  }
+
+  /// By A4 degrees about the axis along the node of A1 to that of A2 through that of A3, its
+  /// centre, as the solver's rotation by three nodes takes them, by the points where LS-DYNA has
+  /// the nodes, for the reason of `TranslateBetweenNodes`. A centre off the line of the axis is
+  /// told, as the turn depends on that reading; an axis of no length gives no turn, and is told.
+  void TurnAboutNodes(const Step& step) {
+    for (int k = 1; k <= 3; ++k) NodeAt(step, k);
+    const std::vector<Triple> nodes =
+        PlacedNodesOfRow(conversion_, step.card, step.row, applier_, 3);
+    const Triple axis = nodes[1] - nodes[0];
+    const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
+    if (VectorLength(axis) == 0) {
+      conversion_.ReportOnAt(line, step.card, kTurnWithoutAxis, EntityName(step.card),
+                             EntityName(applier_), step.Id(1), step.Id(2), PointText(nodes[0]));
+      return;
+    }
+    const Target rotation = Create(step, "ROT");
+    SetXyz(rotation, "rotation_point1_", nodes[2]);
+    SetXyz(rotation, "rotation_point2_", nodes[2] + axis);
+    rotation.Set("rotation_angle", step.Real(4));
+    const Triple aside = nodes[2] - nodes[0];
+    const double size = std::max(VectorLength(axis), VectorLength(aside));
+    if (VectorLength(CrossProduct(NormalizeVector(axis), aside)) > 1e-8 * size) {
+      conversion_.ReportOnAt(
+          line, step.card, kCentreOffTheAxis, EntityName(step.card), EntityName(applier_),
+          step.Id(3), PointText(nodes[2]), step.Id(1), PointText(nodes[0]), step.Id(2),
+          PointText(nodes[1]),
+          Printf("%s %u", std::string(rotation.keyword()).c_str(), rotation.id()));
     }
   }
 

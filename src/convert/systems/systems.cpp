@@ -169,12 +169,15 @@ Frame FrameAlong(const Triple& origin, const Triple& on_axis, const Triple& in_p
 
 /// The points may be given in another system (CIDL): one of the deck, or a fixed skew of the block
 /// deck. A CIDL that names neither counts as global, as it is told where the system is converted.
+/// A system of another include stands where that include puts it, in the frame of the file of
+/// `system`, which the solver moves with the skew made of it.
 Frame FrameOfPoints(Conversion& conversion, const Source& system, int depth) {
   Triple origin = system.Vector("XO", "YO", "ZO"), on_x = system.Vector("XL", "YL", "ZL"),
          in_plane = system.Vector("XP", "YP", "ZP");
   std::optional<Frame> frame;
   if (const Source outer = system.Ref("CIDL"); outer && depth < kDeepestSystem)
-    frame = FrameOfSystemAt(conversion, outer, depth + 1);
+    frame = PlacedFrame(conversion, FrameOfSystemAt(conversion, outer, depth + 1),
+                        outer.GetIncludeId(), system.GetIncludeId());
   else if (const Target skew = BlockSkewIn(conversion, system, "CIDL");
            skew && skew.keyword() == "/SKEW/FIX")
     frame = FrameOfFixedSkew(skew);
@@ -233,9 +236,17 @@ void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
       .Set("DIR", axis);
 }
 
-/// A moving skew from one node toward another, with a new node at `third` for its plane.
+/// Where the solver places the node, in the frame of the file of `card`, which holds what is made
+/// of it.
+Triple PlacedIn(Conversion& conversion, const Source& node, const Source& card) {
+  return PlacedPosition(conversion, node, card.GetIncludeId());
+}
+
+/// A moving skew from one node toward another, with a new node at `third` for its plane, which
+/// stands in the file of `origin`, in whose frame `third` is given.
 Target SkewAlongNodes(Conversion& conversion, const Source& origin, std::string_view name,
                       const Source& from, const Source& to, const Triple& third) {
+  conversion.SetCurrentInclude(origin);
   const Target node = conversion.CreateNode(third, conversion.GetNewId(IdGroup::kNode));
   const Target skew = conversion.Create("/SKEW/MOV", name, conversion.GetNewId(IdGroup::kSkew));
   return SetMovingFrame(skew, from.id(), to.id(), node.id(), origin.title()).LogFrom(origin);
@@ -281,12 +292,13 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
                                     : !from      ? "NID1 is blank"
                                                  : "NID2 is blank"));
       }
-      const Triple direction = to.position() - from.position();
+      // The third node beside them where the solver places them, whichever includes move them.
+      const Triple tail = PlacedIn(conversion, from, orientation);
+      const Triple direction = PlacedIn(conversion, to, orientation) - tail;
       if (VectorLength(direction) == 0)
         return not_converted(
             "IOP 2 takes the vector from node NID1 to node NID2, which stand at the same place");
-      skew = SkewAlongNodes(conversion, orientation, "", from, to,
-                            from.position() + AxisBeside(direction));
+      skew = SkewAlongNodes(conversion, orientation, "", from, to, tail + AxisBeside(direction));
       break;
     }
     case 1:
@@ -335,7 +347,9 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
     }
     return {};
   }
-  const Triple direction = head.position() - tail.position();
+  // The third node beside them where the solver places them, whichever includes move them.
+  const Triple from = PlacedIn(conversion, tail, vector), to = PlacedIn(conversion, head, vector);
+  const Triple direction = to - from;
   // LS-DYNA has no direction for it, and a skew along nothing would be written in its place.
   if (ToldWithoutFrame(conversion, vector,
                        VectorLength(direction) == 0
@@ -343,9 +357,8 @@ Target ConvertNodeVector(Conversion& conversion, const Source& vector) {
                                          "vector no direction")
                            : std::string()))
     return {};
-  Triple third = CrossProduct(tail.position(), head.position());
-  if (AreParallel(direction, third - tail.position()))
-    third = tail.position() + AxisBeside(direction);
+  Triple third = CrossProduct(from, to);
+  if (AreParallel(direction, third - from)) third = from + AxisBeside(direction);
   const std::string name = Printf("SKEW_MOV_%s_%u", vector.keyword(), vector.id());
   return SkewAlongNodes(conversion, vector, name, tail, head, third).Set("DIR", "X");
 }
@@ -361,7 +374,9 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   if (why.empty()) why = WhyInSystemNotConverted(conversion, vector, "CID", 0);
   if (ToldWithoutFrame(conversion, vector, why)) return {};
   if (const Source system = vector.Ref("CID"); HasReferenced(conversion, vector, "CID") && system) {
-    local = FrameOfSystem(conversion, system);
+    // Where the system's include puts it, in the frame of the vector's file.
+    local = PlacedFrame(conversion, FrameOfSystem(conversion, system), system.GetIncludeId(),
+                        vector.GetIncludeId());
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
   } else if (const Target skew = BlockSkewIn(conversion, vector, "CID");

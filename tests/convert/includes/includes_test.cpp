@@ -378,9 +378,15 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
   // By the points where its nodes stand.
   EXPECT_THAT(steps.at(3),
               HasValues({{"node1", 0}, {"node6", 0}, {"X_Point_1", 1}, {"Y_Point_6", 3}}));
-  // About the axis through the first two nodes, by the angle.
-  EXPECT_THAT(steps.at(4),
-              HasValues({{"node1", 3}, {"node2", 1}, {"node3", 2}, {"rotation_angle", 45}}));
+  // By the angle about the axis along the first node to the second through the third, by the
+  // points where the nodes stand: along -y through (0, 1, 0).
+  EXPECT_THAT(steps.at(4), HasValues({{"node1", 0},
+                                      {"node3", 0},
+                                      {"rotation_point1_x", 0},
+                                      {"rotation_point1_y", 1},
+                                      {"rotation_point2_x", 0},
+                                      {"rotation_point2_y", 0},
+                                      {"rotation_angle", 45}}));
   for (const Target& step : steps) EXPECT_NE(step.Id("SUBMODEL"), 0u) << step.keyword();
 }
 
@@ -481,10 +487,10 @@ TEST(NodeTransforms, TakeTheirOwnCopysTransformation) {
 
 // The node set and the nodes of the steps may be the block deck's: its set 50 moves, 2 along the
 // way from node 50 to node 51 (along x, at z = 9), by that vector, and turns about the axis
-// through 50 and 52.
+// through 50 and 52, by the points where they stand.
 TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
   Model model(NodesOnTwoRows(2) +
-                  "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,50,51,2.0\nROTATE3NA,50,52,51,90.0\n"
+                  "*DEFINE_TRANSFORMATION\n6\nTRANSL2ND,50,51,2.0\nROTATE3NA,50,52,50,90.0\n"
                   "*NODE_TRANSFORM\n6,50\n",
               {}, test::BlockDeckOfEachKind());
   model.Convert();
@@ -493,7 +499,10 @@ TEST(NodeTransforms, TakeTheSetAndTheNodesOfTheBlockDeck) {
   ASSERT_EQ(steps.size(), 2u);
   for (const Target& step : steps) EXPECT_EQ(step.Id("GR_NODE"), 50u);
   EXPECT_EQ(steps[0].Vector("translation_x", "translation_y", "translation_z"), Triple(2, 0, 0));
-  EXPECT_THAT(steps[1], HasValues({{"node1", 50}, {"node2", 52}, {"node3", 51}}));
+  EXPECT_EQ(steps[1].Vector("rotation_point1_x", "rotation_point1_y", "rotation_point1_z"),
+            Triple(0, 0, 9));
+  EXPECT_EQ(steps[1].Vector("rotation_point2_x", "rotation_point2_y", "rotation_point2_z"),
+            Triple(0, 1, 9));
 }
 
 TEST(NodeTransforms, TakeTheTransformationUnderItsShorterName) {
