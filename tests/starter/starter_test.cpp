@@ -6717,7 +6717,9 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
            "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
-           title.substr(100) + " (columns 101 to 206)\n"},
+           title.substr(100) +
+           " (columns 101 to 206), the rest of the value of the field before it, which is read "
+           "without it\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -6861,7 +6863,8 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
                             std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
   EXPECT_THAT(Run("--mesh wide.qrn"),
               AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
-                              "last field of the card is ignored: e+1\n"),
+                              "last field of the card is ignored: e+1, the rest of the value of "
+                              "the field before it, which is read without it\n"),
                     HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
                               "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
                     HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
@@ -11073,6 +11076,56 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
                                "converted.\n"))
         << out;
     EXPECT_THAT(Written("wall.qrn"), Not(HasSubstr("/RWALL/"))) << out;
+  }
+}
+
+// A value that the last column of a card cuts, as 1.E20 read as 1.E2, is told by what follows it,
+// even a 0, which a field of its own may hold without a word: what the field reads is not what
+// the deck gives.
+TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
+  struct Row {
+    std::string name;
+    std::string deck;
+    std::string told;  // empty: nothing is told
+  };
+  const std::string weld = "        61   7.85E-6     210.0       0.3      0.50      1.00       0.0";
+  for (const Row& row : std::vector<Row>{
+           {"cards.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "      1.E20\n*END\n",
+            "\ncards.k:3: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_SPOTWELD reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value that the last field holds, which is read without "
+            "it\n"},
+           {"mesh.k",
+            "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
+            "       0       0       0       0       20\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
+            "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
+            "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value that the last field holds, which is read without "
+            "it\n"},
+           {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
+           {"nodes.qrn",
+            "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
+            "                 0.0                 0.0                1.E20\n/END\n",
+            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the card "
+            "is ignored: 0, the rest of the value of the field before it, which is read without "
+            "it\n"},
+           {"block.qrn",
+            "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/RUN\nrun\n"
+            "         1                1.E20\n/END\n",
+            "\nblock.qrn:9: warning 109998: Keyword /RUN: the data after the last field of the "
+            "card "
+            "is ignored: 0 (columns 31 to 31), the rest of the value of the field before it, which "
+            "is read without it\n"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write(row.name, row.deck);
+    const std::string out = Run(row.name);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(AnyOf(HasSubstr("100351"), HasSubstr("109998")))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    }
   }
 }
 
