@@ -11129,5 +11129,48 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
   }
 }
 
+// The share of the points through the thickness that the modified plasticity's NUMINT fails is
+// its own failure card's: an erosion card of the material keeps the share of its own NUMFIP, on
+// shells (Pthickfail) as on thick shells (Volfrac), in a model with solids or without.
+TEST_F(Starter, KeepsTheFailedPointsOfAnErosionCardBesideThoseOfItsMaterial) {
+  struct Row {
+    std::string name;
+    std::string part;  // section and element
+    std::string field;
+    std::string law;      // of the law's own /FAIL/GENE1
+    std::string erosion;  // of the erosion card's
+  };
+  const std::string solid =
+      "*PART\nblock\n2,2,6\n*SECTION_SOLID\n2,1\n*MAT_ELASTIC\n"
+      "6,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           {"shells", "*SECTION_SHELL\n1,2,,5\n1.,1.,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            "Pthickfail", "0.6", "0.375"},
+           {"thick shells", "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+            "Volfrac", "0.6", "0.4"},
+           {"thick shells and solids",
+            "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + solid, "Volfrac",
+            "0.6", "0.4"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("eroded.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0,0,1.\n"
+                 "6,1.,0,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,1\n" +
+                     row.part +
+                     "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.3,0.5,0.4\n"
+                     "0,0,0,0,0,0.,0.,3.0\n\n\n*MAT_ADD_EROSION\n1,,,,,,-40.\n,,,0.5\n*END\n");
+    const std::string out = Run("--write eroded.qrn eroded.k");
+    const std::string written = Written("eroded.qrn");
+    // The law's card comes first, the erosion card's behind it, of the same material.
+    const size_t second = written.find("\n/FAIL/GENE1/1\n", written.find("\n/FAIL/GENE1/1\n") + 1);
+    ASSERT_NE(second, std::string::npos) << written;
+    EXPECT_EQ(WrittenValue(written.substr(0, second + 1), "/FAIL/GENE1/1", row.field), row.law)
+        << written;
+    EXPECT_EQ(WrittenValue(written.substr(second), "/FAIL/GENE1/1", row.field), row.erosion)
+        << written;
+    EXPECT_EQ(WrittenValue(written.substr(second), "/FAIL/GENE1/1", "Eps_max"), "0.5") << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
