@@ -11172,5 +11172,42 @@ TEST_F(Starter, KeepsTheFailedPointsOfAnErosionCardBesideThoseOfItsMaterial) {
   }
 }
 
+// A part's *HOURGLASS that no property takes, as on shells, makes nothing in the model: told
+// field by field, it counts among the instances not converted, as the control card does; a card
+// of the defaults alone loses nothing, and neither is told nor counts.
+TEST_F(Starter, CountsAnHourglassCardThatNoPropertyTakesAsNotConverted) {
+  struct Row {
+    std::string name;
+    std::string cards;
+    std::string solid;  // a part of under-integrated solids that takes the card
+    int unconverted;
+  };
+  const std::string solid = "*PART\nblock\n2,2,1,,5\n*SECTION_SOLID\n2,1\n*ELEMENT_SOLID\n"
+                            "2,2\n1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           {"own card on shells", "*HOURGLASS\n5,4,0.05\n", "", 1},
+           {"own card on shells and solids", "*HOURGLASS\n5,4,0.05\n", solid, 0},
+           {"control of the defaults", "*CONTROL_HOURGLASS\n0,0.1\n*HOURGLASS\n5\n", "", 0},
+           {"control of a type", "*CONTROL_HOURGLASS\n4,0.1\n*HOURGLASS\n5\n", "", 1},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("hourglass.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,0,0,1\n"
+                 "6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1,1,1,,5\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+                 "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+                     row.cards + row.solid + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, HasSubstr(Printf("keyword instances not converted %d,", row.unconverted)))
+        << out;
+    if (row.name == "own card on shells") {
+      EXPECT_THAT(out, HasSubstr(": warning 200022: *HOURGLASS 5: the field IHQ is not converted."))
+          << out;
+    }
+    if (row.name == "control of the defaults") {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
