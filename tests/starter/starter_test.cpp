@@ -11209,5 +11209,30 @@ TEST_F(Starter, CountsAnHourglassCardThatNoPropertyTakesAsNotConverted) {
   }
 }
 
+// A field whose loss changes the model is told at the line of its own card, not at the first card
+// of its keyword, which an _ID or _TITLE form makes the line of its id or title.
+TEST_F(Starter, TellsAFieldThatChangesTheModelAtItsOwnCard) {
+  for (const auto& [cards, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*RIGIDWALL_PLANAR_ID\n5,wall\n0,0,0,0,1.0\n0,0,0,0,0,1\n",
+            "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field BIRTH"},
+           {"*RIGIDWALL_PLANAR_ID\n5,wall\n0,0,0,0,0,5.0\n0,0,0,0,0,1\n",
+            "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field DEATH"},
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,pair\n1,2,3,3\n0.1\n1.0,1.5\n",
+            "fields.k:10: error 200050: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 1 (pair): the "
+            "field SFSB"},
+           {"*CONSTRAINED_NODE_SET_ID\n4\n3,7,5.0\n",
+            "fields.k:8: error 200050: *CONSTRAINED_NODE_SET_ID 4: the field TF"},
+           {"*DEFINE_CURVE_TITLE\ngravity\n8,2\n0,1\n1,1\n*LOAD_BODY_Z\n8,9.81\n",
+            "fields.k:8: error 200050: *DEFINE_CURVE_TITLE 8 (gravity): the field SIDR"},
+       }) {
+    SCOPED_TRACE(cards);
+    files_.Write("fields.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n" + cards +
+                                 "*SET_NODE_LIST\n3\n1\n*END\n");
+    const std::string out = Run("fields.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + told + " is not converted, and the model behaves otherwise"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
