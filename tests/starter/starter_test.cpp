@@ -6718,7 +6718,9 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
            "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
-           title.substr(100) + " (columns 101 to 206)\n"},
+           title.substr(100) +
+           " (columns 101 to 206), the rest of the value of the field before it, which is read "
+           "without it\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -6862,7 +6864,8 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
                             std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
   EXPECT_THAT(Run("--mesh wide.qrn"),
               AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
-                              "last field of the card is ignored: e+1\n"),
+                              "last field of the card is ignored: e+1, the rest of the value of "
+                              "the field before it, which is read without it\n"),
                     HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
                               "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
                     HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
@@ -11235,6 +11238,161 @@ TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsInc
     EXPECT_EQ(Written("bag.qrn").find("\n/TRANSFORM/SCA/") != std::string::npos,
               c.is_scaled_by_solver)
         << c.rows << c.factors;
+  }
+}
+
+// A value that the last column of a card cuts, as 1.E20 read as 1.E2, is told by what follows it,
+// even a 0, which a field of its own may hold without a word: what the field reads is not what
+// the deck gives.
+TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
+  struct Row {
+    std::string name;
+    std::string deck;
+    std::string told;  // empty: nothing is told
+  };
+  const std::string weld = "        61   7.85E-6     210.0       0.3      0.50      1.00       0.0";
+  for (const Row& row : std::vector<Row>{
+           {"cards.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "      1.E20\n*END\n",
+            "\ncards.k:3: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_SPOTWELD reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value that the last field holds, which is read without "
+            "it\n"},
+           {"mesh.k",
+            "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
+            "       0       0       0       0       20\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
+            "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
+            "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value that the last field holds, which is read without "
+            "it\n"},
+           {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
+           {"nodes.qrn",
+            "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
+            "                 0.0                 0.0                1.E20\n/END\n",
+            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the card "
+            "is ignored: 0, the rest of the value of the field before it, which is read without "
+            "it\n"},
+           {"block.qrn",
+            "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/RUN\nrun\n"
+            "         1                1.E20\n/END\n",
+            "\nblock.qrn:9: warning 109998: Keyword /RUN: the data after the last field of the "
+            "card "
+            "is ignored: 0 (columns 31 to 31), the rest of the value of the field before it, which "
+            "is read without it\n"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write(row.name, row.deck);
+    const std::string out = Run(row.name);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(AnyOf(HasSubstr("100351"), HasSubstr("109998")))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    }
+  }
+}
+
+// The share of the points through the thickness that the modified plasticity's NUMINT fails is
+// its own failure card's: an erosion card of the material keeps the share of its own NUMFIP, on
+// shells (Pthickfail) as on thick shells (Volfrac), in a model with solids or without.
+TEST_F(Starter, KeepsTheFailedPointsOfAnErosionCardBesideThoseOfItsMaterial) {
+  struct Row {
+    std::string name;
+    std::string part;  // section and element
+    std::string field;
+    std::string law;      // of the law's own /FAIL/GENE1
+    std::string erosion;  // of the erosion card's
+  };
+  const std::string solid =
+      "*PART\nblock\n2,2,6\n*SECTION_SOLID\n2,1\n*MAT_ELASTIC\n"
+      "6,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           {"shells", "*SECTION_SHELL\n1,2,,5\n1.,1.,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            "Pthickfail", "0.6", "0.375"},
+           {"thick shells", "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+            "Volfrac", "0.6", "0.4"},
+           {"thick shells and solids",
+            "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" + solid, "Volfrac",
+            "0.6", "0.4"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("eroded.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0,0,1.\n"
+                 "6,1.,0,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,1\n" +
+                     row.part +
+                     "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.3,0.5,0.4\n"
+                     "0,0,0,0,0,0.,0.,3.0\n\n\n*MAT_ADD_EROSION\n1,,,,,,-40.\n,,,0.5\n*END\n");
+    const std::string out = Run("--write eroded.qrn eroded.k");
+    const std::string written = Written("eroded.qrn");
+    // The law's card comes first, the erosion card's behind it, of the same material.
+    const size_t second = written.find("\n/FAIL/GENE1/1\n", written.find("\n/FAIL/GENE1/1\n") + 1);
+    ASSERT_NE(second, std::string::npos) << written;
+    EXPECT_EQ(WrittenValue(written.substr(0, second + 1), "/FAIL/GENE1/1", row.field), row.law)
+        << written;
+    EXPECT_EQ(WrittenValue(written.substr(second), "/FAIL/GENE1/1", row.field), row.erosion)
+        << written;
+    EXPECT_EQ(WrittenValue(written.substr(second), "/FAIL/GENE1/1", "Eps_max"), "0.5") << written;
+  }
+}
+
+// A part's *HOURGLASS that no property takes, as on shells, makes nothing in the model: told
+// field by field, it counts among the instances not converted, as the control card does; a card
+// of the defaults alone loses nothing, and neither is told nor counts.
+TEST_F(Starter, CountsAnHourglassCardThatNoPropertyTakesAsNotConverted) {
+  struct Row {
+    std::string name;
+    std::string cards;
+    std::string solid;  // a part of under-integrated solids that takes the card
+    int unconverted;
+  };
+  const std::string solid = "*PART\nblock\n2,2,1,,5\n*SECTION_SOLID\n2,1\n*ELEMENT_SOLID\n"
+                            "2,2\n1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           {"own card on shells", "*HOURGLASS\n5,4,0.05\n", "", 1},
+           {"own card on shells and solids", "*HOURGLASS\n5,4,0.05\n", solid, 0},
+           {"control of the defaults", "*CONTROL_HOURGLASS\n0,0.1\n*HOURGLASS\n5\n", "", 0},
+           {"control of a type", "*CONTROL_HOURGLASS\n4,0.1\n*HOURGLASS\n5\n", "", 1},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("hourglass.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,0,0,1\n"
+                 "6,1,0,1\n7,1,1,1\n8,0,1,1\n*PART\np\n1,1,1,,5\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+                 "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+                     row.cards + row.solid + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, HasSubstr(Printf("keyword instances not converted %d,", row.unconverted)))
+        << out;
+    if (row.name == "own card on shells") {
+      EXPECT_THAT(out, HasSubstr(": warning 200022: *HOURGLASS 5: the field IHQ is not converted."))
+          << out;
+    }
+    if (row.name == "control of the defaults") {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    }
+  }
+}
+
+// A field whose loss changes the model is told at the line of its own card, not at the first card
+// of its keyword, which an _ID or _TITLE form makes the line of its id or title.
+TEST_F(Starter, TellsAFieldThatChangesTheModelAtItsOwnCard) {
+  for (const auto& [cards, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*RIGIDWALL_PLANAR_ID\n5,wall\n0,0,0,0,1.0\n0,0,0,0,0,1\n",
+            "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field BIRTH"},
+           {"*RIGIDWALL_PLANAR_ID\n5,wall\n0,0,0,0,0,5.0\n0,0,0,0,0,1\n",
+            "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field DEATH"},
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,pair\n1,2,3,3\n0.1\n1.0,1.5\n",
+            "fields.k:10: error 200050: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 1 (pair): the "
+            "field SFSB"},
+           {"*CONSTRAINED_NODE_SET_ID\n4\n3,7,5.0\n",
+            "fields.k:8: error 200050: *CONSTRAINED_NODE_SET_ID 4: the field TF"},
+           {"*DEFINE_CURVE_TITLE\ngravity\n8,2\n0,1\n1,1\n*LOAD_BODY_Z\n8,9.81\n",
+            "fields.k:8: error 200050: *DEFINE_CURVE_TITLE 8 (gravity): the field SIDR"},
+       }) {
+    SCOPED_TRACE(cards);
+    files_.Write("fields.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n" + cards +
+                                 "*SET_NODE_LIST\n3\n1\n*END\n");
+    const std::string out = Run("fields.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + told + " is not converted, and the model behaves otherwise"))
+        << out;
   }
 }
 

@@ -90,7 +90,7 @@ class PorousSurfaces {
             conversion_, bag_, DeckFieldName(bag_, field), 0,
             "the bag does not leak by its own porosity: no part of it is of a fabric without a "
             "leakage of its own, which alone takes the bag's porosity in ABG_Nporsurf",
-            kFieldLostChangesModel, "/MONVOL");
+            kFieldLostChangesModel, "/MONVOL", field);
       }
     }
 

@@ -256,7 +256,7 @@ void ConvertConstrainedNodes(Conversion& conversion) {
       conversion.missing_cards.NoteWith(
           conversion, card, DeckFieldName(card, "TF"), 0,
           "the link never fails, since the block link has no failure time", kFieldLostChangesModel,
-          "/RLINK");
+          "/RLINK", "TF");
     link.Refer("grnod_ID", "/SET/GENERAL", *nodes);
     const int dof = card.Int("DOF");
     // A code outside 1 to 7 ties no direction: the nodes move apart, which changes the model.
@@ -265,7 +265,7 @@ void ConvertConstrainedNodes(Conversion& conversion) {
           conversion, card, DeckFieldName(card, "DOF"), 0,
           Printf("%d is none of 1 to 7, and the link ties no direction: its Tx, Ty and Tz are 0",
                  dof),
-          kFieldLostChangesModel, "/RLINK");
+          kFieldLostChangesModel, "/RLINK", "DOF");
     }
     const std::array<int, 3>& tied = dof >= 1 && dof <= 7 ? kTranslations[dof] : kTranslations[0];
     link.Set({{"Tx", tied[0]},

@@ -371,7 +371,7 @@ void ContactPass::ConvertInterfaces() {
           conversion_.missing_cards.NoteWith(
               conversion_, contact, DeckFieldName(contact, failure_force), 0,
               "its tied nodes never let go, since the block tie has no failure",
-              kFieldLostChangesModel, "/INTER/TYPE2");
+              kFieldLostChangesModel, "/INTER/TYPE2", failure_force);
         for (const char* field : kTiebreakForceValues) {
           if (field != failure_force && GivesValue(contact, field)) tell(contact, field);
         }
@@ -479,7 +479,7 @@ double ContactPass::SofterScale(const Source& contact, const ContactValues& valu
       Printf("the interface scales the penalties of both sides by one factor, Stfac, which "
              "takes %s %g, where LS-DYNA scales the %s side's by %s %g",
              kept_name.c_str(), kept, secondary ? "main" : "secondary", other_name.c_str(), other),
-      kFieldLostChangesModel, "/INTER/" + std::string(values.type));
+      kFieldLostChangesModel, "/INTER/" + std::string(values.type), superseded);
   return kept;
 }
 

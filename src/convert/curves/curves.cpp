@@ -253,7 +253,7 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
         conversion, source, DeckFieldName(source, "DIST"), 0,
         "the velocity of the /FUNCT_SMOOTH stays 0: the rise TRISE takes the whole time from "
         "TSTART to TEND, which leaves none at a top speed to cover the distance",
-        kFieldLostChangesModel);
+        kFieldLostChangesModel, {}, "DIST");
   }
   Curve curve{{{start, 0}, {start + rise, speed}, {end - rise, speed}, {end, 0}}};
   if (end - start == 2 * rise) curve.points.erase(curve.points.begin() + 2);
@@ -275,7 +275,7 @@ void TellRelaxation(Conversion& conversion, const Source& curve) {
             "and no block keyword gives one"
           : "the run starts without the dynamic relaxation that brings the model to rest under "
             "it, which no block keyword gives",
-      kFieldLostChangesModel);
+      kFieldLostChangesModel, {}, "SIDR");
 }
 
 /// A curve or table, the block keyword and id it is converted as, the block deck's keyword that

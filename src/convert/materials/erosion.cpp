@@ -147,11 +147,12 @@ class Erosion {
     }
   }
 
-  /// Of the section of the first part on the law; solids decide where the deck has them.
+  /// Of the section of the first part on the law; solids decide where the deck has them, and so
+  /// do thick shells, which are solids of the block model, where the deck has no other.
   void WritePointShares(const Target& failure) const {
     if (!shell_.found) return;
     WriteShellShares(failure, "Volfrac", "Pthickfail");
-    if (context_.has_solids) {
+    if (context_.has_solids || shell_.is_thick_shell) {
       const int formulation = shell_.formulation;
       if (shell_.is_thick_shell && failed_points_ < 0) {
         // A percentage of the layers fails that share of the element.

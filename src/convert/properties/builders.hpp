@@ -25,6 +25,10 @@ class FailureCards {
   const std::vector<Source>& ErosionOf(uint32_t source_material);
   /// Of a keyword such as "/FAIL/TAB2", by the id of their target material.
   const std::vector<Target>& FailuresOf(std::string_view keyword, uint32_t material);
+  /// Those of them that the LS-DYNA material `law` made itself: not the cards of its erosion or
+  /// damage cards, which take the share of failed points that their own NUMFIP gives.
+  std::vector<Target> FailuresMadeBy(std::string_view keyword, uint32_t material,
+                                     const Source& law);
 
  private:
   Conversion& conversion_;

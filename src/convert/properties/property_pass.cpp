@@ -191,10 +191,24 @@ class PropertyPass {
   void TellHourglassOfShellsOnly() const {
     if (!hourglass_control_ || control_applied_ || !has_parts_without_hourglass_) return;
     const Source& card = hourglass_control_;
-    if (card.Int("LSD_IHQ") != 0) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
-    if (card.Real("QH") != kDefaultQh) conversion_.TellFieldNotConverted(card, "QH");
-    // Told of, it is not left over as well.
-    conversion_.log.MarkTold(card.GetHandle());
+    const bool has_type = card.Int("LSD_IHQ") != 0, has_coefficient = card.Real("QH") != kDefaultQh;
+    if (has_type) conversion_.TellFieldNotConverted(card, "LSD_IHQ");
+    if (has_coefficient) conversion_.TellFieldNotConverted(card, "QH");
+    // Told of, it is not left over as well, and counts among the instances not converted; one of
+    // the defaults alone loses nothing, and neither is told nor counts.
+    if (has_type || has_coefficient) {
+      conversion_.log.MarkTold(card.GetHandle());
+    } else {
+      conversion_.log.MarkUsed(card.GetHandle());
+    }
+  }
+
+  /// A part's *HOURGLASS that no property took made nothing in the model: where its fields are
+  /// told as not converted, it counts among the instances not converted, as the control card does.
+  void CountHourglassCardsTakenByNone() const {
+    for (const HourglassUse& use : hourglass_uses_) {
+      if (!use.taken && use.told) conversion_.log.MarkTold(use.card.GetHandle());
+    }
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -417,8 +431,8 @@ class PropertyPass {
   /// takes. An LS-DYNA beam on a truss or spring property is made a truss or a spring.
   void TellBlockPropertyOfAnotherKind(const Source& part, const Target& property) const {
     if (!property) return;
-    static constexpr Kind kShellKind{{}, "*ELEMENT_SHELL", "*ELEMENT_SEATBELT", "*ELEMENT_TSHELL",
-                                     "shell"},
+    static constexpr Kind kShellKind{
+        {}, "*ELEMENT_SHELL", "*ELEMENT_SEATBELT", "*ELEMENT_TSHELL", "shell"},
         kThickShellKind{{}, "*ELEMENT_TSHELL", {}, {}, "thick shell"},
         kSolidKind{{}, "*ELEMENT_SOLID", {}, {}, "solid"},
         kBeamKind{{}, "*ELEMENT_BEAM", {}, {}, "beam"},
@@ -771,6 +785,7 @@ class PropertyPass {
   /// type that the solid property has no counterpart for is not taken.
   void ServeHourglass(const Source& part, const Source& own, bool takes) const {
     if (!own) return;
+    UseOfHourglass(own).taken |= takes;
     auto fields = std::make_shared<TakenFields::Fields>();
     if (takes) {
       fields->taken.insert(DeckFieldName(own, "QM"));
@@ -783,8 +798,25 @@ class PropertyPass {
   /// A property that takes no hourglass values but a solid's has no place for the part's own
   /// control either.
   void TellHourglassControl(const Source& own) const {
-    if (own.Int("IHQ") != 0) conversion_.TellFieldNotConverted(own, "IHQ");
-    if (own.Real("QM") != kDefaultQh) conversion_.TellFieldNotConverted(own, "QM");
+    const bool has_type = own.Int("IHQ") != 0, has_coefficient = own.Real("QM") != kDefaultQh;
+    if (has_type) conversion_.TellFieldNotConverted(own, "IHQ");
+    if (has_coefficient) conversion_.TellFieldNotConverted(own, "QM");
+    if (has_type || has_coefficient) UseOfHourglass(own).told = true;
+  }
+
+  /// What the parts that name a *HOURGLASS made of it.
+  struct HourglassUse {
+    Source card;
+    /// By the property of some part.
+    bool taken = false;
+    /// Some of its fields, as not converted.
+    bool told = false;
+  };
+  HourglassUse& UseOfHourglass(const Source& card) const {
+    const auto [at, is_new] =
+        hourglass_use_of_.try_emplace(card.GetHandle().object, hourglass_uses_.size());
+    if (is_new) hourglass_uses_.push_back({card});
+    return hourglass_uses_[at->second];
   }
 
   /// A composite part's layered shell property has no place for an hourglass control, nor for
@@ -793,7 +825,14 @@ class PropertyPass {
     if (!own) return;
     TellHourglassControl(own);
     conversion_.log.MarkUsed(own.GetHandle());
-    hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2", "QB", "QW"});
+    ReportHourglassFields(own, {"IBQ", "Q1", "Q2", "QB", "QW"});
+  }
+
+  /// Tells those of `fields` that `own` gives as not converted.
+  void ReportHourglassFields(const Source& own, std::initializer_list<std::string_view> fields) {
+    hourglass_fields_.ReportGiven(own, fields);
+    if (std::ranges::any_of(fields, [&](std::string_view field) { return GivesValue(own, field); }))
+      UseOfHourglass(own).told = true;
   }
 
   /// Whether the part's elements are shells or thick shells: of its section, or of the block
@@ -816,11 +855,11 @@ class PropertyPass {
   void AccountForHourglassRest(const Source& own, const Source& part, bool takes_hourglass) {
     if (!own) return;
     conversion_.log.MarkUsed(own.GetHandle());
-    hourglass_fields_.ReportGiven(own, {"IBQ", "Q1", "Q2"});
+    ReportHourglassFields(own, {"IBQ", "Q1", "Q2"});
     if (IsShellPart(part)) {
-      hourglass_fields_.ReportGiven(own, {"QB", "QW"});
+      ReportHourglassFields(own, {"QB", "QW"});
     } else if (takes_hourglass && own.Int("IHQ") == 6) {
-      hourglass_fields_.ReportGiven(own, {"QB"});
+      ReportHourglassFields(own, {"QB"});
       TakeAsWithoutEffect(own, {"QW"});
     } else {
       TakeAsWithoutEffect(own, {"QB", "QW"});
@@ -882,6 +921,9 @@ class PropertyPass {
   Built none_;
   std::set<uint32_t> reported_;
   Source hourglass_control_;
+  /// Of each *HOURGLASS that a part names, in the order the parts meet them.
+  mutable std::vector<HourglassUse> hourglass_uses_;
+  mutable boost::unordered_flat_map<const void*, size_t> hourglass_use_of_;
   bool control_applied_ = false;
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
@@ -923,6 +965,7 @@ void ConvertProperties(Conversion& conversion, PartReferenceMaps references) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartProperty(part);
   }
   pass.TellHourglassOfShellsOnly();
+  pass.CountHourglassCardsTakenByNone();
   pass.TellFieldsThatSomePropertiesDrop();
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);

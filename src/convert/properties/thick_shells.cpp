@@ -145,7 +145,9 @@ void SetFailedLayerShare(const PropertyContext& context, int points) {
   const double count = material.Real(Maybe("NUMINT"));
   // More layers than the element has fail them all, as every one does in LS-DYNA.
   const double share = std::min(1.0, count < 0 ? -count / 100 : count / points);
-  for (const Target& card : context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()))
+  // The law's own criteria: an erosion card keeps the share of its NUMFIP.
+  for (const Target& card :
+       context.failure_cards->FailuresMadeBy("/FAIL/GENE1", context.MaterialId(), context.material))
     card.Set("Volfrac", share);
   TakeForPart(material, {"NUMINT"});
 }
@@ -157,7 +159,9 @@ bool TakesFailedLayerShare(const PropertyContext& context) {
   if (context.material_number != 123 || material.Real(Maybe("NUMINT")) == 0 ||
       context.section.Int("NIP") < 0)
     return false;
-  return !context.failure_cards->FailuresOf("/FAIL/GENE1", context.MaterialId()).empty() &&
+  return !context.failure_cards
+              ->FailuresMadeBy("/FAIL/GENE1", context.MaterialId(), context.material)
+              .empty() &&
          !IsOnShells(context.conversion, material);
 }
 

@@ -16,6 +16,15 @@ bool SetOnFailureCards(const PropertyContext& context, std::string_view keyword,
   return !cards.empty();
 }
 
+/// The same for the cards that the material made itself (FailuresMadeBy).
+bool SetOnOwnFailureCards(const PropertyContext& context, std::string_view keyword,
+                          const Key& attribute, double share) {
+  const std::vector<Target> cards =
+      context.failure_cards->FailuresMadeBy(keyword, context.MaterialId(), context.material);
+  for (const Target& card : cards) card.Set(attribute, share);
+  return !cards.empty();
+}
+
 }  // namespace
 
 const std::vector<Source>& FailureCards::ErosionOf(uint32_t source_material) {
@@ -44,6 +53,16 @@ const std::vector<Target>& FailureCards::FailuresOf(std::string_view keyword, ui
   return cards == found->second.end() ? kNone : cards->second;
 }
 
+std::vector<Target> FailureCards::FailuresMadeBy(std::string_view keyword, uint32_t material,
+                                                 const Source& law) {
+  std::vector<Target> made;
+  for (const Target& card : FailuresOf(keyword, material)) {
+    if (conversion_.OriginOf(card).GetHandle().object == law.GetHandle().object)
+      made.push_back(card);
+  }
+  return made;
+}
+
 void SetErosionThicknessFailure(const PropertyContext& context, const Target& property,
                                 int points) {
   const ShellFailure shell{true, context.section.Int("ELFORM"), points};
@@ -70,8 +89,9 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points) {
   // of the whole thickness; below 0, the modified plasticity's count is the percentage of the
   // layers that must fail.
   const double share = count < 0 && context.material_number == 123 ? -count / 100 : count / points;
-  const bool by_table = SetOnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", share);
-  const bool by_criteria = SetOnFailureCards(context, "/FAIL/GENE1", "Pthickfail", share);
+  // The law's own criteria: an erosion or damage card keeps the share of its NUMFIP.
+  const bool by_table = SetOnOwnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", share);
+  const bool by_criteria = SetOnOwnFailureCards(context, "/FAIL/GENE1", "Pthickfail", share);
   if (by_table || by_criteria) TakeForPart(material, {"NUMINT"});
 }
 

@@ -87,7 +87,7 @@ WallMotion ConvertWallMotion(Conversion& conversion, const Source& card, const T
         Printf("curve %u moves the wall in the dynamic relaxation alone (SIDR 1), which the run "
                "has not: the wall stands, with no /IMPVEL or /IMPDISP on its node",
                curve),
-        kFieldLostChangesModel, "/RWALL");
+        kFieldLostChangesModel, "/RWALL", "LCID");
     return motion;
   }
   const bool velocity = card.Int("OPT") == 0;

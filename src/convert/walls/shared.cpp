@@ -84,12 +84,12 @@ void TellLifetime(Conversion& conversion, const Source& card) {
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "BIRTH"), 0,
                                       "the wall stops nodes before its birth, since the block "
                                       "wall has no time of birth",
-                                      kFieldLostChangesModel, "/RWALL");
+                                      kFieldLostChangesModel, "/RWALL", "BIRTH");
   if (death > 0 && death < 1e20)
     conversion.missing_cards.NoteWith(conversion, card, DeckFieldName(card, "DEATH"), 0,
                                       "the wall stops nodes after its death, since the block wall "
                                       "has no time of death",
-                                      kFieldLostChangesModel, "/RWALL");
+                                      kFieldLostChangesModel, "/RWALL", "DEATH");
 }
 
 }  // namespace quarion::sdiD2Q

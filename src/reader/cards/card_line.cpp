@@ -74,8 +74,18 @@ std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view f
                 values, field);
 }
 
+bool RunsOnFromField(const CardLine& line) {
+  const std::string_view text = line.text();
+  const std::size_t column = line.column();
+  return !line.is_free() && column > 0 && column < text.size() && !IsSeparator(text[column - 1]) &&
+         !IsSeparator(text[column]);
+}
+
 std::string_view UnreadData(CardLine line) {
   constexpr int kPieceWidth = 10;
+  // The rest of a value that the last column of its field cuts, as the 0 of "1.E20" whose field
+  // reads 1.E2, changes what the field holds: it is data whatever it reads as.
+  if (RunsOnFromField(line)) return line.Rest();
   while (!line.Rest().empty()) {
     const std::string_view rest = line.Rest();
     const std::string_view piece = line.Take(kPieceWidth).text;

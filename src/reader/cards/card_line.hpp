@@ -112,8 +112,16 @@ class CardLine {
 /// values: how many, and `field`, which takes the second ("field E of *MAT_ELASTIC 1").
 std::string DescribeFieldPartedByBlank(std::string_view text, std::string_view field);
 
+/// Whether the unread text of a fixed-format `line` runs on from the field read last, with no blank
+/// between them: the field's last column cuts a value that goes on behind it.
+bool RunsOnFromField(const CardLine& line);
+/// What a message puts behind such data.
+inline constexpr std::string_view kRestOfCutValue =
+    ", the rest of the value of the field before it, which is read without it";
+
 /// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a
-/// free field, that is more than blanks, commas and zeros. Empty if there is none.
+/// free field, that is more than blanks, commas and zeros, or all of it where it runs on from the
+/// field read last (RunsOnFromField). Empty if there is none.
 std::string_view UnreadData(CardLine line);
 
 }  // namespace quarion

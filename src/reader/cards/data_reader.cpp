@@ -335,6 +335,7 @@ void NOXIDataReader::CheckUnreadData(const Card& card, const CardLine& line,
         static_cast<std::size_t>(std::max(card.cells.back().field.width, 0)));
     if (!named.empty()) told.insert(told.size() - 1, named);
   }
+  if (RunsOnFromField(rest)) told += kRestOfCutValue;
   ReportUnexpected(ReadText::kUnreadData, told);
 }
 
@@ -351,8 +352,10 @@ void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view te
   CardLine rest(text, text.size(), false);
   rest.Advance(line.length());
   const std::string_view unread = UnreadData(rest);
-  if (!unread.empty())
-    ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(text, unread, line.is_free()));
+  if (unread.empty()) return;
+  std::string told = UnreadWithColumns(text, unread, line.is_free());
+  if (RunsOnFromField(rest)) told += kRestOfCutValue;
+  ReportUnexpected(ReadText::kUnreadData, told);
 }
 
 CardStatus NOXIDataReader::ReadBlankCard() {

@@ -23,6 +23,7 @@ void UnreadLines::Note(std::string_view text, std::size_t cursor, std::size_t le
   }
   if (count_++ != 0) return;
   unread_ = Trim(unread);
+  if (RunsOnFromField(rest)) unread_ += kRestOfCutValue;
   text_ = text;
   file_ = file;
   line_ = line;

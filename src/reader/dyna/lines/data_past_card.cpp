@@ -18,8 +18,12 @@ std::string DescribeDataPastCard(std::string_view keyword, std::string_view line
   const std::size_t last = first + data.size() - 1;
   const std::string columns = first == last ? Printf("column %zu holds", first)
                                             : Printf("columns %zu to %zu hold", first, last);
-  return Printf("%s reads its cards to column %zu, and %s %s", keyword, length, columns,
-                ShownInMessage(data));
+  const std::string_view cut =
+      RunsOnFromField(past) ? ", the rest of the value that the last field holds, which is read "
+                              "without it"
+                            : "";
+  return Printf("%s reads its cards to column %zu, and %s %s%s", keyword, length, columns,
+                ShownInMessage(data), std::string(cut).c_str());
 }
 
 }  // namespace quarion
