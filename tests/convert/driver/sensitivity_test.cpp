@@ -2530,6 +2530,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("titled.k", kTitledIncludeFile);
   directory.Write("again.k", kBoxGivenAgainFile);
   directory.Write("across.k", kElementsAcrossFilesFile);
+  directory.Write("walled.k", kWalledIncludeFile);
+  directory.Write("wall_within.k", kWallWithinFile);
+  directory.Write("wall_plain.k", kWallWithinFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
