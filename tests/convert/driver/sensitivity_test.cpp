@@ -2564,6 +2564,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       for (const Setting& setting : path.setting)
         checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";
     }
+    // A setting of a flag's value takes the judged findings of the first setting that it varies,
+    // whose fields it shares.
+    {
+      const Settings first = SettingsOf(keyword);
+      for (const Settings& by_value : FlagSettingsOf(keyword)) {
+        for (size_t at = 0; at < by_value.settings.size() && at < first.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(by_value.settings[at].name)] =
+              keyword + " " + std::string(first.settings[at].name);
+      }
+    }
     for (const JudgedAs& judged : kSectionAndLoadJudgedAs) {
       if (judged.keyword == keyword)
         checked.varies[keyword + " " + std::string(judged.setting)] =
