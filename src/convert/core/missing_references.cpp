@@ -527,10 +527,10 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
 
 namespace {
 
-/// "nodes 91, 92 and 93": what each of `ids` is, and the ids in their order, the first
+/// "nodes 91, 92 and 93": what each of two or more `ids` is, and the ids in their order, the first
 /// `InstanceRoll::kNamed` of them by id and the rest by their count.
 std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
-  std::string text = std::string(what) + (ids.size() > 1 ? "s " : " ");
+  std::string text = std::string(what) + "s ";
   const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) text += at + 1 == named && named == ids.size() ? " and " : ", ";
