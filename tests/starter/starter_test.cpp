@@ -9665,11 +9665,22 @@ TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
            Case{"*SET_NODE_LIST_GENERATE\n61\n101,103\n", "12.0"},
            Case{"*SET_NODE_LIST_GENERATE_INCREMENT\n61\n101,103,2\n", "12.0"},
            Case{"*SET_NODE_GENERAL\n61\nNODE,101,102,103\n", "12.0"},
+           // The node of the skew's origin in the last of the seven fields E1 to E7.
+           Case{"*SET_NODE_GENERAL\n61\nNODE,102,103,102,103,102,103,101\n", "12.0"},
            Case{"*SET_NODE_GENERAL\n61\nPART,1\n", "12.0"},
            Case{"*SET_NODE_GENERAL\n61\nALL\nDNODE,101\n", "2.0"},
            Case{"*SET_NODE_ADD\n61\n62\n*SET_NODE_LIST\n62\n101,102,103\n", "12.0"},
            Case{"*SET_NODE_INTERSECT\n61\n62,63\n*SET_NODE_LIST\n62\n101,102\n"
                 "*SET_NODE_LIST\n63\n101,103\n",
+                "12.0"},
+           // Sixteen additions deep: a chain of sets is followed to a list 16 sets below, and is
+           // taken for one that adds itself only past it.
+           Case{[] {
+                  std::string chain;
+                  for (int set = 61; set < 77; ++set)
+                    chain += Printf("*SET_NODE_ADD\n%d\n%d\n", set, set + 1);
+                  return chain + "*SET_NODE_LIST\n77\n101,102,103\n";
+                }(),
                 "12.0"},
            Case{"*SET_NODE_GENERAL\n61\nBOX,1\n", "2.0",
                 "moved.k:27: warning 200291: *NODE_TRANSFORM moves the nodes of *SET_NODE_GENERAL "

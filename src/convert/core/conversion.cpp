@@ -98,12 +98,15 @@ std::vector<uint32_t> DeckPath(const sdi::ModelViewRead& view, const sdi::Entity
   if (line == 0) return {};
   std::vector<uint32_t> path = {line};
   const sdi::EntityType include_type = view.types().include;
-  // Includes nest a few deep; the bound only guards against a file that includes itself.
-  for (uint32_t include = entity.GetIncludeId(); include != 0 && path.size() < 64;) {
+  for (uint32_t include = entity.GetIncludeId(); include != 0;) {
     const sdi::EntityRead card(&view, view.Find(include_type, include));
     if (!card.IsValid()) return {};
     path.push_back(card.GetLine());
-    include = card.GetIncludeId();
+    // An include is numbered after the one that reads it, so the walk falls to the main deck,
+    // however deep the includes nest; a chain that did not would never end.
+    const uint32_t outer = card.GetIncludeId();
+    if (outer >= include) break;
+    include = outer;
   }
   std::ranges::reverse(path);
   return path;

@@ -527,10 +527,10 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
 
 namespace {
 
-/// "nodes 91, 92 and 93": what each of `ids` is, and the ids in their order, the first
+/// "nodes 91, 92 and 93": what each of two or more `ids` is, and the ids in their order, the first
 /// `InstanceRoll::kNamed` of them by id and the rest by their count.
 std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
-  std::string text = std::string(what) + (ids.size() > 1 ? "s " : " ");
+  std::string text = std::string(what) + "s ";
   const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) text += at + 1 == named && named == ids.size() ? " and " : ", ";
@@ -621,32 +621,26 @@ void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::st
 void MissingCards::NoteElement(const Conversion& conversion, const Source& element,
                                std::string_view keyword, uint32_t element_id,
                                std::string_view what, uint32_t id, std::string_view field) {
-  Tally* found = nullptr;
-  if (field.empty()) {
-    found = &TallyOf(element, keyword, what, kMissingNotConverted);
-  } else {
-    // One tally for the keyword, whose text names every field met.
-    const auto is_it = [&](const Tally& tally) {
-      return tally.message.number == kFieldNamesMissingNotConverted.number &&
-             tally.keyword == keyword && tally.what == what;
-    };
-    auto at = std::ranges::find_if(tallies_, is_it);
-    if (at == tallies_.end()) {
-      tallies_.push_back({element, {}, std::string(keyword), std::string(what), {}, 0, 0,
-                          kFieldNamesMissingNotConverted});
-      at = tallies_.end() - 1;
-    }
-    found = &*at;
-    if (std::ranges::find(found->fields, field) == found->fields.end()) {
-      found->fields.emplace_back(field);
-      found->text.clear();
-      for (size_t each = 0; each < found->fields.size(); ++each) {
-        if (each > 0) found->text += each + 1 == found->fields.size() ? " or " : ", ";
-        found->text += found->fields[each];
-      }
+  // One tally for the keyword, whose text names every field met.
+  const auto is_it = [&](const Tally& tally) {
+    return tally.message.number == kFieldNamesMissingNotConverted.number &&
+           tally.keyword == keyword && tally.what == what;
+  };
+  auto at = std::ranges::find_if(tallies_, is_it);
+  if (at == tallies_.end()) {
+    tallies_.push_back({element, {}, std::string(keyword), std::string(what), {}, 0, 0,
+                        kFieldNamesMissingNotConverted});
+    at = tallies_.end() - 1;
+  }
+  Tally& tally = *at;
+  if (std::ranges::find(tally.fields, field) == tally.fields.end()) {
+    tally.fields.emplace_back(field);
+    tally.text.clear();
+    for (size_t each = 0; each < tally.fields.size(); ++each) {
+      if (each > 0) tally.text += each + 1 == tally.fields.size() ? " or " : ", ";
+      tally.text += tally.fields[each];
     }
   }
-  Tally& tally = *found;
   // The passes meet elements by id: the message stands at the deck's first.
   if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first))
     tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = id;

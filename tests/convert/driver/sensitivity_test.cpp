@@ -2530,6 +2530,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("titled.k", kTitledIncludeFile);
   directory.Write("again.k", kBoxGivenAgainFile);
   directory.Write("across.k", kElementsAcrossFilesFile);
+  directory.Write("walled.k", kWalledIncludeFile);
+  directory.Write("wall_within.k", kWallWithinFile);
+  directory.Write("wall_plain.k", kWallWithinFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
@@ -2560,6 +2563,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       if (path.keyword != keyword) continue;
       for (const Setting& setting : path.setting)
         checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";
+    }
+    // A setting of a flag's value takes the judged findings of the first setting that it varies,
+    // whose fields it shares.
+    {
+      const Settings first = SettingsOf(keyword);
+      for (const Settings& by_value : FlagSettingsOf(keyword)) {
+        for (size_t at = 0; at < by_value.settings.size() && at < first.settings.size(); ++at)
+          checked.varies[keyword + " " + std::string(by_value.settings[at].name)] =
+              keyword + " " + std::string(first.settings[at].name);
+      }
     }
     for (const JudgedAs& judged : kSectionAndLoadJudgedAs) {
       if (judged.keyword == keyword)
