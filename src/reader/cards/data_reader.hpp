@@ -239,6 +239,9 @@ class NOXIDataReader {
   /// The id that the instance takes in the model, where the read moves it by an offset after
   /// reading it: the messages name both. Its own by default.
   virtual std::uint32_t ModelIdOf(const NOXPreObject& instance) const;
+  /// What the reader's own message of a refused field adds about the instance that holds it,
+  /// where the format leaves that instance out; nothing where the field keeps its default.
+  virtual std::string_view RefusedFieldConsequence() const { return {}; }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();

@@ -197,7 +197,7 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
   if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field ").append(name);
-  context_.DisplayAtPosition(ReadSeverity::kError, told);
+  context_.DisplayAtPosition(ReadSeverity::kError, told.append(RefusedFieldConsequence()));
 }
 
 /// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.
@@ -266,7 +266,8 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   NoteRefusedField();
   if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
-                               GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
+                               GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text))
+                                   .append(RefusedFieldConsequence()));
   }
   return {{.empty = true}, reference};
 }

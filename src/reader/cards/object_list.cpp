@@ -119,7 +119,7 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     std::string told = GetReadMessageText(ReadText::kListParameterWithoutValue, parameter);
     if (const std::string name = CurrentFieldName(); !name.empty())
       told.append(" in field " + name);
-    context_.DisplayAtPosition(ReadSeverity::kError, told);
+    context_.DisplayAtPosition(ReadSeverity::kError, told.append(RefusedFieldConsequence()));
     refused_field_ = true;
   };
   if (evaluated) {

@@ -835,7 +835,8 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     EXPECT_THAT(MessageIds(), ElementsAre(100101, 100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(),
                 testing::AllOf(HasSubstr(Printf(": %s in field MID of *MAT_ELASTIC, which is more "
-                                                "than the field can hold\n",
+                                                "than the field can hold; the instance that "
+                                                "holds it is left out\n",
                                                 id)),
                                HasSubstr(Printf(": %s in field SECID of *PART 1 (p), which", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
@@ -872,8 +873,10 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     SCOPED_TRACE(keyword);
     ReadKeywords(Printf("%s\n%s", keyword, card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
-    EXPECT_THAT(MessageTexts(), testing::ContainsRegex(Printf(
-                                    "5x in field %s of \\%s( \\(p\\))?\n", field, keyword)));
+    EXPECT_THAT(MessageTexts(),
+                testing::ContainsRegex(Printf(
+                    "5x in field %s of \\%s( \\(p\\))?; the instance that holds it is left out\n",
+                    field, keyword)));
     EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");
