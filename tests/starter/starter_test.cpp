@@ -4847,12 +4847,10 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
   EXPECT_THAT(
       out,
       AllOf(
-          HasSubstr(
-              "adds.k:12: error 109999: An id cannot be negative (-7) in "
-              "field SID1..SID8 of *SET_NODE_ADD 8; the instance that holds it is left out\n"),
-          HasSubstr(
-              "adds.k:18: error 109999: An id cannot be negative (-9) in "
-              "field SID1..SID8 of *SET_SEGMENT_ADD 10; the instance that holds it is left out\n")))
+          HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in "
+                    "field SID1 of *SET_NODE_ADD 8; the instance that holds it is left out\n"),
+          HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
+                    "field SID1 of *SET_SEGMENT_ADD 10; the instance that holds it is left out\n")))
       << out;
   // The addition refused a member: it is refused as a whole, as an instance of any refused field.
   EXPECT_THAT(Written("adds.qrn"),
@@ -5169,7 +5167,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // A list that lost a member is refused as a whole: it is not the set written.
            Case{"2,1,1\n*SET_NODE_LIST\n5\n1,abc\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
                 {"named.k:19: error 100101: An integer is expected, but is missing or not valid: "
-                 "abc in field NID1..NID8 of *SET_NODE_LIST 5; the instance that holds it is left "
+                 "abc in field NID2 of *SET_NODE_LIST 5; the instance that holds it is left "
                  "out\n",
                  "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
                  "card at line 19 of named.k holds a field that the read refused, which is not "
@@ -11193,6 +11191,26 @@ TEST_F(Starter, TellsThatACardOfARefusedFieldIsLeftOut) {
                              "real number on 2 lines in all"))
       << out;
   EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;
+}
+
+// A refused id of a list of ids is named by the deck's label of its own columns, on any line of
+// the list, as a value of a curve's row is: the message names the field that holds the text.
+TEST_F(Starter, NamesTheColumnOfARefusedIdInAList) {
+  files_.Write("list.k",
+               "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*SET_NODE_LIST\n5\n1,2,3x\n*SET_PART_LIST\n6\n"
+               "1,2,3,4,5,6,7,8\n9,10x\n*SET_NODE_ADD\n7\n5,-6\n*END\n");
+  const std::string out = Run("list.k", 1);
+  EXPECT_THAT(out, HasSubstr("list.k:8: error 100101: An integer is expected, but is missing or "
+                             "not valid: 3x in field NID3 of *SET_NODE_LIST 5; the instance that "
+                             "holds it is left out\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("list.k:12: error 100101: An integer is expected, but is missing or "
+                             "not valid: 10x in field PID2 of *SET_PART_LIST 6; the instance that "
+                             "holds it is left out\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("list.k:15: error 109999: An id cannot be negative (-6) in field SID2 "
+                             "of *SET_NODE_ADD 7; the instance that holds it is left out\n"))
+      << out;
 }
 
 }  // namespace

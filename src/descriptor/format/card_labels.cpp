@@ -86,8 +86,15 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
       if (is_wanted(card.object_list())) {
         const std::string_view text =
             card.object_list().comment.empty() ? comment : card.object_list().comment;
-        const int width = FieldFormat::Parse(card.object_list().format).width;
-        return ListLabel(text, 0, static_cast<std::size_t>(std::max(width, 0)));
+        const auto width = static_cast<std::size_t>(
+            std::max(FieldFormat::Parse(card.object_list().format).width, 0));
+        // Each line of the list has the columns of the first.
+        if (is_wanted.position >= 0) {
+          const std::string_view own =
+              LabelAt(text, static_cast<std::size_t>(is_wanted.position) * width, width);
+          return own.empty() ? std::nullopt : std::optional<std::string>(own);
+        }
+        return ListLabel(text, 0, width);
       }
       comment = {};
       continue;
@@ -192,6 +199,11 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element) {
   std::string_view comment;
   return FindLabel(cards, {.ikeyword = ikeyword, .element = element}, comment);
+}
+
+std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyword, int place) {
+  std::string_view comment;
+  return FindLabel(cards, {.ikeyword = ikeyword, .position = place}, comment);
 }
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {

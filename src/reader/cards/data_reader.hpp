@@ -473,6 +473,9 @@ class NOXIDataReader {
   /// Of a list that runs over the line, the place on it of the value being read: its label is the
   /// field's name. -1 outside such a list.
   int list_position_ = -1;
+  /// Of a list of ids, the place on its line of the id being read, which names it as the deck's
+  /// label of those columns does; -1 outside one.
+  int id_list_place_ = -1;
   bool refused_id_ = false;
   bool refused_field_ = false;
   bool reads_list_entry_ = false;

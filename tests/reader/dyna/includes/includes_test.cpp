@@ -713,13 +713,13 @@ TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
                                   HasSubstr("4 A real number is expected, but is not valid: "
                                             "0.5x in field A1 of *DEFINE_CURVE 1"),
                                   HasSubstr("7 An integer is expected, but is missing or not "
-                                            "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+                                            "valid: 2x in field NID2 of *SET_NODE_LIST 5")));
   // A member that a parameter gives no id is left out, told with its list.
   Read("*PARAMETER\nI Z       0\n*SET_NODE_LIST\n5\n1,&Z,3\n*END\n");
   ASSERT_THAT(Messages(), testing::SizeIs(1));
   EXPECT_EQ(Messages()[0].line, 5u);
   EXPECT_EQ(Messages()[0].text,
-            "Parameter \"Z\" gives no id for the list in field NID1..NID8 of *SET_NODE_LIST 5; the "
+            "Parameter \"Z\" gives no id for the list in field NID2 of *SET_NODE_LIST 5; the "
             "instance that holds it is left out");
 }
 

@@ -801,7 +801,7 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
       {"*MAT_ELASTIC +\n1,7.8e-9\t2,210000.0\n",
        "\"7.8e-9<tab>2\" gives 2 values, and the second is read as field E of *MAT_ELASTIC 1"},
       {"*SET_NODE_LIST\n1\n1,2 3,4\n",
-       "\"2 3\" gives 2 values, and the second is read as field NID1..NID8 of *SET_NODE_LIST 1"},
+       "\"2 3\" gives 2 values, and the second is read as field NID3 of *SET_NODE_LIST 1"},
       {"*MAT_ELASTIC\n1 , 7.8e-9 ,\t2.1e5, 0.3  \n", ""},
       {"*MAT_ELASTIC_TITLE\nmy steel, cold\n1,7.8e-9,2.1e5\n", ""},
       {"*DEFINE_CURVE_TITLE\nload, first\n1,0,1.0,1.0\n0.0,1.0\n", ""},
