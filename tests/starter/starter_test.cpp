@@ -11210,7 +11210,18 @@ TEST_F(Starter, NamesTheColumnOfARefusedIdInAList) {
       << out;
   EXPECT_THAT(out, HasSubstr("list.k:15: error 109999: An id cannot be negative (-6) in field SID2 "
                              "of *SET_NODE_ADD 7; the instance that holds it is left out\n"))
-      << out;
+      << out;  // The ranges of a set: a row of two fields, four a line.
+  files_.Write("ranges.k",
+               "*KEYWORD\n*SET_NODE_LIST_GENERATE\n4\n1,3,5,7x\n*SET_PART_LIST_GENERATE\n5\n"
+               "1,3,5,7,9,11,13,15\n17x,19\n*END\n");
+  const std::string ranges = Run("ranges.k", 1);
+  EXPECT_THAT(ranges, AllOf(HasSubstr("ranges.k:4: error 100101: An integer is expected, but is "
+                                      "missing or not valid: 7x in field B2END of "
+                                      "*SET_NODE_LIST_GENERATE 4;"),
+                            HasSubstr("ranges.k:8: error 100101: An integer is expected, but is "
+                                      "missing or not valid: 17x in field B1BEG of "
+                                      "*SET_PART_LIST_GENERATE 5;")))
+      << ranges;
 }
 
 }  // namespace

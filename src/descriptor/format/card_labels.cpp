@@ -119,8 +119,15 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
         if (wanted) {
           if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
             if (is_wanted.position >= 0) {
+              // A list's values stand a cell apart; a card list's rows, a row of cells apart.
+              std::size_t stride = width;
+              if (card.kind == CardKind::kCellList && cell.kind != CellKind::kList) {
+                stride = 0;
+                for (const Cell& each : card.cells)
+                  stride += static_cast<std::size_t>(std::max(each.field.width, 0));
+              }
               const std::string_view own = LabelAt(
-                  comment, column + static_cast<std::size_t>(is_wanted.position) * width, width);
+                  comment, column + static_cast<std::size_t>(is_wanted.position) * stride, width);
               if (!own.empty()) return std::string(own);
             }
             // A row of a curve's points, "A1 O1": each card holds the values its labels name.
