@@ -4264,7 +4264,8 @@ TEST_F(Starter, MeshCardsRefuseTextBehindANumberAndMakeNothingOfACardWhoseIdIsRe
   files_.Write("nul.k", nul + "1.0             0.0             0.0\n*END\n");
   WriteDeck("nul.qrn", "/NODE\n         1                 1.0" + nul.substr(nul.size() - 4) +
                            "             0.0                 0.0\n");
-  EXPECT_THAT(Run("nul.k", 1), HasSubstr("not valid: 0.0<nul>1.0 in field X of *NODE 1\n"));
+  EXPECT_THAT(Run("nul.k", 1), HasSubstr("not valid: 0.0<nul>1.0 in field X of *NODE 1; the "
+                                         "instance that holds it is left out\n"));
   EXPECT_THAT(Run("nul.qrn", 1),
               HasSubstr("not valid: 0.0<nul>             0.0 in field Y of /NODE 1\n"));
 
@@ -4329,20 +4330,21 @@ TEST_F(Starter, NamesTheFieldAndTheRecordOfARefusedMeshField) {
     std::string_view kind;
     std::string_view text;
   } kCases[] = {
-      {4, kReal, "1.0x in field X of *NODE 2\n"},
-      {5, kReal, "abc in field Z of *NODE 3\n"},
-      {6, kInteger, "2q in field TC of *NODE 4\n"},
-      {7, kInteger, "5x in field NID of *NODE\n"},
-      {10, kInteger, "2x in field N2 of *ELEMENT_SHELL 2\n"},
-      {11, kInteger, "1y in field PID of *ELEMENT_SHELL 3\n"},
-      {13, kInteger, "4q in field N8 of *ELEMENT_SOLID 5\n"},
-      {15, kInteger, "2z in field N2 of *ELEMENT_BEAM 7\n"},
-      {18, kReal, "1.0x in field THIC2 of *ELEMENT_SHELL_THICKNESS 9\n"},
-      {20, kReal, "1.0q in field S of *ELEMENT_DISCRETE 12\n"},
+      {4, kReal, "1.0x in field X of *NODE 2"},
+      {5, kReal, "abc in field Z of *NODE 3"},
+      {6, kInteger, "2q in field TC of *NODE 4"},
+      {7, kInteger, "5x in field NID of *NODE"},
+      {10, kInteger, "2x in field N2 of *ELEMENT_SHELL 2"},
+      {11, kInteger, "1y in field PID of *ELEMENT_SHELL 3"},
+      {13, kInteger, "4q in field N8 of *ELEMENT_SOLID 5"},
+      {15, kInteger, "2z in field N2 of *ELEMENT_BEAM 7"},
+      {18, kReal, "1.0x in field THIC2 of *ELEMENT_SHELL_THICKNESS 9"},
+      {20, kReal, "1.0q in field S of *ELEMENT_DISCRETE 12"},
   };
   for (const auto& expected : kCases) {
-    EXPECT_THAT(out, HasSubstr("fields.k:" + std::to_string(expected.line) +
-                               std::string(expected.kind) + std::string(expected.text)));
+    EXPECT_THAT(
+        out, HasSubstr("fields.k:" + std::to_string(expected.line) + std::string(expected.kind) +
+                       std::string(expected.text) + "; the instance that holds it is left out\n"));
   }
 }
 
@@ -4492,10 +4494,11 @@ I N2,2
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
       {"never declared, in a list card", out,
        "waits.k:16: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
-       "*SET_NODE_LIST with id 2, not found in the model.\n"},
+       "*SET_NODE_LIST with id 2, not found in the model; each instance that names it is left "
+       "out.\n"},
       {"never declared, in a keyword's cards", out,
        "waits.k:10: error 109999: Parameter with name GONE, referred in field PR of *MAT_ELASTIC "
-       "with id 2, not found in the model.\n"},
+       "with id 2, not found in the model; each instance that names it is left out.\n"},
       // The material of the unknown parameter is not converted, and its error is its one message.
       {"the count", out, "Summary: errors 2, warnings 1,"},
   };
@@ -4560,9 +4563,11 @@ mm,ms,kg
   const std::string output = Run("points.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("points.k:7: error 109999: Parameter with name k_stop, referred in "
-                              "field O1 of *DEFINE_CURVE with id 40, not found in the model.\n"),
+                              "field O1 of *DEFINE_CURVE with id 40, not found in the model; each "
+                              "instance that names it is left out.\n"),
                     HasSubstr("points.k:9: error 109999: Parameter with name k_end, referred in "
-                              "field A1 of *DEFINE_CURVE with id 40, not found in the model.\n")));
+                              "field A1 of *DEFINE_CURVE with id 40, not found in the model; each "
+                              "instance that names it is left out.\n")));
 }
 
 // Every field that names it is named, in deck order, so that none is searched for.
@@ -4583,14 +4588,18 @@ TEST_F(Starter, AnUndeclaredParameterIsToldAtItsFirstFieldWithTheCount) {
   const std::string out = Run("order.k", 1);
   for (const std::string_view expected : {
            "order.k:3: error 109999: Parameter with name UNDEF, referred in field RO of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 3 fields in all. They are "
+           "*MAT_ELASTIC with id 1, not found in the model; each instance that names it is left "
+           "out. It is named in 3 fields in all. They are "
            "at line 3 (field RO of *MAT_ELASTIC 1), at line 3 (field E of *MAT_ELASTIC 1) and at "
            "line 8 (field E of *MAT_ELASTIC 2).\n",
            "order.k:3: error 109999: Parameter with name BOTH, referred in field PR of "
-           "*MAT_ELASTIC with id 1, not found in the model. It is named in 2 fields in all. They are "
-           "at line 3 (field PR of *MAT_ELASTIC 1) and at line 11 (field T1 of *SECTION_SHELL 2).\n",
+           "*MAT_ELASTIC with id 1, not found in the model; each instance that names it is left "
+           "out. It is named in 2 fields in all. They are "
+           "at line 3 (field PR of *MAT_ELASTIC 1) and at line 11 (field T1 of *SECTION_SHELL "
+           "2).\n",
            "order.k:6: error 109999: Parameter with name ACROSS, referred in field T1 of "
-           "*SECTION_SHELL with id 1, not found in the model. It is named in 2 fields in all. They are "
+           "*SECTION_SHELL with id 1, not found in the model; each instance that names it is left "
+           "out. It is named in 2 fields in all. They are "
            "at line 6 (field T1 of *SECTION_SHELL 1) and at line 8 (field PR of *MAT_ELASTIC 2).\n",
            "Summary: errors 3,",
        }) {
@@ -4615,7 +4624,8 @@ TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
     return " This is the copy of door.k included at line " + std::to_string(line) + " of main.k.\n";
   };
   EXPECT_THAT(out, HasSubstr("door.k:3: error 109999: Parameter with name ZZ, referred in field Z "
-                             "of *NODE 5 on line 3 for file door.k, not found in the model. It is "
+                             "of *NODE 5 on line 3 for file door.k, not found in the model; each "
+                             "instance that names it is left out. It is "
                              "named in 2 fields in all. They are at line 3 (included at line 3 of "
                              "main.k, field Z of *NODE 5) and at line 3 (included at line 9 of "
                              "main.k, field Z of *NODE 5).\n"));
@@ -4623,9 +4633,12 @@ TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
     EXPECT_THAT(out, HasSubstr("field N3 of *ELEMENT_SHELL 1 names parameter QQ, which is not "
                                "declared." +
                                copy(include)));
-    EXPECT_THAT(out, HasSubstr("field PR of *MAT_ELASTIC 6 names parameter Y." + copy(include)));
+    EXPECT_THAT(out, HasSubstr("field PR of *MAT_ELASTIC 6 names parameter Y; the instance that "
+                               "holds it is left out." +
+                               copy(include)));
     EXPECT_THAT(out, HasSubstr("door.k:14: error 109999: The expression <1.0/0.0> of the field E "
-                               "cannot be evaluated: Divide by zero." +
+                               "cannot be evaluated: Divide by zero; the instance that holds it is "
+                               "left out." +
                                copy(include)));
   }
   EXPECT_THAT(out, HasSubstr("which is beyond 2147483647; 2 of this kind in all. They are 5 at "
@@ -4654,7 +4667,8 @@ TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
   EXPECT_THAT(
       Run("loads.k", 1),
       HasSubstr("loads.k:8: error 109999: Parameter with name NOPE, referred in field SF of "
-                "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model. It "
+                "the *LOAD_NODE_POINT card at line 8 of loads.k, not found in the model; each "
+                "instance that names it is left out. It "
                 "is named in 2 fields in all. They are at line 8 (field SF of "
                 "*LOAD_NODE_POINT) and at line 10 (field SF of *LOAD_NODE_POINT).\n"));
 }
@@ -4679,11 +4693,13 @@ TEST_F(Starter, AnUndeclaredParameterOfAnExpressionNamesEveryOtherFieldThatLoses
   EXPECT_THAT(output,
               AllOf(HasSubstr("shifts.k:3: error 109999: Parameter with name NOPE, referred in the "
                               "expression <NOPE+1.0> of the field OFFA on line 3 for file "
-                              "shifts.k, not found in the model. It is named in 2 fields too: at "
+                              "shifts.k, not found in the model; each instance that names it is "
+                              "left out. It is named in 2 fields too: at "
                               "line 10 (field O1 of *DEFINE_CURVE 9) and at line 11 (field O1 of "
                               "*DEFINE_CURVE 9).\n"),
                     HasSubstr("shifts.k:6: error 109999: The expression <NOPE+2.0> of the field "
-                              "OFFA cannot be evaluated: NOPE is not declared.\n"),
+                              "OFFA cannot be evaluated: NOPE is not declared; the instance that "
+                              "holds it is left out.\n"),
                     HasSubstr("Summary: errors 2,")));
 }
 
@@ -4781,12 +4797,12 @@ TEST_F(Starter, AnIdFromAParameterIsOneFrom1To2147483647) {
   constexpr std::string_view kMakesNothing =
       "error 100113: The keyword instance makes nothing in the model, since the parameter that "
       "should give its id gives none: ";
-  EXPECT_THAT(dyna,
-              AllOf(HasSubstr("neg.k:6: " + std::string(kMakesNothing) +
-                              "field LCID of *DEFINE_CURVE names parameter NEG, whose value "
-                              "-7 is no id from 1 to 2147483647\n"),
-                    HasSubstr("neg.k:9: error 100101: An integer is expected, but is "
-                              "missing or not valid: &HUGE in field LCID of *DEFINE_CURVE\n")));
+  EXPECT_THAT(dyna, AllOf(HasSubstr("neg.k:6: " + std::string(kMakesNothing) +
+                                    "field LCID of *DEFINE_CURVE names parameter NEG, whose value "
+                                    "-7 is no id from 1 to 2147483647\n"),
+                          HasSubstr("neg.k:9: error 100101: An integer is expected, but is "
+                                    "missing or not valid: &HUGE in field LCID of *DEFINE_CURVE"
+                                    "; the instance that holds it is left out\n")));
   EXPECT_THAT(ReadFile(files_.PathOf("neg.qrn")), Not(HasSubstr("/FUNCT/")));
 
   WriteDeck("neg.qrn",
@@ -4829,10 +4845,13 @@ TEST_F(Starter, TellsANegativeMemberOfASetAdditionByItsField) {
                "*SET_NODE_LIST\n7\n1\n*SET_NODE_ADD\n8\n-7,7\n"
                "*SET_SEGMENT\n9\n1,2,3,4\n*SET_SEGMENT_ADD\n10\n-9,9\n*END\n");
   const std::string out = Run("--write adds.qrn adds.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in "
-                                   "field SID1..SID8 of *SET_NODE_ADD 8\n"),
-                         HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
-                                   "field SID1..SID8 of *SET_SEGMENT_ADD 10\n")))
+  EXPECT_THAT(
+      out,
+      AllOf(
+          HasSubstr("adds.k:12: error 109999: An id cannot be negative (-7) in "
+                    "field SID1 of *SET_NODE_ADD 8; the instance that holds it is left out\n"),
+          HasSubstr("adds.k:18: error 109999: An id cannot be negative (-9) in "
+                    "field SID1 of *SET_SEGMENT_ADD 10; the instance that holds it is left out\n")))
       << out;
   // The addition refused a member: it is refused as a whole, as an instance of any refused field.
   EXPECT_THAT(Written("adds.qrn"),
@@ -4890,12 +4909,13 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
                              "  /NODE 4 in 0:  0.0000000E+00  1.0000000E+00  0.0000000E+00\n"
                              "  /SHELL 4 in 0, part 1: 1 3 4 1\n"
                              "Parts\n"));
-  EXPECT_THAT(out, AllOf(HasSubstr("mesh.k:4: error 100102: A real number is expected, but is not "
-                                   "valid: abc in field X of *NODE 2\n"),
-                         HasSubstr("mesh.k:8: error 200188: *ELEMENT_SHELL 1 names node 2, which "
-                                   "does not exist, in its field N2, and was not converted.\n"),
-                         Not(HasSubstr("error 100112")),
-                         HasSubstr("keyword instances not converted 4,")))
+  EXPECT_THAT(
+      out,
+      AllOf(HasSubstr("mesh.k:4: error 100102: A real number is expected, but is not "
+                      "valid: abc in field X of *NODE 2; the instance that holds it is left out\n"),
+            HasSubstr("mesh.k:8: error 200188: *ELEMENT_SHELL 1 names node 2, which "
+                      "does not exist, in its field N2, and was not converted.\n"),
+            Not(HasSubstr("error 100112")), HasSubstr("keyword instances not converted 4,")))
       << out;
 }
 
@@ -4984,28 +5004,31 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   };
   for (const Case& c : {
            Case{"*INITIAL_VELOCITY\n-1\n1.0,0,0\n" + kPart,
-                "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY\n",
+                "109999: An id cannot be negative (-1        ) in field NSID of *INITIAL_VELOCITY; "
+                "the instance that holds it is left out\n",
                 "/INIVEL"},
            Case{"*INITIAL_VELOCITY\nabc\n1.0,0,0\n" + kPart,
                 "100101: An integer is expected, but is missing or not valid: abc in field NSID of "
-                "*INITIAL_VELOCITY\n",
+                "*INITIAL_VELOCITY; the instance that holds it is left out\n",
                 "/INIVEL"},
            Case{"*INITIAL_VELOCITY\n3000000000\n1.0,0,0\n" + kPart,
                 "100101: An integer is expected, but is missing or not valid: 3000000000 in field "
-                "NSID of *INITIAL_VELOCITY, which is more than the field can hold\n",
+                "NSID of *INITIAL_VELOCITY, which is more than the field can hold; the instance "
+                "that holds it is left out\n",
                 "/INIVEL"},
            // A parameter that gives no value leaves the field its default all the same.
            Case{"*INITIAL_VELOCITY\n&nope\n1.0,0,0\n" + kPart,
                 "109999: Parameter with name nope, referred in field NSID of the *INITIAL_VELOCITY "
-                "card at line 15 of refused.k, not found in the model.\n",
+                "card at line 15 of refused.k, not found in the model; each instance that names it "
+                "is left out.\n",
                 "/INIVEL"},
            Case{"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n-1,0,2\n" + kPart,
                 "109999: An id cannot be negative (-1) in field SURFA of "
-                "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n",
+                "*CONTACT_AUTOMATIC_SINGLE_SURFACE; the instance that holds it is left out\n",
                 "/INTER"},
            Case{"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n6,-1,2,2\n" + kPart,
                 "109999: An id cannot be negative (-1) in field SURFB of "
-                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n",
+                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE; the instance that holds it is left out\n",
                 "/INTER"},
        }) {
     SCOPED_TRACE(c.cards);
@@ -5020,13 +5043,14 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
   // A part refused is no part: its elements say so, and no message takes its MID for blank.
   files_.Write("part.k", "*KEYWORD\n" + kMesh + "*PART\nq\n2,1,-1\n*END\n");
   const std::string out = Run("part.k", 1);
-  EXPECT_THAT(out, AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
-                                   "field MID of *PART 2 (q)\n"),
-                         HasSubstr("part.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a "
-                                   "*PART whose card at line 16 of part.k holds a field that the "
-                                   "read refused, which is not converted"),
-                         Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
-                         HasSubstr("Summary: errors 2,")))
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("part.k:16: error 109999: An id cannot be negative (-1) in "
+                              "field MID of *PART 2 (q); the instance that holds it is left out\n"),
+                    HasSubstr("part.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a "
+                              "*PART whose card at line 16 of part.k holds a field that the "
+                              "read refused, which is not converted"),
+                    Not(HasSubstr("blank or 0")), Not(HasSubstr("does not exist")),
+                    HasSubstr("Summary: errors 2,")))
       << out;
   // Elements of two refused parts name each part's card.
   files_.Write("parts.k", "*KEYWORD\n" + kMesh + "*ELEMENT_SHELL\n5,3,1,2,3,4\n*PART\nq\n2,1,-1\n" +
@@ -5063,16 +5087,17 @@ TEST_F(Starter, TakesNoUnitsFromAControlUnitsWhoseFieldTheReaderRefused) {
   for (const Case& c : {
            Case{"*CONTROL_UNITS\nmm,ms,g\nabc,1.0,1.0\n",
                 {"units.k:4: error 100102: A real number is expected, but is not valid: abc in "
-                 "field LENGTH_SCALE of *CONTROL_UNITS\n",
+                 "field LENGTH_SCALE of *CONTROL_UNITS; the instance that holds it is left out\n",
                  "units.k:4: error 200258: *CONTROL_UNITS holds a field that the read refused, so "
                  "it is not converted: the deck's values are taken to be in m, sec and kg.\n"},
                 units({"kg", "m", "s"})},
            Case{"*CONTROL_UNITS\nuser,user,user\n1.0,abc,1.0\n",
-                {"in field TIME_SCALE of *CONTROL_UNITS\n", "error 200258"},
+                {"in field TIME_SCALE of *CONTROL_UNITS; the instance that holds it is left out\n",
+                 "error 200258"},
                 units({"kg", "m", "s"})},
            // An earlier card holds: the refused one is told by the read alone.
            Case{"*CONTROL_UNITS\nmm,ms,g\n*CONTROL_UNITS\ncm,sec,kg\n1.0,1.0,abc\n",
-                {"in field MASS_SCALE of *CONTROL_UNITS\n"},
+                {"in field MASS_SCALE of *CONTROL_UNITS; the instance that holds it is left out\n"},
                 units({"g", "mm", "ms"})},
        }) {
     SCOPED_TRACE(c.cards);
@@ -5095,7 +5120,8 @@ TEST_F(Starter, NamesAFieldWhoseNameIsWiderThanItsColumnsWhole) {
                "12,180000.0,40.0,13,,abc\n*END\n");
   EXPECT_THAT(Run("long.k", 1),
               HasSubstr("long.k:4: error 100102: A real number is expected, but is not valid: abc "
-                        "in field STRAINLT of *MAT_037_ECHANGE_NLP_FAILURE 7\n"));
+                        "in field STRAINLT of *MAT_037_ECHANGE_NLP_FAILURE 7; the instance that "
+                        "holds it is left out\n"));
   // The block format's comment over /SECT writes "#  node_ID1" in 11 columns: the names run a
   // column into the next field's.
   const std::string units(20 - 2, ' ');
@@ -5133,7 +5159,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // A support on a refused set would hold no node: it makes nothing.
            Case{"2,1,1\n*SET_NODE_LIST\n5,abc\n1,2\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
                 {"named.k:18: error 100102: A real number is expected, but is not valid: abc in "
-                 "field DA1 of *SET_NODE_LIST 5\n",
+                 "field DA1 of *SET_NODE_LIST 5; the instance that holds it is left out\n",
                  "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
                  "card at line 18 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n    Mend the field that the read "
@@ -5142,7 +5168,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // A list that lost a member is refused as a whole: it is not the set written.
            Case{"2,1,1\n*SET_NODE_LIST\n5\n1,abc\n*BOUNDARY_SPC_SET\n5,0,1,1,1\n",
                 {"named.k:19: error 100101: An integer is expected, but is missing or not valid: "
-                 "abc in field NID1..NID8 of *SET_NODE_LIST 5\n",
+                 "abc in field NID2 of *SET_NODE_LIST 5; the instance that holds it is left "
+                 "out\n",
                  "named.k:21: error 200257: *BOUNDARY_SPC_SET names set 5, a *SET_NODE_LIST whose "
                  "card at line 19 of named.k holds a field that the read refused, which is not "
                  "converted; it was not converted either.\n",
@@ -5216,7 +5243,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
            // The negative curve id is the material's one message: no curve -50 is looked for.
            Case{"2,1,3\n*MAT_SPRING_INELASTIC\n3,-50,3.0,0\n",
                 {"named.k:18: error 109999: An id cannot be negative (-50) in field LCFD of "
-                 "*MAT_SPRING_INELASTIC 3\n",
+                 "*MAT_SPRING_INELASTIC 3; the instance that holds it is left out\n",
                  kPart + refused("material 3", "*MAT_SPRING_INELASTIC", "MID",
                                  "it is converted without it")},
                 {"/MAT/LAW", "-50"}},
@@ -5617,7 +5644,8 @@ TEST_F(Starter, MessagesNameIdsAndKeywordsAsTheDeckGivesThem) {
        "big.k:8: error 200188: *BOUNDARY_SPC_SET names node set 2147484000, which does not exist"},
       // The reader refuses it, and its error is the card's one message: the card is not converted.
       {"a negative id as written", "*KEYWORD\n*BOUNDARY_SPC_SET\n-5,0,1,1,1\n*END\n",
-       "deck.k:3: error 109999: An id cannot be negative (-5) in field NSID of *BOUNDARY_SPC_SET\n"
+       "deck.k:3: error 109999: An id cannot be negative (-5) in field NSID of *BOUNDARY_SPC_SET; "
+       "the instance that holds it is left out\n"
        "deck.k: warning 200049"},
       {"one id of two keywords",
        "*KEYWORD\n" + contact +
@@ -5879,11 +5907,13 @@ TEST_F(Starter, LsDynaKeywordsGivenInManyBlocksCountAFieldFaultTogether) {
       {"three blocks", part(1, "a1") + part(2, "a2") + part(3, "a3"),
        Printf(("deck.k:9" + kBad).c_str(), "100373") +
            "; the same field holds no valid integer on 3 lines in all, this one and those behind "
-           "it, and each instance that holds one is left out. They are 1 at line 9, 2 at line 12 and 3 at line "
+           "it, and each instance that holds one is left out. They are 1 at line 9, 2 at line 12 "
+           "and 3 at line "
            "15.\n",
        1},
       {"one block", part(1, "a1") + part(2, "1"),
-       Printf(("deck.k:9" + kBad).c_str(), "100101") + "\n", 1},
+       Printf(("deck.k:9" + kBad).c_str(), "100101") + "; the instance that holds it is left out\n",
+       1},
   };
   for (const auto& [name, keywords, told, errors] : kCases) {
     SCOPED_TRACE(name);
@@ -5994,9 +6024,10 @@ TEST_F(Starter, ANumberBeyondItsFieldIsToldAsABadField) {
       Run("range.k", 1),
       AllOf(HasSubstr("range.k:4: error 100101: An integer is expected, but is missing or not "
                       "valid: 3000000000 in field SECID of *PART 1 (p), which is more than the "
-                      "field can hold\n"),
+                      "field can hold; the instance that holds it is left out\n"),
             HasSubstr("range.k:6: error 100102: A real number is expected, but is not valid: 1e309 "
-                      "in field RO of *MAT_ELASTIC 1, which is more than the field can hold\n"),
+                      "in field RO of *MAT_ELASTIC 1, which is more than the field can hold; the "
+                      "instance that holds it is left out\n"),
             Not(HasSubstr("109999"))));
   WriteDeck("range.qrn", "/MAT/LAW1/1\nsteel\n1e400\n210000.0,0.3\n/PART/1\np\n3000000000,1\n");
   EXPECT_THAT(
@@ -6091,9 +6122,10 @@ Steel
                               "layout of the card give)\n"),
                     HasSubstr("fields.k:4: error 100101: An integer is expected, but is missing "
                               "or not valid: abc in field ELFORM of *SECTION_SHELL_TITLE 1 "
-                              "(Sheet)\n"),
+                              "(Sheet); the instance that holds it is left out\n"),
                     HasSubstr("fields.k:7: error 100102: A real number is expected, but is not "
-                              "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel)\n")));
+                              "valid: 7.85e-6x in field RO of *MAT_ELASTIC_TITLE 1 (Steel); the "
+                              "instance that holds it is left out\n")));
   WriteDeck("fields.qrn", "/PROP/TYPE1/3\nsheet\n        24\n         5             1.5x\n"
                           "/BCS/4\nclamp\n     1 2\n");
   EXPECT_THAT(Run("fields.qrn", 1),
@@ -6136,7 +6168,8 @@ TEST_F(Starter, NamesACardByItsKeywordAsWrittenInEveryMessage) {
   files_.Write("titled.k", SquareOfATitledSection("abc", 7));
   EXPECT_THAT(Run("titled.k", 1),
               AllOf(HasSubstr("error 100101: An integer is expected, but is missing or not valid: "
-                              "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet)\n"),
+                              "abc in field ELFORM of *SECTION_SHELL_TITLE 1 (Sheet); the instance "
+                              "that holds it is left out\n"),
                     HasSubstr("error 200256: *PART 1 (p) names section 1, a *SECTION_SHELL_TITLE "
                               "whose card at line 15 of titled.k holds a field that the read "
                               "refused")));
@@ -6390,13 +6423,15 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseParameterGivesNoValue) {
                              "  /NODE 1 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"
                              "  /NODE 7 in 0:  1.0000000E+00  1.0000000E+00  0.0000000E+00\n"))
       << out;
-  EXPECT_THAT(out, AllOf(HasSubstr("values.k:4: error 109999: Parameter with name p, referred in "
-                                   "field X of *NODE 5"),
-                         HasSubstr("values.k:5: error 109999: The expression <1.0/0.0> of the field "
-                                   "X cannot be evaluated"),
-                         HasSubstr("values.k:8: error 200188: *ELEMENT_BEAM 1 names node 5, which "
-                                   "does not exist, in its field N2, and was not converted.\n"),
-                         HasSubstr("keyword instances not converted 3,")))
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("values.k:4: error 109999: Parameter with name p, referred in "
+                              "field X of *NODE 5"),
+                    HasSubstr("values.k:5: error 109999: The expression <1.0/0.0> of the field "
+                              "X of *NODE 6 cannot be evaluated: Divide by zero; the instance that "
+                              "holds it is left out.\n"),
+                    HasSubstr("values.k:8: error 200188: *ELEMENT_BEAM 1 names node 5, which "
+                              "does not exist, in its field N2, and was not converted.\n"),
+                    HasSubstr("keyword instances not converted 3,")))
       << out;
 }
 
@@ -6968,11 +7003,12 @@ inc4.k
                "*KEYWORD\n*INCLUDE_TRANSFORM\ninc4.k\n100,100,0,100,0,100,0\n0\n0\n*END\n");
   EXPECT_THAT(Run("moved.k", 1),
               AllOf(HasSubstr("abc in field X of *NODE 105 (5 as written, moved by the offset "
-                              "100)\n"),
+                              "100); the instance that holds it is left out\n"),
                     HasSubstr("7.8x in field RO of *MAT_ELASTIC_TITLE 101 (Steel, 1 as written, "
-                              "moved by the offset 100)\n"),
+                              "moved by the offset 100); the instance that holds it is left out\n"),
                     HasSubstr("field SFO of *DEFINE_CURVE with id 105 (5 as written, moved by "
-                              "the offset 100), not found in the model.\n")));
+                              "the offset 100), not found in the model; each instance that names "
+                              "it is left out.\n")));
 }
 
 // A negative id is named as the deck writes it, not as the unsigned number of its bits; it is no
@@ -7280,11 +7316,14 @@ TEST_F(Starter, TellsTheFieldsOfAParameterWithoutValue) {
                   "field mat_ID of /PART 1 (p) names parameter LATE\n"},
       {block, "refused.qrn:24" + std::string(kNoValue) +
                   "field Nu of /MAT/LAW1 1 (steel) names parameter RL\n"},
-      {dyna, "refused.k:7" + std::string(kNoValue) + "field X of *NODE 4 names parameter RL\n"},
-      {dyna,
-       "refused.k:10" + std::string(kNoValue) + "field MID of *PART 1 (p) names parameter LATE\n"},
-      {dyna,
-       "refused.k:12" + std::string(kNoValue) + "field PR of *MAT_ELASTIC 1 names parameter RL\n"},
+      {dyna, "refused.k:7" + std::string(kNoValue) +
+                 "field X of *NODE 4 names parameter RL; the instance that holds it is left out\n"},
+      {dyna, "refused.k:10" + std::string(kNoValue) +
+                 "field MID of *PART 1 (p) names parameter LATE; the instance that holds it is "
+                 "left out\n"},
+      {dyna, "refused.k:12" + std::string(kNoValue) +
+                 "field PR of *MAT_ELASTIC 1 names parameter RL; the instance that holds it is "
+                 "left out\n"},
   };
   for (const auto& [out, expected] : kCases) EXPECT_THAT(out, HasSubstr(expected));
   EXPECT_THAT(block, Not(HasSubstr("is not defined")));
@@ -7415,15 +7454,16 @@ TEST_F(Starter, NamesTheRowOfATableThatAFieldFaultStandsOn) {
   for (const Case& c : {
            Case{"*ELEMENT_MASS\n6,1,abc\n7,2,1.0\n",
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
-                "MASS of *ELEMENT_MASS 6\n"},
+                "MASS of *ELEMENT_MASS 6; the instance that holds it is left out\n"},
            Case{"*ELEMENT_MASS\n6,1,abc\n7,2,xyz\n8,2,1.0\n",
                 "rows.k:6: error 100374: A real number is expected, but is not valid: abc in field "
                 "MASS of *ELEMENT_MASS 6; the same field holds no valid real number on 2 lines in "
-                "all, this one and those behind it, and each instance that holds one is left out. They are 6 at "
+                "all, this one and those behind it, and each instance that holds one is left out. "
+                "They are 6 at "
                 "line 6 and 7 at line 7.\n"},
            Case{"*ELEMENT_SEATBELT\n12,1,1,2,0,abc\n",
                 "rows.k:6: error 100102: A real number is expected, but is not valid: abc in field "
-                "SLEN of *ELEMENT_SEATBELT 12\n"},
+                "SLEN of *ELEMENT_SEATBELT 12; the instance that holds it is left out\n"},
        }) {
     files_.Write("rows.k", kNodes + c.cards + "*END\n");
     const std::string out = Run("rows.k", 1);
@@ -11405,6 +11445,114 @@ TEST_F(Starter, TellsAFieldThatChangesTheModelAtItsOwnCard) {
     EXPECT_THAT(out, HasSubstr("\n" + told + " is not converted, and the model behaves otherwise"))
         << out;
   }
+}
+
+// A field that the read refuses leaves its LS-DYNA card out, which the conversion never sees: the
+// one message says so, as its count does for several. An *INCLUDE or a *PARAMETER is taken as read
+// without the field, and its message says nothing of the kind.
+TEST_F(Starter, TellsThatACardOfARefusedFieldIsLeftOut) {
+  struct Row {
+    std::string cards;
+    std::string told;  // with its line
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*LOAD_NODE_POINT\n1,1,9,abc",
+            "12: error 100102: A real number is expected, but is not valid: abc in field SF of "
+            "*LOAD_NODE_POINT; the instance that holds it is left out\n"},
+           {"*BOUNDARY_SPC_NODE\n1,0,1x",
+            "12: error 100101: An integer is expected, but is missing or not valid: 1x in field "
+            "DOFX of "
+            "*BOUNDARY_SPC_NODE; the instance that holds it is left out\n"},
+           {"*NODE\n11,1.0x,0,0",
+            "12: error 100102: A real number is expected, but is not valid: 1.0x in field X of "
+            "*NODE "
+            "11; the instance that holds it is left out\n"},
+           {"*ELEMENT_SHELL\n2,1,1,2,3x,4",
+            "12: error 100101: An integer is expected, but is missing or not valid: 3x in field N3 "
+            "of "
+            "*ELEMENT_SHELL 2; the instance that holds it is left out\n"},
+           {"*DEFINE_CURVE\n7x\n0,0\n1,1",
+            "12: error 100101: An integer is expected, but is missing or not valid: 7x in field "
+            "LCID "
+            "of *DEFINE_CURVE; the instance that holds it is left out\n"},
+           {"*INITIAL_VELOCITY\n-1\n1.0,0,0",
+            "12: error 109999: An id cannot be negative (-1        ) in field NSID of "
+            "*INITIAL_VELOCITY; the instance that holds it is left out\n"},
+           {"*LOAD_NODE_POINT\n1,1,9,<1.0/0.0>",
+            "12: error 109999: The expression <1.0/0.0> of the field SF cannot be evaluated: "
+            "Divide by zero; the instance that holds it is left out.\n"},
+           // A name that no parameter has refuses every field that names it.
+           {"*LOAD_NODE_POINT\n1,1,9,<NOPE*2>",
+            "12: error 109999: Parameter with name NOPE, referred in the expression <NOPE*2> of "
+            "the field SF on line 12 for file refused.k, not found in the model; each instance "
+            "that names it is left out.\n"},
+           {"*NODE\n11,&NOPE,0,0",
+            "12: error 109999: Parameter with name NOPE, referred in field X of *NODE 11 on line "
+            "12 for file refused.k, not found in the model; each instance that names it is left "
+            "out.\n"},
+           {"*INCLUDE_TRANSFORM\nnone.k\n<NOPE>",
+            "13: error 109999: Parameter with name NOPE, referred in the expression <NOPE> of the "
+            "field IDNOFF of *INCLUDE_TRANSFORM 1 (none.k) on line 13 for file refused.k, not "
+            "found in the model.\n"},
+           {"*PARAMETER\nR X,1.0x",
+            "12: error 100102: A real number is expected, but is not valid: 1.0x in the value of "
+            "parameter X\n"},
+           {"*INCLUDE_TRANSFORM\nnone.k\n1x",
+            "13: error 100101: An integer is expected, but is missing or not valid: 1x in field "
+            "IDNOFF "
+            "of *INCLUDE_TRANSFORM 1 (none.k)\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("refused.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+                     row.cards +
+                     "\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+                     "1,7.8e-6,210.,0.3\n*DEFINE_CURVE\n9\n0,1\n1,1\n*END\n");
+    const std::string out = Run("refused.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nrefused.k:" + row.told)) << out;
+  }
+  // Several cards of one field are counted in one message, which says the same.
+  files_.Write("two.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*LOAD_NODE_POINT\n1,1,9,abc\n"
+               "*LOAD_NODE_POINT\n1,1,9,def\n*DEFINE_CURVE\n9\n0,1\n1,1\n*END\n");
+  const std::string out = Run("two.k", 1);
+  EXPECT_THAT(out, HasSubstr("two.k:7: error 100374: A real number is expected, but is not valid: "
+                             "abc in field SF of *LOAD_NODE_POINT; the same field holds no valid "
+                             "real number on 2 lines in all"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;
+}
+
+// A refused id of a list of ids is named by the deck's label of its own columns, on any line of
+// the list, as a value of a curve's row is: the message names the field that holds the text.
+TEST_F(Starter, NamesTheColumnOfARefusedIdInAList) {
+  files_.Write("list.k",
+               "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*SET_NODE_LIST\n5\n1,2,3x\n*SET_PART_LIST\n6\n"
+               "1,2,3,4,5,6,7,8\n9,10x\n*SET_NODE_ADD\n7\n5,-6\n*END\n");
+  const std::string out = Run("list.k", 1);
+  EXPECT_THAT(out, HasSubstr("list.k:8: error 100101: An integer is expected, but is missing or "
+                             "not valid: 3x in field NID3 of *SET_NODE_LIST 5; the instance that "
+                             "holds it is left out\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("list.k:12: error 100101: An integer is expected, but is missing or "
+                             "not valid: 10x in field PID2 of *SET_PART_LIST 6; the instance that "
+                             "holds it is left out\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("list.k:15: error 109999: An id cannot be negative (-6) in field SID2 "
+                             "of *SET_NODE_ADD 7; the instance that holds it is left out\n"))
+      << out;  // The ranges of a set: a row of two fields, four a line.
+  files_.Write("ranges.k",
+               "*KEYWORD\n*SET_NODE_LIST_GENERATE\n4\n1,3,5,7x\n*SET_PART_LIST_GENERATE\n5\n"
+               "1,3,5,7,9,11,13,15\n17x,19\n*END\n");
+  const std::string ranges = Run("ranges.k", 1);
+  EXPECT_THAT(ranges, AllOf(HasSubstr("ranges.k:4: error 100101: An integer is expected, but is "
+                                      "missing or not valid: 7x in field B2END of "
+                                      "*SET_NODE_LIST_GENERATE 4;"),
+                            HasSubstr("ranges.k:8: error 100101: An integer is expected, but is "
+                                      "missing or not valid: 17x in field B1BEG of "
+                                      "*SET_PART_LIST_GENERATE 5;")))
+      << ranges;
 }
 
 }  // namespace

@@ -86,8 +86,15 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
       if (is_wanted(card.object_list())) {
         const std::string_view text =
             card.object_list().comment.empty() ? comment : card.object_list().comment;
-        const int width = FieldFormat::Parse(card.object_list().format).width;
-        return ListLabel(text, 0, static_cast<std::size_t>(std::max(width, 0)));
+        const auto width = static_cast<std::size_t>(
+            std::max(FieldFormat::Parse(card.object_list().format).width, 0));
+        // Each line of the list has the columns of the first.
+        if (is_wanted.position >= 0) {
+          const std::string_view own =
+              LabelAt(text, static_cast<std::size_t>(is_wanted.position) * width, width);
+          return own.empty() ? std::nullopt : std::optional<std::string>(own);
+        }
+        return ListLabel(text, 0, width);
       }
       comment = {};
       continue;
@@ -112,8 +119,15 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
         if (wanted) {
           if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
             if (is_wanted.position >= 0) {
+              // A list's values stand a cell apart; a card list's rows, a row of cells apart.
+              std::size_t stride = width;
+              if (card.kind == CardKind::kCellList && cell.kind != CellKind::kList) {
+                stride = 0;
+                for (const Cell& each : card.cells)
+                  stride += static_cast<std::size_t>(std::max(each.field.width, 0));
+              }
               const std::string_view own = LabelAt(
-                  comment, column + static_cast<std::size_t>(is_wanted.position) * width, width);
+                  comment, column + static_cast<std::size_t>(is_wanted.position) * stride, width);
               if (!own.empty()) return std::string(own);
             }
             // A row of a curve's points, "A1 O1": each card holds the values its labels name.
@@ -192,6 +206,11 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword) 
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element) {
   std::string_view comment;
   return FindLabel(cards, {.ikeyword = ikeyword, .element = element}, comment);
+}
+
+std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyword, int place) {
+  std::string_view comment;
+  return FindLabel(cards, {.ikeyword = ikeyword, .position = place}, comment);
 }
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {

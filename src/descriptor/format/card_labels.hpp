@@ -28,6 +28,9 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword);
 std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, int element);
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell,
                                      int position = -1);
+/// The label of the columns of the id at `place` on a line of the object list of the attribute
+/// `ikeyword`: "NID3" for the third of *SET_NODE_LIST. Nothing where those columns have none.
+std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyword, int place);
 /// The labels that a comment line over `card` writes past the columns of its last cell: the fields
 /// that another layout of the card gives there, such as an older one that decks of its day still
 /// write, in the order of their columns. The comment that names most of them; none where no

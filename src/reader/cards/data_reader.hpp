@@ -239,6 +239,9 @@ class NOXIDataReader {
   /// The id that the instance takes in the model, where the read moves it by an offset after
   /// reading it: the messages name both. Its own by default.
   virtual std::uint32_t ModelIdOf(const NOXPreObject& instance) const;
+  /// What the reader's own message of a refused field adds about the instance that holds it,
+  /// where the format leaves that instance out; nothing where the field keeps its default.
+  virtual std::string_view RefusedFieldConsequence() const { return {}; }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -470,6 +473,9 @@ class NOXIDataReader {
   /// Of a list that runs over the line, the place on it of the value being read: its label is the
   /// field's name. -1 outside such a list.
   int list_position_ = -1;
+  /// Of a list of ids, the place on its line of the id being read, which names it as the deck's
+  /// label of those columns does; -1 outside one.
+  int id_list_place_ = -1;
   bool refused_id_ = false;
   bool refused_field_ = false;
   bool reads_list_entry_ = false;

@@ -106,9 +106,12 @@ std::string NOXIDataReader::CurrentFieldName() const {
       if (attribute > 0) label = target_->descriptor().getSKeyword(attribute);
     }
   } else if (format_ && target_ && !field_naming_.name.empty()) {
-    // A list of ids has no cell, but its attribute has the label of the columns it runs over.
+    // A list of ids has no cell, but its attribute has the label of the columns it runs over, and
+    // an id the label of its own.
     const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));
-    if (ikeyword > 0) label = CardLabel(format_->cards, ikeyword);
+    if (ikeyword > 0 && id_list_place_ >= 0)
+      label = ListEntryLabel(format_->cards, ikeyword, id_list_place_);
+    if (ikeyword > 0 && !label) label = CardLabel(format_->cards, ikeyword);
   }
   std::string name = label.value_or(std::string(field_naming_.name));
   if (name.empty() || !target_) return name;
@@ -197,7 +200,7 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
   if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field ").append(name);
-  context_.DisplayAtPosition(ReadSeverity::kError, told);
+  context_.DisplayAtPosition(ReadSeverity::kError, told.append(RefusedFieldConsequence()));
 }
 
 /// Leading blanks stay. A free field whose format begins "%." or "%-." is the rest of the line.
@@ -266,7 +269,8 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
   NoteRefusedField();
   if (!OnUnknownParameter(reference->name, CurrentFieldName())) {
     context_.DisplayAtPosition(ReadSeverity::kError,
-                               GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text)));
+                               GetReadMessageText(ReadText::kUnknownParameter, Trim(field.text))
+                                   .append(RefusedFieldConsequence()));
   }
   return {{.empty = true}, reference};
 }

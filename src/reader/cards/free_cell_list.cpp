@@ -93,8 +93,11 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
     for (bool forced = line_limit == 1; forced || HasData(line); forced = false) {
       if (rows == 0) SizeListArrays(card, 1);
       const std::size_t column = line.column();
-      ++on_line;
-      if (!ReadFreeCellListRow(line, card, rows++)) return false;
+      // A row is named by the labels of its own columns on the line (B2END).
+      list_position_ = on_line++;
+      const bool read = ReadFreeCellListRow(line, card, rows++);
+      list_position_ = -1;
+      if (!read) return false;
       if (line.column() == column) break;
     }
     if (card_lines_) [[unlikely]]

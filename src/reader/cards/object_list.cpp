@@ -52,14 +52,20 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     CardLine line = MakeLine(*text);
     CheckDataPastLine(line, *text);
     line.Advance(start);
+    id_list_place_ = width > 0 ? static_cast<int>(start) / width : 0;
     while (!line.Rest().empty()) {
       // An entry refused leaves the instance refused as any other field does: a list that lacks
       // a member it was given is not the list written.
-      if (!ReadObjectListItem(line.Take(width), first, second)) return false;
+      if (!ReadObjectListItem(line.Take(width), first, second)) {
+        id_list_place_ = -1;
+        return false;
+      }
       if (line.TakeFieldPartedByBlank()) [[unlikely]]
         TellFieldPartedByBlank(line, nullptr, first.array.skeyword);
+      ++id_list_place_;
     }
   }
+  id_list_place_ = -1;
   if (!has_lines && (card.is_free || first.capacity + second.capacity == 0)) return true;
   // A row is an id's place in its own list: where both lists have ids, each line notes where
   // each list's rows on it begin, the second's apart from the first's.
@@ -119,7 +125,7 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     std::string told = GetReadMessageText(ReadText::kListParameterWithoutValue, parameter);
     if (const std::string name = CurrentFieldName(); !name.empty())
       told.append(" in field " + name);
-    context_.DisplayAtPosition(ReadSeverity::kError, told);
+    context_.DisplayAtPosition(ReadSeverity::kError, told.append(RefusedFieldConsequence()));
     refused_field_ = true;
   };
   if (evaluated) {

@@ -115,12 +115,19 @@ struct DynaReadState {
     return {keyword_name, line.text(), file().input->display_name(), file().input->line_number(),
             file().copy};
   }
-  /// An error about the field being read, at the current line; once for `field_key`.
+  /// An error about the field being read, at the current line; once for `field_key`. A node or
+  /// an element of a refused field is left out, as its message says; an *INCLUDE or a *PARAMETER
+  /// is read without the field.
   void ReportFieldFault(DynaMessage id, const std::string& shown) const {
-    if (mesh_record) [[unlikely]]
-      mesh_record->is_refused = mesh_record->has_refused_field = true;
+    if (!mesh_record) {
+      field_faults.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), field_key,
+                        shown, MessageLevel::kError, field_record_id);
+      return;
+    }
+    mesh_record->is_refused = mesh_record->has_refused_field = true;
     field_faults.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(), field_key,
-                      shown, MessageLevel::kError, field_record_id);
+                      shown + std::string(kLeavesItsInstanceOut), MessageLevel::kError,
+                      field_record_id, shown);
   }
 
   /// Has the placeholders of undeclared parameters name the current line.

@@ -21,6 +21,15 @@
 
 namespace quarion {
 
+/// What a reader's message of a refused field ends with where the field leaves its instance out
+/// (HasRefusedField), as every LS-DYNA card but an *INCLUDE's or a *PARAMETER's does; a count of
+/// such messages says it in its own words.
+inline constexpr std::string_view kLeavesItsInstanceOut =
+    "; the instance that holds it is left out";
+/// The same for a parameter that the deck never declares, which refuses each field that names it.
+inline constexpr std::string_view kLeavesEachInstanceOut =
+    "; each instance that names it is left out";
+
 class NOXPreObject;
 
 /// Instances are shared because a copy of an instance has the very sub-objects of its source. An

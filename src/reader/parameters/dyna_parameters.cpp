@@ -1,5 +1,6 @@
 #include "reader/parameters/dyna_parameters.hpp"
 
+#include "reader/instance/pre_object.hpp"
 #include "reader/parameters/fortran_expression.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
@@ -167,13 +168,17 @@ void tqDynaParamEvaluationImplHandler::OnUnresolvedName(const std::string& name,
   Parameter& record = AddPlaceholderAt(place, name, user.IsInteger(), false, Filing::kInScope);
   // The parameter that carries a field's expression is the reader's, and means nothing to the deck.
   if (user.carries_field) {
-    const std::string field = evaluated_field().empty()
-                                  ? std::string("a field")
-                                  : "the field " + std::string(evaluated_field());
+    // A reader may name the field with its entity, "field X of *NODE 1".
+    const std::string_view named = evaluated_field();
+    const std::string field = named.empty()                 ? std::string("a field")
+                              : named.starts_with("field ") ? "the " + std::string(named)
+                                                            : "the field " + std::string(named);
     record.message = Printf(
         "Parameter with name %s, referred in the expression <%s> of %s on line %u for file %s, "
-        "not found in the model.",
-        name, user.expression, field, place.line_number, place.path);
+        "not found in the model%s.",
+        name, user.expression, field, place.line_number, place.path,
+        // Each field that names the name loses its card, not only this one.
+        evaluated_consequence().empty() ? std::string_view() : kLeavesEachInstanceOut);
   } else {
     record.message = Printf(
         "Parameter with name %s, referred in the expression %s of parameter %s on line %u for "

@@ -63,10 +63,16 @@ class tqDynaParamEvaluationImplHandler final : public zwParameterEvalHandler {
   Parameter& DeriveNegatedParameter(std::string_view name, bool integer, double value,
                                     uint32_t include_id);
 
-  /// `CreateExpressionParameter`, as the field readers call it.
+  /// `CreateExpressionParameter`, as the field readers call it. A failure of the expression is told
+  /// with `consequence` behind its cause: what becomes of the field's card; a name that it lacks,
+  /// with the same of each card that names it.
   double EvaluateInlineExpression(std::string& text, bool integer, const ParameterUse& use,
-                                  uint32_t include_id, std::string_view field = {}) {
-    return CreateExpressionParameter(text, integer, use, include_id, field);
+                                  uint32_t include_id, std::string_view field = {},
+                                  std::string_view consequence = {}) {
+    evaluated_consequence_ = consequence;
+    const double value = CreateExpressionParameter(text, integer, use, include_id, field);
+    evaluated_consequence_ = {};
+    return value;
   }
 
  private:

@@ -126,7 +126,7 @@ void zwParameterEvalHandler::ReportFailure(Parameter& record, std::string_view c
   record.value = 0;
   if (told) return;
   if (record.carries_field) {
-    FieldFailure failure{&record, std::string(cause), evaluated_field_};
+    FieldFailure failure{&record, std::string(cause), evaluated_field_, evaluated_consequence_};
     if (read_finished_) {
       ReportFieldFailure(failure);
     } else {
@@ -154,10 +154,13 @@ void zwParameterEvalHandler::ReportFieldFailure(const FieldFailure& failure) con
         record.uses, [](const ParameterUse& use) { return !use.attribute_name.text().empty(); });
     if (named != record.uses.end()) field = named->attribute_name.text();
   }
+  // A reader may name the field with its entity, "field X of *NODE 1".
+  const std::string named = field.empty()                 ? std::string("a field of this card")
+                            : field.starts_with("field ") ? "the " + field
+                                                          : "the field " + field;
   SendAt(record, MessageLevel::kError,
-         Printf("The expression <%s> of %s cannot be evaluated: %s.", record.expression,
-                field.empty() ? std::string("a field of this card") : "the field " + field,
-                failure.cause),
+         Printf("The expression <%s> of %s cannot be evaluated: %s%s.", record.expression, named,
+                failure.cause, failure.consequence),
          kFailureExplanation);
 }
 

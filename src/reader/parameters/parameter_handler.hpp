@@ -91,6 +91,9 @@ class zwParameterEvalHandler : public ParameterSource {
   void FinishRead();
 
  protected:
+  /// Set by a reader while it evaluates a field's expression (`evaluated_consequence`).
+  std::string_view evaluated_consequence_;
+
   explicit zwParameterEvalHandler(ParameterStore::Names names) : store_(names) {}
 
   /// The record that `name` means in this very scope, or null.
@@ -112,6 +115,9 @@ class zwParameterEvalHandler : public ParameterSource {
   /// The field, as the deck names it, whose expression is being evaluated; empty if the reader
   /// gave none.
   std::string_view evaluated_field() const { return evaluated_field_; }
+  /// What becomes of the card of that field if the expression fails, as its message tells it
+  /// behind the cause; empty where the reader says nothing of it.
+  std::string_view evaluated_consequence() const { return evaluated_consequence_; }
 
   /// Notes that the expression of `user` names `record`.
   static void AddUseByParameter(Parameter* record, const Parameter& user, uint32_t attribute_id);
@@ -124,6 +130,8 @@ class zwParameterEvalHandler : public ParameterSource {
     std::string cause;
     /// The field, if the reader named it.
     std::string field;
+    /// What becomes of its card (`evaluated_consequence`).
+    std::string_view consequence;
   };
 
   /// `told`: the cause has a message of its own, and the record only fails.

@@ -23,9 +23,11 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
+  // The instance is left out: the conversion never sees what a field refused gives.
+  const std::string shown = Printf("%s in field %s", ShownInMessage(text), name);
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
-                           FieldKey(name), Printf("%s in field %s", ShownInMessage(text), name),
-                           MessageLevel::kError, current_named_id());
+                           FieldKey(name), shown + std::string(kLeavesItsInstanceOut),
+                           MessageLevel::kError, current_named_id(), shown);
   return true;
 }
 
@@ -33,10 +35,11 @@ bool NOXDynaDataReader::OnTextForNumber(std::string_view name, std::string_view 
                                         std::string_view cause, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
+  const std::string shown = Printf("%s in field %s%s", ShownInMessage(text), name, cause);
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
                            Printf("%s%s", FieldKey(name), cause),
-                           Printf("%s in field %s%s", ShownInMessage(text), name, cause),
-                           MessageLevel::kError, current_named_id());
+                           shown + std::string(kLeavesItsInstanceOut), MessageLevel::kError,
+                           current_named_id(), shown);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reader/cards/data_reader.hpp"
 #include "reader/dyna/lines/dyna_line.hpp"
+#include "reader/dyna/messages/dyna_messages.hpp"
 #include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
 #include "runtime/text/free_fields.hpp"
@@ -69,7 +70,9 @@ class NOXDynaDataReader final : public NOXIDataReader {
       return {std::nullopt, "<" + std::string(expression)};
     }
     std::string carrier(expression);
-    const double value = parameters_.EvaluateInlineExpression(carrier, integer, {}, include_id);
+    // An expression that fails leaves its card out, as a refused field does.
+    const double value = parameters_.EvaluateInlineExpression(carrier, integer, {}, include_id, {},
+                                                              kLeavesItsInstanceOut);
     return {value, std::move(carrier)};
   }
 
@@ -93,6 +96,8 @@ class NOXDynaDataReader final : public NOXIDataReader {
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
   void OnLinePastCard(std::string_view line, std::size_t length) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
+  /// The conversion never sees an instance of a refused field.
+  std::string_view RefusedFieldConsequence() const override { return kLeavesItsInstanceOut; }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),

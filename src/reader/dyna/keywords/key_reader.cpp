@@ -330,7 +330,8 @@ void DynaKeyReader::ReadIdField(NOXPreObject& instance, std::string_view text) {
     instance.SetId(static_cast<std::uint32_t>(static_cast<std::int32_t>(id.value)));
     return;
   }
-  AddDynaMessage(DynaMessage::kBadInteger, Place(), Printf("%s in the id field", text));
+  AddDynaMessage(DynaMessage::kBadInteger, Place(),
+                 Printf("%s in the id field%s", text, kLeavesItsInstanceOut));
   refused_id_ = true;
 }
 

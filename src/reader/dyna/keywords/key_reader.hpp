@@ -58,13 +58,15 @@ class DynaKeyReader final : public NOXIReadContext {
   /// `instance_id` names the instance whose card it is in the count, where it has one; else its
   /// line does. The count names it by the id it takes in the model, so that the copies of a file
   /// that transforms include more than once are told apart.
+  /// `counted`, where given, is what the count tells in place of `shown`.
   void ReportFieldFault(DynaMessage id, std::string_view key, const std::string& shown,
-                        MessageLevel level = MessageLevel::kError,
-                        std::uint32_t instance_id = 0) const {
+                        MessageLevel level = MessageLevel::kError, std::uint32_t instance_id = 0,
+                        std::string_view counted = {}) const {
     // Keyed by keyword too: the count runs over the whole read, so the cards of a keyword that
     // the deck gives in many blocks (a *PART for each part) count together.
     field_faults_.Tell(GetDynaReaderMessages(), static_cast<std::uint32_t>(id), Place(),
-                       key.empty() ? key : FaultKey(key), shown, level, ModelId(instance_id));
+                       key.empty() ? key : FaultKey(key), shown, level, ModelId(instance_id),
+                       counted);
   }
   /// The id that `id`, of the current keyword, takes in the model once the offsets of the
   /// transforms around its file are added after the read; `id` itself outside them.

@@ -262,8 +262,10 @@ class InstanceResolver {
             ? Printf("%s %s", owner_.GetInputFullType(),
                      NameWithModelId("with id", owner_.GetId(), model_id))
             : Printf("the %s card at line %u of %s", owner_.GetInputFullType(), use.line, Path());
-    record->message = Printf("Parameter with name %s, referred in %s%s, not found in the model.",
-                             name, field.empty() ? "" : Printf("field %s of ", field), card);
+    // The card is left out on its last reading if the name stays undeclared (MarkRefusedField).
+    record->message =
+        Printf("Parameter with name %s, referred in %s%s, not found in the model%s.", name,
+               field.empty() ? "" : Printf("field %s of ", field), card, kLeavesEachInstanceOut);
     return *record;
   }
 
@@ -277,7 +279,9 @@ class InstanceResolver {
     // What the expression lacks is told at the field's card, which may lie below the keyword's
     // first, as under a title.
     if (line != 0) PlaceAtLine(line);
-    model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field);
+    // A name that the expression lacks leaves the card out, as a refused field does.
+    model_.parameters.EvaluateInlineExpression(carrier, integer, {}, scope_, field,
+                                               kLeavesItsInstanceOut);
     if (line != 0) PlaceAtKeyword();
     return Find(carriers_.emplace_back(std::pair(attribute, row), std::move(carrier)).second,
                 integer);
@@ -445,7 +449,8 @@ class InstanceResolver {
                       .fileName = Path(),
                       .line = line != 0 ? line : instance_.GetLine(),
                       .copy = Copy()},
-                     Printf("field %s of %s names parameter %s", field, Entity(true), parameter));
+                     Printf("field %s of %s names parameter %s%s", field, Entity(true), parameter,
+                            kLeavesItsInstanceOut));
     }
     // A field whose parameter gives no value keeps its default, which the deck does not mean: told
     // as the parameter is, and the instance is refused, as one whose field the card reader refused.

@@ -248,10 +248,12 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
                                UndeclaredFieldUses* undeclared = nullptr) {
   if (IsInline(field)) {
     std::string expression(Name(field));
-    const double value = parameters.EvaluateInlineExpression(
-        expression, IsInteger(field), *field.use, field.include_id, DeckNameOf(*field.use));
     // An expression that fails gives a node or element none, as a parameter that fails does: the
-    // record is left out, where it would stand at 0 there. Its error tells why.
+    // record is left out, where it would stand at 0 there. Its error tells why, and that.
+    const double value = parameters.EvaluateInlineExpression(
+        expression, IsInteger(field), *field.use, field.include_id,
+        field.label.empty() ? DeckNameOf(*field.use) : std::string_view(field.label),
+        field.record ? kLeavesItsInstanceOut : std::string_view());
     if (field.record) {
       const Parameter* carrier = parameters.FindParameter(expression, field.include_id);
       if (carrier && (carrier->failed || !carrier->defined)) return std::nullopt;
@@ -270,9 +272,11 @@ std::optional<double> Evaluate(Parameters& parameters, const DynaParameterField&
         !field.label.empty() ? field.label
         : deck_name.empty()  ? Printf("%s field", IsInteger(field) ? "integer" : "real")
                              : Printf("%s field %s", IsInteger(field) ? "integer" : "real", deck_name);
+    // A node or element that names it is left out; an include takes the field as blank.
     record->message = Printf(
-        "Parameter with name %s, referred in %s on line %u for file %s, not found in the model.",
-        Name(field), where, field.line_number, field.path);
+        "Parameter with name %s, referred in %s on line %u for file %s, not found in the model%s.",
+        Name(field), where, field.line_number, field.path,
+        field.record ? kLeavesEachInstanceOut : std::string_view());
     parameters.PlaceRecord(*record, field.path, field.line_number, field.copy);
     if (undeclared) undeclared->MadeMessage(*record);
   }
@@ -352,7 +356,9 @@ void TellParameterWithoutValue(const DynaReadState& state, Parameters& parameter
                          field.use->entity_sub_type, field.use->attribute_id,
                          field.use->attribute_name.text())
                 : Printf("no value %s %s", Name(field), label),
-      Printf("%s names parameter %s", label, Name(field)), MessageLevel::kError);
+      Printf("%s names parameter %s%s", label, Name(field),
+             field.record ? kLeavesItsInstanceOut : std::string_view()),
+      MessageLevel::kError);
 }
 
 /// A node or element that a parameter gives no id, part or node makes nothing: told at its card.

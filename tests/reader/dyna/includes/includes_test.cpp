@@ -652,18 +652,21 @@ TEST_F(DynaDeck, ParameterExpressionsFollowFortranAndTellTheirFailures) {
           "'('. Expression: 2*(3+",
           "11 100368 A field names a parameter that has no value, since its declaration was "
           "refused or cannot be evaluated, so the field keeps its default: field Y of *NODE 2 "
-          "names parameter BAD",
+          "names parameter BAD; the instance that holds it is left out",
           // The field goes by the deck's name of its column, as in the messages of its value.
           "14 109999 The expression <2*(3+> of the field RO cannot be evaluated: "
-          "Unmatched '('.",
+          "Unmatched '('; the instance that holds it is left out.",
           testing::AllOf(testing::StartsWith("12 109999 Parameter with name Q, referred in "
-                                             "the expression <Q*2> of the field X on line 12"),
-                         testing::EndsWith(" for file deck.k, not found in the model.")),
+                                             "the expression <Q*2> of the field X of *NODE 3 on "
+                                             "line 12"),
+                         testing::EndsWith(" for file deck.k, not found in the model; each "
+                                           "instance that names it is left out.")),
           // A card read from its descriptor is placed at its own first card, and names its
           // file as the others do.
           testing::AllOf(testing::StartsWith("17 109999 Parameter with name Q2, referred in the "
                                              "expression <Q2> of the field T1 on line 17"),
-                         testing::EndsWith(" for file deck.k, not found in the model."))));
+                         testing::EndsWith(" for file deck.k, not found in the model; each "
+                                           "instance that names it is left out."))));
 }
 
 // A name that no parameter has is told once, at its card, with the field or expression that uses
@@ -678,14 +681,18 @@ TEST_F(DynaDeck, AnUnknownParameterIsToldOnceWhereItIsUsed) {
   for (const zwReaderMessage& message : Messages()) {
     errors.push_back(Printf("%u %u %s", message.line, message.id, message.text));
   }
-  const auto told = [](std::string start) {
-    return testing::AllOf(testing::StartsWith(start), testing::EndsWith("not found in the model."));
+  // The cards that name it are left out; the expression of a *PARAMETER_EXPRESSION fails.
+  const auto told = [](std::string start,
+                       std::string_view end = "; each instance that names it is left out") {
+    return testing::AllOf(testing::StartsWith(start),
+                          testing::EndsWith("not found in the model" + std::string(end) + "."));
   };
   EXPECT_THAT(
       errors,
       testing::UnorderedElementsAre(
           told("2 109999 Parameter with name NOPE, referred in the expression 2*NOPE of "
-               "parameter XX on line 2"),
+               "parameter XX on line 2",
+               ""),
           told("4 109999 Parameter with name NONE1, referred in field RO of *MAT_ELASTIC"),
           told("6 109999 Parameter with name NONE2, referred in field Y of *NODE 1 on line 6"),
           "11 100114 The card makes no node or element, since the parameter that should "
@@ -706,13 +713,14 @@ TEST_F(DynaDeck, AListFieldIsNamedByTheColumnsItRunsOver) {
                                   HasSubstr("4 A real number is expected, but is not valid: "
                                             "0.5x in field A1 of *DEFINE_CURVE 1"),
                                   HasSubstr("7 An integer is expected, but is missing or not "
-                                            "valid: 2x in field NID1..NID8 of *SET_NODE_LIST 5")));
+                                            "valid: 2x in field NID2 of *SET_NODE_LIST 5")));
   // A member that a parameter gives no id is left out, told with its list.
   Read("*PARAMETER\nI Z       0\n*SET_NODE_LIST\n5\n1,&Z,3\n*END\n");
   ASSERT_THAT(Messages(), testing::SizeIs(1));
   EXPECT_EQ(Messages()[0].line, 5u);
   EXPECT_EQ(Messages()[0].text,
-            "Parameter \"Z\" gives no id for the list in field NID1..NID8 of *SET_NODE_LIST 5");
+            "Parameter \"Z\" gives no id for the list in field NID2 of *SET_NODE_LIST 5; the "
+            "instance that holds it is left out");
 }
 
 // A card of an include that names an unknown parameter is told in the include, by the name the
@@ -744,14 +752,15 @@ TEST_F(DynaDeck, AFailedExpressionOfAMeshCardIsToldByTheDecksNameOfItsField) {
   // The first field that fails leaves its card out and is the card's one message, as a refused
   // field is: Z of node 1, <sqrt(-1.0)>, is not read.
   EXPECT_THAT(errors, testing::UnorderedElementsAre(
-                          "2 The expression <1.0/0.0> of the field X cannot be evaluated: Divide "
-                          "by zero.",
-                          "3 The expression <LATE/0.0> of the field Y cannot be evaluated: Divide "
-                          "by zero.",
-                          "5 The expression <2*(3+> of the field S cannot be evaluated: Unmatched "
-                          "'('.",
-                          "8 The expression <1.0/0.0> of the field THIC2 cannot be evaluated: "
-                          "Divide by zero."));
+                          "2 The expression <1.0/0.0> of the field X of *NODE 1 cannot be "
+                          "evaluated: Divide by zero; the instance that holds it is left out.",
+                          "3 The expression <LATE/0.0> of the field Y of *NODE 2 cannot be "
+                          "evaluated: Divide by zero; the instance that holds it is left out.",
+                          "5 The expression <2*(3+> of the field S of *ELEMENT_DISCRETE 1 cannot "
+                          "be evaluated: Unmatched '('; the instance that holds it is left out.",
+                          "8 The expression <1.0/0.0> of the field THIC2 of "
+                          "*ELEMENT_SHELL_THICKNESS 2 cannot be evaluated: Divide by zero; the "
+                          "instance that holds it is left out."));
 }
 
 TEST_F(DynaDeck, DriveMappingsRewriteNamesFromOtherSystems) {

@@ -801,7 +801,7 @@ TEST_F(DynaKeywords, ABlankThatPartsAFreeFieldIsToldByTheFieldBehindIt) {
       {"*MAT_ELASTIC +\n1,7.8e-9\t2,210000.0\n",
        "\"7.8e-9<tab>2\" gives 2 values, and the second is read as field E of *MAT_ELASTIC 1"},
       {"*SET_NODE_LIST\n1\n1,2 3,4\n",
-       "\"2 3\" gives 2 values, and the second is read as field NID1..NID8 of *SET_NODE_LIST 1"},
+       "\"2 3\" gives 2 values, and the second is read as field NID3 of *SET_NODE_LIST 1"},
       {"*MAT_ELASTIC\n1 , 7.8e-9 ,\t2.1e5, 0.3  \n", ""},
       {"*MAT_ELASTIC_TITLE\nmy steel, cold\n1,7.8e-9,2.1e5\n", ""},
       {"*DEFINE_CURVE_TITLE\nload, first\n1,0,1.0,1.0\n0.0,1.0\n", ""},
@@ -835,7 +835,8 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     EXPECT_THAT(MessageIds(), ElementsAre(100101, 100101)) << MessageTexts();
     EXPECT_THAT(MessageTexts(),
                 testing::AllOf(HasSubstr(Printf(": %s in field MID of *MAT_ELASTIC, which is more "
-                                                "than the field can hold\n",
+                                                "than the field can hold; the instance that "
+                                                "holds it is left out\n",
                                                 id)),
                                HasSubstr(Printf(": %s in field SECID of *PART 1 (p), which", id))));
     EXPECT_THAT(Heads("MATERIAL"), ElementsAre(testing::StartsWith("5 ")));
@@ -872,8 +873,10 @@ TEST_F(DynaKeywords, AnIdBeyondTheStartersRangeIsRefused) {
     SCOPED_TRACE(keyword);
     ReadKeywords(Printf("%s\n%s", keyword, card));
     EXPECT_THAT(MessageIds(), ElementsAre(100101)) << MessageTexts();
-    EXPECT_THAT(MessageTexts(), testing::ContainsRegex(Printf(
-                                    "5x in field %s of \\%s( \\(p\\))?\n", field, keyword)));
+    EXPECT_THAT(MessageTexts(),
+                testing::ContainsRegex(Printf(
+                    "5x in field %s of \\%s( \\(p\\))?; the instance that holds it is left out\n",
+                    field, keyword)));
     EXPECT_THAT(All(type), IsEmpty());
   }
   ReadKeywords("*MAT_ELASTIC\n2147483647       1.0\n*BOUNDARY_SPC_NODE_ID\n12.,a\n1,0,1,1,1\n");

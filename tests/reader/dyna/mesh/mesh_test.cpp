@@ -1198,7 +1198,7 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
       {"*NODE\n1\n2\n3\n       4              &Q\n*PART\npart\n&Q,1,1\n" + shell,
        "node 1\nnode 2\nnode 3\nshell 9 part_id=1 nodes=1,2,3,4\n",
        {"5 109999 referred in field X of *NODE 4 on line 5 for file deck.k, not found in the "
-        "model.",
+        "model; each instance that names it is left out.",
         "8 100113 field PID of *PART (part) names parameter Q, which is not declared"}},
   };
   for (const auto& [deck, mesh, told] : cases) {
