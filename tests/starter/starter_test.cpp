@@ -8099,7 +8099,7 @@ std::vector<double> WrittenColumn(const std::string& deck, const std::string& he
 // it reads no BETA for the other options.
 // Each ply turns further by its own angle. Every family of shell property takes them alike, and
 // tells the axes that it has no place for; the axes by a point or about a cylinder that LS-DYNA
-// gives solids leave a shell its own.
+// gives solids leave a shell its own, and are told.
 TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kShell =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
@@ -8142,9 +8142,21 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                     "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {-30, 15, 60}, ""},
-           // Axes by a point are for solids: a shell takes its own, and its layers.
+           // Axes by a point are for solids: a shell takes its own, and its layers, told even
+           // where the point is the origin.
+           Case{"sandwich, AOPT 1", kPlies + orthotropic(1) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {0, 45, 90},
+                "plies.k:11: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+                "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+                "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
-                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
+                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
+                "plies.k:12: warning 200227: *MAT_FABRIC 1: AOPT 1, the axes by a point, which "
+                "LS-DYNA gives solids, are not converted for the /PROP/TYPE16 1 of part 1 (p), "
+                "whose shells take their own axes.\n"},
+           Case{"fabric shell, AOPT 1", "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" +
+                fabric(1, 0, "") + kShell, "/PROP/TYPE9/1", "Phi", {0},
+                "plies.k:11: warning 200227: *MAT_FABRIC 1: AOPT 1, the axes by a point"},
            // The fabric has no point of the cylinder: only its vector is told.
            Case{"fabric layers, AOPT 4", kFabricPlies + fabric(4, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
@@ -8173,6 +8185,11 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 "/PROP/TYPE19/3", "delta_phi", {15}, ""},
            Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
                 "delta_phi", {45}, "plies.k:8" + kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
+           Case{"composite part, AOPT 1", kComposite + orthotropic(1) + kShell, "/PROP/TYPE19/3",
+                "delta_phi", {45},
+                "plies.k:8: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+                "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+                "/PROP/TYPE51 1 of part 1 (c)"},
        }) {
     SCOPED_TRACE(c.name);
     files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
