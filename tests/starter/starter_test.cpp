@@ -11093,5 +11093,65 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
   }
 }
 
+
+// A density, Young's modulus or shell thickness of 0, given or blank, that the block entity holds
+// as it stands leaves no run possible, and is an error as a negative one is; a 0 that a shell's
+// own thicknesses make up for, or that a null or rigid material means, is not told. A negative
+// count of integration points is a negative magnitude too.
+TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoints) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\nplate\n1,1,1\n";
+  const std::string kShell = "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    std::vector<std::string> told;
+    std::vector<std::string> not_told;
+  };
+  for (const Case& c : {
+           Case{"blank density, zero thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,,210.,0.3\n" + kShell,
+                {"\nzero.k:18: error 200311: *SECTION_SHELL 1: its T1 is 0, and /PROP/TYPE1 1 "
+                 "takes it as it stands in THICK, where a thickness of 0 leaves no run possible, "
+                 "and shell 1 of part 1 (plate) gives none of its own.\n",
+                 "\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0 (blank), and /MAT/LAW1 "
+                 "1 takes it as it stands in RHO_I, where a density of 0 leaves no run "
+                 "possible.\n"},
+                {}},
+           Case{"zero modulus, shells of their own thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,7.8e-6,0.,0.3\n"
+                "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
+                {"\nzero.k:20: error 200311: *MAT_ELASTIC 1: its E is 0, and /MAT/LAW1 1 takes it "
+                 "as it stands in E, where a Young's modulus of 0 leaves no run possible.\n"},
+                {"*SECTION_SHELL 1: its T1"}},
+           Case{"null shells of no thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_NULL\n1,1e-9\n" + kShell, {}, {"200311"}},
+           Case{"rigid body of no modulus", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,7.8e-6\n" + kShell,
+                {}, {"200311"}},
+           Case{"rigid body of no mass", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,0.,210.,0.3\n" + kShell,
+                {"\nzero.k:20: error 200311: *MAT_RIGID 1: its RO is 0, and "}, {"its E is 0"}},
+           Case{"negative points of a shell",
+                "*SECTION_SHELL\n1,2,1.0,-3\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell,
+                {"\nzero.k:17: error 200306: *SECTION_SHELL 1: its NIP -3 is negative, and "
+                 "/PROP/TYPE1 1 takes it as it stands in NIP, where a count of integration points "
+                 "is positive.\n"},
+                {}},
+           Case{"negative points of a thick shell",
+                "*SECTION_TSHELL\n1,1,,-3\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+                "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+                {"\nzero.k:17: error 200306: *SECTION_TSHELL 1: its NIP -3 is negative, and "
+                 "/PROP/TYPE20 1 takes it as it stands in NBP, where a count of integration "
+                 "points is positive.\n"},
+                {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("zero.k", kHead + c.cards + "*END\n");
+    const std::string out = Run("zero.k", c.told.empty() ? 0 : 1);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& line : c.not_told) EXPECT_THAT(out, Not(HasSubstr(line))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
