@@ -11153,5 +11153,22 @@ TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoi
   }
 }
 
+// LS-DYNA reads a curve's abscissae as its SFA scales them: under a negative SFA, abscissae that
+// rise as written fall, and those that fall as written rise.
+TEST_F(Starter, TellsTheAbscissaeOfACurveThatDoNotRiseAsItsScaleTurnsThem) {
+  files_.Write("sfa.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n"
+               "1,3,0,10,-1.0\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,2,0,11,-1.0\n"
+               "*DEFINE_CURVE\n10,0,-1.0\n0.,0.\n1.,1.\n2.,3.\n"
+               "*DEFINE_CURVE\n11,0,-2.0\n2.,0.\n1.,1.\n0.,3.\n*END\n");
+  const std::string out = Run("sfa.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nsfa.k:13: error 200305: *DEFINE_CURVE 10: its abscissae A1, scaled "
+                             "by SFA -1, do not rise, -1 at line 13 following 0 at line 12: "
+                             "/FUNCT 10 keeps them in the deck's order, where they are to stand "
+                             "in rising order.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 11"))) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
