@@ -10079,7 +10079,8 @@ TEST_F(Starter, GivesTheLayersOfACompositeLawsShellTheirPlyAngles) {
 }
 
 // LS-DYNA takes a time or limit of failure of 0 as "never", and decks write 1e20 or more for the
-// same: such a value is no loss, where a time that a run can reach is told.
+// same: such a value is no loss, nor a time past the run's end (ENDTIM), where a time that the run
+// can reach is told.
 TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
   const std::string weld =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kUnitCubeNodes.substr(0, 94)) +
@@ -10108,6 +10109,11 @@ TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
            Case{joint + "0,1e20\n0.,2000.\n*END\n",
                 "failure.k:30: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field NYY "
                 "is not converted"},
+           // A run that ends first reaches no later time.
+           Case{weld + "5.0\n0.1\n*CONTROL_TERMINATION\n2.0\n*END\n", nullptr},
+           Case{joint + "0,3.0\n\n*CONTROL_TERMINATION\n2.0\n*END\n", nullptr},
+           Case{weld + "5.0\n0.1\n*CONTROL_TERMINATION\n8.0\n*END\n",
+                "failure.k:30: warning 200022: *MAT_SPOTWELD 1: the field TFAIL is not converted."},
        }) {
     SCOPED_TRACE(c.deck);
     files_.Write("failure.k", c.deck);
