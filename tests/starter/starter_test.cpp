@@ -11100,7 +11100,7 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
 }
 
 
-// A density, Young's modulus or shell thickness of 0, given or blank, that the block entity holds
+// A density, Young's modulus or shell thickness that the deck gives 0, and the block entity holds
 // as it stands leaves no run possible, and is an error as a negative one is; a 0 that a shell's
 // own thicknesses make up for, or that a null or rigid material means, is not told. A negative
 // count of integration points is a negative magnitude too.
@@ -11116,14 +11116,13 @@ TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoi
     std::vector<std::string> not_told;
   };
   for (const Case& c : {
-           Case{"blank density, zero thickness",
-                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,,210.,0.3\n" + kShell,
+           Case{"zero density, zero thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,0.,210.,0.3\n" + kShell,
                 {"\nzero.k:18: error 200311: *SECTION_SHELL 1: its T1 is 0, and /PROP/TYPE1 1 "
                  "takes it as it stands in THICK, where a thickness of 0 leaves no run possible, "
                  "and shell 1 of part 1 (plate) gives none of its own.\n",
-                 "\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0 (blank), and /MAT/LAW1 "
-                 "1 takes it as it stands in RHO_I, where a density of 0 leaves no run "
-                 "possible.\n"},
+                 "\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0, and /MAT/LAW1 1 takes "
+                 "it as it stands in RHO_I, where a density of 0 leaves no run possible.\n"},
                 {}},
            Case{"zero modulus, shells of their own thickness",
                 "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,7.8e-6,0.,0.3\n"

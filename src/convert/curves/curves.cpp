@@ -386,9 +386,8 @@ void TellCurvesThatDoNotRise(Conversion& conversion) {
     const uint32_t line = conversion.FieldLine(fall.entity, fall.attribute, fall.row);
     const size_t before = conversion.MessageCount();
     conversion.ReportAboutAt(
-        line, kAbscissaeNotRising, fall.entity, fall.what,
-        Printf("%g", fall.abscissae[fall.row]), static_cast<int>(line),
-        Printf("%g", fall.abscissae[fall.row - 1]),
+        line, kAbscissaeNotRising, fall.entity, fall.what, Printf("%g", fall.abscissae[fall.row]),
+        static_cast<int>(line), Printf("%g", fall.abscissae[fall.row - 1]),
         static_cast<int>(conversion.FieldLine(fall.entity, fall.attribute, fall.row - 1)),
         EntityName(as.keyword(), as.id()));
     conversion.AppendRoll(before, roll);

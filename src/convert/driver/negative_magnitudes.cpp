@@ -11,8 +11,8 @@
 #include "convert/core/target.hpp"
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
-#include "sdi/selection.hpp"
 #include "runtime/text/format.hpp"
+#include "sdi/selection.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -24,7 +24,7 @@ constexpr Message kNegativeMagnitude{306, MessageLevel::kError, true};
 
 /// A density, Young's modulus or shell thickness of 0, held so by the block entity made from the
 /// card, where no element gives its own: no run can take it. The entity's name, the deck's field,
-/// " (blank)" or nothing, the block entity, its attribute, what the field is, and the end.
+/// the block entity, its attribute, what the field is, and the end.
 constexpr Message kZeroMagnitude{311, MessageLevel::kError, true};
 
 /// The deck's fields that hold a magnitude, by their names in the deck, and what each is. Where a
@@ -66,8 +66,7 @@ std::string HolderOf(const Target& made, double value, bool is_count) {
 }
 
 /// A value that a block entity holds as it stands: the card, its deck field, the value, the block
-/// entity and its attribute, what the field is, and for a zero whether the deck left it blank and
-/// what is left without it.
+/// entity and its attribute, what the field is, and for a zero what is left without it.
 struct HeldValue {
   Source card;
   DeckField field;
@@ -75,7 +74,6 @@ struct HeldValue {
   std::string made;
   std::string holder;
   std::string_view what;
-  bool is_blank = false;
   std::string end;
 };
 
@@ -83,8 +81,7 @@ struct HeldValue {
 /// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
 /// and a rigid part of *PART_INERTIA takes its mass from there.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
-  if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"}))
-    return what != "density";
+  if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
   if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
   if (what != "density") return true;
   for (const Source& part : conversion.Sources("*PART")) {
@@ -144,14 +141,14 @@ void FindNegativesOf(Conversion& conversion, const Source& card, std::string_vie
         if (std::ranges::find(told, holder) != told.end()) break;
         told.push_back(holder);
         found.push_back({card, field, value, EntityName(as.keyword(), as.id()), std::move(holder),
-                         magnitude->what, false, ""});
+                         magnitude->what, ""});
         break;
       }
     }
   }
 }
 
-/// A 0, given or blank, that a block entity made from the card holds by the attribute of that
+/// A 0 that the deck gives and a block entity made from the card holds by the attribute of that
 /// magnitude. A section's thickness is told where a shell of the property gives none of its own.
 void FindZerosOf(Conversion& conversion, const Source& card, std::string_view keyword,
                  const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
@@ -164,8 +161,9 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
     if (!magnitude || magnitude->zero_holders.size() == 0) continue;
+    // A blank field is no 0 that the deck gives: a card left out is told as read blank (100212).
     sdiValue given;
-    const bool is_given = card.GetValue(Key(attribute), given);
+    if (!card.GetValue(Key(attribute), given)) continue;
     if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
       continue;
     for (const sdi::HandleRead handle : made) {
@@ -184,7 +182,7 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
         end = Printf(", and %s gives none of its own", shell);
       }
       found.push_back({card, field, 0, EntityName(as.keyword(), as.id()), std::string(*holder),
-                       magnitude->what, !is_given, end});
+                       magnitude->what, end});
       break;
     }
   }
@@ -210,8 +208,8 @@ void TellInGroups(Conversion& conversion, Message message, const std::vector<Hel
     }
     const size_t before = conversion.MessageCount();
     if (is_zero) {
-      conversion.ReportAbout(message, lead.card, lead.field, lead.is_blank ? " (blank)" : "",
-                             lead.made, lead.holder, std::string(lead.what), lead.end);
+      conversion.ReportAbout(message, lead.card, lead.field, lead.made, lead.holder,
+                             std::string(lead.what), lead.end);
     } else {
       conversion.ReportAbout(message, lead.card, lead.field, Printf("%g", lead.value), lead.made,
                              lead.holder, std::string(lead.what));

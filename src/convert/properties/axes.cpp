@@ -189,11 +189,10 @@ bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const
   const std::string part = EntityName(of_part, "part");
   if (conversion.IsFirstTelling(kSolidAxesOfShells, material, part)) {
     // At the card of AOPT.
-    conversion.ReportOnAt(
-        conversion.FieldLine(material, "AOPT"), material, kSolidAxesOfShells,
-        EntityName(material), AxisOptionField(material),
-        (is_cylinder ? "the axes of a cylinder" : "the axes by a point") + fields,
-        Printf("the %s %u of %s", property.keyword(), property.id(), part));
+    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kSolidAxesOfShells,
+                          EntityName(material), AxisOptionField(material),
+                          (is_cylinder ? "the axes of a cylinder" : "the axes by a point") + fields,
+                          Printf("the %s %u of %s", property.keyword(), property.id(), part));
   }
   return true;
 }
