@@ -9851,7 +9851,7 @@ TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlace
                  "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
                      rows +
                      "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
-                     "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
+                     "*MAT_SEATBELT\n1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
                      "*SET_NODE_LIST\n7\n101,102\n*END\n");
     const std::string out = Run("--mesh belt.k");
     EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 105 in 0:  " + third + "\n"),
@@ -11173,6 +11173,33 @@ TEST_F(Starter, TellsTheAbscissaeOfACurveThatDoNotRiseAsItsScaleTurnsThem) {
                              "in rising order.\n"))
       << out;
   EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 11"))) << out;
+}
+
+// A belt's mass is MPUL for each unit of its length; the shell belts' law takes a density, which
+// MPUL is not, and nothing gives the width that would make the one the other: told, once for each
+// material, where it gives a mass.
+TEST_F(Starter, TellsTheMassPerLengthOfABeltThatItsShellsTakeAsTheirDensity) {
+  const std::string kBelt =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n*PART\nbelt\n1,1,5\n*PART\nstrap\n2,1,5\n"
+      "*SECTION_SHELL\n1,16\n1.2\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  for (const std::string mass : {"1.5e-6", "0"}) {
+    SCOPED_TRACE(mass);
+    files_.Write("belt.k", kBelt + "*MAT_SEATBELT\n5," + mass + ",11\n*END\n");
+    const std::string out = Run("--write belt.qrn belt.k", mass == "0" ? 0 : 1);
+    const std::string told =
+        "\nbelt.k:26: error 200312: *MAT_SEATBELT 5: its MPUL 1.5e-06 is the belt's mass per unit "
+        "length, and /MAT/LAW119 5 of the shells of part 1 (belt) takes it as it stands as their "
+        "density RHO_I, a mass per volume: each shell weighs it times its thickness and its area, "
+        "where LS-DYNA gives the belt that mass for each unit of its length.\n";
+    if (mass == "0") {
+      EXPECT_THAT(out, Not(HasSubstr("200312"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+      // Once for the material, whose two parts share it.
+      EXPECT_EQ(out.find("200312"), out.rfind("200312")) << out;
+    }
+  }
 }
 
 }  // namespace
