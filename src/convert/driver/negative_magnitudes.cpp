@@ -1,7 +1,7 @@
 #include "convert/driver/negative_magnitudes.hpp"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +33,12 @@ struct Magnitude {
   std::string_view keyword;
   std::string_view field;
   std::string_view what;
-  std::initializer_list<std::string_view> zero_holders = {};
+  std::array<std::string_view, 2> zero_holders = {};
 };
-const Magnitude kMagnitudes[] = {
+constexpr Magnitude kMagnitudes[] = {
     {"*MAT", "RO", "density", {"RHO_I", "MAT_RHO"}},
     {"*MAT", "RHO", "density", {"RHO_I", "MAT_RHO"}},
-    {"*MAT", "E", "Young's modulus", {"E"}},
+    {"*MAT", "E", "Young's modulus", {"E", ""}},
     {"*MAT", "EA", "Young's modulus"},
     {"*MAT", "EB", "Young's modulus"},
     {"*MAT", "EC", "Young's modulus"},
@@ -160,7 +160,7 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     const std::string& attribute = descriptor->getSKeyword(ikeyword);
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
-    if (!magnitude || magnitude->zero_holders.size() == 0) continue;
+    if (!magnitude || magnitude->zero_holders[0].empty()) continue;
     // A blank field is no 0 that the deck gives: a card left out is told as read blank (100212).
     sdiValue given;
     if (!card.GetValue(Key(attribute), given)) continue;
@@ -172,7 +172,8 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
       if (as.Has("/PROP/TYPE0")) continue;
       const KdDescriptor_t* held = as.GetDescriptor();
       const auto holder = std::ranges::find_if(magnitude->zero_holders, [&](auto name) {
-        return held && held->getIKeyword(name) > 0 && as.Real(Maybe(std::string(name))) == 0;
+        return !name.empty() && held && held->getIKeyword(name) > 0 &&
+               as.Real(Maybe(std::string(name))) == 0;
       });
       if (holder == magnitude->zero_holders.end()) continue;
       std::string end;

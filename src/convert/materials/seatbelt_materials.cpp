@@ -43,8 +43,8 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
       law.Refer("FUN_UL", "/FUNCT", function_of("LSD_LCID2", id));
     } else {
       context.conversion.missing_cards.NoteWith(context.conversion, material, "curve", id,
-                                                "its loading curve for ULCID", kMissingTakesInstead,
-                                                {}, "LSD_LCID2");
+                                                "its loading curve for ULCID",
+                                                kMissingTakesInstead, {}, "LSD_LCID2");
     }
   }
 }
