@@ -11173,6 +11173,17 @@ TEST_F(Starter, TellsTheAbscissaeOfACurveThatDoNotRiseAsItsScaleTurnsThem) {
                              "in rising order.\n"))
       << out;
   EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 11"))) << out;
+  // A table's values likewise.
+  files_.Write("sfa.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TABLE\n20,-1.0\n0.0\n0.01\n"
+               "*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n*PART\np\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+               "1,7.8e-9,210000.,0.3,200.\n,,20\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  EXPECT_THAT(Run("sfa.k", 1),
+              HasSubstr("\nsfa.k:7: error 200305: *DEFINE_TABLE 20: its values VALUE, scaled by "
+                        "SFA -1, do not rise, -0.01 at line 7 following 0 at line 6: /TABLE/1 20 "
+                        "keeps them in the deck's order"));
 }
 
 // A belt's mass is MPUL for each unit of its length; the shell belts' law takes a density, which
