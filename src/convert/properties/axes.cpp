@@ -184,8 +184,9 @@ bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const
     if (given.find(',') == std::string::npos) continue;
     fields += (fields.empty() ? (is_cylinder ? " by " : " ") : " and ") + given;
   }
-  TakeAsTold(material, {"XP", "YP", "ZP"});
-  if (is_cylinder) TakeAsTold(material, {"V1", "V2", "V3"});
+  // A point that the material's solids take is theirs: only a cylinder's fields are told here for
+  // every part, where a point alone is left to the census for each part that drops it.
+  if (is_cylinder) TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
   const std::string part = EntityName(of_part, "part");
   if (conversion.IsFirstTelling(kSolidAxesOfShells, material, part)) {
     // At the card of AOPT.
