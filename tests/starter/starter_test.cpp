@@ -11100,7 +11100,7 @@ TEST_F(Starter, TellsAPlanarWallThatHasNoPlane) {
 }
 
 
-// A density, Young's modulus or shell thickness that the deck gives 0, and the block entity holds
+// A density, Young's modulus or shell thickness of 0, given or blank, that the block entity holds
 // as it stands leaves no run possible, and is an error as a negative one is; a 0 that a shell's
 // own thicknesses make up for, or that a null or rigid material means, is not told. A negative
 // count of integration points is a negative magnitude too.
@@ -11130,6 +11130,11 @@ TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoi
                 {"\nzero.k:20: error 200311: *MAT_ELASTIC 1: its E is 0, and /MAT/LAW1 1 takes it "
                  "as it stands in E, where a Young's modulus of 0 leaves no run possible.\n"},
                 {"*SECTION_SHELL 1: its T1"}},
+           // LS-DYNA reads a blank density as 0.
+           Case{"blank density", "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,,210.,0.3\n" + kShell,
+                {"\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0, and /MAT/LAW1 1 takes "
+                 "it as it stands in RHO_I, where a density of 0 leaves no run possible.\n"},
+                {}},
            Case{"null shells of no thickness",
                 "*SECTION_SHELL\n1\n0.\n*MAT_NULL\n1,1e-9\n" + kShell, {}, {"200311"}},
            Case{"rigid body of no modulus", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,7.8e-6\n" + kShell,

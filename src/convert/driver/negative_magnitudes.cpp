@@ -148,7 +148,7 @@ void FindNegativesOf(Conversion& conversion, const Source& card, std::string_vie
   }
 }
 
-/// A 0 that the deck gives and a block entity made from the card holds by the attribute of that
+/// A 0, given or blank, that a block entity made from the card holds by the attribute of that
 /// magnitude. A section's thickness is told where a shell of the property gives none of its own.
 void FindZerosOf(Conversion& conversion, const Source& card, std::string_view keyword,
                  const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
@@ -161,9 +161,7 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
     if (!magnitude || magnitude->zero_holders[0].empty()) continue;
-    // A blank field is no 0 that the deck gives: a card left out is told as read blank (100212).
-    sdiValue given;
-    if (!card.GetValue(Key(attribute), given)) continue;
+    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank.
     if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
       continue;
     for (const sdi::HandleRead handle : made) {
