@@ -8143,7 +8143,7 @@ std::vector<double> WrittenColumn(const std::string& deck, const std::string& he
 // it reads no BETA for the other options.
 // Each ply turns further by its own angle. Every family of shell property takes them alike, and
 // tells the axes that it has no place for; the axes by a point or about a cylinder that LS-DYNA
-// gives solids leave a shell its own.
+// gives solids leave a shell its own, and are told.
 TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
   const std::string kShell =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
@@ -8186,9 +8186,21 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                     "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 3", kFabricPlies + fabric(3, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {-30, 15, 60}, ""},
-           // Axes by a point are for solids: a shell takes its own, and its layers.
+           // Axes by a point are for solids: a shell takes its own, and its layers, told even
+           // where the point is the origin.
+           Case{"sandwich, AOPT 1", kPlies + orthotropic(1) + kShell, "/PROP/SH_SANDW/1", "Phi",
+                {0, 45, 90},
+                "plies.k:11: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+                "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+                "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
            Case{"fabric layers, AOPT 1", kFabricPlies + fabric(1, -30, kCurve) + kShell,
-                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90}, ""},
+                "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
+                "plies.k:12: warning 200227: *MAT_FABRIC 1: AOPT 1, the axes by a point, which "
+                "LS-DYNA gives solids, are not converted for the /PROP/TYPE16 1 of part 1 (p), "
+                "whose shells take their own axes.\n"},
+           Case{"fabric shell, AOPT 1", "*PART\np\n1,1,1\n*SECTION_SHELL\n1,4,,3\n0.6\n" +
+                fabric(1, 0, "") + kShell, "/PROP/TYPE9/1", "Phi", {0},
+                "plies.k:11: warning 200227: *MAT_FABRIC 1: AOPT 1, the axes by a point"},
            // The fabric has no point of the cylinder: only its vector is told.
            Case{"fabric layers, AOPT 4", kFabricPlies + fabric(4, -30, kCurve) + kShell,
                 "/PROP/TYPE16/1", "Phi_i", {0, 45, 90},
@@ -8217,6 +8229,11 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
                 "/PROP/TYPE19/3", "delta_phi", {15}, ""},
            Case{"composite part, AOPT 4", kComposite + orthotropic(4) + kShell, "/PROP/TYPE19/3",
                 "delta_phi", {45}, "plies.k:8" + kCylinderLost + "/PROP/TYPE51 1 of part 1 (c)"},
+           Case{"composite part, AOPT 1", kComposite + orthotropic(1) + kShell, "/PROP/TYPE19/3",
+                "delta_phi", {45},
+                "plies.k:8: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+                "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+                "/PROP/TYPE51 1 of part 1 (c)"},
        }) {
     SCOPED_TRACE(c.name);
     files_.Write("plies.k", "*KEYWORD\n" + c.cards + "*END\n");
@@ -9889,7 +9906,7 @@ TEST_F(Starter, PlacesTheEdgeSkewOfABeltOfAnIncludeByItsNodesWhereTheSolverPlace
                  "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\n" +
                      rows +
                      "*PART\nbelt\n1,1,1\n*SECTION_SHELL\n1,16\n0.9,,,,,,,7\n"
-                     "*MAT_SEATBELT\n1,0.1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
+                     "*MAT_SEATBELT\n1\n*ELEMENT_SHELL\n1,1,101,102,103,104\n"
                      "*SET_NODE_LIST\n7\n101,102\n*END\n");
     const std::string out = Run("--mesh belt.k");
     EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 105 in 0:  " + third + "\n"),
@@ -10117,7 +10134,8 @@ TEST_F(Starter, GivesTheLayersOfACompositeLawsShellTheirPlyAngles) {
 }
 
 // LS-DYNA takes a time or limit of failure of 0 as "never", and decks write 1e20 or more for the
-// same: such a value is no loss, where a time that a run can reach is told.
+// same: such a value is no loss, nor a time past the run's end (ENDTIM), where a time that the run
+// can reach is told.
 TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
   const std::string weld =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + std::string(kUnitCubeNodes.substr(0, 94)) +
@@ -10146,6 +10164,11 @@ TEST_F(Starter, TakesATimeOfFailureThatNoRunReachesAsNever) {
            Case{joint + "0,1e20\n0.,2000.\n*END\n",
                 "failure.k:30: error 200050: *CONSTRAINED_JOINT_SPHERICAL_FAILURE: the field NYY "
                 "is not converted"},
+           // A run that ends first reaches no later time.
+           Case{weld + "5.0\n0.1\n*CONTROL_TERMINATION\n2.0\n*END\n", nullptr},
+           Case{joint + "0,3.0\n\n*CONTROL_TERMINATION\n2.0\n*END\n", nullptr},
+           Case{weld + "5.0\n0.1\n*CONTROL_TERMINATION\n8.0\n*END\n",
+                "failure.k:30: warning 200022: *MAT_SPOTWELD 1: the field TFAIL is not converted."},
        }) {
     SCOPED_TRACE(c.deck);
     files_.Write("failure.k", c.deck);
@@ -11553,6 +11576,124 @@ TEST_F(Starter, NamesTheColumnOfARefusedIdInAList) {
                                       "missing or not valid: 17x in field B1BEG of "
                                       "*SET_PART_LIST_GENERATE 5;")))
       << ranges;
+}
+
+// A density, Young's modulus or shell thickness of 0, given or blank, that the block entity holds
+// as it stands leaves no run possible, and is an error as a negative one is; a 0 that a shell's
+// own thicknesses make up for, or that a null or rigid material means, is not told. A negative
+// count of integration points is a negative magnitude too.
+TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoints) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\nplate\n1,1,1\n";
+  const std::string kShell = "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    std::vector<std::string> told;
+    std::vector<std::string> not_told;
+  };
+  for (const Case& c : {
+           Case{"zero density, zero thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,0.,210.,0.3\n" + kShell,
+                {"\nzero.k:18: error 200311: *SECTION_SHELL 1: its T1 is 0, and /PROP/TYPE1 1 "
+                 "takes it as it stands in THICK, where a thickness of 0 leaves no run possible, "
+                 "and shell 1 of part 1 (plate) gives none of its own.\n",
+                 "\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0, and /MAT/LAW1 1 takes "
+                 "it as it stands in RHO_I, where a density of 0 leaves no run possible.\n"},
+                {}},
+           Case{"zero modulus, shells of their own thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_ELASTIC\n1,7.8e-6,0.,0.3\n"
+                "*ELEMENT_SHELL_THICKNESS\n1,1,1,2,3,4\n1.,1.,1.,1.\n",
+                {"\nzero.k:20: error 200311: *MAT_ELASTIC 1: its E is 0, and /MAT/LAW1 1 takes it "
+                 "as it stands in E, where a Young's modulus of 0 leaves no run possible.\n"},
+                {"*SECTION_SHELL 1: its T1"}},
+           // LS-DYNA reads a blank density as 0.
+           Case{"blank density", "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,,210.,0.3\n" + kShell,
+                {"\nzero.k:20: error 200311: *MAT_ELASTIC 1: its RO is 0, and /MAT/LAW1 1 takes "
+                 "it as it stands in RHO_I, where a density of 0 leaves no run possible.\n"},
+                {}},
+           Case{"null shells of no thickness",
+                "*SECTION_SHELL\n1\n0.\n*MAT_NULL\n1,1e-9\n" + kShell, {}, {"200311"}},
+           Case{"rigid body of no modulus", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,7.8e-6\n" + kShell,
+                {}, {"200311"}},
+           Case{"rigid body of no mass", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,0.,210.,0.3\n" + kShell,
+                {"\nzero.k:20: error 200311: *MAT_RIGID 1: its RO is 0, and "}, {"its E is 0"}},
+           Case{"negative points of a shell",
+                "*SECTION_SHELL\n1,2,1.0,-3\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell,
+                {"\nzero.k:17: error 200306: *SECTION_SHELL 1: its NIP -3 is negative, and "
+                 "/PROP/TYPE1 1 takes it as it stands in NIP, where a count of integration points "
+                 "is positive.\n"},
+                {}},
+           Case{"negative points of a thick shell",
+                "*SECTION_TSHELL\n1,1,,-3\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+                "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+                {"\nzero.k:17: error 200306: *SECTION_TSHELL 1: its NIP -3 is negative, and "
+                 "/PROP/TYPE20 1 takes it as it stands in NBP, where a count of integration "
+                 "points is positive.\n"},
+                {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    files_.Write("zero.k", kHead + c.cards + "*END\n");
+    const std::string out = Run("zero.k", c.told.empty() ? 0 : 1);
+    for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& line : c.not_told) EXPECT_THAT(out, Not(HasSubstr(line))) << out;
+  }
+}
+
+// LS-DYNA reads a curve's abscissae as its SFA scales them: under a negative SFA, abscissae that
+// rise as written fall, and those that fall as written rise.
+TEST_F(Starter, TellsTheAbscissaeOfACurveThatDoNotRiseAsItsScaleTurnsThem) {
+  files_.Write("sfa.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n"
+               "1,3,0,10,-1.0\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,2,0,11,-1.0\n"
+               "*DEFINE_CURVE\n10,0,-1.0\n0.,0.\n1.,1.\n2.,3.\n"
+               "*DEFINE_CURVE\n11,0,-2.0\n2.,0.\n1.,1.\n0.,3.\n*END\n");
+  const std::string out = Run("sfa.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nsfa.k:13: error 200305: *DEFINE_CURVE 10: its abscissae A1, scaled "
+                             "by SFA -1, do not rise, -1 at line 13 following 0 at line 12: "
+                             "/FUNCT 10 keeps them in the deck's order, where they are to stand "
+                             "in rising order.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 11"))) << out;
+  // A table's values likewise.
+  files_.Write("sfa.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TABLE\n20,-1.0\n0.0\n0.01\n"
+               "*DEFINE_CURVE\n21\n0,0\n1,1\n*DEFINE_CURVE\n22\n0,0\n1,2\n*PART\np\n1,1,1\n"
+               "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+               "1,7.8e-9,210000.,0.3,200.\n,,20\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+  EXPECT_THAT(Run("sfa.k", 1),
+              HasSubstr("\nsfa.k:7: error 200305: *DEFINE_TABLE 20: its values VALUE, scaled by "
+                        "SFA -1, do not rise, -0.01 at line 7 following 0 at line 6: /TABLE/1 20 "
+                        "keeps them in the deck's order"));
+}
+
+// A belt's mass is MPUL for each unit of its length; the shell belts' law takes a density, which
+// MPUL is not, and nothing gives the width that would make the one the other: told, once for each
+// material, where it gives a mass.
+TEST_F(Starter, TellsTheMassPerLengthOfABeltThatItsShellsTakeAsTheirDensity) {
+  const std::string kBelt =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n*PART\nbelt\n1,1,5\n*PART\nstrap\n2,1,5\n"
+      "*SECTION_SHELL\n1,16\n1.2\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  for (const std::string mass : {"1.5e-6", "0"}) {
+    SCOPED_TRACE(mass);
+    files_.Write("belt.k", kBelt + "*MAT_SEATBELT\n5," + mass + ",11\n*END\n");
+    const std::string out = Run("--write belt.qrn belt.k", mass == "0" ? 0 : 1);
+    const std::string told =
+        "\nbelt.k:26: error 200312: *MAT_SEATBELT 5: its MPUL 1.5e-06 is the belt's mass per unit "
+        "length, and /MAT/LAW119 5 of the shells of part 1 (belt) takes it as it stands as their "
+        "density RHO_I, a mass per volume: each shell weighs it times its thickness and its area, "
+        "where LS-DYNA gives the belt that mass for each unit of its length.\n";
+    if (mass == "0") {
+      EXPECT_THAT(out, Not(HasSubstr("200312"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+      // Once for the material, whose two parts share it.
+      EXPECT_EQ(out.find("200312"), out.rfind("200312")) << out;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "convert/constraints/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/unconverted_keywords.hpp"
 #include "runtime/text/format.hpp"
@@ -251,8 +252,9 @@ void ConvertConstrainedNodes(Conversion& conversion) {
                             .LogFrom(card);
     if (!link) continue;
     // The link holds for ever where the deck's fails, which is an error; LS-DYNA takes a failure
-    // time of 0 for none.
-    if (const double failure = card.Real("TF"); failure > 0 && failure < 1e20)
+    // time of 0 for none, and no run reaches one past its end.
+    const double failure = card.Real("TF"), end_time = RunEndTime(conversion);
+    if (failure > 0 && failure < 1e20 && !(end_time > 0 && failure > end_time))
       conversion.missing_cards.NoteWith(
           conversion, card, DeckFieldName(card, "TF"), 0,
           "the link never fails, since the block link has no failure time", kFieldLostChangesModel,

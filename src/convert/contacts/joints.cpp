@@ -309,9 +309,13 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
   // The spring holds the bodies together for ever where the deck's joint lets go: an error for
   // each joint, at the first limit it gives, and each other limit is told once for the keyword.
   const char* first_limit = nullptr;
+  const double end_time = RunEndTime(conversion);
   for (const char* field : kFailureLimits) {
-    // LS-DYNA takes 0 for a limit that is never met, and decks write 1e20 for it as well.
-    if (const double limit = joint.Real(Maybe(field)); limit == 0 || limit >= kNeverMet) continue;
+    // LS-DYNA takes 0 for a limit that is never met, and decks write 1e20 for it as well; a time
+    // past the run's end is not met either.
+    const double limit = joint.Real(Maybe(field));
+    if (limit == 0 || limit >= kNeverMet) continue;
+    if (std::string_view(field) == "TFAIL" && end_time > 0 && limit > end_time) continue;
     if (!first_limit) {
       first_limit = field;
       if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))

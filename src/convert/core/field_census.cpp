@@ -597,7 +597,8 @@ namespace {
 /// holder counts, and a sub-object's field goes under its instance's keyword.
 class Census {
  public:
-  explicit Census(const FieldReads& reads) : reads_(reads), read_attributes_(reads) {}
+  Census(const FieldReads& reads, double end_time)
+      : reads_(reads), read_attributes_(reads), end_time_(end_time) {}
 
   void Take(const Source& instance, std::span<const std::string> told = {}) {
     holders_.clear();
@@ -655,7 +656,7 @@ class Census {
     sdiValue value;
     if (!part.GetValue(Maybe(Key(name)), value)) return;
     if (!IsGiven(value, descriptor.findDefaultValue(std::abs(ikeyword)))) return;
-    if (IsNeverReached(keyword, name, value)) return;
+    if (IsNeverReached(keyword, name, value, end_time_)) return;
     if (ikeyword < 0) {
       const auto listed = std::ranges::find(entry.listed, name);
       if (listed != entry.listed.end())
@@ -744,6 +745,8 @@ class Census {
 
   const FieldReads& reads_;
   ReadAttributes read_attributes_;
+  /// The run's end; 0 for none.
+  double end_time_ = 0;
   const std::string* last_whole_keyword_ = nullptr;
   std::string_view last_base_keyword_;
   StringMap<Keyword> keywords_;
@@ -766,11 +769,12 @@ std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const Fi
 }
 
 struct FieldCensus::State {
-  explicit State(const FieldReads& reads) : census(reads) {}
+  State(const FieldReads& reads, double end_time) : census(reads, end_time) {}
   Census census;
 };
 
-FieldCensus::FieldCensus(const FieldReads& reads) : state_(std::make_unique<State>(reads)) {}
+FieldCensus::FieldCensus(const FieldReads& reads, double end_time)
+    : state_(std::make_unique<State>(reads, end_time)) {}
 FieldCensus::~FieldCensus() = default;
 
 void FieldCensus::Take(const Source& instance, std::span<const std::string> told) {
@@ -781,7 +785,7 @@ std::vector<UnreadField> FieldCensus::Result() && { return std::move(state_->cen
 
 std::vector<UnreadField> FindUnreadFields(const Conversion& conversion, const FieldReads& reads,
                                           const std::vector<Source>& instances) {
-  FieldCensus census(reads);
+  FieldCensus census(reads, RunEndTime(conversion));
   for (const Source& entity : instances) {
     const ConversionLog::Use use = conversion.log.UseOf(entity.GetHandle());
     if (use.is_used && !use.is_told) census.Take(entity);

@@ -180,8 +180,9 @@ struct UnreadField {
 /// does more with each instance while it is at hand.
 class FieldCensus {
  public:
-  /// Borrows `reads`.
-  explicit FieldCensus(const FieldReads& reads);
+  /// Borrows `reads`. A time of failure past `end_time`, the run's end (none at 0), is reached
+  /// by no run.
+  explicit FieldCensus(const FieldReads& reads, double end_time = 0);
   ~FieldCensus();
   FieldCensus(const FieldCensus&) = delete;
   FieldCensus& operator=(const FieldCensus&) = delete;
@@ -217,9 +218,13 @@ std::vector<std::string> GivenFields(const Source& entity);
 bool HasNoEffect(std::string_view keyword, std::string_view field);
 /// The reason of that row; empty where there is none.
 std::string_view NoEffectReason(std::string_view keyword, std::string_view field);
-/// Whether `value` of the keyword's field is a time of failure that no run reaches, 1e20 or more,
-/// which LS-DYNA reads as never: no loss either.
-bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value);
+/// Whether `value` of the keyword's field is a time of failure that no run reaches: 1e20 or more,
+/// which LS-DYNA reads as never, or past `end_time`, the run's end (none at 0), where the run stops
+/// before it: no loss either.
+bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value,
+                    double end_time = 0);
+/// The run's end, ENDTIM of the deck's *CONTROL_TERMINATION; 0 without one.
+double RunEndTime(const Conversion& conversion);
 
 /// For a converter that has found that, as the entity stands, these fields change nothing: a
 /// value that another one it takes supersedes, or a parameter of a form the entity does not have.

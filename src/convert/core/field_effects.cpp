@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/core/conversion.hpp"
 #include "convert/core/field_census.hpp"
 #include "runtime/host/dyna_numbers.hpp"
 
@@ -153,9 +154,12 @@ constexpr NoEffect kNeverReached[] = {
 
 }  // namespace
 
-bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value) {
+bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiValue& value,
+                    double end_time) {
   if (value.IsArray() || value.IsReference() || !value.GetValuePtr<double>()) return false;
-  if (*value.GetValuePtr<double>() < 1e20) return false;
+  // A run that ends first does not reach it either.
+  const double time = *value.GetValuePtr<double>();
+  if (time < 1e20 && !(end_time > 0 && time > end_time)) return false;
   const std::string named = DynaNamedMaterialForm(keyword);
   return std::ranges::any_of(kNeverReached, [&](const NoEffect& row) {
     return AnyName(row.fields, [&](std::string_view name) { return field == name; }) &&
@@ -163,6 +167,12 @@ bool IsNeverReached(std::string_view keyword, std::string_view field, const sdiV
              return keyword.starts_with(start) || named.starts_with(start);
            });
   });
+}
+
+double RunEndTime(const Conversion& conversion) {
+  for (const Source& termination : conversion.SourcesOfFamily("*CONTROL_TERMINATION"))
+    return termination.Real(Maybe("ENDTIM"));
+  return 0;
 }
 
 }  // namespace quarion::sdiD2Q

@@ -54,7 +54,7 @@ struct Fall {
   std::vector<double> abscissae;
   size_t row;
   const char* attribute;
-  const char* what;
+  std::string what;
 };
 
 /// The attribute of a table's values, a row each.
@@ -62,10 +62,17 @@ constexpr const char* kTableValues = "VALUE";
 
 std::optional<Fall> FallOf(const Source& entity, std::vector<double> abscissae,
                            const char* attribute, const char* what) {
+  // LS-DYNA reads the abscissae, or a table's values, as SFA scales them: a negative SFA turns
+  // their order, and the order of the scaled ones is the one that must rise.
+  std::string named = what;
+  if (const double scale = entity.Real(Maybe("SFA")); scale < 0) {
+    for (double& abscissa : abscissae) abscissa = abscissa * scale + 0.0;
+    named += Printf(", scaled by SFA %g,", scale);
+  }
   const auto fall = std::ranges::adjacent_find(abscissae, std::greater<>());
   if (fall == abscissae.end()) return std::nullopt;
   const size_t row = static_cast<size_t>(fall - abscissae.begin()) + 1;
-  return Fall{entity, std::move(abscissae), row, attribute, what};
+  return Fall{entity, std::move(abscissae), row, attribute, std::move(named)};
 }
 
 /// Where parameters give an axis its scale or offset, the converted factors follow them.
@@ -379,9 +386,8 @@ void TellCurvesThatDoNotRise(Conversion& conversion) {
     const uint32_t line = conversion.FieldLine(fall.entity, fall.attribute, fall.row);
     const size_t before = conversion.MessageCount();
     conversion.ReportAboutAt(
-        line, kAbscissaeNotRising, fall.entity, std::string(fall.what),
-        Printf("%g", fall.abscissae[fall.row]), static_cast<int>(line),
-        Printf("%g", fall.abscissae[fall.row - 1]),
+        line, kAbscissaeNotRising, fall.entity, fall.what, Printf("%g", fall.abscissae[fall.row]),
+        static_cast<int>(line), Printf("%g", fall.abscissae[fall.row - 1]),
         static_cast<int>(conversion.FieldLine(fall.entity, fall.attribute, fall.row - 1)),
         EntityName(as.keyword(), as.id()));
     conversion.AppendRoll(before, roll);

@@ -385,7 +385,7 @@ size_t ReportLeftovers(Conversion& conversion, const UnusedInstances& unused,
 
 ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) {
   ConversionEnd end;
-  FieldCensus census(reads);
+  FieldCensus census(reads, RunEndTime(conversion));
   UsedInstances used(conversion.source_view(), reads);
   AbsentReferences absent(conversion);
   // Most instances are used: the others wait for what the used ones name.

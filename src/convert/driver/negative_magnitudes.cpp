@@ -1,6 +1,7 @@
 #include "convert/driver/negative_magnitudes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/target.hpp"
+#include "descriptor/format/attribute.hpp"
+#include "descriptor/model/descriptor.hpp"
 #include "runtime/text/format.hpp"
+#include "sdi/selection.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -18,103 +22,215 @@ namespace {
 /// is ("density").
 constexpr Message kNegativeMagnitude{306, MessageLevel::kError, true};
 
-/// The deck's fields that hold a magnitude, by their names in the deck, and what each is.
+/// A density, Young's modulus or shell thickness of 0, held so by the block entity made from the
+/// card, where no element gives its own: no run can take it. The entity's name, the deck's field,
+/// the block entity, its attribute, what the field is, and the end.
+constexpr Message kZeroMagnitude{311, MessageLevel::kError, true};
+
+/// The deck's fields that hold a magnitude, by their names in the deck, and what each is. Where a
+/// 0 leaves no run possible, the block attributes that hold it so.
 struct Magnitude {
   std::string_view keyword;
   std::string_view field;
   std::string_view what;
+  std::array<std::string_view, 2> zero_holders = {};
 };
-constexpr Magnitude kMagnitudes[] = {{"*MAT", "RO", "density"},
-                                     {"*MAT", "RHO", "density"},
-                                     {"*MAT", "E", "Young's modulus"},
-                                     {"*MAT", "EA", "Young's modulus"},
-                                     {"*MAT", "EB", "Young's modulus"},
-                                     {"*MAT", "EC", "Young's modulus"},
-                                     {"*SECTION_SHELL", "T1", "thickness"},
-                                     {"*SECTION_SHELL", "T2", "thickness"},
-                                     {"*SECTION_SHELL", "T3", "thickness"},
-                                     {"*SECTION_SHELL", "T4", "thickness"}};
+constexpr Magnitude kMagnitudes[] = {
+    {"*MAT", "RO", "density", {"RHO_I", "MAT_RHO"}},
+    {"*MAT", "RHO", "density", {"RHO_I", "MAT_RHO"}},
+    {"*MAT", "E", "Young's modulus", {"E", ""}},
+    {"*MAT", "EA", "Young's modulus"},
+    {"*MAT", "EB", "Young's modulus"},
+    {"*MAT", "EC", "Young's modulus"},
+    {"*SECTION_SHELL", "T1", "thickness", {"THICK", "Thick"}},
+    {"*SECTION_SHELL", "T2", "thickness"},
+    {"*SECTION_SHELL", "T3", "thickness"},
+    {"*SECTION_SHELL", "T4", "thickness"},
+    // LS-DYNA counts the points through the thickness by NIP, and a rule of its own by QR/IRID.
+    {"*SECTION_SHELL", "NIP", "count of integration points"},
+    {"*SECTION_TSHELL", "NIP", "count of integration points"}};
 
-/// The attribute of `made` that holds `value` as a number of its own; empty for none.
-std::string HolderOf(const Target& made, double value) {
+/// The attribute of `made` that holds `value` as a number of its own, a whole one for a count;
+/// empty for none.
+std::string HolderOf(const Target& made, double value, bool is_count) {
   for (const sdi::AttributeKey& key : made.GetAttributeKeys()) {
     sdiValue held;
     double number = 0;
-    if (made.GetValue(key, held) && !held.IsArray() && held.GetValue(number) && number == value)
+    int count = 0;
+    if (!made.GetValue(key, held) || held.IsArray()) continue;
+    if (is_count ? held.GetValue(count) && count == value
+                 : held.GetValue(number) && number == value)
       return key.name;
   }
   return {};
 }
 
-/// A negative value that a block entity holds as it stands: the card, its deck field, the value,
-/// the block entity and its attribute, and what the field is.
-struct NegativeValue {
+/// A value that a block entity holds as it stands: the card, its deck field, the value, the block
+/// entity and its attribute, what the field is, and for a zero what is left without it.
+struct HeldValue {
   Source card;
   DeckField field;
   double value = 0;
   std::string made;
   std::string holder;
   std::string_view what;
+  std::string end;
 };
 
+/// Whether a 0 of `field` on `card` is meant, or made up for elsewhere: a null material's E serves
+/// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
+/// and a rigid part of *PART_INERTIA takes its mass from there.
+bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
+  if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
+  if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
+  if (what != "density") return true;
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (part.Has("INERTIA") && part.Id(Maybe("MID")) == card.id()) return true;
+  }
+  return false;
+}
+
+/// The first shell of a part of `section` whose block part takes `property` and that gives no
+/// thickness of its own, which takes the property's 0, as "shell 5 of part 1 (p)"; empty where
+/// every such shell gives its own.
+std::string ShellTakingThickness(Conversion& conversion, const Source& section,
+                                 const Target& property) {
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (part.Id(Maybe("SECID")) != section.id()) continue;
+    const Target made = conversion.PartMadeFrom(part);
+    if (!made || made.Id(Maybe("prop_ID")) != property.id()) continue;
+    for (const sdi::ElementRead& element : sdi::SelectionElementRead(made)) {
+      const std::string keyword = element.GetKeyword();
+      if (keyword != "/SHELL" && keyword != "/SH3N") continue;
+      if (element.GetThickness() == 0)
+        return Printf("shell %u of %s", element.GetId(), EntityName(part, "part"));
+    }
+  }
+  return {};
+}
+
+/// The magnitude that the deck's field of that attribute holds; null for none.
+const Magnitude* MagnitudeOf(const Source& card, std::string_view keyword,
+                             std::string_view attribute, DeckField& field) {
+  field = DeckFieldName(card, attribute);
+  const auto magnitude = std::ranges::find_if(kMagnitudes, [&](const Magnitude& magnitude) {
+    return magnitude.keyword == keyword && magnitude.field == field;
+  });
+  return magnitude == std::end(kMagnitudes) ? nullptr : &*magnitude;
+}
+
 void FindNegativesOf(Conversion& conversion, const Source& card, std::string_view keyword,
-                     std::vector<NegativeValue>& found) {
-  const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(card.GetHandle());
-  if (made.empty()) return;
+                     const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
   // A shell's four corner thicknesses may make one of the block: told once, by the first.
   std::vector<std::string> told;
   for (const sdi::AttributeKey& key : card.GetAttributeKeys()) {
     sdiValue given;
     double value = 0;
-    if (!card.GetValue(key, given) || given.IsArray() || !given.GetValue(value) || !(value < 0))
-      continue;
-    const DeckField field = DeckFieldName(card, key.name);
-    const auto magnitude = std::ranges::find_if(kMagnitudes, [&](const Magnitude& magnitude) {
-      return magnitude.keyword == keyword && magnitude.field == field;
-    });
-    if (magnitude == std::end(kMagnitudes)) continue;
+    int count = 0;
+    if (!card.GetValue(key, given) || given.IsArray()) continue;
+    // A count is whole.
+    const bool is_count = !given.GetValue(value) && given.GetValue(count);
+    if (is_count) value = count;
+    if (!(value < 0)) continue;
+    DeckField field;
+    const Magnitude* magnitude = MagnitudeOf(card, keyword, key.name, field);
+    if (!magnitude) continue;
     for (const sdi::HandleRead handle : made) {
       const Target as(conversion, handle);
-      if (std::string holder = HolderOf(as, value); !holder.empty()) {
+      if (std::string holder = HolderOf(as, value, is_count); !holder.empty()) {
         if (std::ranges::find(told, holder) != told.end()) break;
         told.push_back(holder);
         found.push_back({card, field, value, EntityName(as.keyword(), as.id()), std::move(holder),
-                         magnitude->what});
+                         magnitude->what, ""});
         break;
       }
     }
   }
 }
 
-}  // namespace
-
-void TellNegativeMagnitudes(Conversion& conversion) {
-  std::vector<NegativeValue> found;
-  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL"}) {
-    for (const Source& card : conversion.Sources(keyword))
-      FindNegativesOf(conversion, card, keyword, found);
+/// A 0, given or blank, that a block entity made from the card holds by the attribute of that
+/// magnitude. A section's thickness is told where a shell of the property gives none of its own.
+void FindZerosOf(Conversion& conversion, const Source& card, std::string_view keyword,
+                 const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
+  const KdDescriptor_t* descriptor = card.GetDescriptor();
+  if (!descriptor) return;
+  for (int ikeyword = descriptor->getFirstIKeyword(); ikeyword != 0;
+       ikeyword = descriptor->getNextIKeyword(ikeyword)) {
+    if (descriptor->getValueType(ikeyword) != ValueType::kFloat) continue;
+    const std::string& attribute = descriptor->getSKeyword(ikeyword);
+    DeckField field;
+    const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
+    if (!magnitude || magnitude->zero_holders[0].empty()) continue;
+    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank.
+    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
+      continue;
+    for (const sdi::HandleRead handle : made) {
+      const Target as(conversion, handle);
+      // A void shell's thickness serves its contacts alone.
+      if (as.Has("/PROP/TYPE0")) continue;
+      const KdDescriptor_t* held = as.GetDescriptor();
+      const auto holder = std::ranges::find_if(magnitude->zero_holders, [&](auto name) {
+        return !name.empty() && held && held->getIKeyword(name) > 0 &&
+               as.Real(Maybe(std::string(name))) == 0;
+      });
+      if (holder == magnitude->zero_holders.end()) continue;
+      std::string end;
+      if (magnitude->what == "thickness") {
+        const std::string shell = ShellTakingThickness(conversion, card, as);
+        if (shell.empty()) continue;
+        end = Printf(", and %s gives none of its own", shell);
+      }
+      found.push_back({card, field, 0, EntityName(as.keyword(), as.id()), std::string(*holder),
+                       magnitude->what, end});
+      break;
+    }
   }
-  // The cards of one keyword that give one field negative are told together, at the deck's first,
-  // with the others in the deck's order.
-  const auto same_group = [](const NegativeValue& a, const NegativeValue& b) {
+}
+
+/// Tells each group of `found`, the cards of one keyword that give one field so, at the deck's
+/// first, with the others in the deck's order.
+void TellInGroups(Conversion& conversion, Message message, const std::vector<HeldValue>& found,
+                  bool is_zero) {
+  const auto same_group = [](const HeldValue& a, const HeldValue& b) {
     return a.card.keyword() == b.card.keyword() &&
            static_cast<const std::string&>(a.field) == static_cast<const std::string&>(b.field);
   };
   const auto groups = Conversion::GroupsInDeckOrder(
-      found, same_group, [](const NegativeValue& value) -> const Source& { return value.card; });
-  for (const std::vector<const NegativeValue*>& group : groups) {
-    const NegativeValue& lead = *group.front();
+      found, same_group, [](const HeldValue& value) -> const Source& { return value.card; });
+  for (const std::vector<const HeldValue*>& group : groups) {
+    const HeldValue& lead = *group.front();
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
-    for (const NegativeValue* each : group) {
+    for (const HeldValue* each : group) {
       const std::string other = each->value == lead.value ? "" : Printf("%g", each->value);
       conversion.AddToRoll(roll, each->card, other, each->field.attribute);
     }
     const size_t before = conversion.MessageCount();
-    conversion.ReportAbout(kNegativeMagnitude, lead.card, lead.field, Printf("%g", lead.value),
-                           lead.made, lead.holder, std::string(lead.what));
+    if (is_zero) {
+      conversion.ReportAbout(message, lead.card, lead.field, lead.made, lead.holder,
+                             std::string(lead.what), lead.end);
+    } else {
+      conversion.ReportAbout(message, lead.card, lead.field, Printf("%g", lead.value), lead.made,
+                             lead.holder, std::string(lead.what));
+    }
     conversion.AppendRoll(before, roll);
   }
+}
+
+}  // namespace
+
+void TellNegativeMagnitudes(Conversion& conversion) {
+  std::vector<HeldValue> negatives, zeros;
+  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL"}) {
+    for (const Source& card : conversion.Sources(keyword)) {
+      const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(card.GetHandle());
+      if (made.empty()) continue;
+      FindNegativesOf(conversion, card, keyword, made, negatives);
+      FindZerosOf(conversion, card, keyword, made, zeros);
+    }
+  }
+  TellInGroups(conversion, kNegativeMagnitude, negatives, false);
+  TellInGroups(conversion, kZeroMagnitude, zeros, true);
 }
 
 }  // namespace quarion::sdiD2Q

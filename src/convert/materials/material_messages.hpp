@@ -16,6 +16,9 @@ namespace quarion::sdiD2Q {
 
 inline constexpr Message kViscoelasticWithoutRelaxation{3, MessageLevel::kError, true};
 inline constexpr Message kSeatbeltLoadingTable{27, MessageLevel::kWarning, true};
+/// A belt's mass per unit length that the shell law takes as its density: the material's name, its
+/// field, the value, the law and the part.
+inline constexpr Message kBeltMassAsDensity{312, MessageLevel::kError, true};
 inline constexpr Message kRubberNegativePoissonRatio{28, MessageLevel::kWarning, true};
 inline constexpr Message kFailureFormNotConverted{30, MessageLevel::kWarning, true};
 inline constexpr Message kPlainSpotWeld{32, MessageLevel::kWarning, true};

@@ -74,6 +74,15 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
       .Copy(material, {{"MPUL", "RHO_I"}, {"LMIN", "LMIN"}})
       .Copy(material, {{Maybe("ECOAT"), "EC"}, {Maybe("TCOAT"), "TC"}, {Maybe("PRBA"), "VC"}});
   const Target& law = context.law;
+  // LS-DYNA gives the belt MPUL for each unit of its length; the shells' law weighs a volume, and
+  // nothing here gives the belt's width across its shells that would make the one the other.
+  if (law && material.Real("MPUL") != 0 &&
+      context.conversion.IsFirstTelling(kBeltMassAsDensity, material)) {
+    context.conversion.ReportAbout(kBeltMassAsDensity, material, DeckFieldName(material, "MPUL"),
+                                   Printf("%g", material.Real("MPUL")),
+                                   EntityName(law.keyword(), law.id()),
+                                   EntityName(context.part, "part"));
+  }
   // A negative EB (its default, -0.1) is the modulus across the belt as a share of the one along
   // it, which LS-DYNA takes from the loading curve; the law takes a modulus alone, and a negative
   // one is none. It is left to the law, and told.

@@ -168,24 +168,31 @@ std::string AxisOptionField(const Source& material) {
 
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
                            const Target& property) {
-  if (AxisOption(material) != AxisOptionCode::kByCylinder) return false;
-  // The point and the vector of the axis, by the deck's names.
+  const AxisOptionCode option = AxisOption(material);
+  if (option != AxisOptionCode::kByCylinder && option != AxisOptionCode::kByPoint) return false;
+  // The point, and the vector of a cylinder's axis, by the deck's names.
+  const bool is_cylinder = option == AxisOptionCode::kByCylinder;
   std::string fields;
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   for (const auto& names : {std::array{"XP", "YP", "ZP"}, std::array{"V1", "V2", "V3"}}) {
+    if (!is_cylinder && names[0][0] == 'V') break;
     std::string given;
     for (const char* name : names) {
       if (!descriptor || descriptor->getIKeyword(name) <= 0) break;
       given += (given.empty() ? "" : ", ") + DeckFieldName(material, name);
     }
-    if (given.find(',') != std::string::npos) fields += (fields.empty() ? " by " : " and ") + given;
+    if (given.find(',') == std::string::npos) continue;
+    fields += (fields.empty() ? (is_cylinder ? " by " : " ") : " and ") + given;
   }
-  TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
+  // A point that the material's solids take is theirs: only a cylinder's fields are told here for
+  // every part, where a point alone is left to the census for each part that drops it.
+  if (is_cylinder) TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
   const std::string part = EntityName(of_part, "part");
-  if (conversion.IsFirstTelling(kCylinderAxesOfShells, material, part)) {
+  if (conversion.IsFirstTelling(kSolidAxesOfShells, material, part)) {
     // At the card of AOPT.
-    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kCylinderAxesOfShells,
-                          EntityName(material), AxisOptionField(material), fields,
+    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kSolidAxesOfShells,
+                          EntityName(material), AxisOptionField(material),
+                          (is_cylinder ? "the axes of a cylinder" : "the axes by a point") + fields,
                           Printf("the %s %u of %s", property.keyword(), property.id(), part));
   }
   return true;

@@ -170,10 +170,10 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
 /// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
 /// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
-/// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids and a shell property has no place
-/// for: the property takes the element's axes, and 200227 tells the option and its point and
-/// vector at the material's card. Whether the material gives them. Axes by a point (AOPT 1), for
-/// solids alone as well, are not told: a shell takes its own.
+/// Axes by a point (AOPT 1) or about a cylinder (AOPT 4), which LS-DYNA gives solids and a shell
+/// property has no place for: the property takes the element's axes, and 200227 tells the option
+/// and its point (and the cylinder's vector) at the material's card. Whether the material gives
+/// them.
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
                            const Target& property);
 /// Whether a material of no special kind of shell has axes of its own (AOPT).

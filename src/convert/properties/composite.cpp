@@ -18,9 +18,9 @@ void SetStackAxes(Conversion& conversion, const Target& stack, const Source& mat
   switch (material.Int(Maybe("axisOptFlag"))) {
     case 0:
     case 1:
-    case 2:
       stack.Set("Ip", 20);
       break;
+    case 2:
     case 5:
       stack.Set("Ip", 20);
       TellsShellAxesNotHeld(conversion, material, part, stack);

@@ -271,5 +271,21 @@ TEST(NodeSetConstraints, OfACodeOfZeroTieXAsOfABlankOne) {
   }
 }
 
+TEST(NodeSetConstraints, ThatFailPastTheRunsEndHoldAsTheBlockLinkDoes) {
+  // No run reaches a failure time past its end: the link that holds for ever changes nothing
+  // there, where one that fails before the end is an error.
+  for (const char* end : {"0.001", "0.01"}) {
+    SCOPED_TRACE(end);
+    Model model(Nodes(2) + "*SET_NODE_LIST\n100\n1,2\n*CONSTRAINED_NODE_SET_ID\n17\n100,6,0.002\n" +
+                "*CONTROL_TERMINATION\n" + end + "\n");
+    model.Convert();
+    EXPECT_TRUE(model.Find("/RLINK", 17));
+    if (std::string_view(end) == "0.001")
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    else
+      EXPECT_THAT(model.MessageNumbers(), ElementsAre(50));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -218,7 +218,7 @@ TEST(BodyLoads, OfPartSetMinusOneActOnNoGroupAndAreNotTold) {
 TEST(SetLoadsAndSupports, NeverTakeASetMadeForAnotherCardForTheOneTheyName) {
   // The rigid part's group takes the first free set id, 1, which no set of the deck has.
   Model model(Nodes(4) +
-              "*PART\nrigid\n5,1,20\n*SECTION_SHELL\n1\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"
+              "*PART\nrigid\n5,1,20\n*SECTION_SHELL\n1\n1.0\n*MAT_020\n20,7.8e-9,210000.0,0.3\n"
               "*ELEMENT_SHELL\n1,5,1,2,3,4\n*LOAD_NODE_SET\n1,1,0,1.0\n"
               "*BOUNDARY_SPC_SET\n1,0,1\n");
   model.Convert();
@@ -970,7 +970,7 @@ TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefa
 
 TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
   Model model(Nodes(4) +
-              "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n" +
+              "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n" +
               "*ELEMENT_SHELL\n10,1,1,2,3,4\n" +
               "*LOAD_SHELL_ELEMENT\n12,0,1.0\n13,0,1.0\n*LOAD_SEGMENT\n0,1.0,0.0,1,2,3,9\n");
   model.Convert();

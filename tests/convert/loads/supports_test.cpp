@@ -630,7 +630,7 @@ TEST(SharedSetIds, InListOrGeneratedFormGiveEachLoadContactAndAirbagItsMembers) 
   // part 2 on nodes 3 to 6.
   const std::string mesh =
       Nodes(6) +
-      "*PART\np\n1,1,1\n*PART\nq\n2,1,1\n*SECTION_SHELL\n1\n"
+      "*PART\np\n1,1,1\n*PART\nq\n2,1,1\n*SECTION_SHELL\n1\n1.0\n"
       "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n*DEFINE_CURVE\n1\n0.0,0.0\n1.0,1.0\n"
       "*ELEMENT_SHELL\n10,1,1,2,3,4\n11,2,3,4,5,6\n*SET_SEGMENT\n5\n1,2,3,4\n";
   const std::string users =

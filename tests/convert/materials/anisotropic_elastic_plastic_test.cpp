@@ -170,7 +170,7 @@ TEST(AnisotropicElasticPlastic, ReadsItsAnisotropyAsTheElementsOfEachPartMeanIt)
   // L, M, N, whatever else the model holds; blank ones are isotropic. A negative rate flag
   // truncates to 0.
   for (const char* shells : {"",
-                             "*PART\nr\n3,3,7\n*SECTION_SHELL\n3\n*MAT_ELASTIC\n"
+                             "*PART\nr\n3,3,7\n*SECTION_SHELL\n3\n1.0\n*MAT_ELASTIC\n"
                              "7,7.8e-9,210000.0,0.3\n*ELEMENT_SHELL\n9,3,1,2,3,4\n"}) {
     SCOPED_TRACE(shells);
     Model model(std::string(kSolidParts) + shells +

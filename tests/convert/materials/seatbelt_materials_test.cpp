@@ -86,8 +86,9 @@ TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoa
               "*MAT_SEATBELT_2D\n5,0.2,11,99,0.5\n\n\n*MAT_SEATBELT_2D\n6,0.2,98,12,0.5\n\n\n" +
               kCurves);
   model.Convert();
-  // The first belt's default EB, a share of its modulus along it, is told too.
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(50, 105, 188));
+  // The first belt's mass per length, which its shells take as their density, and its default
+  // EB, a share of its modulus along it, are told too.
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(312, 50, 105, 188));
   const Target belt = model.Find("/MAT/LAW119", 5);
   EXPECT_THAT(belt, HasValues({{"FUN_L", 11}}));
   EXPECT_EQ(belt.Id(Maybe("FUN_UL")), 0u);

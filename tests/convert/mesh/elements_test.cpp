@@ -277,7 +277,7 @@ TEST(Elements, OfAPartThatIsNotThereAreToldOncePerPart) {
   // Part 7 is the block deck's, which the elements may name too.
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
-      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,5,1,2,3,4\n3,5,1,2,3,4\n4,6,1,2,3,4\n5,5,1,2,3,4\n"
       "6,7,1,2,3,4\n*ELEMENT_BEAM\n7,5,1,2\n*ELEMENT_PLOTEL\n8,1,2\n",
       {},
@@ -521,7 +521,7 @@ TEST(Nodes, BecomeTheModelsOwnWhereTheyLieWhereTheModelHasNone) {
 // are told once per keyword and left out, whichever card or range gave the id again.
 TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   Model model(
-      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n"
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,0,0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n"
       "*MAT_ELASTIC\n1,1000.0,210.0,0.3\n*PART\nparticles\n2,2,1\n*SECTION_SPH\n2\n"
       "*PART\nspring\n3,3,3\n*SECTION_DISCRETE\n3\n*MAT_SPRING_ELASTIC\n3,1000.0\n"
       "*PART\nbar\n4,4,1\n*SECTION_BEAM\n4\n"
@@ -559,7 +559,7 @@ TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
       "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
-      "*PART\nq\n2,2,1\n*SECTION_SHELL\n2\n"
+      "*PART\nq\n2,2,1\n*SECTION_SHELL\n2\n1.0\n"
       "*ELEMENT_SOLID\n5,1,1,2,3,4,5,6,7,8\n5,1,1,2,3,5,5,5,5,5\n"
       "*ELEMENT_SHELL\n7,2,1,2,3,4\n8,2,1,2,3,4\n",
       {},
@@ -620,7 +620,7 @@ TEST(PlotElements, ShareOnePartBesideTheDecksOwnParts) {
 TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n*PART\np\n1,1,1\n"
-      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*PART\nblock\n2,2,1\n*SECTION_SOLID\n2\n*PART\nbar\n3,3,1\n*SECTION_BEAM\n3\n"
       "*PART\nspring\n4,4,4\n*SECTION_DISCRETE\n4\n*MAT_SPRING_ELASTIC\n4,1000.0\n"
       "*ELEMENT_SHELL\n1,1,1,2,3\n2,1,1,2\n3,1\n"
@@ -672,7 +672,7 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
 TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
-      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*PART\nbar\n2,2,1\n*SECTION_BEAM\n2\n*PART\nspring\n3,3,3\n*SECTION_DISCRETE\n3\n"
       "*MAT_SPRING_ELASTIC\n3,1000.0\n"
       "*ELEMENT_SHELL\n1,1,1,2,97,99\n2,1,99,2,3,4\n3,1,1,2,3,4\n6,1,1,2,3,96\n"
@@ -691,8 +691,8 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
                                   "exist, 3 in all, in their field N3, N1 or N4, are not "
-                                  "converted. They are 1 at line 27 (node 97), 2 at line 28 (node "
-                                  "99) and 6 at line 30 (node 96)."));
+                                  "converted. They are 1 at line 28 (node 97), 2 at line 29 (node "
+                                  "99) and 6 at line 31 (node 96)."));
   // A blank midside slot before it is no node that the element lacks.
   std::string solid = "*NODE\n";
   for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);
@@ -709,7 +709,7 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
 TEST(Elements, OnTheIdOfANodeMadeForAnOrientationAreToldAndLeftOut) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n1,1,1\n"
-      "*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_BEAM_ORIENTATION\n1,1,1,2\n0,0,1\n*ELEMENT_SHELL\n2,1,1,2,3,5\n3,1,1,2,3,4\n"
       "*ELEMENT_DISCRETE\n4,1,5,3\n");
   model.Convert();
@@ -732,7 +732,7 @@ TEST(Elements, OnTheIdOfANodeMadeForAnOrientationAreToldAndLeftOut) {
 TEST(Elements, NameTheNodesThatThePassesBeforeThemMade) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*DEFINE_SD_ORIENTATION\n7,2,,,,1,2\n"
-      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,5\n2,1,1,2,3,6\n3,1,1,2,3,4\n");
   model.Convert();
   ASSERT_TRUE(model.Find("/NODE", 5)) << "the skew's node";

@@ -46,7 +46,7 @@ TEST(TimeHistories, OfGeneratedElementSetsListEveryElementInTheirRanges) {
 
 TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
   const std::string mesh = kNodes +
-                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n"
+                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n1.0\n"
                            "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
                            "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n";
   {
@@ -82,7 +82,7 @@ TEST(TimeHistories, OfGeneralSetsReachTheElementsOfTheirParts) {
 // section, the solid is told at the part (200195) every time.
 TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
   const std::string mesh = kNodes +
-                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n"
+                           "*PART\nsheet\n1,1,1\n*PART\nother\n2,1,1\n*SECTION_SHELL\n1\n1.0\n"
                            "*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
                            "*ELEMENT_SHELL\n7,1,1,2,3,5\n8,1,1,2,3,3\n9,1,1,2,3,5\n10,2,1,2,3,5\n"
                            "11,2,1,2,3,5\n*ELEMENT_SOLID\n11,1,1,2,3,5,5,5,5,5\n"

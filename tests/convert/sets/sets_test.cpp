@@ -20,7 +20,7 @@ const std::string kMesh =
     "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n4,3,0,0\n5,4,0,0\n6,5,0,0\n7,6,0,0\n8,7,0,0\n9,8,0,0\n"
     "10,9,0,0\n11,10,0,0\n12,11,0,0\n"
     "*PART\nplate\n1,1,1\n*PART\nlid\n2,1,1\n*PART\nframe\n3,2,1\n"
-    "*SECTION_SHELL\n1\n*SECTION_BEAM\n2\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
+    "*SECTION_SHELL\n1\n1.0\n*SECTION_BEAM\n2\n*MAT_ELASTIC\n1,7.8e-9,210000.0,0.3\n"
     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,3,4,5,5\n3,2,5,6,7,8\n"
     "*ELEMENT_BEAM\n4,3,9,10\n";
 
@@ -315,14 +315,14 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "NID1..NID8",
        3,
        {"NODE 1 2"},
-       " They are 100 at line 38, 101 at line 38 and 102 at line 39."},
+       " They are 100 at line 39, 101 at line 39 and 102 at line 40."},
       {"*SET_SOLID\n1\n1,100\n",
        "*SET_SOLID",
        "element 1",
        "K1..K8",
        2,
        {},
-       " They are on line 38: 1 and 100."},
+       " They are on line 39: 1 and 100."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
        "*SET_SHELL_LIST",
        "element 100",
@@ -341,7 +341,7 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "E1..E7 of its line NODE",
        2,
        {"NODE 1", "NODE 2"},
-       " They are 100 at line 38 and 101 at line 39.",
+       " They are 100 at line 39 and 101 at line 40.",
        {220, 185}},
       {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n",
        "*SET_SEGMENT",
