@@ -8818,23 +8818,32 @@ TEST_F(Starter, NamesEachRefusedPartOfTheCardsOfAKeywordByItsCard) {
 }
 
 // Elements of several keywords on the part id of a nodal rigid body are each told: the body's
-// message, at the deck's first, names the first of each keyword.
+// message, at the deck's first, names the first of each keyword in the deck, whatever their ids.
 TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
-  files_.Write("body.k", "*KEYWORD\n" +
-                             std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-                             "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n"
-                             "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n"
-                             "4,9,1,2,3,4,5,6,7,8\n*ELEMENT_BEAM\n5,9,1,2\n*END\n");
-  const std::string body = Run("body.k", 1);
-  EXPECT_THAT(body, HasSubstr("\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its "
-                              "field PID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 "
-                              "of body.k), a nodal rigid body, which LS-DYNA numbers among the "
-                              "parts; the field takes a part of elements, which the body has none "
-                              "of, and the elements of that part, of 3 keywords, are converted "
-                              "without one. The first of each keyword are 2 at line 17 "
-                              "(*ELEMENT_SHELL), 4 at line 20 (*ELEMENT_SOLID) and 5 at line 22 "
-                              "(*ELEMENT_BEAM).\n"))
-      << body;
+  const std::string head = "*KEYWORD\n" +
+                           std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+                           "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n";
+  for (const auto& [elements, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n4,9,1,2,3,4,5,6,7,8\n"
+            "*ELEMENT_BEAM\n5,9,1,2\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part, of 3 keywords, are converted without "
+            "one. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at line 20 "
+            "(*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
+           {"*ELEMENT_SHELL\n9,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_BEAM\n8,9,1,2\n2,9,1,2\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 9 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part, of 2 keywords, are converted without "
+            "one. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
+            "(*ELEMENT_BEAM).\n"},
+       }) {
+    files_.Write("body.k", head + elements + "*END\n");
+    const std::string body = Run("body.k", 1);
+    EXPECT_THAT(body, HasSubstr(told)) << body;
+  }
 }
 
 // A function is named by its FID, as the offset of its include moves it, alone and in a roll.

@@ -165,8 +165,8 @@ void ThicknessChangesLost::Tell(Conversion& conversion) const {
     conversion.AddToRoll(roll, each->section, each == &lead ? std::string() : each->renamed);
   const size_t before = conversion.MessageCount();
   conversion.ReportOnAt(conversion.FieldLine(control_, "ISTUPD"), control_,
-                        kThickShellThicknessChange, EntityName(control_),
-                        control_.Int("ISTUPD"), lead.property);
+                        kThickShellThicknessChange, EntityName(control_), control_.Int("ISTUPD"),
+                        lead.property);
   conversion.AppendRoll(before, roll);
 }
 
