@@ -6245,11 +6245,9 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
       {"a final geometry's second node that the deck lacks, on a later row than the first",
        "*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n"
        "1,9\n77,0,0,0\n2,0,0,0\n78,0,0,0\n",
-       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
-       "exist, in its field NID; it is converted without it.\n    Check the id, or define what it "
-       "names.\nrows.k:13: error 200185: "
-       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 78, which does not exist, in its field NID; "
-       "it is converted without it.\n"},
+       "rows.k:11: error 200220: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; 2 of the node ids that it names there do not exist, and it is "
+       "converted without them. They are 77 at line 11 and 78 at line 13.\n"},
       {"a composite part's ply material that the deck lacks, on its second line of plies",
        "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
        "1,7.8e-6,210.,0.3\n",
@@ -11095,6 +11093,31 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
     const std::string out = Run(row.file, row.exit);
     for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
     for (const std::string& untold : row.untold) EXPECT_THAT(out, Not(HasSubstr(untold))) << out;
+  }
+}
+
+// A card converted without several ids that its field names, which the deck lacks, is told once,
+// naming every one, at the line of the first; with the lines of each where they stand on more.
+TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
+  for (const auto& [plies, told] : std::vector<std::pair<std::string, std::string>>{
+           {"91,1.,0.,,92,1.,0.\n",
+            "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist, in its field MID; 2 of the material ids that it names there do not exist, and "
+            "it is converted without them. They are on line 22: 91 and 92.\n"},
+           {"91,1.,0.,,92,1.,0.\n93,1.,0.,,1,1.,0.\n",
+            "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist, in its field MID; 3 of the material ids that it names there do not exist, and "
+            "it is converted without them. They are 91 at line 22, 92 at line 22 and 93 at line "
+            "23.\n"},
+       }) {
+    files_.Write("composite.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+                 "1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART_COMPOSITE\nc\n2\n" +
+                     plies + "*END\n");
+    const std::string out = Run("composite.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("200185"))) << out;
   }
 }
 

@@ -282,9 +282,18 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(row);
     if (pending_tell_) tally.first_tells.push_back(std::exchange(pending_tell_, {}));
-    // Told at once while no other card has followed, as it would be alone, at its own row; the
-    // card was marked by its first id, and counts once.
-    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
+    // Told at once while no other card has followed, as it would be alone: the ids of one field
+    // in one message, in the place of the first's; others each at its own row. The card was
+    // marked by its first id, and counts once.
+    if (!list_ || tally.count != 1) return;
+    if (!NamesIdsTogether(tally) || tally.record == kUntold)
+      return TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
+    const size_t before = list_->size();
+    TellIdsOfFirst(conversion, tally, /*marks=*/false);
+    if (list_->size() > before && tally.record < before) {
+      (*list_)[tally.record] = std::move(list_->back());
+      list_->pop_back();
+    }
     return;
   }
   if (!tally.cards.insert(object).second) return;
@@ -675,6 +684,10 @@ void MissingCards::Tell(Conversion& conversion) {
       conversion.AppendRoll(before, tally.roll);
       continue;
     }
+    if (NamesIdsTogether(tally)) {
+      TellIdsOfFirst(conversion, tally, /*marks=*/true);
+      continue;
+    }
     // A card alone tells each id that it names, as it would without the others.
     for (size_t each = 0; each < tally.first_ids.size(); ++each) {
       TellOne(conversion, tally, nullptr, tally.first_ids[each], /*marks=*/each == 0,
@@ -684,6 +697,44 @@ void MissingCards::Tell(Conversion& conversion) {
   }
   tallies_.clear();
   last_ = 0;
+}
+
+bool MissingCards::NamesIdsTogether(const Tally& tally) {
+  return tally.message.number == kFieldNamesMissing.number && tally.first_ids.size() > 1 &&
+         !tally.alone;
+}
+
+void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bool marks) {
+  const Source& first = tally.first;
+  const auto line_of = [&](size_t at) {
+    const int row = tally.first_rows[at];
+    return conversion.FieldLine(first, tally.field, row >= 0 ? row : tally.row);
+  };
+  // Each by its id, the first few by their lines where they stand on more than one.
+  const size_t count = tally.first_ids.size();
+  const size_t placed = std::min(count, InstanceRoll::kPlaced);
+  bool one_line = true;
+  for (size_t at = 1; at < placed; ++at) one_line &= line_of(at) == line_of(0);
+  InstanceRoll roll;
+  if (one_line && count <= placed) roll.SetLead(Printf(" They are on line %u:", line_of(0)));
+  const std::string file = conversion.PlaceOf(first).file;
+  for (size_t at = 0; at < count; ++at) {
+    const bool is_placed = !(one_line && count <= placed) && at < placed;
+    roll.Add(tally.first_ids[at], is_placed ? file : std::string(),
+             is_placed ? line_of(at) : 0);
+  }
+  const size_t before = conversion.MessageCount();
+  const uint32_t line = line_of(0);
+  const auto arguments = std::make_tuple(tally.name, tally.what, ShownId(tally.first_ids.front()),
+                                         tally.text, static_cast<int>(count), tally.what);
+  std::apply(
+      [&](const auto&... each) {
+        if (marks) return conversion.ReportOnAt(line, first, kFieldNamesMissingIds, each...);
+        conversion.ReportAt(conversion.PlaceOf(first, line).place(), kFieldNamesMissingIds,
+                            each...);
+      },
+      arguments);
+  conversion.AppendRoll(before, roll);
 }
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,

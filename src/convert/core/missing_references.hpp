@@ -241,6 +241,10 @@ class MissingCards {
   /// of `row` of the tally's field, or of the tally's own row where -1.
   static void TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
                       uint32_t id, bool marks, int row = -1);
+  /// Whether the tally's first card, converted without them, names several ids by its field, which
+  /// one message names together (200220), as `TellIdsOfFirst` tells it.
+  static bool NamesIdsTogether(const Tally& tally);
+  static void TellIdsOfFirst(Conversion& conversion, const Tally& tally, bool marks);
 
   std::vector<Tally> tallies_;
   /// What `NoteNotTaken` hands to `Count` of the card that it counts.
