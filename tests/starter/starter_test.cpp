@@ -11121,5 +11121,43 @@ TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
   }
 }
 
+// A part of the block deck is no rigid body of the deck: every card that takes one says so in the
+// same words, whatever its family.
+TEST_F(Starter, TellsABlockPartWhereARigidBodyIsTakenInOneWording) {
+  WriteDeck("block.qrn", "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+                         "         0\n/SHELL/96\n        35         1         2         3         4\n");
+  const std::string block_part =
+      "part 96, which is a part of the block deck, and no rigid part of the LS-DYNA deck, which "
+      "alone give the rigid bodies that such a card acts on";
+  for (const auto& [card, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*LOAD_RIGID_BODY\n96,1,9",
+            "error 200004: *LOAD_RIGID_BODY was not converted: PID names " + block_part + "."},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n96,1,0,9",
+            "error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID was not converted: PID names " +
+                block_part + "."},
+           {"*INITIAL_VELOCITY_RIGID_BODY\n96,1.",
+            "error 200004: *INITIAL_VELOCITY_RIGID_BODY was not converted: PID names " + block_part +
+                "."},
+           {"*DAMPING_RELATIVE\n0.1,9,96",
+            "error 200080: *DAMPING_RELATIVE: PIDRB names " + block_part +
+                "; the damping is converted relative to the ground."},
+           {"*CONSTRAINED_EXTRA_NODES_NODE\n96,11",
+            "error 200004: *CONSTRAINED_EXTRA_NODES_NODE was not converted: PID names " + block_part +
+                "."},
+           {"*CONSTRAINED_RIGID_BODIES\n96,1",
+            "error 200004: *CONSTRAINED_RIGID_BODIES was not converted: PIDL names " + block_part +
+                "."},
+       }) {
+    SCOPED_TRACE(card);
+    files_.Write("rigid.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n11,0,0,0\n"
+                 "12,1,0,0\n13,1,1,0\n*PART\nr\n1,1,1\n*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n"
+                 "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n2,1,11,12,13,13\n*DEFINE_CURVE\n9\n0,0\n1,1\n" +
+                     card + "\n*END\n");
+    const std::string out = Run("rigid.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nrigid.k:25: " + told + "\n")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
