@@ -10870,6 +10870,45 @@ TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
             "error 200309: *DAMPING_PART_STIFFNESS_SET names no part set in its field PSID, and was "
             "not converted.",
             "/DAMP"},
+           // Those that told it as "part 0, which does not exist".
+           {"*LOAD_RIGID_BODY\n0,1,9",
+            "error 200309: *LOAD_RIGID_BODY names no part in its field PID, and was not converted.",
+            "/CLOAD"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n0,1,0,9",
+            "error 200309: *BOUNDARY_PRESCRIBED_MOTION_RIGID names no part in its field PID, and "
+            "was not converted.",
+            "/IMPVEL"},
+           {"*INITIAL_VELOCITY_RIGID_BODY\n0,1.",
+            "error 200309: *INITIAL_VELOCITY_RIGID_BODY names no part in its field PID, and was not "
+            "converted.",
+            "/INIVEL"},
+           {"*CONSTRAINED_EXTRA_NODES_NODE\n0,1",
+            "error 200309: *CONSTRAINED_EXTRA_NODES_NODE names no part in its field PID, and was "
+            "not converted.",
+            "/RBODY"},
+           {"*CONSTRAINED_EXTRA_NODES_SET\n0,5",
+            "error 200309: *CONSTRAINED_EXTRA_NODES_SET names no part in its field PID, and was not "
+            "converted.",
+            "/RBODY"},
+           {"*CONSTRAINED_RIGID_BODIES\n0,1",
+            "error 200309: *CONSTRAINED_RIGID_BODIES names no part in its field PIDL, and was not "
+            "converted.",
+            "/MERGE"},
+           {"*LOAD_SEGMENT_SET\n0,9",
+            "error 200309: *LOAD_SEGMENT_SET names no segment set in its field SSID, and was not "
+            "converted.",
+            "/PLOAD"},
+           {"*LOAD_SHELL_SET\n0,9",
+            "error 200309: *LOAD_SHELL_SET names no shell set in its field ESID, and was not "
+            "converted.",
+            "/PLOAD"},
+           {"*ELEMENT_MASS\n1,0,1.0",
+            "error 200309: *ELEMENT_MASS 1 names no node in its field NID, and was not converted.",
+            "/ADMAS"},
+           {"*CONSTRAINED_INTERPOLATION\n1,0,123456\n2,1.,1.,1.",
+            "error 200309: *CONSTRAINED_INTERPOLATION 1 names no node in its field DNID, and was not "
+            "converted.",
+            "/RBE3"},
        }) {
     SCOPED_TRACE(row.card);
     files_.Write("blank.k",
@@ -11001,6 +11040,11 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
                     i, i, i, i, i);
   thick += kUnitCubeNodes;
 
+  // 25 loads of rigid bodies that name no part.
+  std::string blank = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE\n9\n0,0\n";
+  for (int i = 1; i <= 25; ++i) blank += "*LOAD_RIGID_BODY\n0,1,9\n";
+  blank += "*END\n";
+
   for (const Row& row : std::vector<Row>{
            {"negatives.k",
             negatives,
@@ -11076,6 +11120,14 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
              "37 at line 15, 38 at line 19, 39 at line 23, 40, 41, ",
              ", 54 and 5 more.\n", "Summary: errors 1, warnings 0,"},
             {}},
+           {"blank.k",
+            blank,
+            1,
+            {"\nblank.k:8: error 200314: *LOAD_RIGID_BODY names no part in its field PID; it and "
+             "the other cards of its keyword that leave the field so, 25 in all, are not "
+             "converted. They are at line 8, at line 10, at line 12, at line 14, at line 16, ",
+             " and 5 more.\n", "Summary: errors 1,"},
+            {"200309"}},
            {"thick.k",
             thick,
             0,

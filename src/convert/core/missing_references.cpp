@@ -160,6 +160,7 @@ constexpr CountedForm kCountedForms[] = {
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
     {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
     {kCurveFieldNegative, kCurveFieldsNegative, Gives::kFieldAndText},
+    {kFieldNamesNothing, kFieldsNameNothing, Gives::kFieldAndText},
     // The counted form of each is that of its level: not converted, or converted without it.
     {kSetIsOtherGroupNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherGroupLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
@@ -528,6 +529,12 @@ void MissingCards::NoteField(Conversion& conversion, const Source& card, std::st
 void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
                                          std::string_view what, uint32_t id, std::string_view field,
                                          int row) {
+  // A blank field names nothing, rather than something that does not exist.
+  if (id == 0 && what == SetKindName("*SET_NODE")) return conversion.ReportAbout(kNoNodeSet, card);
+  if (id == 0) {
+    return NoteWith(conversion, card, what, 0, DeckFieldName(card, field), kFieldNamesNothing, {},
+                    field, row);
+  }
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
@@ -820,8 +827,8 @@ bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view k
   if (kind == "*SET_NODE") {
     conversion.ReportAbout(kNoNodeSet, card);
   } else {
-    const std::string what = kind == "*PART" ? "part" : SetKindName(kind);
-    conversion.ReportAbout(kFieldNamesNothing, card, what, DeckFieldName(card, field));
+    conversion.missing_cards.NoteFieldNotConverted(
+        conversion, card, kind == "*PART" ? "part" : SetKindName(kind), 0, field);
   }
   return true;
 }
