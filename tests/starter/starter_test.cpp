@@ -730,7 +730,7 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
     EXPECT_EQ(values("/BOX/RECTA/3", 3).substr(11), box) << what << "\n" << written;
     EXPECT_THAT(written, HasSubstr("\n/BOX/RECTA/4\n" + std::string(100, ' ') +
                                    "\n#  skew_ID\n          \n# node_ID1" +
-                                   std::string(18, ' ') + "Xp1" + std::string(17, ' ') + "Yp1" +
+                                   std::string(17, ' ') + "Xp1" + std::string(17, ' ') + "Yp1" +
                                    std::string(17, ' ') + "Zp1\n          " +
                                    card("0.0", "0.0", "0.0")))
         << what;
@@ -6314,7 +6314,7 @@ TEST_F(Starter, TellsASectionInAMovingSystemWhoseNodesGiveAnotherAxis) {
         << out;
     // The section is made all the same, on the system's nodes.
     EXPECT_THAT(Written("written.qrn"),
-                HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
+                HasSubstr("# node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
                           "        11        12        13"));
   }
 }
@@ -7391,7 +7391,7 @@ TEST_F(Starter, TakesASkewOfTheBlockDeckForASystemAndTellsAFrameOfItsId) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, Not(HasSubstr(skew)));
     // The section takes no stand-in frame of nodes of its own for a system that is not there.
-    EXPECT_THAT(written, HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID"
+    EXPECT_THAT(written, HasSubstr("# node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID"
                                    "\n" + std::string(60, ' ') + "\n"))
         << written;
   }
@@ -11208,6 +11208,55 @@ TEST_F(Starter, TellsABlockPartWhereARigidBodyIsTakenInOneWording) {
                      card + "\n*END\n");
     const std::string out = Run("rigid.k", 1);
     EXPECT_THAT(out, HasSubstr("\nrigid.k:25: " + told + "\n")) << out;
+  }
+}
+
+// Each name of a written deck's comment line stands over its column: it ends where the values of
+// the card below end, or begins where one set to the left begins. A list that runs on past the
+// names (the variables of a history) is not asked.
+TEST_F(Starter, WritesEachColumnNameOverItsColumn) {
+  const auto off_their_columns = [](const std::string& written) {
+    std::vector<std::string> off;
+    std::istringstream lines(written);
+    std::string line, header, keyword;
+    while (std::getline(lines, line)) {
+      if (line.starts_with("/")) keyword = line;
+      const bool is_header = line.starts_with("#");
+      if (!is_header && !header.empty()) {
+        std::set<size_t> starts, ends;
+        for (size_t at = 1; at < header.size(); ++at) {
+          if (header[at] == ' ') continue;
+          if (header[at - 1] == ' ' || header[at - 1] == '#') starts.insert(at);
+          if (at + 1 == header.size() || header[at + 1] == ' ') ends.insert(at + 1);
+        }
+        for (size_t at = 0; at < line.size() && at < header.size(); ++at) {
+          if (line[at] == ' ') continue;
+          const size_t begin = at;
+          while (at < line.size() && line[at] != ' ') ++at;
+          if (ends.contains(at) || starts.contains(begin) || starts.contains(begin + 1) ||
+              (begin > 0 && starts.contains(begin - 1)))
+            continue;
+          off.push_back(keyword + "\n" + header + "\n" + line);
+          break;
+        }
+      }
+      header = is_header ? line : std::string();
+    }
+    return off;
+  };
+  files_.Write("sandwich.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n*SECTION_SHELL\n"
+               "1,2,1.0,3,1,0,1\n1.0\n0,45,90\n*MAT_ORTHOTROPIC_ELASTIC\n"
+               "1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,0\n0,0,0,1,0,0\n0,1,0,0,0,1\n"
+               "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+               "*SET_NODE_LIST\n5\n1,2\n*DATABASE_CROSS_SECTION_SET\n5\n*END\n");
+  for (const auto& [deck, holds] : std::vector<std::pair<std::string, std::string>>{
+           {"sandwich.k", "\n/PROP/SH_SANDW/1\n"}, {Example("bracket.k"), "\n/PROP/TYPE25/3\n"}}) {
+    SCOPED_TRACE(deck);
+    Run("--write written.qrn " + deck);
+    const std::string written = Written("written.qrn");
+    ASSERT_THAT(written, HasSubstr(holds)) << written;
+    EXPECT_THAT(off_their_columns(written), testing::IsEmpty());
   }
 }
 
