@@ -11040,6 +11040,11 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
                     i, i, i, i, i);
   thick += kUnitCubeNodes;
 
+  // 25 finite walls of an edge of no length, and one of a normal of no length.
+  std::string planes = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
+  for (int i = 1; i <= 25; ++i) planes += "*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,1\n0,0,0,1.0,1.0\n";
+  planes += "*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,0\n1,0,0,1.0,1.0\n*END\n";
+
   // 25 loads of rigid bodies that name no part.
   std::string blank = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE\n9\n0,0\n";
   for (int i = 1; i <= 25; ++i) blank += "*LOAD_RIGID_BODY\n0,1,9\n";
@@ -11128,6 +11133,19 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
              "converted. They are at line 8, at line 10, at line 12, at line 14, at line 16, ",
              " and 5 more.\n", "Summary: errors 1,"},
             {"200309"}},
+           {"planes.k",
+            planes,
+            1,
+            {"\nplanes.k:7: error 200310: *RIGIDWALL_PLANAR_FINITE: its edge l, from XT, YT, ZT to "
+             "XHEV, YHEV, ZHEV, has no length, so the wall has no plane and holds nothing; it was "
+             "not converted. 25 cards give it: at line 7, at line 11, at line 15, at line 19, at "
+             "line 23, ",
+             " and 5 more.\n",
+             "\nplanes.k:107: error 200310: *RIGIDWALL_PLANAR_FINITE: its normal, from XT, YT, ZT "
+             "to XH, YH, ZH, has no length, so the wall has no plane and holds nothing; it was not "
+             "converted.\n",
+             "Summary: errors 2, warnings 0, keyword instances not converted 26,"},
+            {}},
            {"thick.k",
             thick,
             0,
