@@ -727,8 +727,7 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
   const std::string file = conversion.PlaceOf(first).file;
   for (size_t at = 0; at < count; ++at) {
     const bool is_placed = !(one_line && count <= placed) && at < placed;
-    roll.Add(tally.first_ids[at], is_placed ? file : std::string(),
-             is_placed ? line_of(at) : 0);
+    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0);
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
