@@ -11167,7 +11167,8 @@ TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
 }
 
 // A card converted without several ids that its field names, which the deck lacks, is told once,
-// naming every one, at the line of the first; with the lines of each where they stand on more.
+// naming every one, at the line of the first; with the lines of each where they stand on more;
+// the cards of a keyword that do so are counted, each with its ids.
 TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
   for (const auto& [plies, told] : std::vector<std::pair<std::string, std::string>>{
            {"91,1.,0.,,92,1.,0.\n",
@@ -11179,6 +11180,12 @@ TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
             "exist, in its field MID; 3 of the material ids that it names there do not exist, and "
             "it is converted without them. They are 91 at line 22, 92 at line 22 and 93 at line "
             "23.\n"},
+           // With another card of its keyword, the count names each card's ids.
+           {"91,1.,0.,,92,1.,0.\n93,1.,0.\n*PART_COMPOSITE\nd\n3\n94,1.,0.,,95,1.,0.\n",
+            "composite.k:22: error 200186: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist; it and the other cards of its keyword that name a material that does not "
+            "exist, 2 in all, are converted without it; the field is MID. They are 2 at line 22 "
+            "(materials 91, 92 and 93) and 3 at line 27 (materials 94 and 95).\n"},
        }) {
     files_.Write("composite.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"

@@ -127,6 +127,9 @@ namespace {
 
 using Gives = CountedForm::Gives;
 
+/// "nodes 91, 92 and 93" (below).
+std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
+
 /// A field names a part whose card holds a field that the reader refused: the card is converted
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
@@ -244,6 +247,20 @@ void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const S
   conversion.AddToRoll(tally.roll, card,
                        pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_,
                        tally.field);
+  if (pending_detail_.empty()) tally.ids_of_cards[card.GetHandle().object] = {id};
+}
+
+void MissingCards::AddIdToRoll(const Conversion& conversion, Tally& tally, const Source& card,
+                               uint32_t id) {
+  // Where the roll names a card by what it lacks ("material 91"), it names each id of it.
+  const CountedForm* form = CountedFormOf(tally.message);
+  if (form == nullptr || (form->gives != Gives::kWhatAndId && form->gives != Gives::kWhatIdAndText))
+    return;
+  const auto found = tally.ids_of_cards.find(card.GetHandle().object);
+  if (found == tally.ids_of_cards.end() || std::ranges::find(found->second, id) != found->second.end())
+    return;
+  found->second.push_back(id);
+  conversion.SetRollDetail(tally.roll, card, IdsOf(tally.what, found->second));
 }
 
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
@@ -279,6 +296,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
+    AddIdToRoll(conversion, tally, card, id);
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(row);
@@ -297,7 +315,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     }
     return;
   }
-  if (!tally.cards.insert(object).second) return;
+  if (!tally.cards.insert(object).second) return AddIdToRoll(conversion, tally, card, id);
   if (tally.count == 0) tally.field = field, tally.row = row;
   if (tally.count != 0 && IsOfRefusedCard(tally.message) && !pending_cause_.empty() &&
       pending_cause_ != tally.cause) {
