@@ -731,7 +731,7 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
     EXPECT_EQ(values("/BOX/RECTA/3", 3).substr(11), box) << what << "\n" << written;
     EXPECT_THAT(written, HasSubstr("\n/BOX/RECTA/4\n" + std::string(100, ' ') +
                                    "\n#  skew_ID\n          \n# node_ID1" +
-                                   std::string(18, ' ') + "Xp1" + std::string(17, ' ') + "Yp1" +
+                                   std::string(17, ' ') + "Xp1" + std::string(17, ' ') + "Yp1" +
                                    std::string(17, ' ') + "Zp1\n          " +
                                    card("0.0", "0.0", "0.0")))
         << what;
@@ -6279,11 +6279,9 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
       {"a final geometry's second node that the deck lacks, on a later row than the first",
        "*NODE\n1,0,0,0\n2,1,0,0\n*DEFINE_CURVE\n9\n0,0\n1,1\n*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY\n"
        "1,9\n77,0,0,0\n2,0,0,0\n78,0,0,0\n",
-       "rows.k:11: error 200185: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
-       "exist, in its field NID; it is converted without it.\n    Check the id, or define what it "
-       "names.\nrows.k:13: error 200185: "
-       "*BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 78, which does not exist, in its field NID; "
-       "it is converted without it.\n"},
+       "rows.k:11: error 200220: *BOUNDARY_PRESCRIBED_FINAL_GEOMETRY names node 77, which does not "
+       "exist, in its field NID; 2 of the node ids that it names there do not exist, and it is "
+       "converted without them. They are 77 at line 11 and 78 at line 13.\n"},
       {"a composite part's ply material that the deck lacks, on its second line of plies",
        "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
        "1,7.8e-6,210.,0.3\n",
@@ -6350,7 +6348,7 @@ TEST_F(Starter, TellsASectionInAMovingSystemWhoseNodesGiveAnotherAxis) {
         << out;
     // The section is made all the same, on the system's nodes.
     EXPECT_THAT(Written("written.qrn"),
-                HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
+                HasSubstr("# node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID\n"
                           "        11        12        13"));
   }
 }
@@ -7436,7 +7434,7 @@ TEST_F(Starter, TakesASkewOfTheBlockDeckForASystemAndTellsAFrameOfItsId) {
     const std::string written = Written("written.qrn");
     EXPECT_THAT(written, Not(HasSubstr(skew)));
     // The section takes no stand-in frame of nodes of its own for a system that is not there.
-    EXPECT_THAT(written, HasSubstr("#  node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID"
+    EXPECT_THAT(written, HasSubstr("# node_ID1  node_ID2  node_ID3  grnod_ID    Iframe  Frame_ID"
                                    "\n" + std::string(60, ' ') + "\n"))
         << written;
   }
@@ -8879,23 +8877,32 @@ TEST_F(Starter, NamesEachRefusedPartOfTheCardsOfAKeywordByItsCard) {
 }
 
 // Elements of several keywords on the part id of a nodal rigid body are each told: the body's
-// message, at the deck's first, names the first of each keyword.
+// message, at the deck's first, names the first of each keyword in the deck, whatever their ids.
 TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
-  files_.Write("body.k", "*KEYWORD\n" +
-                             std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-                             "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n"
-                             "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n"
-                             "4,9,1,2,3,4,5,6,7,8\n*ELEMENT_BEAM\n5,9,1,2\n*END\n");
-  const std::string body = Run("body.k", 1);
-  EXPECT_THAT(body, HasSubstr("\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its "
-                              "field PID: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 "
-                              "of body.k), a nodal rigid body, which LS-DYNA numbers among the "
-                              "parts; the field takes a part of elements, which the body has none "
-                              "of, and the elements of that part, of 3 keywords, are converted "
-                              "without one. The first of each keyword are 2 at line 17 "
-                              "(*ELEMENT_SHELL), 4 at line 20 (*ELEMENT_SOLID) and 5 at line 22 "
-                              "(*ELEMENT_BEAM).\n"))
-      << body;
+  const std::string head = "*KEYWORD\n" +
+                           std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+                           "*SET_NODE_LIST\n4\n5,6,7,8\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,4\n";
+  for (const auto& [elements, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_SOLID\n4,9,1,2,3,4,5,6,7,8\n"
+            "*ELEMENT_BEAM\n5,9,1,2\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part, of 3 keywords, are converted without "
+            "one. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at line 20 "
+            "(*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
+           {"*ELEMENT_SHELL\n9,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_BEAM\n8,9,1,2\n2,9,1,2\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 9 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part, of 2 keywords, are converted without "
+            "one. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
+            "(*ELEMENT_BEAM).\n"},
+       }) {
+    files_.Write("body.k", head + elements + "*END\n");
+    const std::string body = Run("body.k", 1);
+    EXPECT_THAT(body, HasSubstr(told)) << body;
+  }
 }
 
 // A function is named by its FID, as the offset of its include moves it, alone and in a roll.
@@ -10568,31 +10575,6 @@ TEST_F(Starter, NamesTheFieldsOfAnOlderLayoutThatDataPastACardsLastFieldStandsIn
   }
 }
 
-// The cards of one keyword that give one field negative are told together, at the deck's first,
-// with the others by their lines: 25 laws of a negative RO are one message, not 25.
-TEST_F(Starter, CountsTheNegativeMagnitudesOfAKeywordInOneMessage) {
-  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n";
-  for (int i = 1; i <= 25; ++i) {
-    deck += "*PART\np\n" + std::to_string(i) + "," + std::to_string(i % 2 + 1) + "," +
-            std::to_string(i) + "\n*ELEMENT_SHELL\n" + std::to_string(i) + "," +
-            std::to_string(i) + ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" +
-            std::to_string(i) + ",-7.8e-6,210.,0.3,0.2\n";
-  }
-  deck += "*SECTION_SHELL\n1\n-1.,-1.,-1.,-1.\n*SECTION_SHELL\n2\n-2.,-2.,-2.,-2.\n*END\n";
-  files_.Write("negatives.k", deck);
-  const std::string out = Run("negatives.k", 1);
-  EXPECT_THAT(out, HasSubstr("\nnegatives.k:15: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: "
-                             "its RO -7.8e-06 is negative, and /MAT/LAW44 1 takes it as it stands "
-                             "in RHO_I, where a density is positive. 25 cards give it: 1 at line "
-                             "15, 2 at line 22, 3 at line 29, 4 at line 36, 5 at line 43, 6, 7, "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(", 20 and 5 more.")) << out;
-  EXPECT_THAT(out, HasSubstr("negatives.k:186: error 200306: *SECTION_SHELL 1: its T1 -1 is negative")) << out;
-  EXPECT_THAT(out, HasSubstr(" 2 cards give it: 1 at line 186 and 2 at line 189 (-2).")) << out;
-  EXPECT_THAT(out, Not(HasSubstr("*MAT_PIECEWISE_LINEAR_PLASTICITY 2: its RO"))) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 2,")) << out;
-}
-
 // LS-DYNA joins the cards of one id of a _COLLECT set into one set: what reads the set's members
 // from the deck takes those of every card. A *NODE_TRANSFORM of such a set moves node 101 of its
 // second card, where the fixed axes of a system by nodes stand; a rigid body joins the nodal rigid
@@ -10930,158 +10912,6 @@ TEST_F(Starter, SharesTheFailedLayersOfAThickShellOfTheModifiedPlasticity) {
   }
 }
 
-// The curves or tables of one keyword that go back are told together, at the deck's first, with
-// the others by id and the line where each goes back: 25 laws, each naming its own curve that
-// goes back, are one message, not 25; each keyword is counted on its own.
-TEST_F(Starter, CountsTheCurvesOfAKeywordThatDoNotRiseInOneMessage) {
-  std::string deck =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
-      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n";
-  for (int i = 1; i <= 25; ++i) {
-    const std::string id = std::to_string(i), curve = std::to_string(100 + i);
-    deck += "*PART\np\n" + id + ",1," + id + "\n*ELEMENT_SHELL\n" + id + "," + id +
-            ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" + id + ",7.8e-6,210.,0.3,0.2\n,," +
-            curve + "\n*DEFINE_CURVE\n" + curve + "\n0.,200.\n2.,300.\n1.,400.\n";
-  }
-  deck +=
-      "*DEFINE_CURVE_TITLE\nt\n300\n0.,1.\n2.,2.\n1.,3.\n*DEFINE_CURVE_TITLE\nt\n301\n0.,1.\n"
-      "2.,2.\n1.,3.\n*LOAD_NODE_POINT\n1,1,300\n1,2,301\n";
-  for (const std::string table : {"400", "500"}) {
-    deck += "*DEFINE_TABLE\n" + table + "\n0.01\n0.001\n*DEFINE_CURVE\n" + table + "1\n0,0\n1,1\n" +
-            "*DEFINE_CURVE\n" + table + "2\n0,0\n1,2\n";
-  }
-  files_.Write("falls.k", deck + "*END\n");
-  const std::string out = Run("falls.k", 1);
-  EXPECT_THAT(out, HasSubstr("\nfalls.k:24: error 200305: *DEFINE_CURVE 101: its abscissae A1 do "
-                             "not rise, 1 at line 24 following 2 at line 23: /FUNCT 101 keeps them "
-                             "in the deck's order, where they are to stand in rising order. 25 "
-                             "cards give it: 101 at line 24, 102 at line 37, 103 at line 50, 104 "
-                             "at line 63, 105 at line 76, 106, 107, "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(", 120 and 5 more.\n")) << out;
-  EXPECT_THAT(out,
-              HasSubstr("\nfalls.k:342: error 200305: *DEFINE_CURVE_TITLE 300 (t): its "
-                        "abscissae A1 do not rise, 1 at line 342 following 2 at line 341: "
-                        "/FUNCT 300 keeps them in the deck's order, where they are to stand in "
-                        "rising order. 2 cards give it: 300 at line 342 and 301 at line 348.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("\nfalls.k:355: error 200305: *DEFINE_TABLE 400: its values VALUE do "
-                             "not rise, 0.001 at line 355 following 0.01 at line 354: /TABLE/1 400 "
-                             "keeps them in the deck's order, where they are to stand in rising "
-                             "order. 2 cards give it: 400 at line 355 and 500 at line 367.\n"))
-      << out;
-  EXPECT_THAT(out, Not(HasSubstr("*DEFINE_CURVE 102: its abscissae"))) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 3, warnings 0,")) << out;
-}
-
-
-// The motions of one keyword that meet the conditions of another are told together, at the deck's
-// first, with the others by their lines, each with its node and the other card's line.
-TEST_F(Starter, CountsTheMotionsOfAKeywordThatMeetAnotherConditionInOneMessage) {
-  std::string deck =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
-      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n"
-      "1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n*NODE\n";
-  for (int i = 1; i <= 25; ++i) deck += std::to_string(100 + i) + "," + std::to_string(i) + ".,5.\n";
-  for (int i = 1; i <= 25; ++i) {
-    const std::string node = std::to_string(100 + i);
-    deck += "*BOUNDARY_SPC_NODE\n" + node + ",0,1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n" + node +
-            ",1,2,9\n";
-  }
-  files_.Write("held.k", deck + "*END\n");
-  const std::string out = Run("held.k");
-  EXPECT_THAT(out, HasSubstr("\nheld.k:52: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves "
-                             "node 101 in x, where *BOUNDARY_SPC_NODE at line 50 of held.k holds "
-                             "it fixed: both are written, as /IMPDISP 26 and /BCS 1, two conditions "
-                             "on one direction of a node. 25 cards give it: at line 52, at line 56 "
-                             "(node 102 and line 54), at line 60 (node 103 and line 58), "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(" (node 120 and line 126) and 5 more.\n")) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
-}
-
-
-// The node transforms whose sets give nodes that only the set pass lists are told together, at the
-// deck's first, with the others by their lines and sets.
-TEST_F(Starter, CountsTheNodeTransformsOfSetsListedLaterInOneMessage) {
-  std::string deck =
-      "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
-      "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
-      "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n"
-      "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n";
-  for (int set = 61; set <= 85; ++set)
-    deck += "*SET_NODE_GENERAL\n" + std::to_string(set) + "\nBOX,1\n";
-  deck += "*NODE_TRANSFORM\n";
-  for (int set = 61; set <= 85; ++set) deck += "6," + std::to_string(set) + "\n";
-  files_.Write("moved.k", deck + "*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n");
-  const std::string out = Run("moved.k");
-  EXPECT_THAT(out, HasSubstr("\nmoved.k:99: warning 200291: *NODE_TRANSFORM moves the nodes of "
-                             "*SET_NODE_GENERAL 61, of which the conversion lists those that its "
-                             "BOX option selects only in its set pass: "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(" which the solver moves. 25 cards give it: at line 99, at line 100 "
-                             "(set 62), at line 101 (set 63), "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(", at line 118 (set 80) and 5 more.\n")) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
-}
-
-
-// The walls of one keyword in transformed includes are told together, at the deck's first, with
-// the others by their lines and walls; each keyword on its own.
-TEST_F(Starter, CountsTheWallsOfAKeywordInTransformedIncludesInOneMessage) {
-  std::string part = "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n";
-  for (int i = 1; i <= 25; ++i)
-    part += Printf("*RIGIDWALL_PLANAR\n0\n0.0,0.0,%d.0,0.0,0.0,%d.0\n", i, i + 1);
-  files_.Write("part.k",
-               part + "*RIGIDWALL_GEOMETRIC_CYLINDER\n0\n1.0,0.0,2.0,1.0,0.0,3.0\n0.5\n*END\n");
-  files_.Write("moved.k",
-               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
-               "0,0,0,0,0,0,0\n0\n1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n"
-               "*END\n");
-  const std::string out = Run("moved.k");
-  EXPECT_THAT(out, HasSubstr("\npart.k:5: warning 200292: *RIGIDWALL_PLANAR stands in "
-                             "*INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 moves it with "
-                             "the include's nodes in LS-DYNA: /RWALL/PLANE 1 is written in the "
-                             "include's sub-model at the points that the card gives, which the "
-                             "solver is taken to move with the sub-model, as it moves the "
-                             "sub-model's nodes, skews, frames and boxes. 25 cards give it: at "
-                             "line 5, at line 8 (/RWALL/PLANE 2), at line 11 (/RWALL/PLANE 3), "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(", at line 62 (/RWALL/PLANE 20) and 5 more.\n")) << out;
-  EXPECT_THAT(out, HasSubstr("\npart.k:80: warning 200292: *RIGIDWALL_GEOMETRIC_CYLINDER stands "
-                             "in *INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 moves it "))
-      << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 2,")) << out;
-}
-
-
-// The cards of strains by surfaces whose shells get no points are told together, at the deck's
-// first, with every such shell of them by its id and line.
-TEST_F(Starter, CountsTheStrainCardsOfShellsWithoutPointsInOneMessage) {
-  std::string block = "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
-                      "         0\n";
-  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n";
-  for (int shell = 35; shell < 60; ++shell) {
-    block += Printf("/SHELL/96\n%10d         1         2         3         4\n", shell);
-    deck += Printf("*INITIAL_STRAIN_SHELL\n%d,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
-                   "0.02,0.,0.,0.,0.,0.,0.5\n",
-                   shell);
-  }
-  WriteDeck("block.qrn", block);
-  files_.Write("strains.k", deck + "*END\n");
-  const std::string out = Run("strains.k", 1);
-  EXPECT_THAT(out, HasSubstr("\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes "
-                             "its points through the thickness from the block deck's /PART 96, "
-                             "which has no property, and so has none: the strains of its two "
-                             "surfaces are written at no point; so are those of 25 shells of 25 "
-                             "cards of its keyword in all. They are 35 at line 7, 36 at line 11, "
-                             "37 at line 15, 38 at line 19, 39 at line 23, 40, 41, "))
-      << out;
-  EXPECT_THAT(out, HasSubstr(", 54 and 5 more.\n")) << out;
-  EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 0,")) << out;
-}
-
 // A card that acts on a set, or a part, that one field gives and leaves blank makes nothing, as
 // LS-DYNA stops on it: it is told, at its own line, and written not at all.
 TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
@@ -11118,6 +10948,45 @@ TEST_F(Starter, TellsACardWhoseSetOrPartIsBlank) {
             "error 200309: *DAMPING_PART_STIFFNESS_SET names no part set in its field PSID, and was "
             "not converted.",
             "/DAMP"},
+           // Those that told it as "part 0, which does not exist".
+           {"*LOAD_RIGID_BODY\n0,1,9",
+            "error 200309: *LOAD_RIGID_BODY names no part in its field PID, and was not converted.",
+            "/CLOAD"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n0,1,0,9",
+            "error 200309: *BOUNDARY_PRESCRIBED_MOTION_RIGID names no part in its field PID, and "
+            "was not converted.",
+            "/IMPVEL"},
+           {"*INITIAL_VELOCITY_RIGID_BODY\n0,1.",
+            "error 200309: *INITIAL_VELOCITY_RIGID_BODY names no part in its field PID, and was not "
+            "converted.",
+            "/INIVEL"},
+           {"*CONSTRAINED_EXTRA_NODES_NODE\n0,1",
+            "error 200309: *CONSTRAINED_EXTRA_NODES_NODE names no part in its field PID, and was "
+            "not converted.",
+            "/RBODY"},
+           {"*CONSTRAINED_EXTRA_NODES_SET\n0,5",
+            "error 200309: *CONSTRAINED_EXTRA_NODES_SET names no part in its field PID, and was not "
+            "converted.",
+            "/RBODY"},
+           {"*CONSTRAINED_RIGID_BODIES\n0,1",
+            "error 200309: *CONSTRAINED_RIGID_BODIES names no part in its field PIDL, and was not "
+            "converted.",
+            "/MERGE"},
+           {"*LOAD_SEGMENT_SET\n0,9",
+            "error 200309: *LOAD_SEGMENT_SET names no segment set in its field SSID, and was not "
+            "converted.",
+            "/PLOAD"},
+           {"*LOAD_SHELL_SET\n0,9",
+            "error 200309: *LOAD_SHELL_SET names no shell set in its field ESID, and was not "
+            "converted.",
+            "/PLOAD"},
+           {"*ELEMENT_MASS\n1,0,1.0",
+            "error 200309: *ELEMENT_MASS 1 names no node in its field NID, and was not converted.",
+            "/ADMAS"},
+           {"*CONSTRAINED_INTERPOLATION\n1,0,123456\n2,1.,1.,1.",
+            "error 200309: *CONSTRAINED_INTERPOLATION 1 names no node in its field DNID, and was not "
+            "converted.",
+            "/RBE3"},
        }) {
     SCOPED_TRACE(row.card);
     files_.Write("blank.k",
@@ -11693,6 +11562,346 @@ TEST_F(Starter, TellsTheMassPerLengthOfABeltThatItsShellsTakeAsTheirDensity) {
       // Once for the material, whose two parts share it.
       EXPECT_EQ(out.find("200312"), out.rfind("200312")) << out;
     }
+  }
+}
+
+// The instances of one keyword that a message is about are told together, at the deck's first,
+// with the others by id or line, in the deck's order: twenty named, the rest counted, the lines
+// of the first five. Each row is a keyword of 25 such cards, or of two.
+TEST_F(Starter, CountsTheInstancesOfAKeywordInOneMessage) {
+  struct Row {
+    std::string file;
+    std::string deck;
+    int exit;
+    std::vector<std::string> told;
+    std::vector<std::string> untold;
+  };
+  const std::string shell_model = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n";
+
+  // 25 laws of a negative RO, and two shell sections of negative thicknesses.
+  std::string negatives = shell_model;
+  for (int i = 1; i <= 25; ++i) {
+    negatives += "*PART\np\n" + std::to_string(i) + "," + std::to_string(i % 2 + 1) + "," +
+                 std::to_string(i) + "\n*ELEMENT_SHELL\n" + std::to_string(i) + "," +
+                 std::to_string(i) + ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" +
+                 std::to_string(i) + ",-7.8e-6,210.,0.3,0.2\n";
+  }
+  negatives += "*SECTION_SHELL\n1\n-1.,-1.,-1.,-1.\n*SECTION_SHELL\n2\n-2.,-2.,-2.,-2.\n*END\n";
+
+  // 25 laws, each naming its own curve that goes back; two titled curves; two tables.
+  std::string falls = shell_model + "*SECTION_SHELL\n1\n1.,1.,1.,1.\n";
+  for (int i = 1; i <= 25; ++i) {
+    const std::string id = std::to_string(i), curve = std::to_string(100 + i);
+    falls += "*PART\np\n" + id + ",1," + id + "\n*ELEMENT_SHELL\n" + id + "," + id +
+             ",1,2,3,4\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n" + id + ",7.8e-6,210.,0.3,0.2\n,," +
+             curve + "\n*DEFINE_CURVE\n" + curve + "\n0.,200.\n2.,300.\n1.,400.\n";
+  }
+  falls +=
+      "*DEFINE_CURVE_TITLE\nt\n300\n0.,1.\n2.,2.\n1.,3.\n*DEFINE_CURVE_TITLE\nt\n301\n0.,1.\n"
+      "2.,2.\n1.,3.\n*LOAD_NODE_POINT\n1,1,300\n1,2,301\n";
+  for (const std::string table : {"400", "500"}) {
+    falls += "*DEFINE_TABLE\n" + table + "\n0.01\n0.001\n*DEFINE_CURVE\n" + table + "1\n0,0\n1,1\n" +
+             "*DEFINE_CURVE\n" + table + "2\n0,0\n1,2\n";
+  }
+  falls += "*END\n";
+
+  // 25 motions of nodes that a support holds fixed.
+  std::string held = shell_model +
+                     "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+                     "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0,0\n1,1\n"
+                     "*NODE\n";
+  for (int i = 1; i <= 25; ++i) held += std::to_string(100 + i) + "," + std::to_string(i) + ".,5.\n";
+  for (int i = 1; i <= 25; ++i) {
+    const std::string node = std::to_string(100 + i);
+    held += "*BOUNDARY_SPC_NODE\n" + node + ",0,1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n" + node +
+            ",1,2,9\n";
+  }
+  held += "*END\n";
+
+  // 25 node transforms of sets whose nodes only the set pass lists.
+  std::string transforms =
+      "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n"
+      "103,0.0,1.0,2.0\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n"
+      "1,7800.0,2.1e11,0.3\n*ELEMENT_SHELL\n1,1,101,102,103,103\n*DEFINE_BOX\n1,-1,1,-1,1,-1,5\n"
+      "*DEFINE_TRANSFORMATION\n6\nTRANSL,0,0,10\n";
+  for (int set = 61; set <= 85; ++set)
+    transforms += "*SET_NODE_GENERAL\n" + std::to_string(set) + "\nBOX,1\n";
+  transforms += "*NODE_TRANSFORM\n";
+  for (int set = 61; set <= 85; ++set) transforms += "6," + std::to_string(set) + "\n";
+  transforms += "*DEFINE_COORDINATE_NODES\n3,101,102,103,0\n*END\n";
+
+  // 25 planar walls and a cylinder in a transformed include.
+  std::string part = "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n";
+  for (int i = 1; i <= 25; ++i)
+    part += Printf("*RIGIDWALL_PLANAR\n0\n0.0,0.0,%d.0,0.0,0.0,%d.0\n", i, i + 1);
+  files_.Write("part.k",
+               part + "*RIGIDWALL_GEOMETRIC_CYLINDER\n0\n1.0,0.0,2.0,1.0,0.0,3.0\n0.5\n*END\n");
+
+  // 25 cards of strains by surfaces of shells whose block part has no property.
+  std::string block = "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+                      "         0\n";
+  std::string strains = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n";
+  for (int shell = 35; shell < 60; ++shell) {
+    block += Printf("/SHELL/96\n%10d         1         2         3         4\n", shell);
+    strains += Printf("*INITIAL_STRAIN_SHELL\n%d,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+                      "0.02,0.,0.,0.,0.,0.,0.5\n",
+                      shell);
+  }
+  WriteDeck("block.qrn", block);
+  strains += "*END\n";
+
+  // 25 thick-shell sections that a thickness change does not reach, in falling order of their ids.
+  std::string thick =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_SHELL\n20.0,1,0,2,2\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n";
+  for (int i = 25; i >= 1; --i)
+    thick += Printf("*PART\np\n%d,%d,1\n*SECTION_TSHELL\n%d,2,,3\n*ELEMENT_TSHELL\n"
+                    "%d,%d,1,2,3,4,5,6,7,8\n",
+                    i, i, i, i, i);
+  thick += kUnitCubeNodes;
+
+  // 25 finite walls of an edge of no length, and one of a normal of no length.
+  std::string planes = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
+  for (int i = 1; i <= 25; ++i) planes += "*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,1\n0,0,0,1.0,1.0\n";
+  planes += "*RIGIDWALL_PLANAR_FINITE\n0\n0,0,0,0,0,0\n1,0,0,1.0,1.0\n*END\n";
+
+  // 25 loads of rigid bodies that name no part.
+  std::string blank = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_CURVE\n9\n0,0\n";
+  for (int i = 1; i <= 25; ++i) blank += "*LOAD_RIGID_BODY\n0,1,9\n";
+  blank += "*END\n";
+
+  for (const Row& row : std::vector<Row>{
+           {"negatives.k",
+            negatives,
+            1,
+            {"\nnegatives.k:15: error 200306: *MAT_PIECEWISE_LINEAR_PLASTICITY 1: its RO -7.8e-06 "
+             "is negative, and /MAT/LAW44 1 takes it as it stands in RHO_I, where a density is "
+             "positive. 25 cards give it: 1 at line 15, 2 at line 22, 3 at line 29, 4 at line 36, "
+             "5 at line 43, 6, 7, ",
+             ", 20 and 5 more.",
+             "negatives.k:186: error 200306: *SECTION_SHELL 1: its T1 -1 is negative",
+             " 2 cards give it: 1 at line 186 and 2 at line 189 (-2).", "Summary: errors 2,"},
+            {"*MAT_PIECEWISE_LINEAR_PLASTICITY 2: its RO"}},
+           {"falls.k",
+            falls,
+            1,
+            {"\nfalls.k:24: error 200305: *DEFINE_CURVE 101: its abscissae A1 do not rise, 1 at "
+             "line 24 following 2 at line 23: /FUNCT 101 keeps them in the deck's order, where "
+             "they are to stand in rising order. 25 cards give it: 101 at line 24, 102 at line "
+             "37, 103 at line 50, 104 at line 63, 105 at line 76, 106, 107, ",
+             ", 120 and 5 more.\n",
+             "\nfalls.k:342: error 200305: *DEFINE_CURVE_TITLE 300 (t): its abscissae A1 do not "
+             "rise, 1 at line 342 following 2 at line 341: /FUNCT 300 keeps them in the deck's "
+             "order, where they are to stand in rising order. 2 cards give it: 300 at line 342 "
+             "and 301 at line 348.\n",
+             "\nfalls.k:355: error 200305: *DEFINE_TABLE 400: its values VALUE do not rise, 0.001 "
+             "at line 355 following 0.01 at line 354: /TABLE/1 400 keeps them in the deck's "
+             "order, where they are to stand in rising order. 2 cards give it: 400 at line 355 "
+             "and 500 at line 367.\n",
+             "Summary: errors 3, warnings 0,"},
+            {"*DEFINE_CURVE 102: its abscissae"}},
+           {"held.k",
+            held,
+            0,
+            {"\nheld.k:52: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves node 101 in x, "
+             "where *BOUNDARY_SPC_NODE at line 50 of held.k holds it fixed: both are written, as "
+             "/IMPDISP 26 and /BCS 1, two conditions on one direction of a node. 25 cards give "
+             "it: at line 52, at line 56 (node 102 and line 54), at line 60 (node 103 and line "
+             "58), ",
+             " (node 120 and line 126) and 5 more.\n", "Summary: errors 0, warnings 1,"},
+            {}},
+           {"moved.k",
+            transforms,
+            0,
+            {"\nmoved.k:99: warning 200291: *NODE_TRANSFORM moves the nodes of *SET_NODE_GENERAL "
+             "61, of which the conversion lists those that its BOX option selects only in its set "
+             "pass: ",
+             " which the solver moves. 25 cards give it: at line 99, at line 100 (set 62), at line "
+             "101 (set 63), ",
+             ", at line 118 (set 80) and 5 more.\n", "Summary: errors 0, warnings 1,"},
+            {}},
+           {"walls.k",
+            "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n"
+            "1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\nTRANSL,0,0,10\n*END\n",
+            0,
+            {"\npart.k:5: warning 200292: *RIGIDWALL_PLANAR stands in *INCLUDE_TRANSFORM 1 "
+             "(part.k), whose transformation 5 moves it with the include's nodes in LS-DYNA: "
+             "/RWALL/PLANE 1 is written in the include's sub-model at the points that the card "
+             "gives, which the solver is taken to move with the sub-model, as it moves the "
+             "sub-model's nodes, skews, frames and boxes. 25 cards give it: at line 5, at line 8 "
+             "(/RWALL/PLANE 2), at line 11 (/RWALL/PLANE 3), ",
+             ", at line 62 (/RWALL/PLANE 20) and 5 more.\n",
+             "\npart.k:80: warning 200292: *RIGIDWALL_GEOMETRIC_CYLINDER stands in "
+             "*INCLUDE_TRANSFORM 1 (part.k), whose transformation 5 moves it ",
+             "Summary: errors 0, warnings 2,"},
+            {}},
+           {"strains.k",
+            strains,
+            1,
+            {"\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes its points "
+             "through the thickness from the block deck's /PART 96, which has no property, and so "
+             "has none: the strains of its two surfaces are written at no point; so are those of "
+             "25 shells of 25 cards of its keyword in all. They are 35 at line 7, 36 at line 11, "
+             "37 at line 15, 38 at line 19, 39 at line 23, 40, 41, ",
+             ", 54 and 5 more.\n", "Summary: errors 1, warnings 0,"},
+            {}},
+           {"blank.k",
+            blank,
+            1,
+            {"\nblank.k:8: error 200314: *LOAD_RIGID_BODY names no part in its field PID; it and "
+             "the other cards of its keyword that leave the field so, 25 in all, are not "
+             "converted. They are at line 8, at line 10, at line 12, at line 14, at line 16, ",
+             " and 5 more.\n", "Summary: errors 1,"},
+            {"200309"}},
+           {"planes.k",
+            planes,
+            1,
+            {"\nplanes.k:7: error 200310: *RIGIDWALL_PLANAR_FINITE: its edge l, from XT, YT, ZT to "
+             "XHEV, YHEV, ZHEV, has no length, so the wall has no plane and holds nothing; it was "
+             "not converted. 25 cards give it: at line 7, at line 11, at line 15, at line 19, at "
+             "line 23, ",
+             " and 5 more.\n",
+             "\nplanes.k:107: error 200310: *RIGIDWALL_PLANAR_FINITE: its normal, from XT, YT, ZT "
+             "to XH, YH, ZH, has no length, so the wall has no plane and holds nothing; it was not "
+             "converted.\n",
+             "Summary: errors 2, warnings 0, keyword instances not converted 26,"},
+            {}},
+           {"thick.k",
+            thick,
+            0,
+            {"\nthick.k:5: warning 200273: *CONTROL_SHELL: ISTUPD 2 changes the thickness of "
+             "thick shells of ELFORM 1 and 2 with their membrane strain, which the thick-shell "
+             "properties have no field for: the thick shells of those forms, the first of them "
+             "the /PROP/TYPE20 25 of part 25 (p), are converted without it. They are those of 25 "
+             "sections: 25 at line 12, 24 at line 19, 23 at line 26, 22 at line 33, 21 at line "
+             "40, 20, 19, ",
+             ", 7, 6 and 5 more.\n", "Summary: errors 0, warnings 2,"},
+            {}},
+       }) {
+    SCOPED_TRACE(row.file);
+    files_.Write(row.file, row.deck);
+    const std::string out = Run(row.file, row.exit);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& untold : row.untold) EXPECT_THAT(out, Not(HasSubstr(untold))) << out;
+  }
+}
+
+// A card converted without several ids that its field names, which the deck lacks, is told once,
+// naming every one, at the line of the first; with the lines of each where they stand on more;
+// the cards of a keyword that do so are counted, each with its ids.
+TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
+  for (const auto& [plies, told] : std::vector<std::pair<std::string, std::string>>{
+           {"91,1.,0.,,92,1.,0.\n",
+            "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist, in its field MID; 2 of the material ids that it names there do not exist, and "
+            "it is converted without them. They are on line 22: 91 and 92.\n"},
+           {"91,1.,0.,,92,1.,0.\n93,1.,0.,,1,1.,0.\n",
+            "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist, in its field MID; 3 of the material ids that it names there do not exist, and "
+            "it is converted without them. They are 91 at line 22, 92 at line 22 and 93 at line "
+            "23.\n"},
+           // With another card of its keyword, the count names each card's ids.
+           {"91,1.,0.,,92,1.,0.\n93,1.,0.\n*PART_COMPOSITE\nd\n3\n94,1.,0.,,95,1.,0.\n",
+            "composite.k:22: error 200186: *PART_COMPOSITE 2 (c) names material 91, which does not "
+            "exist; it and the other cards of its keyword that name a material that does not "
+            "exist, 2 in all, are converted without it; the field is MID. They are 2 at line 22 "
+            "(materials 91, 92 and 93) and 3 at line 27 (materials 94 and 95).\n"},
+       }) {
+    files_.Write("composite.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+                 "1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART_COMPOSITE\nc\n2\n" +
+                     plies + "*END\n");
+    const std::string out = Run("composite.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("200185"))) << out;
+  }
+}
+
+// A part of the block deck is no rigid body of the deck: every card that takes one says so in the
+// same words, whatever its family.
+TEST_F(Starter, TellsABlockPartWhereARigidBodyIsTakenInOneWording) {
+  WriteDeck("block.qrn", "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+                         "         0\n/SHELL/96\n        35         1         2         3         4\n");
+  const std::string block_part =
+      "part 96, which is a part of the block deck, and no rigid part of the LS-DYNA deck, which "
+      "alone give the rigid bodies that such a card acts on";
+  for (const auto& [card, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*LOAD_RIGID_BODY\n96,1,9",
+            "error 200004: *LOAD_RIGID_BODY was not converted: PID names " + block_part + "."},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID\n96,1,0,9",
+            "error 200004: *BOUNDARY_PRESCRIBED_MOTION_RIGID was not converted: PID names " +
+                block_part + "."},
+           {"*INITIAL_VELOCITY_RIGID_BODY\n96,1.",
+            "error 200004: *INITIAL_VELOCITY_RIGID_BODY was not converted: PID names " + block_part +
+                "."},
+           {"*DAMPING_RELATIVE\n0.1,9,96",
+            "error 200080: *DAMPING_RELATIVE: PIDRB names " + block_part +
+                "; the damping is converted relative to the ground."},
+           {"*CONSTRAINED_EXTRA_NODES_NODE\n96,11",
+            "error 200004: *CONSTRAINED_EXTRA_NODES_NODE was not converted: PID names " + block_part +
+                "."},
+           {"*CONSTRAINED_RIGID_BODIES\n96,1",
+            "error 200004: *CONSTRAINED_RIGID_BODIES was not converted: PIDL names " + block_part +
+                "."},
+       }) {
+    SCOPED_TRACE(card);
+    files_.Write("rigid.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n11,0,0,0\n"
+                 "12,1,0,0\n13,1,1,0\n*PART\nr\n1,1,1\n*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n"
+                 "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n2,1,11,12,13,13\n*DEFINE_CURVE\n9\n0,0\n1,1\n" +
+                     card + "\n*END\n");
+    const std::string out = Run("rigid.k", 1);
+    EXPECT_THAT(out, HasSubstr("\nrigid.k:25: " + told + "\n")) << out;
+  }
+}
+
+// Each name of a written deck's comment line stands over its column: it ends where the values of
+// the card below end, or begins where one set to the left begins. A list that runs on past the
+// names (the variables of a history) is not asked.
+TEST_F(Starter, WritesEachColumnNameOverItsColumn) {
+  const auto off_their_columns = [](const std::string& written) {
+    std::vector<std::string> off;
+    std::istringstream lines(written);
+    std::string line, header, keyword;
+    while (std::getline(lines, line)) {
+      if (line.starts_with("/")) keyword = line;
+      const bool is_header = line.starts_with("#");
+      if (!is_header && !header.empty()) {
+        std::set<size_t> starts, ends;
+        for (size_t at = 1; at < header.size(); ++at) {
+          if (header[at] == ' ') continue;
+          if (header[at - 1] == ' ' || header[at - 1] == '#') starts.insert(at);
+          if (at + 1 == header.size() || header[at + 1] == ' ') ends.insert(at + 1);
+        }
+        for (size_t at = 0; at < line.size() && at < header.size(); ++at) {
+          if (line[at] == ' ') continue;
+          const size_t begin = at;
+          while (at < line.size() && line[at] != ' ') ++at;
+          if (ends.contains(at) || starts.contains(begin) || starts.contains(begin + 1) ||
+              (begin > 0 && starts.contains(begin - 1)))
+            continue;
+          off.push_back(keyword + "\n" + header + "\n" + line);
+          break;
+        }
+      }
+      header = is_header ? line : std::string();
+    }
+    return off;
+  };
+  files_.Write("sandwich.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n*SECTION_SHELL\n"
+               "1,2,1.0,3,1,0,1\n1.0\n0,45,90\n*MAT_ORTHOTROPIC_ELASTIC\n"
+               "1,1.5e-6,140.0,10.0,10.0,0.3,0.3,0.3\n5.0,5.0,5.0,0\n0,0,0,1,0,0\n0,1,0,0,0,1\n"
+               "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+               "*SET_NODE_LIST\n5\n1,2\n*DATABASE_CROSS_SECTION_SET\n5\n*END\n");
+  for (const auto& [deck, holds] : std::vector<std::pair<std::string, std::string>>{
+           {"sandwich.k", "\n/PROP/SH_SANDW/1\n"}, {Example("bracket.k"), "\n/PROP/TYPE25/3\n"}}) {
+    SCOPED_TRACE(deck);
+    Run("--write written.qrn " + deck);
+    const std::string written = Written("written.qrn");
+    ASSERT_THAT(written, HasSubstr(holds)) << written;
+    EXPECT_THAT(off_their_columns(written), testing::IsEmpty());
   }
 }
 

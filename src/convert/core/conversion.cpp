@@ -161,6 +161,15 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   roll.AddAt(read, id, place.file, place.line, detail, CopyOf(entity));
 }
 
+void Conversion::SetRollDetail(InstanceRoll& roll, const sdi::EntityRead& entity,
+                               std::string_view detail) const {
+  // By the order that `AddToRoll` gave it.
+  const sdi::ModelViewRead* view = entity.GetModelView();
+  const uint32_t read = view ? view->GetReadOrder(entity.GetHandle()) : 0;
+  const uint64_t record = read == 0 ? entity.GetRecordOrder() : 0;
+  if (read != 0 || record != 0) roll.SetDetailAt(read != 0 ? read : record, detail);
+}
+
 namespace {
 
 /// How many parts a message names before it counts the others.

@@ -357,6 +357,9 @@ class Conversion {
   /// line of the card of its `field`, where the message is about one.
   void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity, std::string_view detail = {},
                  std::string_view field = {}, int row = -1) const;
+  /// Gives `entity`, added to `roll` so, `detail` in place of its own.
+  void SetRollDetail(InstanceRoll& roll, const sdi::EntityRead& entity,
+                     std::string_view detail) const;
   /// Whether the deck gives `entity` before `other`, keyword instances or records of nodes or
   /// elements, which the passes meet by id: a counted message stands at the deck's first. Across
   /// keywords of records and across files, by the place of each file's *INCLUDE in the deck. False

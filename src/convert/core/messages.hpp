@@ -122,6 +122,9 @@ inline constexpr Message kNoNodeSet{37, MessageLevel::kError};
 /// The same for a set of another kind, or a part, that a field the card cannot do without leaves
 /// blank or 0: the entity's name, what the field takes and the field.
 inline constexpr Message kFieldNamesNothing{309, MessageLevel::kError};
+/// The same for the cards of a keyword, told at the first: its name, what the field takes, the
+/// field, and how many there are.
+inline constexpr Message kFieldsNameNothing{314, MessageLevel::kError};
 /// A planar wall whose normal, or whose edge l, has no length or no part across the normal: the
 /// entity's name and what is degenerate.
 inline constexpr Message kDegenerateWall{310, MessageLevel::kError};

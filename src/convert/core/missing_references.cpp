@@ -127,6 +127,9 @@ namespace {
 
 using Gives = CountedForm::Gives;
 
+/// "nodes 91, 92 and 93" (below).
+std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
+
 /// A field names a part whose card holds a field that the reader refused: the card is converted
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
@@ -160,6 +163,7 @@ constexpr CountedForm kCountedForms[] = {
     {kNotConvertedBecause, kCardsNotConvertedBecause, Gives::kCause},
     {kCurveFieldBlank, kCurveFieldsBlank, Gives::kFieldAndText},
     {kCurveFieldNegative, kCurveFieldsNegative, Gives::kFieldAndText},
+    {kFieldNamesNothing, kFieldsNameNothing, Gives::kFieldAndText},
     // The counted form of each is that of its level: not converted, or converted without it.
     {kSetIsOtherGroupNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherGroupLeftOut, kNotTakenLeftOut, Gives::kFieldAndCause},
@@ -243,6 +247,20 @@ void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const S
   conversion.AddToRoll(tally.roll, card,
                        pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_,
                        tally.field);
+  if (pending_detail_.empty()) tally.ids_of_cards[card.GetHandle().object] = {id};
+}
+
+void MissingCards::AddIdToRoll(const Conversion& conversion, Tally& tally, const Source& card,
+                               uint32_t id) {
+  // Where the roll names a card by what it lacks ("material 91"), it names each id of it.
+  const CountedForm* form = CountedFormOf(tally.message);
+  if (form == nullptr || (form->gives != Gives::kWhatAndId && form->gives != Gives::kWhatIdAndText))
+    return;
+  const auto found = tally.ids_of_cards.find(card.GetHandle().object);
+  if (found == tally.ids_of_cards.end() || std::ranges::find(found->second, id) != found->second.end())
+    return;
+  found->second.push_back(id);
+  conversion.SetRollDetail(tally.roll, card, IdsOf(tally.what, found->second));
 }
 
 MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view keyword,
@@ -278,16 +296,26 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   conversion.NoteIdTold(card, id);
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
+    AddIdToRoll(conversion, tally, card, id);
     if (std::ranges::find(tally.first_ids, id) != tally.first_ids.end()) return;
     tally.first_ids.push_back(id);
     tally.first_rows.push_back(row);
     if (pending_tell_) tally.first_tells.push_back(std::exchange(pending_tell_, {}));
-    // Told at once while no other card has followed, as it would be alone, at its own row; the
-    // card was marked by its first id, and counts once.
-    if (list_ && tally.count == 1) TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
+    // Told at once while no other card has followed, as it would be alone: the ids of one field
+    // in one message, in the place of the first's; others each at its own row. The card was
+    // marked by its first id, and counts once.
+    if (!list_ || tally.count != 1) return;
+    if (!NamesIdsTogether(tally) || tally.record == kUntold)
+      return TellOne(conversion, tally, nullptr, id, /*marks=*/false, row);
+    const size_t before = list_->size();
+    TellIdsOfFirst(conversion, tally, /*marks=*/false);
+    if (list_->size() > before && tally.record < before) {
+      (*list_)[tally.record] = std::move(list_->back());
+      list_->pop_back();
+    }
     return;
   }
-  if (!tally.cards.insert(object).second) return;
+  if (!tally.cards.insert(object).second) return AddIdToRoll(conversion, tally, card, id);
   if (tally.count == 0) tally.field = field, tally.row = row;
   if (tally.count != 0 && IsOfRefusedCard(tally.message) && !pending_cause_.empty() &&
       pending_cause_ != tally.cause) {
@@ -519,6 +547,12 @@ void MissingCards::NoteField(Conversion& conversion, const Source& card, std::st
 void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& card,
                                          std::string_view what, uint32_t id, std::string_view field,
                                          int row) {
+  // A blank field names nothing, rather than something that does not exist.
+  if (id == 0 && what == SetKindName("*SET_NODE")) return conversion.ReportAbout(kNoNodeSet, card);
+  if (id == 0) {
+    return NoteWith(conversion, card, what, 0, DeckFieldName(card, field), kFieldNamesNothing, {},
+                    field, row);
+  }
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
@@ -669,6 +703,10 @@ void MissingCards::Tell(Conversion& conversion) {
       conversion.AppendRoll(before, tally.roll);
       continue;
     }
+    if (NamesIdsTogether(tally)) {
+      TellIdsOfFirst(conversion, tally, /*marks=*/true);
+      continue;
+    }
     // A card alone tells each id that it names, as it would without the others.
     for (size_t each = 0; each < tally.first_ids.size(); ++each) {
       TellOne(conversion, tally, nullptr, tally.first_ids[each], /*marks=*/each == 0,
@@ -678,6 +716,43 @@ void MissingCards::Tell(Conversion& conversion) {
   }
   tallies_.clear();
   last_ = 0;
+}
+
+bool MissingCards::NamesIdsTogether(const Tally& tally) {
+  return tally.message.number == kFieldNamesMissing.number && tally.first_ids.size() > 1 &&
+         !tally.alone;
+}
+
+void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bool marks) {
+  const Source& first = tally.first;
+  const auto line_of = [&](size_t at) {
+    const int row = tally.first_rows[at];
+    return conversion.FieldLine(first, tally.field, row >= 0 ? row : tally.row);
+  };
+  // Each by its id, the first few by their lines where they stand on more than one.
+  const size_t count = tally.first_ids.size();
+  const size_t placed = std::min(count, InstanceRoll::kPlaced);
+  bool one_line = true;
+  for (size_t at = 1; at < placed; ++at) one_line &= line_of(at) == line_of(0);
+  InstanceRoll roll;
+  if (one_line && count <= placed) roll.SetLead(Printf(" They are on line %u:", line_of(0)));
+  const std::string file = conversion.PlaceOf(first).file;
+  for (size_t at = 0; at < count; ++at) {
+    const bool is_placed = !(one_line && count <= placed) && at < placed;
+    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0);
+  }
+  const size_t before = conversion.MessageCount();
+  const uint32_t line = line_of(0);
+  const auto arguments = std::make_tuple(tally.name, tally.what, ShownId(tally.first_ids.front()),
+                                         tally.text, static_cast<int>(count), tally.what);
+  std::apply(
+      [&](const auto&... each) {
+        if (marks) return conversion.ReportOnAt(line, first, kFieldNamesMissingIds, each...);
+        conversion.ReportAt(conversion.PlaceOf(first, line).place(), kFieldNamesMissingIds,
+                            each...);
+      },
+      arguments);
+  conversion.AppendRoll(before, roll);
 }
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
@@ -763,8 +838,8 @@ bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view k
   if (kind == "*SET_NODE") {
     conversion.ReportAbout(kNoNodeSet, card);
   } else {
-    const std::string what = kind == "*PART" ? "part" : SetKindName(kind);
-    conversion.ReportAbout(kFieldNamesNothing, card, what, DeckFieldName(card, field));
+    conversion.missing_cards.NoteFieldNotConverted(
+        conversion, card, kind == "*PART" ? "part" : SetKindName(kind), 0, field);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -211,6 +212,8 @@ class MissingCards {
     std::string instead = {};
     /// How the first card is told alone, where its own message names more than one id.
     std::function<void(Conversion&, bool marks)> alone = {};
+    /// By card, the ids that it names, which the roll of the counted message names with the card.
+    boost::unordered_flat_map<const void*, std::vector<uint32_t>> ids_of_cards = {};
   };
   static constexpr size_t kUntold = SIZE_MAX;
   /// What a card names that the message is about, as the roll of a counted message gives it: the
@@ -218,6 +221,8 @@ class MissingCards {
   static std::string DetailOf(const Tally& tally, uint32_t id);
   /// Adds a card that the tally counts to its roll.
   void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card, uint32_t id);
+  /// A further id of a card in the roll, which then names them all with the card.
+  void AddIdToRoll(const Conversion& conversion, Tally& tally, const Source& card, uint32_t id);
   Tally& TallyOf(const Source& card, std::string_view keyword, std::string_view what,
                  Message message, std::string_view text = {});
   /// Counts the card whose `field` (of `row`) names `what` of that `id`, which the conversion
@@ -241,6 +246,10 @@ class MissingCards {
   /// of `row` of the tally's field, or of the tally's own row where -1.
   static void TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
                       uint32_t id, bool marks, int row = -1);
+  /// Whether the tally's first card, converted without them, names several ids by its field, which
+  /// one message names together (200220), as `TellIdsOfFirst` tells it.
+  static bool NamesIdsTogether(const Tally& tally);
+  static void TellIdsOfFirst(Conversion& conversion, const Tally& tally, bool marks);
 
   std::vector<Tally> tallies_;
   /// What `NoteNotTaken` hands to `Count` of the card that it counts.

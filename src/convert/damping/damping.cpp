@@ -180,7 +180,8 @@ void ConvertRelativeDamping(Conversion& conversion) {
                                                        !IsInBlockDeck(conversion, "*PART", part)) {
       conversion.missing_cards.NoteField(conversion, card, "part", part, "PIDRB");
     } else if (part) {
-      conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part));
+      conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part),
+                             WhyNoRigidBody(conversion, part));
     }
     ReferToPartSet(conversion, damping, card, "grnod_id");
     ReferToDampingCurve(conversion, damping, card, kShare);

@@ -197,8 +197,8 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
     if (!HasWhatItIsDirectedBy(conversion, load, direction)) continue;
     if (!CurveActsInTheRun(conversion, load, "LCID", load.Id("LCID"))) continue;
     if (main_node == 0) {
-      conversion.missing_cards.NoteBecause(conversion, load,
-                                           "PID names part %u, which is no rigid body", part_id);
+      conversion.missing_cards.NoteBecause(conversion, load, "PID names part %u, which is %s",
+                                           part_id, WhyNoRigidBody(conversion, part_id));
       continue;
     }
     // A negative LCID is told as such.

@@ -242,6 +242,31 @@ class ElementConverter {
     CardPlace place = {};
   };
 
+  /// An element that a message names, and its card.
+  struct FirstElement {
+    Source element;
+    uint32_t id = 0;
+    std::string keyword;
+    CardPlace place;
+  };
+  FirstElement FirstOf(const sdi::ElementRead& element, const sdi::ElementFields& fields) const {
+    const Source source(element);
+    return {source, fields.id, std::string(element.GetKeyword()),
+            conversion_.PlaceOf(source, conversion_.FieldLine(source, ""))};
+  }
+  /// Whether `one` stands in the deck before `other`: by its line in one file, across files by
+  /// the place of their *INCLUDE cards.
+  static bool IsEarlier(const FirstElement& one, const FirstElement& other) {
+    return one.place.file == other.place.file
+               ? one.place.line < other.place.line
+               : Conversion::IsEarlierInDeck(one.element, other.element);
+  }
+  struct NodalLack {
+    uint32_t part = 0;
+    /// By family, the deck's first element of the family on the body.
+    std::vector<std::pair<std::string_view, FirstElement>> firsts;
+  };
+
   /// The first element of a keyword that lacks a node, and how many do.
   struct NodeLack {
     Source first;
@@ -289,14 +314,14 @@ class ElementConverter {
             const sdi::ElementRead read(&source_view, handle);
             if (missing_parts_.emplace(fields.part_id, PartTellingFamily(fields.part_id, family))
                     .second) {
-              TellPartMissing(read, fields);
+              TellPartMissing(read, fields, family);
             } else {
-              MoveToEarlierElement(read, fields);
+              MoveToEarlierElement(read, fields, family);
             }
           }
         } else if (has_part && element.part_id == 0 && fields.part_id != 0) [[unlikely]] {
           // The walk goes by id: a later element of a missing part may stand earlier in the deck.
-          MoveToEarlierElement(sdi::ElementRead(&source_view, handle), fields);
+          MoveToEarlierElement(sdi::ElementRead(&source_view, handle), fields, family);
         }
         if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
           // Most shells of a run are such, on the same part: those go in a loop of their own.
@@ -402,7 +427,8 @@ class ElementConverter {
 
   /// Once for each part: that the deck lacks it, or has it in a form that is not converted. The
   /// parts that the deck lacks are told once for each keyword, with how many there are.
-  void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
+  void TellPartMissing(const sdi::ElementRead& element, const sdi::ElementFields& fields,
+                       std::string_view family) {
     if (!unconverted_parts_) {
       unconverted_parts_.emplace();
       for (const std::string_view form : kUnconvertedPartForms) {
@@ -432,21 +458,9 @@ class ElementConverter {
     // element takes a part of elements, in one message at the deck's first element on it that
     // names the first of each family.
     if (NodalRigidBodyNamed(conversion_, fields.part_id)) {
-      PartLack& lack = nodal_part_lacks_[fields.part_id];
-      // Elements of several keywords stand in the deck by their lines.
-      const Source source(element);
-      const CardPlace place = conversion_.PlaceOf(source, conversion_.FieldLine(source, ""));
-      const bool is_earlier = place.file == lack.place.file
-                                  ? place.line < lack.place.line
-                                  : Conversion::IsEarlierInDeck(element, lack.first);
-      if (lack.count++ == 0 || is_earlier) {
-        lack.first = source, lack.first_id = fields.id, lack.part = fields.part_id;
-        lack.form = std::string(element.GetKeyword());
-        lack.place = place;
-      }
-      lack.roll.SetLead(" The first of each keyword are");
-      lack.roll.AddAt(place.line, fields.id, place.file, place.line, element.GetKeyword(),
-                      place.copy);
+      NodalLack& lack = nodal_part_lacks_[fields.part_id];
+      lack.part = fields.part_id;
+      lack.firsts.emplace_back(family, FirstOf(element, fields));
       return;
     }
     const Source source(element);
@@ -456,7 +470,17 @@ class ElementConverter {
 
   /// A part that elements of several families name is told at the deck's first of them, which
   /// may come in a family that the conversion walks later.
-  void MoveToEarlierElement(const sdi::ElementRead& element, const sdi::ElementFields& fields) {
+  void MoveToEarlierElement(const sdi::ElementRead& element, const sdi::ElementFields& fields,
+                            std::string_view family) {
+    if (const auto nodal = nodal_part_lacks_.find(fields.part_id);
+        nodal != nodal_part_lacks_.end()) {
+      for (auto& [its_family, first] : nodal->second.firsts) {
+        if (its_family != family) continue;
+        if (FirstElement other = FirstOf(element, fields); IsEarlier(other, first))
+          first = std::move(other);
+      }
+      return;
+    }
     const auto noted = absent_parts_.find(fields.part_id);
     if (noted == absent_parts_.end()) return;
     AbsentPart& first = noted->second;
@@ -511,7 +535,8 @@ class ElementConverter {
       if (node == 0 || node_ids_.Has(node)) continue;
       const std::string field =
           keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
-      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", node, field);
+      return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node",
+                                       node, field);
     }
   }
 
@@ -530,22 +555,36 @@ class ElementConverter {
                                     keyword, lack.first_id, part, lack.form, lack.count);
       }
     }
-    // In the deck's order of their first elements.
-    std::vector<const PartLack*> nodal_lacks;
-    for (const auto& [part, lack] : nodal_part_lacks_) nodal_lacks.push_back(&lack);
-    std::ranges::sort(nodal_lacks, [](const PartLack* one, const PartLack* other) {
-      return Conversion::IsEarlierInDeck(one->first, other->first);
+    // Each body at the deck's first element on it, in the deck's order of those, with the first
+    // of each keyword in the deck's order.
+    std::vector<NodalLack*> nodal_lacks;
+    for (auto& [part, lack] : nodal_part_lacks_) {
+      std::ranges::stable_sort(lack.firsts, [](const auto& one, const auto& other) {
+        return IsEarlier(one.second, other.second);
+      });
+      nodal_lacks.push_back(&lack);
+    }
+    std::ranges::sort(nodal_lacks, [](const NodalLack* one, const NodalLack* other) {
+      return IsEarlier(one->firsts.front().second, other->firsts.front().second);
     });
-    for (const PartLack* lack : nodal_lacks) {
+    for (const NodalLack* lack : nodal_lacks) {
       const Source nodal = NodalRigidBodyNamed(conversion_, lack->part);
+      const size_t count = lack->firsts.size();
       const std::string converted =
-          lack->count == 1
-              ? std::string("the elements of that part are converted without one")
-              : Printf("the elements of that part, of %d keywords, are converted without one",
-                       lack->count);
-      const InstanceRoll none;
-      conversion_.ReportCountedOn(lack->count == 1 ? none : lack->roll, lack->first,
-                                  kElementPartIsNodalBody, EntityName(lack->form, lack->first_id),
+          count == 1 ? std::string("the elements of that part are converted without one")
+                     : Printf(
+                           "the elements of that part, of %zu keywords, are converted without "
+                           "one",
+                           count);
+      InstanceRoll roll;
+      roll.SetLead(" The first of each keyword are");
+      for (size_t at = 0; at < count && count > 1; ++at) {
+        const FirstElement& each = lack->firsts[at].second;
+        roll.AddAt(at, each.id, each.place.file, each.place.line, each.keyword, each.place.copy);
+      }
+      const FirstElement& lead = lack->firsts.front().second;
+      conversion_.ReportCountedOn(roll, lead.element, kElementPartIsNodalBody,
+                                  EntityName(lead.keyword, lead.id),
                                   static_cast<int32_t>(lack->part), "PID", EntityName(nodal),
                                   conversion_.AtLineOf(nodal), converted);
     }
@@ -685,7 +724,8 @@ class ElementConverter {
     // not converted, and one that runs on to NEND keeps the particles of the nodes there.
     if (!node_ids_.Has(first)) [[unlikely]] {
       if (last == first) {
-        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first, "NID");
+        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first,
+                                  "NID");
         conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
         return;
       }
@@ -952,9 +992,9 @@ class ElementConverter {
     CardPlace place;
   };
   std::unordered_map<uint32_t, AbsentPart> absent_parts_;
-  /// The first element that names each nodal rigid body as its part, its keyword in `form`: each
-  /// part is told once.
-  std::unordered_map<uint32_t, PartLack> nodal_part_lacks_;
+  /// By the id of each nodal rigid body that elements name as their part, the deck's first of
+  /// those elements in each family: each part is told once.
+  std::unordered_map<uint32_t, NodalLack> nodal_part_lacks_;
   /// The same for parts that the deck gives in a form that is not converted.
   std::map<std::string, PartLack> unconverted_part_lacks_;
   /// The elements of two nodes whose second node is their first, by keyword.

@@ -95,7 +95,12 @@ struct NodeMasses {
         missing.size() == 1 ? kFieldNamesMissingNotConverted : kFieldNamesMissingCardsNotConverted;
     message.is_partial = !kept.nodes.empty();
     const std::string name = EntityName(mass.keyword(), first.element);
-    if (missing.size() == 1) {
+    if (missing.size() == 1 && first.node == 0) {
+      // A blank NID names no node, rather than one that does not exist.
+      Message blank = kFieldNamesNothing;
+      blank.is_partial = message.is_partial;
+      conversion.ReportAboutAsAt(first.line, blank, mass, name, "node", field);
+    } else if (missing.size() == 1) {
       conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
                                  static_cast<int32_t>(first.node), field);
     } else {
@@ -106,7 +111,8 @@ struct NodeMasses {
           continue;
         }
         const CardPlace place = conversion.PlaceOf(mass, each.line);
-        roll.Add(each.element, place.file, place.line, Printf("node %u", each.node));
+        roll.Add(each.element, place.file, place.line,
+                 each.node == 0 ? std::string("no node") : Printf("node %u", each.node));
       }
       const size_t before = conversion.MessageCount();
       conversion.ReportAboutAsAt(first.line, message, mass, name, "node",

@@ -39,6 +39,27 @@ class FailureCards {
       failures_;
 };
 
+/// The thick-shell properties that LS-DYNA's change of thickness (ISTUPD 2 and 3 of the deck's last
+/// *CONTROL_SHELL) does not reach: told together, at ISTUPD, once the pass has made them all.
+class ThicknessChangesLost {
+ public:
+  explicit ThicknessChangesLost(Conversion& conversion);
+  /// Notes `shell`, made from the context's section, where the change would reach its elements.
+  void Note(const struct PropertyContext& context, const Target& shell);
+  void Tell(Conversion& conversion) const;
+
+ private:
+  struct Lost {
+    Source section;
+    /// "the /PROP/TYPE20 1 of part 1 (thick)"
+    std::string property;
+    /// "/PROP/TYPE20 7" where its id is not the section's, which names it otherwise.
+    std::string renamed;
+  };
+  Source control_;
+  std::vector<Lost> lost_;
+};
+
 /// What the builder of a property is told.
 struct PropertyContext {
   /// With the section's title, and logged. It also has the section's id, unless that is taken or
@@ -60,6 +81,7 @@ struct PropertyContext {
   PartReferenceMaps::PartnerIds* waiting_sections;
   Target* own_material;
   FailureCards* failure_cards;
+  ThicknessChangesLost* thickness_changes_lost;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.

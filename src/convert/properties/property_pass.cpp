@@ -177,7 +177,8 @@ class PropertyPass {
       : conversion_(conversion),
         waiting_materials_(std::move(references.materials_by_section)),
         waiting_sections_(std::move(references.sections_by_material)),
-        failure_cards_(conversion) {
+        failure_cards_(conversion),
+        thickness_changes_lost_(conversion) {
     // Each section that parts name makes at least one property.
     property_of_.reserve(waiting_materials_.size());
     parts_of_property_.Reserve(waiting_materials_.size());
@@ -252,6 +253,8 @@ class PropertyPass {
 
   /// A value that the property of one material takes and that of another drops is lost for the
   /// parts of that one alone, and told so, with the properties that keep it.
+  void TellThicknessChangesLost() const { thickness_changes_lost_.Tell(conversion_); }
+
   void TellFieldsThatSomePropertiesDrop() const {
     copies_.TellDropped(conversion_, [this](const Target& property) {
       return parts_of_property_.Of(property.id());
@@ -654,7 +657,8 @@ class PropertyPass {
                                   .material_number = MaterialNumber(material.base_keyword()),
                                   .waiting_sections = &waiting_sections_[material.id()],
                                   .own_material = &built.material,
-                                  .failure_cards = &failure_cards_};
+                                  .failure_cards = &failure_cards_,
+                                  .thickness_changes_lost = &thickness_changes_lost_};
     const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
     CopyCensus::Copy reads(copies_, section);
     // What the builder takes of the material counts for every part that takes the property: a
@@ -927,6 +931,7 @@ class PropertyPass {
   bool control_applied_ = false;
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
+  ThicknessChangesLost thickness_changes_lost_;
   /// The pairs of section and block law whose property was told (TellPropertyOfBlockLaw).
   std::set<std::pair<uint32_t, uint32_t>> block_laws_told_;
   mutable std::optional<std::vector<std::string>> element_keywords_held_;
@@ -966,6 +971,7 @@ void ConvertProperties(Conversion& conversion, PartReferenceMaps references) {
   }
   pass.TellHourglassOfShellsOnly();
   pass.CountHourglassCardsTakenByNone();
+  pass.TellThicknessChangesLost();
   pass.TellFieldsThatSomePropertiesDrop();
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);

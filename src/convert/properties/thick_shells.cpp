@@ -105,24 +105,6 @@ int ThickShellFormulation(const PropertyContext& context, const Target& shell) {
   }
 }
 
-/// LS-DYNA changes the thickness of its thick shells of one layer of plane stress, ELFORM 1 and 2,
-/// with their membrane strain where the deck's last *CONTROL_SHELL asks so by ISTUPD 2 or 3. The
-/// thick-shell properties have no field for it: told once, at ISTUPD, by the first property.
-void TellThicknessChangeLost(const PropertyContext& context, const Target& shell) {
-  Conversion& conversion = context.conversion;
-  Source control;
-  for (const Source& card : conversion.Sources("*CONTROL_SHELL")) control = card;
-  if (!control) return;
-  const int option = control.Int("ISTUPD");
-  const int form = context.section.Int("LSD_ELFORM");
-  if ((option != 2 && option != 3) || form < 0 || form > 2) return;
-  if (!conversion.IsFirstTelling(kThickShellThicknessChange, control)) return;
-  conversion.ReportOnAt(
-      conversion.FieldLine(control, "ISTUPD"), control, kThickShellThicknessChange,
-      EntityName(control), option,
-      Printf("the %s %u of %s", shell.keyword(), shell.id(), EntityName(context.part, "part")));
-}
-
 /// Whether a part of shells takes `material` too.
 bool IsOnShells(Conversion& conversion, const Source& material) {
   for (const Source& part : conversion.Sources("*PART")) {
@@ -154,6 +136,42 @@ void SetFailedLayerShare(const PropertyContext& context, int points) {
 
 }  // namespace
 
+ThicknessChangesLost::ThicknessChangesLost(Conversion& conversion) {
+  // The last card counts.
+  for (const Source& card : conversion.Sources("*CONTROL_SHELL")) control_ = card;
+}
+
+// LS-DYNA changes the thickness of its thick shells of one layer of plane stress, ELFORM 1 and 2,
+// with their membrane strain where the deck's last *CONTROL_SHELL asks so by ISTUPD 2 or 3.
+void ThicknessChangesLost::Note(const PropertyContext& context, const Target& shell) {
+  if (!control_) return;
+  const int option = control_.Int("ISTUPD");
+  const int form = context.section.Int("LSD_ELFORM");
+  if ((option != 2 && option != 3) || form < 0 || form > 2) return;
+  const std::string name = EntityName(shell.keyword(), shell.id());
+  lost_.push_back({context.section, "the " + name + " of " + EntityName(context.part, "part"),
+                   shell.id() == context.section.id() ? std::string() : name});
+}
+
+void ThicknessChangesLost::Tell(Conversion& conversion) const {
+  if (lost_.empty()) return;
+  // The message names the deck's first section, and the others by id, in the deck's order.
+  const auto groups = Conversion::GroupsInDeckOrder(
+      lost_, [](const Lost&, const Lost&) { return true; },
+      [](const Lost& lost) -> const Source& { return lost.section; });
+  const std::vector<const Lost*>& group = groups.front();
+  const Lost& lead = *group.front();
+  InstanceRoll roll;
+  roll.SetLead(" They are those of %d sections:");
+  for (const Lost* each : group)
+    conversion.AddToRoll(roll, each->section, each == &lead ? std::string() : each->renamed);
+  const size_t before = conversion.MessageCount();
+  conversion.ReportOnAt(conversion.FieldLine(control_, "ISTUPD"), control_,
+                        kThickShellThicknessChange, EntityName(control_), control_.Int("ISTUPD"),
+                        lead.property);
+  conversion.AppendRoll(before, roll);
+}
+
 bool TakesFailedLayerShare(const PropertyContext& context) {
   const Source& material = context.material;
   if (context.material_number != 123 || material.Real(Maybe("NUMINT")) == 0 ||
@@ -179,7 +197,7 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
-  TellThicknessChangeLost(context, shell);
+  context.thickness_changes_lost->Note(context, shell);
   SetFailedLayerShare(context, points);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
   if (is_orthotropic) TellMaterialAngleLost(context, shell);

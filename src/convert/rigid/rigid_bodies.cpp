@@ -410,6 +410,12 @@ std::pair<Target, bool> RigidPass::BodyOf(uint32_t part_id) {
 
 void RigidPass::TellNoRigidBody(const Source& source, std::string_view field, uint32_t part_id) {
   if (!HasNamedRigidPart(conversion_, source, part_id, field)) return;
+  // A part of the block deck is told as such, as every card that takes a rigid body tells it.
+  if (!conversion_.FindSource("*PART", part_id) && IsInBlockDeck(conversion_, "*PART", part_id)) {
+    return conversion_.missing_cards.NoteBecause(conversion_, source,
+                                                 "%s names part %u, which is %s", field, part_id,
+                                                 WhyNoRigidBody(conversion_, part_id));
+  }
   conversion_.missing_cards.NoteBecause(
       conversion_, source,
       "%s names %u, which is neither a rigid part nor a *CONSTRAINED_NODAL_RIGID_BODY", field,

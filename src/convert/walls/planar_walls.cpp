@@ -33,9 +33,15 @@ void SetFriction(Conversion& conversion, const Source& card, const Target& wall)
   }
 }
 
-/// Whether a finite wall lacks a normal or an edge l across it; if so, it holds nothing: told.
-/// An infinite one of no normal is kept as the deck gives it.
-bool TellsDegenerateWall(Conversion& conversion, const Source& card, bool finite) {
+/// A finite wall that holds nothing, and why.
+struct Degenerate {
+  Source card;
+  std::string cause;
+};
+
+/// Whether a finite wall lacks a normal or an edge l across it; if so, it holds nothing and is
+/// noted in `degenerate`, to be told. An infinite one of no normal is kept as the deck gives it.
+bool IsDegenerateWall(const Source& card, bool finite, std::vector<Degenerate>& degenerate) {
   if (!finite) return false;
   const Triple tail = card.Vector("XT", "YT", "ZT");
   const Triple normal = card.Vector("XH", "YH", "ZH") - tail;
@@ -52,8 +58,29 @@ bool TellsDegenerateWall(Conversion& conversion, const Source& card, bool finite
     }
   }
   if (cause.empty()) return false;
-  conversion.ReportAbout(kDegenerateWall, card, cause);
+  degenerate.push_back({card, std::move(cause)});
   return true;
+}
+
+/// The walls of one keyword and cause are told together, at the deck's first, with the others by
+/// their lines.
+void TellDegenerateWalls(Conversion& conversion, const std::vector<Degenerate>& degenerate) {
+  const auto groups = Conversion::GroupsInDeckOrder(
+      degenerate,
+      [](const Degenerate& a, const Degenerate& b) {
+        return a.card.keyword() == b.card.keyword() && a.cause == b.cause;
+      },
+      [](const Degenerate& each) -> const Source& { return each.card; });
+  for (const std::vector<const Degenerate*>& group : groups) {
+    InstanceRoll roll;
+    roll.SetLead(kGiversLead);
+    for (const Degenerate* each : group) {
+      conversion.AddToRoll(roll, each->card);
+      conversion.log.MarkTold(each->card.GetHandle());
+    }
+    const Degenerate& lead = *group.front();
+    conversion.ReportCountedOn(roll, lead.card, kDegenerateWall, EntityName(lead.card), lead.cause);
+  }
 }
 
 }  // namespace
@@ -65,12 +92,13 @@ std::string_view PlanarWallKeyword(std::string_view keyword) {
 }
 
 void ConvertPlanarWalls(Conversion& conversion, WallsOfMovingIncludes& moving) {
+  std::vector<Degenerate> degenerate;
   for (const Source& card : conversion.Sources("*RIGIDWALL_PLANAR")) {
     const std::string_view keyword = PlanarWallKeyword(card.keyword());
     if (keyword.empty()) continue;
     const bool finite = keyword == "/RWALL/PARAL";
     if (!HasWhatItNames(conversion, card)) continue;
-    if (TellsDegenerateWall(conversion, card, finite)) continue;
+    if (IsDegenerateWall(card, finite, degenerate)) continue;
     const Target wall = conversion.Convert(
         card, keyword, conversion.IdIfFree("/RWALL", card.id(), IdGroup::kRigidWall));
     if (!wall) continue;
@@ -118,6 +146,7 @@ void ConvertPlanarWalls(Conversion& conversion, WallsOfMovingIncludes& moving) {
     wall.SetVector("XM1", "YM1", "ZM1", tail + LengthOrUnbounded(card.Real("LENL")) * edge)
         .SetVector("XM2", "YM2", "ZM2", tail + LengthOrUnbounded(card.Real("LENM")) * across);
   }
+  TellDegenerateWalls(conversion, degenerate);
 }
 
 void ConvertRigidWalls(Conversion& conversion) {

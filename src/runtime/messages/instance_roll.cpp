@@ -23,6 +23,12 @@ void InstanceRoll::AddAt(uint64_t order, uint32_t id, std::string_view file, uin
   if (named_.size() > kNamed) named_.pop_back();
 }
 
+void InstanceRoll::SetDetailAt(uint64_t order, std::string_view detail) {
+  for (Named& named : named_) {
+    if (named.order == order) named.detail = detail;
+  }
+}
+
 std::string InstanceRoll::Sentence(std::string_view file) const {
   if (count_ < 2) return {};
   std::string sentence = lead_;

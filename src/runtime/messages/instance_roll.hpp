@@ -40,6 +40,8 @@ class InstanceRoll {
   bool WouldName(uint64_t order) const {
     return named_.size() < kNamed || order < named_.back().order;
   }
+  /// Gives the instance added at `order`, where the roll names it, `detail` in place of its own.
+  void SetDetailAt(uint64_t order, std::string_view detail);
   /// An instance that is counted only.
   void Count() { ++count_; }
   size_t count() const { return count_; }

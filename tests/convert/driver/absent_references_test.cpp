@@ -225,8 +225,8 @@ TEST(AbsentReferences, AreNoneWhereADampingNamesAPartOfTheBlockDeck) {
               testing::ElementsAre(50));
   const auto relative = ConvertedBesideTheBlockDeck("*DAMPING_RELATIVE\n0.1,8,50\n");
   EXPECT_THAT(relative->Messages(),
-              testing::ElementsAre(Pair(80, HasSubstr("PIDRB names part 50, which is not a "
-                                                      "rigid body"))));
+              testing::ElementsAre(Pair(80, HasSubstr("PIDRB names part 50, which is a part of "
+                                                      "the block deck, and no rigid part"))));
 }
 
 // A set that adds or names the block deck's set holds it.

@@ -41,8 +41,8 @@ TEST(RateTables, EveryLawTakesTheRatesOfItsTableWithTheTablesFactors) {
   }
 }
 
-// A curve that a table names and the deck lacks is told at the table and has no row: no law names
-// it, and the rates stay with their curves. A table whose curves are all missing leaves the law
+// Curves that a table names and the deck lacks are told at the table and have no row: no law names
+// them, and the rates stay with their curves. A table whose curves are all missing leaves the law
 // without hardening, which its material tells.
 TEST(RateTables, ACurveThatTheDeckLacksHasNoRowInAnyLaw) {
   const char* laws[] = {
@@ -62,7 +62,8 @@ TEST(RateTables, ACurveThatTheDeckLacksHasNoRowInAnyLaw) {
       for (const uint32_t id : made.Ids(Maybe(field))) EXPECT_EQ(id, 61u) << law << field;
     }
     EXPECT_THAT(model.Find("/TABLE", 70).Ids("fct_ID"), testing::ElementsAre(61)) << law;
-    EXPECT_THAT(model.MessageNumbers(), testing::Contains(185)) << law;
+    // Both, 998 and 997, in one message.
+    EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(220)) << law;
   }
   Model model(Shells({5}) + "*MAT_024\n5,7.85e-6,210.0,0.3,0.3\n0,0,70\n"
               "*DEFINE_TABLE_2D\n70\n0.0,998\n1.0,997\n");
