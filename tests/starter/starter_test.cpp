@@ -11905,5 +11905,60 @@ TEST_F(Starter, WritesEachColumnNameOverItsColumn) {
   }
 }
 
+// A collected element set is the whole of its pieces: an initial state gives its values to the
+// elements of each piece, and a box of any piece is told, as it is of the first.
+TEST_F(Starter, TakesEveryPieceOfACollectedElementSet) {
+  struct Row {
+    std::string name;
+    std::string pieces;
+    std::vector<std::string> stressed;  // the shells of the initial state, in the written order
+    bool box_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"lists",
+            "*SET_SHELL_LIST_COLLECT\n5\n1\n*SET_SHELL_LIST_COLLECT\n5\n2\n",
+            {"1", "2"},
+            false},
+           {"a box in the second piece",
+            "*SET_SHELL_GENERAL_COLLECT\n5\nELEM,1\n*SET_SHELL_GENERAL_COLLECT\n5\nBOX,7\n",
+            {"1"},
+            true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("collected.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,2\n6,2,1\n"
+                 "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+                 "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,5,6,3\n"
+                 "*DEFINE_BOX\n7,1.5,2.5,-1,2,-1,1\n" +
+                     row.pieces +
+                     "*DATABASE_HISTORY_SHELL_SET\n5\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+                     "0.0,10.0,20.0,30.0\n*END\n");
+    const std::string out = Run("--write collected.qrn collected.k", row.box_told ? 1 : 0);
+    const std::string written = Written("collected.qrn");
+    std::vector<std::string> stressed;
+    std::istringstream lines(written.substr(written.find("\n/INISHE/")));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("# shell_ID") || !std::getline(lines, line)) continue;
+      std::istringstream words(line);
+      stressed.emplace_back();
+      words >> stressed.back();
+    }
+    EXPECT_EQ(stressed, row.stressed) << written;
+    // The history lists what the pieces list.
+    EXPECT_THAT(WrittenColumn(written, "/TH/SHEL/3", "elem_ID"),
+                testing::ElementsAreArray(row.box_told ? std::vector<double>{1}
+                                                       : std::vector<double>{1, 2}))
+        << written;
+    const std::string told =
+        "collected.k:33: error 200132: *INITIAL_STRESS_SHELL_SET names "
+        "*SET_SHELL_GENERAL_COLLECT 5, which selects by boxes";
+    if (row.box_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -33,7 +33,15 @@ class MemberGatherer {
   /// the first, as a set named and another left out that it holds, gives its members each time.
   IdList MembersOf(const Target& set) {
     if (!set || !within_.insert(set.GetHandle().object).second) return {};
-    IdList members = MembersWithin(set);
+    IdList members;
+    if (set.keyword() == "/SET/COLLECT") {
+      // The pieces of a collected set, which share its id, make one set.
+      for (const Target& piece : conversion_.Targets("/SET/COLLECT"))
+        if (piece.id() == set.id()) Append(members, MembersWithin(piece));
+      EraseDuplicateIds(members);
+    } else {
+      members = MembersWithin(set);
+    }
     within_.erase(set.GetHandle().object);
     return members;
   }
@@ -167,16 +175,7 @@ class MemberGatherer {
 
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind) {
   if (KeywordOfClause(kind).empty()) return {};
-  if (set.keyword() != "/SET/COLLECT") return MemberGatherer(conversion, kind).MembersOf(set);
-  // The pieces of a collected set, which share its id, make one set.
-  IdList members;
-  for (const Target& piece : conversion.Targets("/SET/COLLECT")) {
-    if (piece.id() != set.id()) continue;
-    const IdList of_piece = MemberGatherer(conversion, kind).MembersOf(piece);
-    members.insert(members.end(), of_piece.begin(), of_piece.end());
-  }
-  EraseDuplicateIds(members);
-  return members;
+  return MemberGatherer(conversion, kind).MembersOf(set);
 }
 
 bool SelectsByBox(Conversion& conversion, const Target& set) {
@@ -194,6 +193,10 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
         if (self(self, FindSetOfClause(conversion, id))) return true;
       }
     }
+    // A box of any piece of a collected set selects for the whole.
+    if (each.keyword() != "/SET/COLLECT") return false;
+    for (const Target& piece : conversion.Targets("/SET/COLLECT"))
+      if (piece.id() == each.id() && self(self, piece)) return true;
     return false;
   };
   return selects(selects, set);
