@@ -2518,6 +2518,8 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   }
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
+  // The support of a file of its own that kBesideOtherConditionsOfItsNode includes.
+  directory.Write("conditions.k", "*KEYWORD\n*BOUNDARY_SPC_NODE\n1,0,1\n*END\n");
   directory.Write("nesting.k", kNestingIncludeFile);
   directory.Write("sets.qrn", kImportedBlockSets);
   directory.Write("transformed.k", kTransformedIncludeFile);
