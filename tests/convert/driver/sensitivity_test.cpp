@@ -1831,6 +1831,14 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("lacking.qrn", directory.path() + "/"))
         << "the block deck of kImportedLackingGroups reads";
   }
+  if (cards.find(kMoreBlockGroupsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("more_groups.qrn", directory.path() + "/"))
+        << "the block deck of kMoreBlockGroupCards reads";
+  }
+  if (cards.find(kBlockConditionsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("conditions.qrn", directory.path() + "/"))
+        << "the block deck of kBlockConditionCards reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
@@ -2520,6 +2528,12 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("offset.k", kOffsetIncludedFile);
   // The support of a file of its own that kBesideOtherConditionsOfItsNode includes.
   directory.Write("conditions.k", "*KEYWORD\n*BOUNDARY_SPC_NODE\n1,0,1\n*END\n");
+  {
+    std::string conditions(kImportedBlockGroups);
+    conditions.insert(conditions.rfind("/END"),
+                      std::string(kMoreBlockGroupCards) + std::string(kBlockConditionCards));
+    directory.Write("conditions.qrn", conditions);
+  }
   directory.Write("nesting.k", kNestingIncludeFile);
   directory.Write("sets.qrn", kImportedBlockSets);
   directory.Write("transformed.k", kTransformedIncludeFile);
