@@ -1560,7 +1560,8 @@ std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
 /// converted, and as left over.
 constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
                                               "200061 ", "200072 ", "200063 ", "200064 ",
-                                              "200081 ", "200188 ", "200189 ", "200242 "};
+                                              "200081 ", "200188 ", "200189 ", "200242 ",
+                                              "200310 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -2528,6 +2529,11 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("offset.k", kOffsetIncludedFile);
   // The support of a file of its own that kBesideOtherConditionsOfItsNode includes.
   directory.Write("conditions.k", "*KEYWORD\n*BOUNDARY_SPC_NODE\n1,0,1\n*END\n");
+  // The walls of kWallsOfTransformedIncludes.
+  directory.Write("walls.k",
+                  "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,0.0,0.0,0.0,1.0\n*RIGIDWALL_PLANAR\n0\n"
+                  "0.0,0.0,1.0,0.0,0.0,2.0\n*END\n");
+  directory.Write("more_walls.k", "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,2.0,0.0,0.0,3.0\n*END\n");
   {
     std::string conditions(kImportedBlockGroups);
     conditions.insert(conditions.rfind("/END"),
