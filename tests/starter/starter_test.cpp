@@ -11107,5 +11107,19 @@ TEST_F(Starter, CountsTheNodesOfAMotionThatAnotherConditionHolds) {
   }
 }
 
+// A card of an included file that a second include of the file repeats: the message says of the
+// first copy that it is converted before it names the include of the second.
+TEST_F(Starter, SaysOfTheFirstCopyOfARepeatedCardThatItIsConvertedBeforeNamingTheSecond) {
+  files_.Write("c.k", "*KEYWORD\n*DEFINE_CURVE\n61\n0.0,0.0\n1.0,1.0\n*END\n");
+  const std::string include = "*INCLUDE_TRANSFORM\nc.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n0\n";
+  files_.Write("twice.k", "*KEYWORD\n" + include + include + "*END\n");
+  const std::string out = Run("twice.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nc.k:3: error 200023: *DEFINE_CURVE 61 is defined more than once; "
+                             "the first is at line 3 of c.k as included at line 3 of twice.k, "
+                             "which is converted; this copy is included at line 9 of twice.k, "
+                             "and this one is not.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

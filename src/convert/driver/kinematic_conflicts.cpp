@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,11 +63,11 @@ class GroupNodes {
   std::map<const void*, IdList> lists_;
 };
 
-/// The first deck card that the entity was made from; invalid for an entity of the block deck.
+/// The first deck card that the entity was made from; invalid for an entity of the block deck. The
+/// log holds no invalid source.
 Source SourceOf(Conversion& conversion, const Target& entity) {
-  for (const sdi::HandleRead source : conversion.log.SourcesOf(entity))
-    if (source.IsValid()) return Source({&conversion.source_view(), source});
-  return {};
+  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(entity);
+  return sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
 }
 
 std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) {

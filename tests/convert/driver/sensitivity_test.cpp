@@ -2532,7 +2532,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   // The walls of kWallsOfTransformedIncludes.
   directory.Write("walls.k",
                   "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,0.0,0.0,0.0,1.0\n*RIGIDWALL_PLANAR\n0\n"
-                  "0.0,0.0,1.0,0.0,0.0,2.0\n*END\n");
+                  "0.0,0.0,1.0,0.0,0.0,2.0\n*DEFINE_CURVE\n61\n0.0,0.0\n1.0,1.0\n*END\n");
   directory.Write("more_walls.k", "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,2.0,0.0,0.0,3.0\n*END\n");
   {
     std::string conditions(kImportedBlockGroups);
