@@ -11121,5 +11121,19 @@ TEST_F(Starter, SaysOfTheFirstCopyOfARepeatedCardThatItIsConvertedBeforeNamingTh
       << out;
 }
 
+// An edge l that leans off the wall's normal by more than the round-off of its coordinates gives
+// the wall a plane: the wall is written, with its edge's part in that plane.
+TEST_F(Starter, KeepsAPlanarWallWhoseEdgeLeansOffItsNormalBeyondRoundOff) {
+  files_.Write("wall.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*RIGIDWALL_PLANAR_FINITE\n0\n"
+                         "0,0,0,0,0,1\n1.5e-12,0,1,1.0,1.0\n*END\n");
+  const std::string out = Run("--write wall.qrn wall.k");
+  EXPECT_THAT(out, Not(HasSubstr("200310"))) << out;
+  EXPECT_THAT(out, HasSubstr("\nwall.k:7: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
+                             "l, from XT, YT, ZT to XHEV, YHEV, ZHEV, is not perpendicular to the "
+                             "normal"))
+      << out;
+  EXPECT_THAT(Written("wall.qrn"), HasSubstr("/RWALL/")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
