@@ -11960,5 +11960,64 @@ TEST_F(Starter, TakesEveryPieceOfACollectedElementSet) {
   }
 }
 
+// A motion that meets another condition on several nodes names the first and counts the others;
+// a rotation of a rigid part that its material holds names the rotational constraint, CON2.
+TEST_F(Starter, CountsTheNodesOfAMotionThatAnotherConditionHolds) {
+  for (const auto& [moved, told] : std::vector<std::pair<std::string, std::string>>{
+           {"5,9,10", "node 9 (and 1 more node) in x, where *BOUNDARY_SPC_SET at line 30"},
+           {"9,10,11", "node 9 (and 2 more nodes) in x, where *BOUNDARY_SPC_SET at line 30"}}) {
+    SCOPED_TRACE(moved);
+    files_.Write("held.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,5.\n"
+                 "*ELEMENT_SHELL\n1,5,1,2,3,4\n*PART\npole\n5,5,5\n*SECTION_SHELL\n5\n"
+                 "1.,1.,1.,1.\n*MAT_RIGID\n5,7.8e-6,210.,0.3\n1.,0,7\n"
+                 "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,5,0,10,1.0\n*SET_NODE_LIST\n7\n" +
+                     moved +
+                     "\n*SET_NODE_LIST\n8\n9,10,11\n*BOUNDARY_SPC_SET\n8,0,1,1,1\n"
+                     "*BOUNDARY_PRESCRIBED_MOTION_SET\n7,1,0,10,1.0\n*DEFINE_CURVE\n10\n0.,0.\n"
+                     "1.,1.\n*NODE\n9,2.\n10,3.\n11,4.\n*END\n");
+    const std::string out = Run("held.k");
+    EXPECT_THAT(out, HasSubstr("\nheld.k:22: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_RIGID "
+                               "moves part 5, whose main node is 12, in rotation x, where "
+                               "*MAT_RIGID 5 at line 20 of held.k holds it fixed by CON2: both are "
+                               "written, as /IMPVEL 3 and /BCS 1, two conditions on one direction "
+                               "of a node.\n"))
+        << out;
+    EXPECT_THAT(out, HasSubstr("\nheld.k:32: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_SET "
+                               "moves " +
+                               told + " of held.k holds them fixed: both are written, as /IMPVEL "
+                               "4 and /BCS 2, two conditions on one direction of a node.\n"))
+        << out;
+  }
+}
+
+// A card of an included file that a second include of the file repeats: the message says of the
+// first copy that it is converted before it names the include of the second.
+TEST_F(Starter, SaysOfTheFirstCopyOfARepeatedCardThatItIsConvertedBeforeNamingTheSecond) {
+  files_.Write("c.k", "*KEYWORD\n*DEFINE_CURVE\n61\n0.0,0.0\n1.0,1.0\n*END\n");
+  const std::string include = "*INCLUDE_TRANSFORM\nc.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n0\n";
+  files_.Write("twice.k", "*KEYWORD\n" + include + include + "*END\n");
+  const std::string out = Run("twice.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nc.k:3: error 200023: *DEFINE_CURVE 61 is defined more than once; "
+                             "the first is at line 3 of c.k as included at line 3 of twice.k, "
+                             "which is converted; this copy is included at line 9 of twice.k, "
+                             "and this one is not.\n"))
+      << out;
+}
+
+// An edge l that leans off the wall's normal by more than the round-off of its coordinates gives
+// the wall a plane: the wall is written, with its edge's part in that plane.
+TEST_F(Starter, KeepsAPlanarWallWhoseEdgeLeansOffItsNormalBeyondRoundOff) {
+  files_.Write("wall.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*RIGIDWALL_PLANAR_FINITE\n0\n"
+                         "0,0,0,0,0,1\n1.5e-12,0,1,1.0,1.0\n*END\n");
+  const std::string out = Run("--write wall.qrn wall.k");
+  EXPECT_THAT(out, Not(HasSubstr("200310"))) << out;
+  EXPECT_THAT(out, HasSubstr("\nwall.k:7: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
+                             "l, from XT, YT, ZT to XHEV, YHEV, ZHEV, is not perpendicular to the "
+                             "normal"))
+      << out;
+  EXPECT_THAT(Written("wall.qrn"), HasSubstr("/RWALL/")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -679,8 +679,7 @@ void ContactPass::SetStiffnessFormulation(const ContactValues& values, const Sou
       // The penalty interface takes no thickness of the bag's fabric.
       if (values.sst != 0) TellNotConverted(contact, "LSDYNA_SST");
     } else {
-      // The bag's interface is a soft constraint whatever the card asks.
-      if (soft >= 2) TellNotConverted(contact, "LSDYNA_SOFT");
+      // The bag's interface is a soft constraint: it is this type only by SOFT -19.
       interface.Set("Gapmin", 0.5 * values.sst * values.sfst)
           .Set("Istf", 4)
           .Set("Idel", 2)

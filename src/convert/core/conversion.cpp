@@ -330,17 +330,19 @@ uint32_t CurveIdOf(const Source& curve) {
 
 }  // namespace
 
-std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first,
-                                        const sdi::EntityRead& later) const {
+std::string Conversion::FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later,
+                                        std::string_view of_first) const {
   const CardPlace place = PlaceOf(first);
   const CardPlace later_place = PlaceOf(later);
-  if (place.file != later_place.file || place.line != later_place.line) return place.file;
+  const std::string alone = place.file + std::string(of_first);
+  if (place.file != later_place.file || place.line != later_place.line) return alone;
   // Each copy is named by every include card above it, as the sentence that names a message's
   // copy names it, so that the message says which copy it is once.
   const std::string& first_copy = CopyOf(first);
   const std::string& later_copy = CopyOf(later);
-  if (first_copy.empty() || later_copy.empty()) return place.file;
-  return Printf("%s as %s; this copy is %s", place.file, first_copy, later_copy);
+  if (first_copy.empty() || later_copy.empty()) return alone;
+  return Printf("%s as %s%s; this copy is %s", place.file, first_copy, std::string(of_first),
+                later_copy);
 }
 
 std::string Conversion::CopyOf(const sdi::EntityRead& entity) const {

@@ -404,10 +404,12 @@ class Conversion {
     if (line != 0 && place.line != 0) place.line = line;
     return place;
   }
-  /// The file of `first`, as a message on `later`, which repeats its id, names the first's place.
-  /// Two copies of one included file stand at the same line of it: each is then told by the
-  /// include card that brought it.
-  std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later) const;
+  /// The file of `first`, as a message on `later`, which repeats its id, names the first's place,
+  /// followed by `of_first`, what the message says of the first. Two copies of one included file
+  /// stand at the same line of it: each is then told by the include card that brought it, the
+  /// later one's after what is said of the first.
+  std::string FileOfFirstCopy(const sdi::EntityRead& first, const sdi::EntityRead& later,
+                              std::string_view of_first = {}) const;
   /// Which copy of its file holds the card of `entity`, as the reader's messages name it:
   /// "included at line 3 of frame.k, itself included at line 9 of main.k", by the include cards
   /// up its chain that the deck gives at lines of their own; empty for the main deck's cards.

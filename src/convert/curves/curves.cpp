@@ -21,29 +21,27 @@ namespace {
 /// that keeps them as written.
 constexpr Message kAbscissaeNotRising{305, MessageLevel::kError, true};
 
-/// The ids of the functions and tables that some entity of the block model names; every id where
-/// the target is no model of instances.
+/// The ids of the functions and tables that some entity of the block model names. The block
+/// model is a model of instances, as every view of it is.
 class NamedFunctions {
  public:
-  explicit NamedFunctions(const Conversion& conversion)
-      : model_(dynamic_cast<const sdi::ModelViewPO*>(&conversion.target_view())) {
-    if (!model_) return;
+  explicit NamedFunctions(const Conversion& conversion) {
+    const auto& model = dynamic_cast<const sdi::ModelViewPO&>(conversion.target_view());
     // A table and a function share their ids: a field of either type may name either.
     constexpr uint32_t types[] = {type_code::kTable, type_code::kCurve};
     // Every kernel category of the block format that may hold a reference, as its view walks them.
     constexpr uint32_t kLastReferringCategory = 364;
     for (uint32_t category = 0; category <= kLastReferringCategory; ++category) {
-      for (const NOXPreObject* instance : model_->GetInstances(category)) {
+      for (const NOXPreObject* instance : model.GetInstances(category)) {
         for (const uint32_t type : types) {
-          sdi::CollectReferencesTo(*instance, type, references_, *model_);
+          sdi::CollectReferencesTo(*instance, type, references_, model);
         }
       }
     }
   }
-  bool Names(uint32_t id) const { return !model_ || references_.contains(id); }
+  bool Names(uint32_t id) const { return references_.contains(id); }
 
  private:
-  const sdi::ModelViewPO* model_;
   sdi::ReferenceMap references_;
 };
 

@@ -231,8 +231,9 @@ void AbsentReferences::Unlink(const Source& instance, const std::vector<uint32_t
 
 void AbsentReferences::Tell() {
   for (const Absent& absent : absent_) {
-    // Each id that the field names and the model lacks is named, in one message for the field.
-    if (absent.ids.size() > 1 && absent.is_unconverted) {
+    // Each id that the field names and the model lacks is named, in one message for the field;
+    // of a card not converted, a set that the deck gives in a form not converted as such.
+    if (absent.is_unconverted) {
       conversion_.missing_cards.NoteIdsNotConverted(conversion_, absent.instance, absent.what,
                                                     absent.ids, absent.deck_field, absent.field,
                                                     absent.rows);
@@ -245,10 +246,9 @@ void AbsentReferences::Tell() {
       missing.Tell(conversion_, absent.instance);
       continue;
     }
-    conversion_.missing_cards.NoteWith(
-        conversion_, absent.instance, absent.what, absent.first, absent.deck_field,
-        absent.is_unconverted ? kFieldNamesMissingNotConverted : kFieldNamesMissing, {},
-        absent.field, absent.row);
+    conversion_.missing_cards.NoteWith(conversion_, absent.instance, absent.what, absent.first,
+                                       absent.deck_field, kFieldNamesMissing, {}, absent.field,
+                                       absent.row);
   }
   absent_.clear();
   conversion_.missing_cards.Tell(conversion_);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,11 +63,11 @@ class GroupNodes {
   std::map<const void*, IdList> lists_;
 };
 
-/// The first deck card that the entity was made from; invalid for an entity of the block deck.
+/// The first deck card that the entity was made from; invalid for an entity of the block deck. The
+/// log holds no invalid source.
 Source SourceOf(Conversion& conversion, const Target& entity) {
-  for (const sdi::HandleRead source : conversion.log.SourcesOf(entity))
-    if (source.IsValid()) return Source({&conversion.source_view(), source});
-  return {};
+  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(entity);
+  return sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
 }
 
 std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) {
@@ -82,9 +83,7 @@ std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) 
       // A final geometry (/IMPDISP/FGEO) drives every direction to a position of its own.
       if (motion.keyword() != names.keyword) continue;
       const auto direction = std::ranges::find(kDirections, motion.Text(Maybe(names.direction)));
-      if (direction == kDirections.end() || motion.Id(Maybe(names.system)) != 0 ||
-          motion.Id(Maybe("skew_ID")) != 0)
-        continue;
+      if (direction == kDirections.end() || motion.Id(Maybe(names.system)) != 0) continue;
       const Source source = SourceOf(conversion, motion);
       if (!source) continue;
       conditions.push_back({motion,
@@ -114,7 +113,8 @@ std::vector<Condition> ConditionsOf(Conversion& conversion, GroupNodes& groups) 
 /// body's motion, else the node, which the conversion may have made as the main node of a rigid
 /// body that holds the card's nodes.
 std::string MovedBy(Conversion& conversion, const Source& motion, uint32_t node, size_t nodes) {
-  const std::string more = nodes > 1 ? Printf(" (and %zu more nodes)", nodes - 1) : "";
+  const std::string more =
+      nodes > 1 ? Printf(" (and %zu more node%s)", nodes - 1, nodes > 2 ? "s" : "") : "";
   if (motion.keyword().find("_RIGID") != std::string::npos)
     return Printf("part %u, whose main node is %u%s,", motion.Id(Maybe("typeID")), node,
                   more.c_str());
@@ -180,8 +180,8 @@ void TellKinematicConflicts(Conversion& conversion) {
   for (const auto& [pair, meeting] : meetings) {
     const Condition* told = &conditions[pair.first];
     const Condition* other = &conditions[pair.second];
-    if (!told->is_motion || (other->is_motion && order(other) > order(told)))
-      std::swap(told, other);
+    // A pair begins with a motion, as the conditions list motions first.
+    if (other->is_motion && order(other) > order(told)) std::swap(told, other);
     tellings.push_back({told, other, meeting});
   }
   std::ranges::stable_sort(tellings, {}, [&](const Told& telling) {

@@ -220,7 +220,10 @@ void ReportRepeatedIds(Conversion& conversion) {
         if (&each != &entity && !conversion.log.IsUsed(each.GetHandle()))
           conversion.log.MarkTold(each.GetHandle());
       }
-      // Which of them the model takes: the later ones that made nothing are lost to it.
+      // Which of them the model takes: the later ones that made nothing are lost to it. What is
+      // said of the first stands by its place, before the include of this copy.
+      std::string of_first =
+          first.keyword() == entity.keyword() ? std::string() : ", a " + std::string(first.keyword());
       std::string taken = ConvertedAs(conversion, entity);
       if (!made_something) {
         const auto dropped = std::ranges::count_if(
@@ -228,7 +231,11 @@ void ReportRepeatedIds(Conversion& conversion) {
         const bool kept = !MadeOf(conversion, first).empty();
         taken = dropped == 1 ? std::string(", and this one is not")
                              : Printf(", and the %d later ones are not", static_cast<int>(dropped));
-        taken = kept ? ", which is converted" + taken : taken + " converted";
+        if (kept) {
+          of_first += ", which is converted";
+        } else {
+          taken += " converted";
+        }
       }
       const size_t before = conversion.MessageCount();
       const Message message = made_something ? kIdRepeated : kIdRepeatedNotConverted;
@@ -236,10 +243,7 @@ void ReportRepeatedIds(Conversion& conversion) {
       conversion.ReportOnAt(
           conversion.FieldLine(entity, kIdFieldLine), entity, message, entity.keyword(),
           entity.id(), static_cast<int>(first_place.line),
-          conversion.FileOfFirstCopy(first, entity) + (first.keyword() == entity.keyword()
-                                                           ? std::string()
-                                                           : ", a " + std::string(first.keyword())),
-          taken);
+          conversion.FileOfFirstCopy(first, entity, of_first), taken);
       conversion.AppendRoll(before, roll);
     }
   }

@@ -172,9 +172,10 @@ void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_vie
       conversion_.ReportOnAt(
           conversion_.FieldLine(set, kIdFieldLine), set, kIdRepeated, set.keyword(), set.id(),
           static_cast<int>(place.line),
-          conversion_.FileOfFirstCopy(earlier, set) +
-              (earlier.keyword() == set.keyword() ? std::string()
-                                                  : ", a " + std::string(earlier.keyword())),
+          conversion_.FileOfFirstCopy(earlier, set,
+                                      earlier.keyword() == set.keyword()
+                                          ? std::string()
+                                          : ", a " + std::string(earlier.keyword())),
           Printf(", and this one is converted as /SET/GENERAL %u", id));
     }
   }

@@ -1561,7 +1561,7 @@ std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
 constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
                                               "200061 ", "200072 ", "200063 ", "200064 ",
                                               "200081 ", "200188 ", "200189 ", "200242 ",
-                                              "200309 ", "200314 "};
+                                              "200309 ", "200310 ", "200314 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -1831,6 +1831,14 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
   if (cards.find(kLackingGroupsInclude) != std::string::npos) {
     EXPECT_TRUE(target->ImportBlockInclude("lacking.qrn", directory.path() + "/"))
         << "the block deck of kImportedLackingGroups reads";
+  }
+  if (cards.find(kMoreBlockGroupsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("more_groups.qrn", directory.path() + "/"))
+        << "the block deck of kMoreBlockGroupCards reads";
+  }
+  if (cards.find(kBlockConditionsInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("conditions.qrn", directory.path() + "/"))
+        << "the block deck of kBlockConditionCards reads";
   }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
@@ -2519,6 +2527,19 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   }
   directory.Write("tables.qrn", kImportedBlockTables);
   directory.Write("offset.k", kOffsetIncludedFile);
+  // The support of a file of its own that kBesideOtherConditionsOfItsNode includes.
+  directory.Write("conditions.k", "*KEYWORD\n*BOUNDARY_SPC_NODE\n1,0,1\n*END\n");
+  // The walls of kWallsOfTransformedIncludes.
+  directory.Write("walls.k",
+                  "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,0.0,0.0,0.0,1.0\n*RIGIDWALL_PLANAR\n0\n"
+                  "0.0,0.0,1.0,0.0,0.0,2.0\n*DEFINE_CURVE\n61\n0.0,0.0\n1.0,1.0\n*END\n");
+  directory.Write("more_walls.k", "*KEYWORD\n*RIGIDWALL_PLANAR\n0\n0.0,0.0,2.0,0.0,0.0,3.0\n*END\n");
+  {
+    std::string conditions(kImportedBlockGroups);
+    conditions.insert(conditions.rfind("/END"),
+                      std::string(kMoreBlockGroupCards) + std::string(kBlockConditionCards));
+    directory.Write("conditions.qrn", conditions);
+  }
   directory.Write("nesting.k", kNestingIncludeFile);
   directory.Write("sets.qrn", kImportedBlockSets);
   directory.Write("transformed.k", kTransformedIncludeFile);
