@@ -11696,5 +11696,42 @@ TEST_F(Starter, TellsTheMassPerLengthOfABeltThatItsShellsTakeAsTheirDensity) {
   }
 }
 
+// A rigid part that *CONSTRAINED_RIGID_BODIES joins to another body takes that body's mass: its
+// density of 0 is no error where a part of the body weighs, and is one where none does.
+TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsJoinedToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n*MAT_RIGID\n2,0.,210.,0.3\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  for (const Case& c : {Case{"joined to a body that weighs",
+                             "*MAT_RIGID\n1,7.8e-6,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n1,2\n",
+                             false},
+                        Case{"the body's main part",
+                             "*MAT_RIGID\n1,7.8e-6,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n2,1\n",
+                             false},
+                        Case{"joined to a body of no mass either",
+                             "*MAT_RIGID\n1,0.,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n1,2\n",
+                             true},
+                        Case{"alone", "*MAT_RIGID\n1,7.8e-6,210.,0.3\n", true}}) {
+    SCOPED_TRACE(c.name);
+    files_.Write("joined.k", kDeck + c.cards + "*END\n");
+    const std::string out = Run("--mesh --write joined.qrn joined.k", c.is_told ? 1 : 0);
+    const std::string told = "\njoined.k:25: error 200311: *MAT_RIGID 2: its RO is 0, and ";
+    if (c.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
