@@ -11733,5 +11733,28 @@ TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsJoinedToIt) {
   }
 }
 
+// A rigid part of *PART_INERTIA takes its mass from there, and its shells' thickness, which would
+// give them their mass, is no error at 0; a deformable part's is.
+TEST_F(Starter, TakesNoThicknessOfTheShellsOfARigidPartOfGivenInertia) {
+  for (const std::string material :
+       {"*MAT_RIGID\n1,7.8e-6,210.,0.3\n", "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"}) {
+    SCOPED_TRACE(material);
+    files_.Write("lid.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+                 "*PART_INERTIA_TITLE\nlid\n1,1,1\n0.,0.,0.,1.e-3\n1.,0.,0.,1.,0.,1.\n0.,0.,0.\n"
+                 "*SECTION_SHELL_TITLE\nthin\n1\n0.\n" + material +
+                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const bool is_rigid = material.starts_with("*MAT_RIGID");
+    const std::string out = Run("--mesh --write lid.qrn lid.k", is_rigid ? 0 : 1);
+    const std::string told = "\nlid.k:18: error 200311: *SECTION_SHELL_TITLE 1 (thin): its T1 is 0, "
+                             "and /PROP/TYPE1 1 takes it as it stands in THICK";
+    if (is_rigid) {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -112,11 +112,16 @@ bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view wh
 
 /// The first shell of a part of `section` whose block part takes `property` and that gives no
 /// thickness of its own, which takes the property's 0, as "shell 5 of part 1 (p)"; empty where
-/// every such shell gives its own.
+/// every such shell gives its own. A rigid part of *PART_INERTIA weighs by that card, and its
+/// shells' thickness gives it no mass.
 std::string ShellTakingThickness(Conversion& conversion, const Source& section,
                                  const Target& property) {
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Id(Maybe("SECID")) != section.id()) continue;
+    if (part.Has("INERTIA")) {
+      const Source material = conversion.FindSource("*MAT", part.Id(Maybe("MID")));
+      if (material && material.HasAny({"*MAT_RIGID", "*MAT_020"})) continue;
+    }
     const Target made = conversion.PartMadeFrom(part);
     if (!made || made.Id(Maybe("prop_ID")) != property.id()) continue;
     for (const sdi::ElementRead& element : sdi::SelectionElementRead(made)) {
