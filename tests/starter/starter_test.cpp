@@ -11756,5 +11756,28 @@ TEST_F(Starter, TakesNoThicknessOfTheShellsOfARigidPartOfGivenInertia) {
   }
 }
 
+// A rigid part does not deform, and its *HOURGLASS changes nothing: neither told nor counted as
+// not converted, where a deformable part's of the same card is.
+TEST_F(Starter, TakesTheHourglassCardOfARigidPartAsOfNoEffect) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\nlid\n"
+      "1,1,1,,5\n*SECTION_SHELL\n1\n1.\n*HOURGLASS_TITLE\nstiff\n5,4,0.05\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  for (const std::string material : {"*MAT_RIGID_TITLE\nlid\n", "*MAT_ELASTIC_TITLE\nplate\n"}) {
+    SCOPED_TRACE(material);
+    files_.Write("hourglass.k", kDeck + material + "1,7.8e-6,210.,0.3\n*END\n");
+    const std::string out = Run("--write hourglass.qrn hourglass.k");
+    if (material.starts_with("*MAT_RIGID")) {
+      EXPECT_THAT(out, Not(HasSubstr("*HOURGLASS_TITLE 5 (stiff)"))) << out;
+      EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("\nhourglass.k:17: warning 200022: *HOURGLASS_TITLE 5 (stiff): "
+                                 "the field IHQ is not converted.\n"))
+          << out;
+      EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
