@@ -12019,5 +12019,88 @@ TEST_F(Starter, KeepsAPlanarWallWhoseEdgeLeansOffItsNormalBeyondRoundOff) {
   EXPECT_THAT(Written("wall.qrn"), HasSubstr("/RWALL/")) << out;
 }
 
+// A rigid part that *CONSTRAINED_RIGID_BODIES joins to another body takes that body's mass: its
+// density of 0 is no error where a part of the body weighs, and is one where none does.
+TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsJoinedToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n*MAT_RIGID\n2,0.,210.,0.3\n";
+  struct Case {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  for (const Case& c : {Case{"joined to a body that weighs",
+                             "*MAT_RIGID\n1,7.8e-6,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n1,2\n",
+                             false},
+                        Case{"the body's main part",
+                             "*MAT_RIGID\n1,7.8e-6,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n2,1\n",
+                             false},
+                        Case{"joined to a body of no mass either",
+                             "*MAT_RIGID\n1,0.,210.,0.3\n"
+                             "*CONSTRAINED_RIGID_BODIES\n1,2\n",
+                             true},
+                        Case{"alone", "*MAT_RIGID\n1,7.8e-6,210.,0.3\n", true}}) {
+    SCOPED_TRACE(c.name);
+    files_.Write("joined.k", kDeck + c.cards + "*END\n");
+    const std::string out = Run("--mesh --write joined.qrn joined.k", c.is_told ? 1 : 0);
+    const std::string told = "\njoined.k:25: error 200311: *MAT_RIGID 2: its RO is 0, and ";
+    if (c.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    }
+  }
+}
+
+// A rigid part of *PART_INERTIA takes its mass from there, and its shells' thickness, which would
+// give them their mass, is no error at 0; a deformable part's is.
+TEST_F(Starter, TakesNoThicknessOfTheShellsOfARigidPartOfGivenInertia) {
+  for (const std::string material :
+       {"*MAT_RIGID\n1,7.8e-6,210.,0.3\n", "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"}) {
+    SCOPED_TRACE(material);
+    files_.Write("lid.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+                 "*PART_INERTIA_TITLE\nlid\n1,1,1\n0.,0.,0.,1.e-3\n1.,0.,0.,1.,0.,1.\n0.,0.,0.\n"
+                 "*SECTION_SHELL_TITLE\nthin\n1\n0.\n" + material +
+                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const bool is_rigid = material.starts_with("*MAT_RIGID");
+    const std::string out = Run("--mesh --write lid.qrn lid.k", is_rigid ? 0 : 1);
+    const std::string told = "\nlid.k:18: error 200311: *SECTION_SHELL_TITLE 1 (thin): its T1 is 0, "
+                             "and /PROP/TYPE1 1 takes it as it stands in THICK";
+    if (is_rigid) {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    }
+  }
+}
+
+// A rigid part does not deform, and its *HOURGLASS changes nothing: neither told nor counted as
+// not converted, where a deformable part's of the same card is.
+TEST_F(Starter, TakesTheHourglassCardOfARigidPartAsOfNoEffect) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\nlid\n"
+      "1,1,1,,5\n*SECTION_SHELL\n1\n1.\n*HOURGLASS_TITLE\nstiff\n5,4,0.05\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  for (const std::string material : {"*MAT_RIGID_TITLE\nlid\n", "*MAT_ELASTIC_TITLE\nplate\n"}) {
+    SCOPED_TRACE(material);
+    files_.Write("hourglass.k", kDeck + material + "1,7.8e-6,210.,0.3\n*END\n");
+    const std::string out = Run("--write hourglass.qrn hourglass.k");
+    if (material.starts_with("*MAT_RIGID")) {
+      EXPECT_THAT(out, Not(HasSubstr("*HOURGLASS_TITLE 5 (stiff)"))) << out;
+      EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("\nhourglass.k:17: warning 200022: *HOURGLASS_TITLE 5 (stiff): "
+                                 "the field IHQ is not converted.\n"))
+          << out;
+      EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

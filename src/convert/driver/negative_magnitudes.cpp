@@ -77,9 +77,19 @@ struct HeldValue {
   std::string end;
 };
 
+/// Whether the rigid part `part_id` weighs of its own: by *PART_INERTIA, or by a density.
+bool IsRigidPartOfMass(Conversion& conversion, uint32_t part_id) {
+  const Source part = conversion.FindSource("*PART", part_id);
+  if (!part) return false;
+  if (part.Has("INERTIA")) return true;
+  const Source material = conversion.FindSource("*MAT", part.Id(Maybe("MID")));
+  return material && material.Real(Maybe("RO")) != 0;
+}
+
 /// Whether a 0 of `field` on `card` is meant, or made up for elsewhere: a null material's E serves
 /// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
-/// and a rigid part of *PART_INERTIA takes its mass from there.
+/// and a rigid part of *PART_INERTIA takes its mass from there, as one that
+/// *CONSTRAINED_RIGID_BODIES joins to a part that weighs takes the body's.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
   if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
   if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
@@ -87,16 +97,31 @@ bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view wh
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Has("INERTIA") && part.Id(Maybe("MID")) == card.id()) return true;
   }
+  const auto is_ours = [&](uint32_t part_id) {
+    const Source part = conversion.FindSource("*PART", part_id);
+    return part && part.Id(Maybe("MID")) == card.id();
+  };
+  for (const Source& joined : conversion.Sources("*CONSTRAINED_RIGID_BODIES")) {
+    const uint32_t main = joined.Id(Maybe("PIDL")), other = joined.Id(Maybe("PIDC"));
+    if ((is_ours(main) && IsRigidPartOfMass(conversion, other)) ||
+        (is_ours(other) && IsRigidPartOfMass(conversion, main)))
+      return true;
+  }
   return false;
 }
 
 /// The first shell of a part of `section` whose block part takes `property` and that gives no
 /// thickness of its own, which takes the property's 0, as "shell 5 of part 1 (p)"; empty where
-/// every such shell gives its own.
+/// every such shell gives its own. A rigid part of *PART_INERTIA weighs by that card, and its
+/// shells' thickness gives it no mass.
 std::string ShellTakingThickness(Conversion& conversion, const Source& section,
                                  const Target& property) {
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Id(Maybe("SECID")) != section.id()) continue;
+    if (part.Has("INERTIA")) {
+      const Source material = conversion.FindSource("*MAT", part.Id(Maybe("MID")));
+      if (material && material.HasAny({"*MAT_RIGID", "*MAT_020"})) continue;
+    }
     const Target made = conversion.PartMadeFrom(part);
     if (!made || made.Id(Maybe("prop_ID")) != property.id()) continue;
     for (const sdi::ElementRead& element : sdi::SelectionElementRead(made)) {

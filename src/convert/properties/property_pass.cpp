@@ -725,6 +725,14 @@ class PropertyPass {
     const Target& property = built.property;
     if (!property) return property;
     const Source own = part.Ref("HGID");
+    if (const Source material = part.Ref("MID");
+        own && material && material.HasAny({"*MAT_RIGID", "*MAT_020"})) {
+      // A rigid part does not deform: its hourglass control changes nothing.
+      TakeAsWithoutEffect(own, {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB", "QW"});
+      ServeHourglass(part, own, /*takes=*/true);
+      conversion_.log.MarkUsed(own.GetHandle());
+      return property;
+    }
     if (!TakesHourglass(part, built)) {
       if (property.Has("/PROP/TYPE14")) {
         // A fully integrated solid has no hourglass modes: the card's control changes nothing.
