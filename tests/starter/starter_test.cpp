@@ -12102,5 +12102,23 @@ TEST_F(Starter, TakesTheHourglassCardOfARigidPartAsOfNoEffect) {
   }
 }
 
+// A strain card of a single shell without points is told alone: no count of the card's shells and
+// no roll of them, which name one shell more than once.
+TEST_F(Starter, TellsTheStrainsOfASingleShellWithoutPointsWithoutACount) {
+  WriteDeck("block.qrn",
+            "/NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n/PART/96\nbare\n         0"
+            "         0\n/SHELL/96\n        35         1         2         3         4\n");
+  files_.Write("strains.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*INITIAL_STRAIN_SHELL\n35,0\n0.01,0.,0.,0.,0.,0.,-0.5\n"
+               "0.02,0.,0.,0.,0.,0.,0.5\n*END\n");
+  const std::string out = Run("strains.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nstrains.k:7: error 200296: *INITIAL_STRAIN_SHELL: shell 35 takes "
+                             "its points through the thickness from the block deck's /PART 96, "
+                             "which has no property, and so has none: the strains of its two "
+                             "surfaces are written at no point.\n"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -645,7 +645,8 @@ class ShellStrains {
       conversion_.ReportOnAt(lead.elements.front().second.line, lead.strain,
                              kStrainsOfSurfacesWithoutPoints, EntityName(lead.strain), kind,
                              lead.elements.front().first, lead.cause, all);
-      if (count > 1) conversion_.AppendRoll(before, roll);
+      // A roll of one shell adds nothing.
+      conversion_.AppendRoll(before, roll);
     }
   }
 

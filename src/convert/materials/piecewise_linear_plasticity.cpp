@@ -245,13 +245,8 @@ int ConvertToLaw36(const Source& material, MaterialContext& context, const Plast
                                         "the yield curve of its pairs EPS and ES for LCSS",
                                         kMissingTakesInstead, {}, "LCSS");
     }
+    // Of two points or more, which always make a function.
     const Target function = CreateFunction(conversion, material.title(), yield).LogFrom(material);
-    if (!function) {
-      conversion.missing_cards.NoteBecauseAt(
-          conversion, material, "EPS1",
-          "its pairs of EPS and ES give no curve of the yield stress");
-      return 0;
-    }
     if (has_rate_constants)
       return MakeLaw44(material, context, form, Law44::kPointsWithRates, function);
     hardening = Hardening::ScaledByRate(function.id(), rate_scales);

@@ -89,9 +89,8 @@ void ConvertMooneyRivlinRubber(const Source& material, MaterialContext& context)
     }
     return;
   }
-  // The specimen's size serves the test curve only, which constants of the card supersede.
-  TakeAsWithoutEffect(material, {"SGL", "SW", "ST"});
-  if (!is_fitted) TakeAsWithoutEffect(material, {"LCID"});
+  // The test and the specimen's size serve the fit only, which constants of the card supersede.
+  TakeAsWithoutEffect(material, {"SGL", "SW", "ST", "LCID"});
   const double a = material.Real("A"), b = material.Real("B");
   const Target law = context.NewMaterial("/MAT/LAW42");
   law.Copy(material, {{"RHO", "RHO_I"}, {"PR", "Nu"}})
@@ -207,7 +206,7 @@ void ConvertHyperelasticRubber(const Source& material, MaterialContext& context)
   if (TellsNegativeOrder(material, context, order)) return;
   if (order > 0) {
     ConvertRubberTestData(material, context);
-  } else if (order == 0) {
+  } else {  // N 0: the constants given
     const Target law = context.NewMaterial("/MAT/LAW95");
     law.Copy(material, {{"Rho", "RHO_I"},
                         {"C10", "C10"},
@@ -251,7 +250,7 @@ void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
   if (TellsNegativeOrder(material, context, order)) return;
   if (order > 0) {
     ConvertRubberTestData(material, context);
-  } else if (order == 0) {
+  } else {  // N 0: the constants given
     const Target law = context.NewMaterial("/MAT/LAW42");
     law.Copy(material, "Rho", "RHO_I");
     for (int term = 1; term <= 8; ++term) {
