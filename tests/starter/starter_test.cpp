@@ -8438,10 +8438,9 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
            // to the mean of 0.002 and 11: in the model's units, before the translation.
            Case{"1.0,1.0,0.5", "TRANSL,0,0,10\n", kCentre,
                 "in 2:  0.0000000E+00  0.0000000E+00 -4.4990000E+00", {}, true},
+           // Up to 12, then mirrored in z 0: the mean of 0.002 and -12.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\nMIRROR,0,0,0,0,0,1\n", kCentre,
-                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00",
-                "moved.k:13: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
-                "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, which the solver applies, but the centres"},
+                "in 0:  0.0000000E+00  0.0000000E+00 -5.9990000E+00"},
        }) {
     const std::string body = "*SET_NODE_LIST\n61\n1,101\n" + c.body;
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
@@ -11404,6 +11403,54 @@ TEST_F(Starter, TellsAFieldThatChangesTheModelAtItsOwnCard) {
     const std::string out = Run("fields.k", 1);
     EXPECT_THAT(out, HasSubstr("\n" + told + " is not converted, and the model behaves otherwise"))
         << out;
+  }
+}
+
+
+// A mirror and a placement by six points or nodes move what the conversion computes from the
+// nodes of their include as the solver moves the nodes: a nodal rigid body of node 1 (0, 0, 0.002)
+// of the main deck and node 101 (0, 0, 2) of the include has its main node at their mean. A row
+// that gives no plane or frame is told, and the nodes are taken as the other rows place them.
+TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverPlacesItsNodes) {
+  struct Case {
+    std::string rows;       // of *DEFINE_TRANSFORMATION 5
+    std::string main_node;  // as the listing gives /NODE 102
+    std::string told;
+  };
+  // Points 1 to 3 give the deck's axes at the origin, 4 to 6 a frame at (5, 0, 0) whose x runs
+  // along y and whose z along x: node 101 goes to (7, 0, 0).
+  const std::string kPoints =
+      "POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+      "POINT,6,5,0,1\n";
+  for (const Case& c : {
+           // The plane through (1, 0, 0) normal to the line to (1, 0, 1): z 0.
+           Case{"MIRROR,1,0,0,1,0,1\n", "in 0:  0.0000000E+00  0.0000000E+00 -9.9900000E-01"},
+           Case{kPoints + "POS6P,1,2,3,4,5,6\n",
+                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03"},
+           // Nodes 11 to 16 of the main deck stand at points 1 to 6.
+           Case{"POS6N,11,12,13,14,15,16\n", "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03"},
+           // Points on a line give no frame.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,2,0,0\nPOS6P,1,2,3,1,2,3\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:21: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by POS6P, whose points give"},
+           Case{"MIRROR,1,0,0,1,0,0\n", "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:18: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, whose points give"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n11,0,0,0\n12,1,0,0\n13,0,1,0\n14,5,0,0\n"
+                 "15,5,1,0\n16,5,0,1\n*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n"
+                 "*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows +
+                     "*SET_NODE_LIST\n61\n1,101\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*END\n");
+    const std::string out = Run("--mesh moved.k");
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 102 " + c.main_node + "\n"),
+                           c.told.empty() ? testing::Matcher<std::string>(Not(HasSubstr("200290")))
+                                          : HasSubstr(c.told),
+                           HasSubstr(", keyword instances not converted 0,")))
+        << c.rows << out;
   }
 }
 
