@@ -4143,7 +4143,8 @@ TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheir
     EXPECT_THAT(Run("pairs.k"),
                 HasSubstr("warning 100212: The keyword ends before a card of its instance, which "
                           "is read as blank; no default gives these values, which are 0: EPS1, "
-                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8 of "));
+                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8, ES1, ES2, ES3, ES4, ES5, "
+                          "ES6, ES7, ES8 of "));
   }
   files_.Write("main.k", "*KEYWORD\n" + shell + "*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n" +
                              "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,10\n"
@@ -8440,7 +8441,7 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
                 "in 2:  0.0000000E+00  0.0000000E+00 -4.4990000E+00", {}, true},
            // Up to 12, then mirrored in z 0: the mean of 0.002 and -12.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\nMIRROR,0,0,0,0,0,1\n", kCentre,
-                "in 0:  0.0000000E+00  0.0000000E+00 -5.9990000E+00"},
+                "in 0:  0.0000000E+00  0.0000000E+00 -5.9990000E+00", {}},
        }) {
     const std::string body = "*SET_NODE_LIST\n61\n1,101\n" + c.body;
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
@@ -11424,11 +11425,12 @@ TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverP
       "POINT,6,5,0,1\n";
   for (const Case& c : {
            // The plane through (1, 0, 0) normal to the line to (1, 0, 1): z 0.
-           Case{"MIRROR,1,0,0,1,0,1\n", "in 0:  0.0000000E+00  0.0000000E+00 -9.9900000E-01"},
+           Case{"MIRROR,1,0,0,1,0,1\n", "in 0:  0.0000000E+00  0.0000000E+00 -9.9900000E-01", ""},
            Case{kPoints + "POS6P,1,2,3,4,5,6\n",
-                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03"},
+                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03", ""},
            // Nodes 11 to 16 of the main deck stand at points 1 to 6.
-           Case{"POS6N,11,12,13,14,15,16\n", "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03"},
+           Case{"POS6N,11,12,13,14,15,16\n", "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03",
+                ""},
            // Points on a line give no frame.
            Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,2,0,0\nPOS6P,1,2,3,1,2,3\n",
                 "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
@@ -11451,6 +11453,36 @@ TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverP
                                           : HasSubstr(c.told),
                            HasSubstr(", keyword instances not converted 0,")))
         << c.rows << out;
+  }
+}
+
+
+// A keyword that ends before a card of its instance leaves out every card behind it as well: the
+// message names the fields of each that no default gives, once for a keyword's cards that end
+// alike.
+TEST_F(Starter, NamesTheFieldsOfEveryCardThatAKeywordLeavesOut) {
+  const std::string kPlastic = "*MAT_PIECEWISE_LINEAR_PLASTICITY\n";
+  const std::string kPairs =
+      "EPS1, EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8, ES1, ES2, ES3, ES4, ES5, ES6, ES7, ES8";
+  for (const auto& [cards, told] : std::vector<std::pair<std::string, std::string>>{
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,0,0\n",
+            "cards.k:6: warning 100212: The keyword ends before a card of its instance, which is "
+            "read as blank; no default gives these values, which are 0: " +
+                kPairs + " of *MAT_PIECEWISE_LINEAR_PLASTICITY 1\n"},
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,0,0\n" + kPlastic +
+                "2,7.8e-6,210.,0.3,0.25\n0,0,0,0\n",
+            "cards.k:6: warning 100371: The keyword ends before a card of its instance, which is "
+            "read as blank; no default gives these values, which are 0: " +
+                kPairs + " of *MAT_PIECEWISE_LINEAR_PLASTICITY 1; the keyword's cards end as early"},
+           // A curve LCSS gives the hardening: no pair is lost.
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,7\n", ""},
+       }) {
+    SCOPED_TRACE(cards);
+    files_.Write("cards.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + cards + "*END\n");
+    const std::string out = Run("cards.k");
+    EXPECT_THAT(out, told.empty() ? testing::Matcher<std::string>(Not(HasSubstr(" 100212: ")))
+                                  : HasSubstr(told))
+        << out;
   }
 }
 
