@@ -6710,12 +6710,13 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
   } kCases[] = {
       {"a material's title", "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail\n"},
+           "tail, the rest of the value of the field before it, which is read without it\n"},
       {"two materials' titles",
        "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n/MAT/LAW1/3\n" + title +
            "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail; it and the other cards of its keyword with data after their last field, 2 in "
+           "tail, the rest of the value of the field before it, which is read without it; it and "
+           "the other cards of its keyword with data after their last field, 2 in "
            "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
@@ -6726,7 +6727,8 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
        "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
-           std::string(442, 'b') + "tail\n"},
+           std::string(442, 'b') +
+           "tail, the rest of the value of the field before it, which is read without it\n"},
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
@@ -11483,6 +11485,30 @@ TEST_F(Starter, NamesTheFieldsOfEveryCardThatAKeywordLeavesOut) {
     EXPECT_THAT(out, told.empty() ? testing::Matcher<std::string>(Not(HasSubstr(" 100212: ")))
                                   : HasSubstr(told))
         << out;
+  }
+}
+
+
+// A block title that runs on past its last column is told as a value that the column cuts: with
+// the rest of it, which is read without it, as a data line's is; a title that a blank ends at the
+// column has no such rest.
+TEST_F(Starter, TellsTheRestOfATitleThatItsLastColumnCuts) {
+  const std::string kTail = "the data after the last field of the card is ignored: ";
+  const std::string kRest = ", the rest of the value of the field before it, which is read without it";
+  const std::string cut = std::string(100, 'a') + std::string(102, 'b');
+  for (const auto& [keywords, told] : std::vector<std::pair<std::string, std::string>>{
+           {"/MAT/LAW1/2\n" + cut + "tail\n7.8e-9\n210000.0,0.3\n",
+            "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + cut + "): " + kTail + "tail" +
+                kRest + "\n"},
+           {"/MAT/LAW1/2\n" + cut + " tail\n7.8e-9\n210000.0,0.3\n",
+            "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + cut + "): " + kTail + "tail\n"},
+           {"/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(258, 'a') + "tail\nN          7\n",
+            "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail + "tail" +
+                kRest + "\n"},
+       }) {
+    SCOPED_TRACE(keywords.substr(0, 30));
+    WriteDeck("d.qrn", keywords);
+    EXPECT_THAT(Run("d.qrn"), HasSubstr(told));
   }
 }
 
