@@ -6686,7 +6686,9 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
   EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
                                    "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
                                    "the card is ignored: bbbbbbbb"),
-                         ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
+                         ContainsRegex("b{8}c{8}, the rest of the value of the field before it, "
+                                       "which is read without it; it and the other cards of its "
+                                       "keyword with data "
                                        "after their last field, 2 in all, are read without it. They "
                                        "stand at line 8 and at line 11.\n"),
                          HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
