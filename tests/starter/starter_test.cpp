@@ -11377,7 +11377,7 @@ TEST_F(Starter, CountsAnHourglassCardThatNoPropertyTakesAsNotConverted) {
     EXPECT_THAT(out, HasSubstr(Printf("keyword instances not converted %d,", row.unconverted)))
         << out;
     if (row.name == "own card on shells") {
-      EXPECT_THAT(out, HasSubstr(": warning 200022: *HOURGLASS 5: the field IHQ is not converted."))
+      EXPECT_THAT(out, HasSubstr(": warning 200320: *HOURGLASS 5 made nothing in the model:"))
           << out;
     }
     if (row.name == "control of the defaults") {
@@ -11511,6 +11511,45 @@ TEST_F(Starter, TellsTheRestOfATitleThatItsLastColumnCuts) {
     SCOPED_TRACE(keywords.substr(0, 30));
     WriteDeck("d.qrn", keywords);
     EXPECT_THAT(Run("d.qrn"), HasSubstr(told));
+  }
+}
+
+
+// A part's *HOURGLASS that only shells name makes nothing: it is told once, with the values that
+// it gives and the parts that name it, in place of a message for each field, and the cards so are
+// told together; a card that a part of under-integrated solids takes keeps its messages by field.
+TEST_F(Starter, TellsAnHourglassCardThatOnlyShellsNameOnceWithItsValues) {
+  const std::string kShells =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1,,5\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*HOURGLASS\n5,4,0.05,0,1.5,0.06,0.2,0.3\n";
+  const std::string kSecond = "*PART\nq\n2,1,1,,6\n*ELEMENT_SHELL\n2,2,1,2,3,4\n*HOURGLASS\n6,4\n";
+  const std::string kSolid = "*PART\nblock\n3,2,1,,5\n*SECTION_SOLID\n2,1\n*ELEMENT_SOLID\n3,3\n"
+                             "1,2,3,4,5,6,7,8\n";
+  const std::string kLead =
+      "hourglass.k:24: warning 200320: *HOURGLASS 5 made nothing in the model: only the properties "
+      "of under-integrated solids take an hourglass card, and none of those of the parts that name "
+      "it (part 1 (p)) has a place for its IHQ 4, QM 0.05, QB/VDC 0.2, QW 0.3, which are not "
+      "converted.";
+  struct Row {
+    std::string cards;
+    std::string told;
+    int unconverted;
+  };
+  for (const Row& row : {
+           Row{"", kLead + "\n", 1},
+           Row{kSecond, kLead + " 2 cards are so: 5 at line 24 and 6 at line 31 (of part 2 (q)).\n",
+               2},
+           Row{kSolid, "hourglass.k:24: warning 200022: *HOURGLASS 5: the field QW is not converted.",
+               0},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("hourglass.k", kShells + row.cards + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told),
+                           HasSubstr(Printf("keyword instances not converted %d,", row.unconverted))))
+        << out;
+    if (row.cards != kSolid) EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
   }
 }
 
