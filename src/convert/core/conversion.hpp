@@ -558,7 +558,9 @@ class Conversion {
   }
   /// The entity's fields told by `TellFieldNotConverted` are told by a message of its own, which
   /// names them: `FinishToldFields` leaves it out of theirs.
-  void TellFieldsOtherwise(const Source& entity) { told_otherwise_.insert(entity.GetHandle().object); }
+  void TellFieldsOtherwise(const Source& entity) {
+    told_otherwise_.insert(entity.GetHandle().object);
+  }
   /// Names in the message of each field told by `TellFieldNotConverted` all the entities that
   /// gave it; once, after the passes. A field that a later pass took (`taken_fields`) for every
   /// part that uses its entity is no longer told of that entity; one that it took for some of
