@@ -60,6 +60,11 @@ PROBE_CARDS = {
     "DEFINE_COORDINATE_NODE": "1,1,2,4,1\n",
     "DEFINE_COORDINATE_VECTOR": "1,1,0,0,0,1,0\n",
     "DEFINE_TABLE": "2\n0.0\n*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n",
+    # Reference geometries of fields narrower than ten columns: a shell of the probe's nodes and a
+    # node of them at its place. A foam's takes a foam, which the base model lacks.
+    "AIRBAG_SHELL_REFERENCE_GEOMETRY": "1,1,1,2,3,4\n",
+    "AIRBAG_REFERENCE_GEOMETRY": "1,0.0,0.0,0.0\n",
+    "INITIAL_FOAM_REFERENCE_GEOMETRY": "1,0.0,0.0,0.0\n",
     "DEFINE_TABLE_2D": "2\n0.0,1\n",
     "DEFINE_TABLE_3D": "2\n0.0,3\n*DEFINE_TABLE_2D\n3\n0.0,1\n",
 }
@@ -79,6 +84,9 @@ REPORTED = {
     "100210": "unsupported (100210)",
     "200055": "not computable from the probe's values (200055)",
     "200070": "not made for the probe's shell (200070)",
+    # A card of ones that fields narrower than ten columns read across: the probe says nothing of
+    # the keyword, and its row says so rather than "makes nothing".
+    "100102": "its card of ones not read (100102)",
 }
 
 HEADER = """# LS-DYNA keywords and what each becomes

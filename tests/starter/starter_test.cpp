@@ -4143,7 +4143,8 @@ TEST_F(Starter, TellsLeftOutHardeningPairsOnlyWithoutACurveAndNamesCopiesByTheir
     EXPECT_THAT(Run("pairs.k"),
                 HasSubstr("warning 100212: The keyword ends before a card of its instance, which "
                           "is read as blank; no default gives these values, which are 0: EPS1, "
-                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8 of "));
+                          "EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8, ES1, ES2, ES3, ES4, ES5, "
+                          "ES6, ES7, ES8 of "));
   }
   files_.Write("main.k", "*KEYWORD\n" + shell + "*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n" +
                              "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,10\n"
@@ -6718,7 +6719,9 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
   EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
                                    "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
                                    "the card is ignored: bbbbbbbb"),
-                         ContainsRegex("b{8}c{8}; it and the other cards of its keyword with data "
+                         ContainsRegex("b{8}c{8}, the rest of the value of the field before it, "
+                                       "which is read without it; it and the other cards of its "
+                                       "keyword with data "
                                        "after their last field, 2 in all, are read without it. They "
                                        "stand at line 8 and at line 11.\n"),
                          HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
@@ -6742,12 +6745,13 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
   } kCases[] = {
       {"a material's title", "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail\n"},
+           "tail, the rest of the value of the field before it, which is read without it\n"},
       {"two materials' titles",
        "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n/MAT/LAW1/3\n" + title +
            "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail; it and the other cards of its keyword with data after their last field, 2 in "
+           "tail, the rest of the value of the field before it, which is read without it; it and "
+           "the other cards of its keyword with data after their last field, 2 in "
            "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
@@ -6758,7 +6762,8 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
        "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
-           std::string(442, 'b') + "tail\n"},
+           std::string(442, 'b') +
+           "tail, the rest of the value of the field before it, which is read without it\n"},
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
@@ -8493,10 +8498,9 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
            // to the mean of 0.002 and 11: in the model's units, before the translation.
            Case{"1.0,1.0,0.5", "TRANSL,0,0,10\n", kCentre,
                 "in 2:  0.0000000E+00  0.0000000E+00 -4.4990000E+00", {}, true},
+           // Up to 12, then mirrored in z 0: the mean of 0.002 and -12.
            Case{"1.0,1.0,1.0", "TRANSL,0,0,10\nMIRROR,0,0,0,0,0,1\n", kCentre,
-                "in 0:  0.0000000E+00  0.0000000E+00  6.0010000E+00",
-                "moved.k:13: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
-                "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, which the solver applies, but the centres"},
+                "in 0:  0.0000000E+00  0.0000000E+00 -5.9990000E+00", {}},
        }) {
     const std::string body = "*SET_NODE_LIST\n61\n1,101\n" + c.body;
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n" +
@@ -11305,7 +11309,7 @@ TEST_F(Starter, CountsAnHourglassCardThatNoPropertyTakesAsNotConverted) {
     EXPECT_THAT(out, HasSubstr(Printf("keyword instances not converted %d,", row.unconverted)))
         << out;
     if (row.name == "own card on shells") {
-      EXPECT_THAT(out, HasSubstr(": warning 200022: *HOURGLASS 5: the field IHQ is not converted."))
+      EXPECT_THAT(out, HasSubstr(": warning 200320: *HOURGLASS 5 made nothing in the model:"))
           << out;
     }
     if (row.name == "control of the defaults") {
@@ -12118,6 +12122,147 @@ TEST_F(Starter, TellsTheStrainsOfASingleShellWithoutPointsWithoutACount) {
                              "which has no property, and so has none: the strains of its two "
                              "surfaces are written at no point.\n"))
       << out;
+}
+
+// A mirror and a placement by six points or nodes move what the conversion computes from the
+// nodes of their include as the solver moves the nodes: a nodal rigid body of node 1 (0, 0, 0.002)
+// of the main deck and node 101 (0, 0, 2) of the include has its main node at their mean. A row
+// that gives no plane or frame is told, and the nodes are taken as the other rows place them.
+TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverPlacesItsNodes) {
+  struct Case {
+    std::string rows;       // of *DEFINE_TRANSFORMATION 5
+    std::string main_node;  // as the listing gives /NODE 102
+    std::string told;
+  };
+  // Points 1 to 3 give the deck's axes at the origin, 4 to 6 a frame at (5, 0, 0) whose x runs
+  // along y and whose z along x: node 101 goes to (7, 0, 0).
+  const std::string kPoints =
+      "POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+      "POINT,6,5,0,1\n";
+  for (const Case& c : {
+           // The plane through (1, 0, 0) normal to the line to (1, 0, 1): z 0.
+           Case{"MIRROR,1,0,0,1,0,1\n", "in 0:  0.0000000E+00  0.0000000E+00 -9.9900000E-01", ""},
+           Case{kPoints + "POS6P,1,2,3,4,5,6\n",
+                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03", ""},
+           // Nodes 11 to 16 of the main deck stand at points 1 to 6.
+           Case{"POS6N,11,12,13,14,15,16\n", "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03",
+                ""},
+           // Points on a line give no frame.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,2,0,0\nPOS6P,1,2,3,1,2,3\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:21: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by POS6P, whose points give"},
+           Case{"MIRROR,1,0,0,1,0,0\n", "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:18: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, whose points give"},
+       }) {
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
+    files_.Write("moved.k",
+                 "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n11,0,0,0\n12,1,0,0\n13,0,1,0\n14,5,0,0\n"
+                 "15,5,1,0\n16,5,0,1\n*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n"
+                 "*DEFINE_TRANSFORMATION\n5\n" +
+                     c.rows +
+                     "*SET_NODE_LIST\n61\n1,101\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n*END\n");
+    const std::string out = Run("--mesh moved.k");
+    EXPECT_THAT(out, AllOf(HasSubstr("\n  /NODE 102 " + c.main_node + "\n"),
+                           c.told.empty() ? testing::Matcher<std::string>(Not(HasSubstr("200290")))
+                                          : HasSubstr(c.told),
+                           HasSubstr(", keyword instances not converted 0,")))
+        << c.rows << out;
+  }
+}
+
+
+// A keyword that ends before a card of its instance leaves out every card behind it as well: the
+// message names the fields of each that no default gives, once for a keyword's cards that end
+// alike.
+TEST_F(Starter, NamesTheFieldsOfEveryCardThatAKeywordLeavesOut) {
+  const std::string kPlastic = "*MAT_PIECEWISE_LINEAR_PLASTICITY\n";
+  const std::string kPairs =
+      "EPS1, EPS2, EPS3, EPS4, EPS5, EPS6, EPS7, EPS8, ES1, ES2, ES3, ES4, ES5, ES6, ES7, ES8";
+  for (const auto& [cards, told] : std::vector<std::pair<std::string, std::string>>{
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,0,0\n",
+            "cards.k:6: warning 100212: The keyword ends before a card of its instance, which is "
+            "read as blank; no default gives these values, which are 0: " +
+                kPairs + " of *MAT_PIECEWISE_LINEAR_PLASTICITY 1\n"},
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,0,0\n" + kPlastic +
+                "2,7.8e-6,210.,0.3,0.25\n0,0,0,0\n",
+            "cards.k:6: warning 100371: The keyword ends before a card of its instance, which is "
+            "read as blank; no default gives these values, which are 0: " +
+                kPairs + " of *MAT_PIECEWISE_LINEAR_PLASTICITY 1; the keyword's cards end as early"},
+           // A curve LCSS gives the hardening: no pair is lost.
+           {kPlastic + "1,7.8e-6,210.,0.3,0.25\n0,0,7\n", ""},
+       }) {
+    SCOPED_TRACE(cards);
+    files_.Write("cards.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + cards + "*END\n");
+    const std::string out = Run("cards.k");
+    EXPECT_THAT(out, told.empty() ? testing::Matcher<std::string>(Not(HasSubstr(" 100212: ")))
+                                  : HasSubstr(told))
+        << out;
+  }
+}
+
+
+// A block title that runs on past its last column is told as a value that the column cuts: with
+// the rest of it, which is read without it, as a data line's is; a title that a blank ends at the
+// column has no such rest.
+TEST_F(Starter, TellsTheRestOfATitleThatItsLastColumnCuts) {
+  const std::string kTail = "the data after the last field of the card is ignored: ";
+  const std::string kRest = ", the rest of the value of the field before it, which is read without it";
+  const std::string cut = std::string(100, 'a') + std::string(102, 'b');
+  for (const auto& [keywords, told] : std::vector<std::pair<std::string, std::string>>{
+           {"/MAT/LAW1/2\n" + cut + "tail\n7.8e-9\n210000.0,0.3\n",
+            "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + cut + "): " + kTail + "tail" +
+                kRest + "\n"},
+           {"/MAT/LAW1/2\n" + cut + " tail\n7.8e-9\n210000.0,0.3\n",
+            "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + cut + "): " + kTail + "tail\n"},
+           {"/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(258, 'a') + "tail\nN          7\n",
+            "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail + "tail" +
+                kRest + "\n"},
+       }) {
+    SCOPED_TRACE(keywords.substr(0, 30));
+    WriteDeck("d.qrn", keywords);
+    EXPECT_THAT(Run("d.qrn"), HasSubstr(told));
+  }
+}
+
+
+// A part's *HOURGLASS that only shells name makes nothing: it is told once, with the values that
+// it gives and the parts that name it, in place of a message for each field, and the cards so are
+// told together; a card that a part of under-integrated solids takes keeps its messages by field.
+TEST_F(Starter, TellsAnHourglassCardThatOnlyShellsNameOnceWithItsValues) {
+  const std::string kShells =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,0,0,1\n6,1,0,1\n7,1,1,1\n"
+      "8,0,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1,,5\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*HOURGLASS\n5,4,0.05,0,1.5,0.06,0.2,0.3\n";
+  const std::string kSecond = "*PART\nq\n2,1,1,,6\n*ELEMENT_SHELL\n2,2,1,2,3,4\n*HOURGLASS\n6,4\n";
+  const std::string kSolid = "*PART\nblock\n3,2,1,,5\n*SECTION_SOLID\n2,1\n*ELEMENT_SOLID\n3,3\n"
+                             "1,2,3,4,5,6,7,8\n";
+  const std::string kLead =
+      "hourglass.k:24: warning 200320: *HOURGLASS 5 made nothing in the model: only the properties "
+      "of under-integrated solids take an hourglass card, and none of those of the parts that name "
+      "it (part 1 (p)) has a place for its IHQ 4, QM 0.05, QB/VDC 0.2, QW 0.3, which are not "
+      "converted.";
+  struct Row {
+    std::string cards;
+    std::string told;
+    int unconverted;
+  };
+  for (const Row& row : {
+           Row{"", kLead + "\n", 1},
+           Row{kSecond, kLead + " 2 cards are so: 5 at line 24 and 6 at line 31 (of part 2 (q)).\n",
+               2},
+           Row{kSolid, "hourglass.k:24: warning 200022: *HOURGLASS 5: the field QW is not converted.",
+               0},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("hourglass.k", kShells + row.cards + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told),
+                           HasSubstr(Printf("keyword instances not converted %d,", row.unconverted))))
+        << out;
+    if (row.cards != kSolid) EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+  }
 }
 
 }  // namespace

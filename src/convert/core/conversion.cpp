@@ -228,6 +228,14 @@ void Conversion::FinishToldFields() {
   std::vector<PartlyTaken> partly_taken;
   for (auto& [key, told] : told_fields_) {
     const std::string& field = key.second;
+    // Those told otherwise leave the message, which is then told again of the rest that lost it.
+    const size_t given = told.givers.size();
+    for (size_t at = given; at-- > 0;) {
+      if (!told_otherwise_.contains(told.givers[at].GetHandle().object)) continue;
+      told.givers.erase(told.givers.begin() + static_cast<std::ptrdiff_t>(at));
+      told.rows.erase(told.rows.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const bool is_told_again = told.givers.size() != given;
     std::vector<Source> lost;
     for (const Source& giver : told.givers) {
       PartlyTaken parts{giver, field, {}, {}};
@@ -242,7 +250,7 @@ void Conversion::FinishToldFields() {
     const bool is_own_record =
         messages_ && told.record < messages_->size() &&
         (*messages_)[told.record].id == kConversionMessageIdBase + kFieldNotConverted.number;
-    if (lost.size() == told.givers.size()) {
+    if (!is_told_again && lost.size() == told.givers.size()) {
       InstanceRoll roll;
       roll.SetLead(kGiversLead);
       for (size_t at = 0; at < told.givers.size(); ++at)

@@ -561,6 +561,11 @@ class Conversion {
       told->second.rows.push_back(row);
     }
   }
+  /// The entity's fields told by `TellFieldNotConverted` are told by a message of its own, which
+  /// names them: `FinishToldFields` leaves it out of theirs.
+  void TellFieldsOtherwise(const Source& entity) {
+    told_otherwise_.insert(entity.GetHandle().object);
+  }
   /// Names in the message of each field told by `TellFieldNotConverted` all the entities that
   /// gave it; once, after the passes. A field that a later pass took (`taken_fields`) for every
   /// part that uses its entity is no longer told of that entity; one that it took for some of
@@ -702,6 +707,7 @@ class Conversion {
     std::vector<int> rows;
   };
   std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
+  std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
   /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.

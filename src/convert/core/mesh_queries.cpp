@@ -6,6 +6,7 @@
 #include <memory>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <unordered_set>
 
 #include "convert/core/auxiliary.hpp"
@@ -57,6 +58,26 @@ Triple Rotated(const Triple& point, const Triple& at, const Triple& axis, double
   return at + c * v + s * CrossProduct(k, v) + (1 - c) * DotProduct(k, v) * k;
 }
 
+/// The vector whose components along the axes `from` are its components along the axes `to`.
+Triple Reframed(const Triple& vector, const std::array<Triple, 3>& from,
+                const std::array<Triple, 3>& to) {
+  return DotProduct(vector, from[0]) * to[0] + DotProduct(vector, from[1]) * to[1] +
+         DotProduct(vector, from[2]) * to[2];
+}
+
+/// The unit axes of the frame of three points, as a placement by six points takes them: x from
+/// the first to the second, z normal to the plane of the three, y the third; none where the three
+/// stand on a line.
+std::optional<std::array<Triple, 3>> FrameOfPoints(const Triple& first, const Triple& second,
+                                                   const Triple& third) {
+  const Triple x = second - first;
+  const Triple z = CrossProduct(x, third - first);
+  const double size = std::max(VectorLength(x), VectorLength(third - first));
+  if (VectorLength(x) == 0 || VectorLength(z) <= 1e-12 * size * size) return std::nullopt;
+  const Triple unit_x = x / VectorLength(x), unit_z = z / VectorLength(z);
+  return std::array<Triple, 3>{unit_x, CrossProduct(unit_z, unit_x), unit_z};
+}
+
 }  // namespace
 
 Triple Move::Of(const Triple& point, bool backwards) const {
@@ -71,37 +92,53 @@ Triple Move::Of(const Triple& point, bool backwards) const {
     }
     case kTurn:
       return Rotated(point, b, a, backwards ? -angle : angle);
+    case kMirror:
+      return point - 2 * DotProduct(point - b, a) * a;
+    case kFrame:
+      return backwards ? b + Reframed(point - a, to, from) : a + Reframed(point - b, from, to);
   }
   return point;
 }
 
 Triple Move::OfDirection(const Triple& direction, bool backwards) const {
-  return kind == kTurn ? Rotated(direction, {}, a, backwards ? -angle : angle) : direction;
+  switch (kind) {
+    case kTurn:
+      return Rotated(direction, {}, a, backwards ? -angle : angle);
+    case kMirror:
+      return direction - 2 * DotProduct(direction, a) * a;
+    case kFrame:
+      return backwards ? Reframed(direction, to, from) : Reframed(direction, from, to);
+    default:
+      return direction;
+  }
 }
 
 namespace {
 
-/// A row of the transformation of an include that moves its nodes in a way that a position which
-/// the conversion computes from them does not follow: the transformation's name, the include's and
-/// the row's option.
+/// A row of the transformation of an include that gives the positions which the conversion
+/// computes from its nodes no frame to follow (a mirror of no normal, a placement by points on a
+/// line): the transformation's name, the include's and the row's option.
 constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
 
-/// The rows of the include's transformation that move points, in their order. A row that moves
-/// nodes in another way (by six points or six nodes, a mirror) is left out, and told.
+/// The rows of the include's transformation that move points, in their order, as the conversion
+/// writes them for the solver. A mirror of no normal, or a placement whose three start or target
+/// points stand on a line, gives no frame to follow: it is left out, and told.
 std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const Source& include) {
   std::vector<Move> moves;
   std::map<uint32_t, Triple> points;
-  const auto point_at = [&points](double id) {
+  // As the conversion writes them: a point that no earlier row defines is the first defined.
+  std::optional<Triple> first_point;
+  const auto point_at = [&](double id) {
     const auto found = points.find(TruncateToUnsigned(id));
-    return found != points.end() ? found->second
-           : points.empty()      ? Triple()
-                                 : points.begin()->second;
+    return found != points.end() ? found->second : first_point.value_or(Triple());
   };
   for (size_t row = 0; row < card.Count("transformations_count"); ++row) {
     const auto a = [&card, row](int place) { return card.Real(At(Printf("A%d", place), row)); };
     const auto vector = [&a](int place) { return Triple{a(place), a(place + 1), a(place + 2)}; };
     const std::string option = ToUpper(Trim(card.Text(At("OPTION", row))));
+    bool is_followed = true;
     if (option == "POINT") {
+      if (!first_point) first_point = vector(2);
       points[TruncateToUnsigned(a(1))] = vector(2);
     } else if (option == "TRANSL") {
       moves.push_back({Move::kShift, vector(1), {}});
@@ -121,9 +158,28 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       // As the conversion writes it: about the axis along A1 to A2 through A3, its centre.
       const std::vector<Triple> nodes = PlacedNodesOfRow(conversion, card, row, include, 3);
       moves.push_back({Move::kTurn, nodes[1] - nodes[0], nodes[2], a(4)});
-    } else if ((option == "MIRROR" || option == "POS6P" || option == "POS6N") &&
-               conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
-                                         Printf("%u %zu", include.id(), row))) {
+    } else if (option == "MIRROR") {
+      // In the plane through the point of A1 to A3 normal to the line from it to A4 to A6, as
+      // the solver reads the row's two points.
+      const Triple normal = vector(4) - vector(1);
+      is_followed = VectorLength(normal) > 0;
+      if (is_followed) moves.push_back({Move::kMirror, normal / VectorLength(normal), vector(1)});
+    } else if (option == "POS6P" || option == "POS6N") {
+      // The rigid motion that takes the first three points onto the last three: of POINT rows,
+      // or where LS-DYNA has the six nodes, as the conversion writes both.
+      std::vector<Triple> at;
+      if (option == "POS6N") {
+        at = PlacedNodesOfRow(conversion, card, row, include, 6);
+      } else {
+        for (int place = 1; place <= 6; ++place) at.push_back(point_at(a(place)));
+      }
+      const auto from = FrameOfPoints(at[0], at[1], at[2]);
+      const auto to = FrameOfPoints(at[3], at[4], at[5]);
+      is_followed = from && to;
+      if (is_followed) moves.push_back({Move::kFrame, at[3], at[0], 0, *from, *to});
+    }
+    if (!is_followed && conversion.IsFirstTelling(kNodesPlacedAsWritten, card,
+                                                  Printf("%u %zu", include.id(), row))) {
       conversion.ReportOnAt(conversion.FieldLine(card, "OPTION", static_cast<int>(row)), card,
                             kNodesPlacedAsWritten, EntityName(card), EntityName(include), option);
     }

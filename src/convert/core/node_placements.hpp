@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,15 +12,17 @@
 
 namespace quarion::sdiD2Q {
 
-/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, or about
-/// the axis through `b` along `a` by `angle` degrees.
+/// One row of a *DEFINE_TRANSFORMATION that moves a point: by `a`, by the factors `a`, about
+/// the axis through `b` along `a` by `angle` degrees, in the plane through `b` whose unit normal
+/// is `a`, or from the frame of the unit axes `from` at `b` to that of the axes `to` at `a`.
 struct Move {
-  enum Kind { kShift, kScale, kTurn } kind;
+  enum Kind { kShift, kScale, kTurn, kMirror, kFrame } kind;
   Triple a, b;
   double angle = 0;
+  std::array<Triple, 3> from{}, to{};
 
   Triple Of(const Triple& point, bool backwards) const;
-  /// A direction is only turned.
+  /// A direction is only turned or mirrored.
   Triple OfDirection(const Triple& direction, bool backwards) const;
 };
 

@@ -161,6 +161,10 @@ std::optional<SectionKind> JudgedKindOf(const Target& property) {
   }
 }
 
+/// A part's *HOURGLASS that no property takes, which gives values that it would change: its name,
+/// the parts that name it and its fields with their values.
+constexpr Message kHourglassOfNoProperty{320, MessageLevel::kWarning, true};
+
 /// The coefficient of an hourglass card with a blank one.
 constexpr double kDefaultQh = 0.1;
 /// Whether an LS-DYNA hourglass type has a solid formulation of the block format.
@@ -204,12 +208,45 @@ class PropertyPass {
     }
   }
 
-  /// A part's *HOURGLASS that no property took made nothing in the model: where its fields are
-  /// told as not converted, it counts among the instances not converted, as the control card does.
+  /// A part's *HOURGLASS that no property took made nothing in the model: where it gives values
+  /// that it would change, it is told once, with them and the parts that name it, in place of a
+  /// message for each field, and counts among the instances not converted, as the control card
+  /// does. The cards so are told together, at the deck's first, with the others by their lines.
   void CountHourglassCardsTakenByNone() const {
+    std::vector<const HourglassUse*> lost;
     for (const HourglassUse& use : hourglass_uses_) {
-      if (!use.taken && use.told) conversion_.log.MarkTold(use.card.GetHandle());
+      if (use.taken || !use.told) continue;
+      conversion_.log.MarkTold(use.card.GetHandle());
+      conversion_.TellFieldsOtherwise(use.card);
+      lost.push_back(&use);
     }
+    if (lost.empty()) return;
+    std::ranges::stable_sort(lost, [this](const HourglassUse* one, const HourglassUse* other) {
+      return Conversion::IsEarlierInDeck(one->card, other->card);
+    });
+    const auto values = [](const Source& card) {
+      std::string given;
+      for (const std::string_view field : {"IHQ", "QM", "IBQ", "Q1", "Q2", "QB", "QW"}) {
+        const bool gives = field == "IHQ"  ? card.Int("IHQ") != 0
+                           : field == "QM" ? card.Real("QM") != kDefaultQh
+                                           : GivesValue(card, field);
+        if (!gives) continue;
+        const std::string name(DeckFieldName(card, field));
+        given += Printf("%s%s %s", given.empty() ? "" : ", ", name.c_str(),
+                        field == "IHQ" || field == "IBQ" ? std::to_string(card.Int(field)).c_str()
+                                       : Printf("%g", card.Real(field)).c_str());
+      }
+      return given;
+    };
+    InstanceRoll roll;
+    roll.SetLead(" %d cards are so:");
+    for (const HourglassUse* use : lost) {
+      conversion_.AddToRoll(roll, use->card,
+                            use == lost.front() ? std::string() : "of " + PartNames(use->parts));
+    }
+    const HourglassUse& first = *lost.front();
+    conversion_.ReportCountedOn(roll, first.card, kHourglassOfNoProperty, EntityName(first.card),
+                                PartNames(first.parts), values(first.card));
   }
 
   void ConvertPartProperty(const Source& part) {
@@ -797,7 +834,10 @@ class PropertyPass {
   /// type that the solid property has no counterpart for is not taken.
   void ServeHourglass(const Source& part, const Source& own, bool takes) const {
     if (!own) return;
-    UseOfHourglass(own).taken |= takes;
+    HourglassUse& use = UseOfHourglass(own);
+    use.taken |= takes;
+    if (use.parts.empty() || use.parts.back().GetHandle().object != part.GetHandle().object)
+      use.parts.push_back(part);
     auto fields = std::make_shared<TakenFields::Fields>();
     if (takes) {
       fields->taken.insert(DeckFieldName(own, "QM"));
@@ -823,6 +863,8 @@ class PropertyPass {
     bool taken = false;
     /// Some of its fields, as not converted.
     bool told = false;
+    /// Those that name it, in the pass's order.
+    std::vector<Source> parts;
   };
   HourglassUse& UseOfHourglass(const Source& card) const {
     const auto [at, is_new] =

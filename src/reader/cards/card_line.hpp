@@ -119,6 +119,13 @@ bool RunsOnFromField(const CardLine& line);
 inline constexpr std::string_view kRestOfCutValue =
     ", the rest of the value of the field before it, which is read without it";
 
+/// Whether a title line runs on past its last column, `width`, with no blank between: the column
+/// cuts a word of the title, whose rest is told with `kRestOfCutValue`, as a cut value is.
+inline bool RunsOnFromTitle(std::string_view line, std::size_t width) {
+  return width > 0 && line.size() > width && line[width - 1] != ' ' && line[width - 1] != '\t' &&
+         line[width] != ' ' && line[width] != '\t';
+}
+
 /// What is left of `line` from its first piece that holds data on: a piece of ten columns, or a
 /// free field, that is more than blanks, commas and zeros, or all of it where it runs on from the
 /// field read last (RunsOnFromField). Empty if there is none.

@@ -81,10 +81,15 @@ CardStatus NOXIDataReader::ReadCardAt(std::size_t& index, int start_column) {
 }
 
 CardStatus NOXIDataReader::ReadCardSequence(std::span<const Card> cards, int row) {
-  for (const Card& card : cards) {
-    if (const CardStatus status = ReadCard(card, row); status != CardStatus::kRead) return status;
+  sequences_.emplace_back(cards, 0);
+  const std::size_t level = sequences_.size() - 1;
+  CardStatus status = CardStatus::kRead;
+  for (std::size_t index = 0; index < cards.size() && status == CardStatus::kRead; ++index) {
+    sequences_[level].second = index;
+    status = ReadCard(cards[index], row);
   }
-  return CardStatus::kRead;
+  sequences_.resize(level);
+  return status;
 }
 
 CardStatus NOXIDataReader::ReadCard(const Card& card, int row) {
@@ -182,6 +187,31 @@ CardStatus NOXIDataReader::ReadCards(const Card& card, int row) {
 /// theirs.
 CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, int row) {
   std::vector<std::string> zeros;
+  AddLeftOutZeros(card, zeros);
+  ReadCardCells(card, {}, start, row);
+  // Every card behind it is left out too, of this sequence and of those around it, and told with
+  // it: the branches that its values take, and no rows of lists.
+  const auto add_sequence = [&](auto& self, std::span<const Card> cards) -> void {
+    for (const Card& later : cards) {
+      if (later.kind == CardKind::kCard && later.free_attribute == 0) {
+        AddLeftOutZeros(later, zeros);
+      } else if (later.kind == CardKind::kIf) {
+        if (const CardBranch* branch = target_->TakenBranch(later.branches, row))
+          self(self, branch->cards);
+      }
+    }
+  };
+  for (auto level = sequences_.rbegin(); level != sequences_.rend(); ++level) {
+    if (level->second + 1 < level->first.size())
+      add_sequence(add_sequence, level->first.subspan(level->second + 1));
+  }
+  CheckIdOfLeftOutCards(card);
+  // An instance refused for its blank id has no values to tell of.
+  if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, target_->instance());
+  return CardStatus::kKeywordEnded;
+}
+
+void NOXIDataReader::AddLeftOutZeros(const Card& card, std::vector<std::string>& zeros) const {
   for (const Cell& cell : card.cells) {
     if (cell.kind != CellKind::kValue) continue;
     const Attribute& attribute = (*target_)[cell.attribute];
@@ -192,11 +222,6 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
     zeros.push_back(CardLabel(format_->cards, &cell)
                         .value_or(target_->descriptor().getSKeyword(cell.attribute)));
   }
-  ReadCardCells(card, {}, start, row);
-  CheckIdOfLeftOutCards(card);
-  // An instance refused for its blank id has no values to tell of.
-  if (!zeros.empty() && !refused_id_) OnLeftOutCard(zeros, target_->instance());
-  return CardStatus::kKeywordEnded;
 }
 
 /// The cards behind a left-out one are left out too, and so is an id that one of them holds: the

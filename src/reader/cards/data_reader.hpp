@@ -52,8 +52,8 @@ struct ParameterReference {
   static uint16_t DefinitionOf(const Parameter* parameter) {
     if (!parameter) return ParameterBindings::kLatestDefinition;
     // Past so many definitions of one name, the fields take the last that is counted.
-    return static_cast<uint16_t>(
-        std::min<std::size_t>(parameter->replaced.size(), ParameterBindings::kLatestDefinition - 1));
+    return static_cast<uint16_t>(std::min<std::size_t>(parameter->replaced.size(),
+                                                       ParameterBindings::kLatestDefinition - 1));
   }
 };
 
@@ -314,6 +314,8 @@ class NOXIDataReader {
   void ReportFailedCard();
   void ReportIncompleteKeyword();
   void CheckIdOfLeftOutCards(const Card& card);
+  /// The labels of the card's reals that no default gives, which a left-out card leaves 0.
+  void AddLeftOutZeros(const Card& card, std::vector<std::string>& zeros) const;
   CardStatus ReadLeftOutCard(const Card& card, std::size_t start, int row);
   void ReportUnexpected(ReadText text, std::string_view data);
   std::optional<std::string_view> NextKeywordDataLine();
@@ -477,6 +479,9 @@ class NOXIDataReader {
   /// label of those columns does; -1 outside one.
   int id_list_place_ = -1;
   bool refused_id_ = false;
+  /// The card sequences being read, outermost first, each with the place of its card being read:
+  /// what stands behind a card that the keyword leaves out.
+  std::vector<std::pair<std::span<const Card>, std::size_t>> sequences_;
   bool refused_field_ = false;
   bool reads_list_entry_ = false;
   std::uint32_t refused_field_line_ = 0;

@@ -551,6 +551,19 @@ std::vector<uint32_t> Model::ErrorNumbers() const {
 std::vector<std::string> Model::ToldFields() const {
   std::vector<std::string> fields;
   for (const auto& [number, text] : Messages()) {
+    // A part's hourglass card that no property takes names the fields it loses in one message.
+    constexpr std::string_view kHourglassLead = "has a place for its ";
+    if (number == 320 && text.find(kHourglassLead) != std::string::npos) {
+      const size_t begin = text.find(kHourglassLead) + kHourglassLead.size();
+      const std::string values = text.substr(begin, text.find(", which are not converted") - begin);
+      for (size_t at = 0; at < values.size();) {
+        const size_t end = std::min(values.find(", ", at), values.size());
+        const std::string value = values.substr(at, end - at);
+        fields.push_back(value.substr(0, value.rfind(' ')));
+        at = end + 2;
+      }
+      continue;
+    }
     if (number != sdiD2Q::kFieldNotConverted.number) continue;
     // A field may be told with its value, or with the fields told with it.
     const size_t field = text.find("the field ") + 10;

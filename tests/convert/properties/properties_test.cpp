@@ -1142,14 +1142,10 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
     SCOPED_TRACE(c.deck);
     Model model(c.deck);
     model.Convert();
-    std::vector<std::string> told;
-    for (const auto& [number, text] : model.Messages()) {
-      EXPECT_EQ(number, 22u) << text;
-      const size_t field = text.find("the field ");
-      if (field != std::string::npos)
-        told.push_back(text.substr(field + 10, text.find(' ', field + 10) - field - 10));
-    }
-    EXPECT_EQ(told, c.told);
+    // By field, or a part's hourglass card that no property takes, once (200320).
+    for (const auto& [number, text] : model.Messages())
+      EXPECT_TRUE(number == 22u || number == 320u) << text;
+    EXPECT_EQ(model.ToldFields(), c.told);
   }
 }
 

@@ -4,9 +4,10 @@
 #include "descriptor/kernel/kernel_queries.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "reader/block/keywords/reading_base.hpp"
 #include "reader/block/lines/format_versions.hpp"
 #include "reader/block/messages/object_messages.hpp"
-#include "reader/block/keywords/reading_base.hpp"
+#include "reader/cards/card_line.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -139,8 +140,9 @@ bool NOXIReadD00Base::ReadMaterialTitle(ResolvedHeader& header) {
     if (const std::string_view title = Trim(header.title); !title.empty()) {
       entity.append(" (").append(title).append(")");
     }
-    ReportUnreadData(header.input_keyword,
-                     GetReadMessageText(ReadText::kUnreadData, entity, ShownInMessage(tail)));
+    std::string told = ShownInMessage(tail);
+    if (RunsOnFromTitle(*line, longest_line())) told += kRestOfCutValue;
+    ReportUnreadData(header.input_keyword, GetReadMessageText(ReadText::kUnreadData, entity, told));
   }
   return true;
 }

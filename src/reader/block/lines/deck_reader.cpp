@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "reader/block/block_model.hpp"
+#include "reader/cards/card_line.hpp"
 #include "reader/cards/read_messages.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/open_failure.hpp"
@@ -373,6 +374,7 @@ bool DeckReader::ReadNextTitleLine(std::size_t width) {
   // The cut comes right behind the line's last column, so the two pieces run on.
   if (!title_cut_.empty()) tail.append(title_cut_);
   if (tail.empty()) return true;
+  if (RunsOnFromTitle(line_.text(), width)) tail += kRestOfCutValue;
   const std::string keyword(KeywordWithoutId(keyword_text_));
   long_title_places_.Add(keyword, Place());
   if (long_titles_.IsFirst(keyword)) {
