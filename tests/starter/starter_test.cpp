@@ -11555,5 +11555,33 @@ TEST_F(Starter, NamesTheColumnOfARefusedIdInAList) {
       << ranges;
 }
 
+// Unit words that the conversion does not know are told in the order of the card's fields, and a
+// binary include, which is not read, says so at its file's name.
+TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
+  files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nMM,MS,KG\n*NODE\n1\n*END\n");
+  const std::string units = Run("units.k", 1);
+  const size_t length = units.find("LENGTH \"MM\"");
+  const size_t time = units.find("TIME \"MS\"");
+  const size_t mass = units.find("MASS \"KG\"");
+  ASSERT_NE(mass, std::string::npos) << units;
+  EXPECT_TRUE(length < time && time < mass) << units;
+  struct Row {
+    std::string keyword, cards, file;
+  };
+  for (const Row& row :
+       {Row{"*INCLUDE_BINARY", "\n", "mesh.bin"},
+        Row{"*INCLUDE_TRANSFORM_BINARY", "\n0,0,0,0,0,0,0\n0,0\n1.,1.,1.\n0\n", "sub/crash.bin"}}) {
+    files_.Write("binary.k", "*KEYWORD\n" + row.keyword + "\n$ the file\n" + row.file + row.cards +
+                                 "*NODE\n1\n*END\n");
+    const std::string out = Run("binary.k", 1);
+    EXPECT_THAT(out, HasSubstr("binary.k:4: error 200318: " + row.keyword +
+                               " names the binary file \"" + row.file +
+                               "\", which the conversion does not read: nothing of it reaches "
+                               "the model.\n"))
+        << out;
+    EXPECT_THAT(out, Not(HasSubstr("200063"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
