@@ -12084,7 +12084,7 @@ TEST_F(Starter, TakesNoThicknessOfTheShellsOfARigidPartOfGivenInertia) {
 }
 
 // A rigid part does not deform, and its *HOURGLASS changes nothing: neither told nor counted as
-// not converted, where a deformable part's of the same card is.
+// not converted, where a deformable part's of the same card is, as a card that shells alone name.
 TEST_F(Starter, TakesTheHourglassCardOfARigidPartAsOfNoEffect) {
   const std::string kDeck =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\nlid\n"
@@ -12098,8 +12098,11 @@ TEST_F(Starter, TakesTheHourglassCardOfARigidPartAsOfNoEffect) {
       EXPECT_THAT(out, Not(HasSubstr("*HOURGLASS_TITLE 5 (stiff)"))) << out;
       EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
     } else {
-      EXPECT_THAT(out, HasSubstr("\nhourglass.k:17: warning 200022: *HOURGLASS_TITLE 5 (stiff): "
-                                 "the field IHQ is not converted.\n"))
+      EXPECT_THAT(out, HasSubstr("\nhourglass.k:16: warning 200320: *HOURGLASS_TITLE 5 (stiff) made "
+                                 "nothing in the model: only the properties of under-integrated "
+                                 "solids take an hourglass card, and none of those of the parts "
+                                 "that name it (part 1 (lid)) has a place for its IHQ 4, QM 0.05, "
+                                 "which are not converted.\n"))
           << out;
       EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
     }
@@ -12262,6 +12265,34 @@ TEST_F(Starter, TellsAnHourglassCardThatOnlyShellsNameOnceWithItsValues) {
                            HasSubstr(Printf("keyword instances not converted %d,", row.unconverted))))
         << out;
     if (row.cards != kSolid) EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+  }
+}
+
+// Unit words that the conversion does not know are told in the order of the card's fields, and a
+// binary include, which is not read, says so at its file's name.
+TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
+  files_.Write("units.k", "*KEYWORD\n*CONTROL_UNITS\nMM,MS,KG\n*NODE\n1\n*END\n");
+  const std::string units = Run("units.k", 1);
+  const size_t length = units.find("LENGTH \"MM\"");
+  const size_t time = units.find("TIME \"MS\"");
+  const size_t mass = units.find("MASS \"KG\"");
+  ASSERT_NE(mass, std::string::npos) << units;
+  EXPECT_TRUE(length < time && time < mass) << units;
+  struct Row {
+    std::string keyword, cards, file;
+  };
+  for (const Row& row :
+       {Row{"*INCLUDE_BINARY", "\n", "mesh.bin"},
+        Row{"*INCLUDE_TRANSFORM_BINARY", "\n0,0,0,0,0,0,0\n0,0\n1.,1.,1.\n0\n", "sub/crash.bin"}}) {
+    files_.Write("binary.k", "*KEYWORD\n" + row.keyword + "\n$ the file\n" + row.file + row.cards +
+                                 "*NODE\n1\n*END\n");
+    const std::string out = Run("binary.k", 1);
+    EXPECT_THAT(out, HasSubstr("binary.k:4: error 200318: " + row.keyword +
+                               " names the binary file \"" + row.file +
+                               "\", which the conversion does not read: nothing of it reaches "
+                               "the model.\n"))
+        << out;
+    EXPECT_THAT(out, Not(HasSubstr("200063"))) << out;
   }
 }
 

@@ -96,6 +96,9 @@ inline constexpr Message kEdgeOutOfPlane{240, MessageLevel::kWarning, true};
 inline constexpr Message kStrainPointsNotConverted{43, MessageLevel::kWarning, true};
 /// A keyword.
 inline constexpr Message kSeveralBlockIncludes{31, MessageLevel::kError};
+/// An include of a binary file, which the conversion does not read: the entity's name and the
+/// file's name. An error: nothing of the file reaches the model.
+inline constexpr Message kBinaryIncludeNotRead{318, MessageLevel::kError};
 /// An entity's name and the attribute that a formula over the entity's values was to
 /// give: the entity is converted without it.
 inline constexpr Message kValueNotComputable{55, MessageLevel::kError, true};

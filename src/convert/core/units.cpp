@@ -59,8 +59,11 @@ DeckUnits ConvertControlUnits(const sdi::ModelViewRead& deck) {
     unit = *found;
     return std::string(unit.text);
   };
-  units.system = read("LENGTH", kLengths, units.length) + "_" + read("TIME", kTimes, units.time) +
-                 "_" + read("MASS", kMasses, units.mass);
+  // In the order of the card's fields, which is the order its unknown words are told in.
+  const std::string length = read("LENGTH", kLengths, units.length);
+  const std::string time = read("TIME", kTimes, units.time);
+  const std::string mass = read("MASS", kMasses, units.mass);
+  units.system = length + "_" + time + "_" + mass;
   return units;
 }
 

@@ -146,6 +146,15 @@ void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
       if (file.title() == name) conversion.log.MarkUsed(block.GetHandle());
     }
   }
+  // A binary include holds a model written by LS-DYNA in its own form, which the conversion does
+  // not read: told at the card of its file's name, it holds nothing of the model.
+  for (const std::string_view keyword : {"*INCLUDE_BINARY", "*INCLUDE_TRANSFORM_BINARY"}) {
+    for (const Source& binary : conversion.Sources(keyword)) {
+      const std::string written = binary.Text("FILENAME");
+      conversion.ReportAboutAt(conversion.FieldLine(binary, "FILENAME"), kBinaryIncludeNotRead,
+                               binary, std::string(Trim(written)));
+    }
+  }
   // A file comes after the one that includes it, so its parent's counterpart exists and is current.
   std::map<uint32_t, Target> files;
   for (const Source& include : conversion.Sources("*INCLUDE")) {
