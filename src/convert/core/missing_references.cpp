@@ -257,7 +257,8 @@ void MissingCards::AddIdToRoll(const Conversion& conversion, Tally& tally, const
   if (form == nullptr || (form->gives != Gives::kWhatAndId && form->gives != Gives::kWhatIdAndText))
     return;
   const auto found = tally.ids_of_cards.find(card.GetHandle().object);
-  if (found == tally.ids_of_cards.end() || std::ranges::find(found->second, id) != found->second.end())
+  if (found == tally.ids_of_cards.end() ||
+      std::ranges::find(found->second, id) != found->second.end())
     return;
   found->second.push_back(id);
   conversion.SetRollDetail(tally.roll, card, IdsOf(tally.what, found->second));
@@ -662,7 +663,13 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
   };
   auto at = std::ranges::find_if(tallies_, is_it);
   if (at == tallies_.end()) {
-    tallies_.push_back({element, {}, std::string(keyword), std::string(what), {}, 0, 0,
+    tallies_.push_back({element,
+                        {},
+                        std::string(keyword),
+                        std::string(what),
+                        {},
+                        0,
+                        0,
                         kFieldNamesMissingNotConverted});
     at = tallies_.end() - 1;
   }

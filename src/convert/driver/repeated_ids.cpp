@@ -222,8 +222,9 @@ void ReportRepeatedIds(Conversion& conversion) {
       }
       // Which of them the model takes: the later ones that made nothing are lost to it. What is
       // said of the first stands by its place, before the include of this copy.
-      std::string of_first =
-          first.keyword() == entity.keyword() ? std::string() : ", a " + std::string(first.keyword());
+      std::string of_first = first.keyword() == entity.keyword()
+                                 ? std::string()
+                                 : ", a " + std::string(first.keyword());
       std::string taken = ConvertedAs(conversion, entity);
       if (!made_something) {
         const auto dropped = std::ranges::count_if(
@@ -240,10 +241,9 @@ void ReportRepeatedIds(Conversion& conversion) {
       const size_t before = conversion.MessageCount();
       const Message message = made_something ? kIdRepeated : kIdRepeatedNotConverted;
       if (message.is_partial) conversion.log.MarkUsed(entity.GetHandle());
-      conversion.ReportOnAt(
-          conversion.FieldLine(entity, kIdFieldLine), entity, message, entity.keyword(),
-          entity.id(), static_cast<int>(first_place.line),
-          conversion.FileOfFirstCopy(first, entity, of_first), taken);
+      conversion.ReportOnAt(conversion.FieldLine(entity, kIdFieldLine), entity, message,
+                            entity.keyword(), entity.id(), static_cast<int>(first_place.line),
+                            conversion.FileOfFirstCopy(first, entity, of_first), taken);
       conversion.AppendRoll(before, roll);
     }
   }

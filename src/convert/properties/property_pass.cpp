@@ -234,7 +234,7 @@ class PropertyPass {
         const std::string name(DeckFieldName(card, field));
         given += Printf("%s%s %s", given.empty() ? "" : ", ", name.c_str(),
                         field == "IHQ" || field == "IBQ" ? std::to_string(card.Int(field)).c_str()
-                                       : Printf("%g", card.Real(field)).c_str());
+                                                         : Printf("%g", card.Real(field)).c_str());
       }
       return given;
     };
