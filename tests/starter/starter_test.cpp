@@ -12296,5 +12296,53 @@ TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
   }
 }
 
+// The messages of a pass are listed in the deck's order, whatever order the pass meets its
+// keywords in: by the file, the main deck before the includes that it reads, then by the line.
+// The passes keep their order, and one thread or many list the same.
+TEST_F(Starter, ListsTheMessagesOfAPassInTheOrderOfTheDeck) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*SET_NODE_LIST\n5\n1,2,3\n";
+  // ITYPE 5 names no frame: each is told at its card.
+  const std::string kSetSection = "*DATABASE_CROSS_SECTION_SET_ID\n7,sset\n5,,,,,,,5\n";
+  const std::string kPlane =
+      "*DATABASE_CROSS_SECTION_PLANE_ID\n8,plane\n0,0,0,0,0,0,1\n0,0,0,0,0,0,5\n";
+  const std::string kLostPart = "*SET_PART_LIST\n9\n3\n";
+  struct Row {
+    std::string deck, included;
+    std::vector<std::string> places;
+  };
+  for (const Row& row : {
+           // The set sections are met after the plane ones.
+           Row{kHead + kSetSection + kPlane,
+               "",
+               {"order.k:24: warning 200022", "order.k:28: warning 200022"}},
+           // The main deck before its include, which the pass met first.
+           Row{kHead + "*INCLUDE\ninc.k\n" + kSetSection,
+               kPlane,
+               {"order.k:26: warning 200022", "inc.k:5: warning 200022"}},
+           // The sets' pass runs before the sections'.
+           Row{kHead + kPlane + kLostPart,
+               "",
+               {"order.k:28: error 200185", "order.k:25: warning 200022"}},
+       }) {
+    SCOPED_TRACE(row.deck.substr(kHead.size()));
+    files_.Write("order.k", row.deck + "*END\n");
+    files_.Write("inc.k", "*KEYWORD\n" + row.included + "*END\n");
+    const int exit = row.places.front().find("error") != std::string::npos ? 1 : 0;
+    for (const std::string environment : {"", "ZW_NO_MULTITHREADING=1"}) {
+      const std::string out = Run("order.k", exit, environment);
+      std::vector<std::string> places;
+      std::istringstream lines(out);
+      for (std::string line; std::getline(lines, line);) {
+        static const std::regex kPlace(R"(^(\S+:\d+: \w+ 2\d{5}):)");
+        if (std::smatch match; std::regex_search(line, match, kPlace)) places.push_back(match[1]);
+      }
+      EXPECT_EQ(places, row.places) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

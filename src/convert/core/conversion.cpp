@@ -28,6 +28,7 @@ Conversion::Conversion(sdi::ModelViewRead& source, sdi::ModelViewEdit& target,
       first_include_(target.SetCurrentInclude({target.types().include, nullptr})) {
   source_.SetSelectionObserver(&includes_);
   if (messages_) file_copies_.emplace(*messages_);
+  first_record_ = MessageCount();
   if (source_.HoldsRefusedFields()) TakeRefusedInstances();
   // The block deck is imported before the conversion: the sets that the model holds now are its.
   for (const Target& set : Targets("/SET")) block_sets_.insert(set.id());
@@ -217,12 +218,16 @@ void Conversion::FinishToldFields() {
     std::string field;
     std::vector<Source> losing;
     std::vector<Source> taking;
+    /// The pass of the message that it takes the place of.
+    uint32_t pass = 0;
   };
   /// The entities still told of a field whose message is told again, without those that took it.
   struct ToldAgain {
     std::string field;
     std::vector<Source> givers;
+    uint32_t pass = 0;
   };
+  NotePasses();
   std::vector<size_t> taken_back;
   std::vector<ToldAgain> told_again;
   std::vector<PartlyTaken> partly_taken;
@@ -237,8 +242,9 @@ void Conversion::FinishToldFields() {
     }
     const bool is_told_again = told.givers.size() != given;
     std::vector<Source> lost;
+    const uint32_t pass = PassOf(told.record);
     for (const Source& giver : told.givers) {
-      PartlyTaken parts{giver, field, {}, {}};
+      PartlyTaken parts{giver, field, {}, {}, pass};
       for (const TakenFields::Use& use : taken_fields.UsesOf(giver, DeckFieldName(giver, field)))
         (use.takes ? parts.taking : parts.losing).push_back(use.part);
       if (parts.taking.empty()) {
@@ -263,12 +269,19 @@ void Conversion::FinishToldFields() {
     }
     // The message names the first giver: it is told again of those that lost the field.
     if (is_own_record) taken_back.push_back(told.record);
-    if (!lost.empty()) told_again.push_back({field, std::move(lost)});
+    if (!lost.empty()) told_again.push_back({field, std::move(lost), pass});
   }
   told_fields_.clear();
   std::ranges::sort(taken_back, std::greater<>());
-  for (const size_t record : taken_back) messages_->erase(messages_->begin() + record);
+  for (const size_t record : taken_back) {
+    messages_->erase(messages_->begin() + record);
+    if (record >= first_record_ && record - first_record_ < passes_.size())
+      passes_.erase(passes_.begin() + static_cast<std::ptrdiff_t>(record - first_record_));
+  }
+  // What is told again stands in the pass of what it was first told in.
+  const uint32_t current_pass = pass_;
   for (const ToldAgain& again : told_again) {
+    pass_ = again.pass;
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : again.givers) AddToRoll(roll, giver, {}, again.field);
@@ -277,12 +290,91 @@ void Conversion::FinishToldFields() {
     });
     ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
                     DeckFieldName(first, again.field));
+    NotePasses();
   }
   for (const PartlyTaken& parts : partly_taken) {
+    pass_ = parts.pass;
     ReportOn(parts.entity, kFieldNotConvertedForParts, EntityName(parts.entity),
              DeckFieldName(parts.entity, parts.field), PartNames(parts.losing),
              PartNames(parts.taking));
+    NotePasses();
   }
+  pass_ = current_pass;
+}
+
+void Conversion::NotePasses() {
+  const size_t count = MessageCount() - std::min(first_record_, MessageCount());
+  passes_.resize(std::min(passes_.size(), count));
+  passes_.resize(count, pass_);
+}
+
+uint32_t Conversion::PassOf(size_t record) {
+  NotePasses();
+  return record >= first_record_ && record - first_record_ < passes_.size()
+             ? passes_[record - first_record_]
+             : pass_;
+}
+
+void Conversion::ListPassesInDeckOrder() {
+  NotePasses();
+  if (passes_.empty()) return;
+  // Each file of the deck by the number of the include that reads it, a copy of a file read more
+  // than once by its own; the main deck is 0.
+  std::map<std::pair<std::string, std::string>, uint32_t, std::less<>> copies;
+  std::map<std::string, uint32_t, std::less<>> files = {{deck_file_, 0}};
+  const sdi::EntityType include_type = source_.types().include;
+  for (uint32_t include = 1;; ++include) {
+    const sdi::HandleRead card = source_.Find(include_type, include);
+    if (!card.IsValid()) break;
+    const std::string name = source_.GetName(card);
+    files.emplace(name, include);
+    copies.emplace(std::pair{name, CopyOfInclude(include)}, include);
+  }
+  /// Where a message stands in the deck: its file's include, then its line.
+  using DeckPlace = std::pair<uint32_t, uint32_t>;
+  const auto place_of = [&](const zwReaderMessage& record) -> std::optional<DeckPlace> {
+    if (record.line == 0) return std::nullopt;
+    const std::string_view file = record.fileName.view();
+    if (record.copy != 0 && record.copy <= messages_->copies.size()) {
+      const auto copy =
+          copies.find(std::pair{std::string(file), messages_->copies[record.copy - 1].copy});
+      if (copy != copies.end()) return DeckPlace{copy->second, record.line};
+    }
+    const auto found = files.find(file);
+    if (found == files.end()) return std::nullopt;
+    return DeckPlace{found->second, record.line};
+  };
+  std::vector<size_t> order(passes_.size());
+  for (size_t at = 0; at < order.size(); ++at) order[at] = at;
+  std::ranges::stable_sort(order, {}, [this](size_t at) { return passes_[at]; });
+  for (size_t begin = 0; begin < order.size();) {
+    size_t end = begin;
+    while (end < order.size() && passes_[order[end]] == passes_[order[begin]]) ++end;
+    // The messages of a place take the slots that such messages of the pass hold, in the order of
+    // their places; the others stay in theirs.
+    std::vector<size_t> slots;
+    std::vector<std::pair<DeckPlace, size_t>> placed;
+    for (size_t slot = begin; slot < end; ++slot) {
+      if (const auto place = place_of((*messages_)[first_record_ + order[slot]])) {
+        slots.push_back(slot);
+        placed.emplace_back(*place, order[slot]);
+      }
+    }
+    std::ranges::stable_sort(placed, {}, &std::pair<DeckPlace, size_t>::first);
+    for (size_t at = 0; at < slots.size(); ++at) order[slots[at]] = placed[at].second;
+    begin = end;
+  }
+  bool is_in_order = true;
+  for (size_t at = 0; at < order.size() && is_in_order; ++at) is_in_order = order[at] == at;
+  if (is_in_order) return;
+  std::vector<zwReaderMessage> listed;
+  listed.reserve(order.size());
+  for (const size_t at : order) listed.push_back(std::move((*messages_)[first_record_ + at]));
+  for (size_t at = 0; at < listed.size(); ++at)
+    (*messages_)[first_record_ + at] = std::move(listed[at]);
+  std::vector<uint32_t> passes(order.size());
+  for (size_t at = 0; at < order.size(); ++at) passes[at] = passes_[order[at]];
+  passes_ = std::move(passes);
 }
 
 bool Conversion::DropIfRepeated(size_t before) const {

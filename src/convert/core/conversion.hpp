@@ -353,6 +353,19 @@ class Conversion {
   zwReaderMessageList* messages() const { return messages_; }
   /// How many messages the list holds: a mark to tell the messages told after it.
   size_t MessageCount() const { return messages_ ? messages_->size() : 0; }
+  /// The messages told from now on are of the next pass. A pass meets its instances keyword by
+  /// keyword, or by id: once the conversion ends (`ListPassesInDeckOrder`), the messages of each
+  /// pass are listed in the order of their cards in the deck, the passes in the order they ran.
+  void BeginPass() {
+    NotePasses();
+    ++pass_;
+  }
+  /// Lists the messages of each pass in the order of their places: by the file, as the include
+  /// tree reads it (the main deck first, an include after the one that reads it), then by the
+  /// line. Messages of one place keep their order, and a message of no place (a deck-wide one, of
+  /// no line) keeps its own among those of its pass, where its pass put it. Once, when the passes
+  /// are done: until then the passes name messages by where they stand in the list.
+  void ListPassesInDeckOrder();
   /// Adds `entity` to `roll`, the instances that a counted message counts, with `detail`; at the
   /// line of the card of its `field`, where the message is about one.
   void AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity, std::string_view detail = {},
@@ -697,6 +710,15 @@ class Conversion {
   /// Puts the message of `givers`' field at `record` on the deck's first of them.
   void MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
                            const std::string& field, const std::vector<int>& rows);
+  /// Gives the messages told since the last call the current pass.
+  void NotePasses();
+  /// The pass of the message at `record` of the list; the current one for a message of another.
+  uint32_t PassOf(size_t record);
+  /// The first message of the conversion in the list, and the pass of each from there on, as far
+  /// as `NotePasses` took them.
+  size_t first_record_ = 0;
+  std::vector<uint32_t> passes_;
+  uint32_t pass_ = 0;
   struct ToldField {
     /// Where its message stands in the list.
     size_t record = 0;

@@ -416,8 +416,11 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   absent.Tell();
   end.unread = std::move(census).Result();
   conversion.FinishToldFields();
-  // Telling a field marks nothing that the walk did not find used.
+  // Telling a field marks nothing that the walk did not find used. The fields, then the keywords
+  // that made nothing, are each listed in the deck's order.
+  conversion.BeginPass();
   ReportUnreadFields(conversion, end.unread);
+  conversion.BeginPass();
   end.unconverted += ReportLeftovers(conversion, unused, used) + conversion.records_left_out;
   return end;
 }
