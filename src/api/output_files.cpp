@@ -96,7 +96,9 @@ class EntityOfSession final : public WrittenEntity {
     for (const auto& [keyword, kind] : {std::pair{"/SKEW", "/SKEW/FIX"},
                                         {"/FRAME", "/FRAME/FIX"},
                                         {"/BOX", "/BOX/"},
-                                        {"/RWALL", "/RWALL/"}}) {
+                                        {"/RWALL", "/RWALL/"},
+                                        {"/SECT", "/SECT/PARAL"},
+                                        {"/SECT", "/SECT/CIRCLE"}}) {
       for (const sdi::EntityRead& placed : sdi::SelectionRead(&view_, keyword)) {
         if (placed.GetKeyword().starts_with(kind) && is_within(placed.GetIncludeId())) {
           names.push_back(MessageNameOf(placed));

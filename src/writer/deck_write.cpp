@@ -409,7 +409,8 @@ PreObjectPtr DeckWrite::MovedByItsSubmodel(const NOXPreObject& instance,
                                            const WrittenEntity& entity) {
   const std::string& keyword = instance.GetInputFullType();
   if (!keyword.starts_with("/SKEW/FIX") && !keyword.starts_with("/FRAME/FIX") &&
-      !keyword.starts_with("/BOX/") && !keyword.starts_with("/RWALL/")) {
+      !keyword.starts_with("/BOX/") && !keyword.starts_with("/RWALL/") &&
+      !keyword.starts_with("/SECT/PARAL") && !keyword.starts_with("/SECT/CIRCLE")) {
     return nullptr;
   }
   const std::vector<const NOXPreObject*> transforms = entity.TransformsMovingIt();

@@ -265,6 +265,25 @@ bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& w
     }
     return true;
   }
+  if (keyword.starts_with("/SECT/PARAL") || keyword.starts_with("/SECT/CIRCLE")) {
+    // A cut's side is that of its normal, which a mirror of its points would turn over, and its
+    // radius does not scale with them.
+    if (!KeepsLengths(placement) || placement.Mirrors()) {
+      why = "the transformations scale or mirror it, which its radius and the side of its cut do "
+            "not follow";
+      return false;
+    }
+    for (const std::string at : {"", "1", "2"}) {
+      if (at != "" && !keyword.starts_with("/SECT/PARAL")) continue;
+      SetPoint(placed, "XM" + at, "YM" + at, "ZM" + at,
+               placement.OfPoint(PointOf(placed, "XM" + at, "YM" + at, "ZM" + at)));
+    }
+    if (keyword.starts_with("/SECT/CIRCLE")) {
+      SetPoint(placed, "Dir_X", "Dir_Y", "Dir_Z",
+               placement.OfDirection(PointOf(placed, "Dir_X", "Dir_Y", "Dir_Z")));
+    }
+    return true;
+  }
   if (!keyword.starts_with("/BOX/RECTA")) {
     why = "the write moves no " + keyword;
     return false;

@@ -7,7 +7,7 @@
 #include "reader/instance/pre_object.hpp"
 
 // Where a transformation of a sub-model puts what the sub-model places by coordinates: its fixed
-// skews and frames, its boxes and its rigid walls. The written deck holds no sub-model and moves a
+// skews and frames, its boxes, its rigid walls and its cross sections' cuts. The written deck holds no sub-model and moves a
 // group of the sub-model's nodes in its place, so the write moves these itself, as the
 // transformation would.
 
@@ -35,12 +35,14 @@ struct Placement {
 /// direction, where it scales by 0, or for a kind of no such map; `why` then says which.
 std::optional<Placement> PlacementOf(const NOXPreObject& transform, std::string& why);
 
-/// Moves the coordinates of a /SKEW/FIX, a /FRAME/FIX, a /BOX/RECTA or a /RWALL by `placement`: a
-/// skew's or frame's origin as a point and its axes as directions, a box's corners that no node
-/// gives as points, a wall's points as points and its initial velocity as a direction. False,
-/// with the instance untouched and `why` saying why, for a mirror of a skew or frame (it would be
-/// left-handed), a map that leaves a skew's or frame's axes no longer square, one that turns a box
-/// off the model's axes, one that scales a wall, or another keyword.
+/// Moves the coordinates of a /SKEW/FIX, a /FRAME/FIX, a /BOX/RECTA, a /RWALL, a /SECT/PARAL or a
+/// /SECT/CIRCLE by `placement`: a skew's or frame's origin as a point and its axes as directions,
+/// a box's corners that no node gives as points, a wall's points as points and its initial
+/// velocity as a direction, a cut's corner, edges' ends and centre as points and a circle's normal
+/// as a direction. False, with the instance untouched and `why` saying why, for a mirror of a skew,
+/// frame or cut (it would be left-handed, or cut from the other side), a map that leaves a skew's
+/// or frame's axes no longer square, one that turns a box off the model's axes, one that scales a
+/// wall or a cut, or another keyword.
 bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& why);
 
 }  // namespace quarion

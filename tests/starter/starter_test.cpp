@@ -12344,5 +12344,69 @@ TEST_F(Starter, ListsTheMessagesOfAPassInTheOrderOfTheDeck) {
   }
 }
 
+
+// A plane section is cut through its tail, normal to the line to its head, its first edge toward
+// the edge vector's head and its second across it (the normal crossed with the first), and its
+// frame stands on three nodes that are never on one line. In an *INCLUDE_TRANSFORM the written
+// deck, which moves a group of the include's nodes, moves the cut's points and normal with them.
+TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*ELEMENT_SHELL\n"
+      "1,1,1,2,3,4\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n";
+  const std::string kMoved = "*INCLUDE_TRANSFORM\ncut.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n1\n"
+                             "*DEFINE_TRANSFORMATION\n1\nROTATE,1,0,0,0,0,0,90\nTRANSL,100,0,0\n";
+  const auto cells = [](std::initializer_list<std::string_view> values) {
+    std::string line;
+    for (const std::string_view value : values) line += std::string(20 - value.size(), ' ') += value;
+    return line + "\n";
+  };
+  const auto node = [&](int id, std::string_view x, std::string_view y, std::string_view z) {
+    return Printf("%10d", id) + cells({x, y, z});
+  };
+  // The tail (1,2,3), the head (1,2,4): the normal is z.
+  const std::string kTailAndHead = "0,1.,2.,3.,1.,2.,4.";
+  struct Row {
+    std::string main, included;
+    std::vector<std::string> written;
+  };
+  for (const Row& row : {
+           // Without an edge, the frame's nodes stand at the tail, along -x and along y.
+           Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n8,plain\n" + kTailAndHead + "\n",
+               "",
+               {node(5, "1.0", "2.0", "3.0") + node(6, "0.0", "2.0", "3.0") +
+                node(7, "1.0", "3.0", "3.0")}},
+           // An edge along y, where the default third node stands too, takes the third across
+           // it, at -x: three nodes on one line make no frame.
+           Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n8,plain\n" + kTailAndHead + "\n1.,3.,3.\n",
+               "",
+               {node(5, "1.0", "2.0", "3.0") + node(6, "1.0", "3.0", "3.0") +
+                node(7, "0.0", "2.0", "3.0")}},
+           // LENL 5 along the edge (x), LENM 7 across it (z x x = y).
+           Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n9,paral\n" + kTailAndHead + "\n2.,2.,3.,5.,7.\n",
+               "",
+               {cells({"XM1", "YM1", "ZM1"}).substr(1) + cells({"6.0", "2.0", "3.0"}) +
+                "#" + cells({"XM2", "YM2", "ZM2"}).substr(1) + cells({"1.0", "9.0", "3.0"})}},
+           // Turned a quarter about x, then moved by 100 along it: (1,2,3) is at (101,-3,2), the
+           // edge x stays x, the second edge y turns to z.
+           Row{kMoved,
+               "*DATABASE_CROSS_SECTION_PLANE_ID\n9,paral\n" + kTailAndHead + "\n2.,2.,3.,5.,7.\n",
+               {cells({"101.0", "-3.0", "2.0"}), cells({"106.0", "-3.0", "2.0"}),
+                cells({"101.0", "-3.0", "9.0"})}},
+           // The circle's centre moves, and its normal z turns to -y.
+           Row{kMoved,
+               "*DATABASE_CROSS_SECTION_PLANE_ID\n10,circle\n" + kTailAndHead + ",3.\n\n",
+               {cells({"101.0", "-3.0", "2.0"}), cells({"3.0", "0.0", "-1.0", "0.0"})}},
+       }) {
+    SCOPED_TRACE(row.main + row.included);
+    files_.Write("cut.k", "*KEYWORD\n" + row.included + "*END\n");
+    files_.Write("sections.k", kModel + row.main + "*END\n");
+    const std::string out = Run("--write sections.qrn sections.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0,")) << out;
+    const std::string written = WrittenReadingBackToItself("sections.qrn");
+    for (const std::string& lines : row.written) EXPECT_THAT(written, HasSubstr(lines));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -184,10 +184,17 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
   }
   const Triple e = NormalizeVector(edge - tail);
   const Triple n = NormalizeVector(head - tail);
-  const Triple third = tail + CrossProduct(n, e);
+  Triple third = tail + CrossProduct(n, e);
   Triple second = given;
   if (VectorLength(given_edge) == 0 && cut != Cut::kParallelogram)
     second = tail + CrossProduct(n, NormalizeVector(third - tail));
+  // An edge given across the default axis would put the three nodes on one line, which makes no
+  // frame: the third then stands across the edge in the plane, as a parallelogram's does.
+  const Triple along = second - tail;
+  const Triple across = third - tail;
+  if (VectorLength(along) != 0 && VectorLength(CrossProduct(along, across)) <=
+                                     1e-9 * VectorLength(along) * VectorLength(across))
+    third = tail + CrossProduct(n, NormalizeVector(along));
   if (const auto nodes = CreateNodes(conversion, card, {tail, second, third})) {
     if (cut == Cut::kPlane) {
       const Target frame =
