@@ -1309,7 +1309,7 @@ TEST(Airbags, TellTheFieldsThatTheirVolumesHaveNoPlaceFor) {
                  "1,0.001,-1,20,2\n");
   particle.Convert();
   EXPECT_THAT(particle.ErrorNumbers(), IsEmpty());
-  EXPECT_THAT(particle.ToldFields(), ElementsAre("PATM", "ANI", "VDI", "CAI", "INFOI", "INFGI"));
+  EXPECT_THAT(particle.ToldFields(), ElementsAre("PATM", "INFGI", "ANI", "VDI", "CAI", "INFOI"));
   EXPECT_THAT(particle.Find("/MONVOL/FVMBAG2", 30),
               HasValues({{"Pext", 1.1e5}, {"ABG_Nporsurf", 0}, {"Tswitch", 0.04}}));
 

@@ -246,15 +246,15 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
   // The shell that the shell set names is not there either. A code that ties nothing is an error.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50, 188, 50));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50, 50, 188));
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
             "otherwise without it: the link never fails, since the block link has no failure time "
             "(the card is made as /RLINK).");
-  EXPECT_THAT(model.Messages()[3].second,
+  EXPECT_THAT(model.Messages()[2].second,
               HasSubstr("field DOF is not converted, and the model behaves otherwise without it: 8 "
                         "is none of 1 to 7, and the link ties no direction"));
-  EXPECT_THAT(model.Messages()[2].second,
+  EXPECT_THAT(model.Messages()[3].second,
               HasSubstr("names node set 55, which does not exist, in its field NSID, and was not "
                         "converted."));
 }

@@ -1043,12 +1043,12 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
               "*CONTACT_INTERIOR\n1\n3\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
-                                              "exist, in its field PSID;")),
-                          Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part "
+              ElementsAre(Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part "
                                               "set 1, which does not exist, in its field SURFA;")),
                           Pair(185, HasSubstr("names box 8, which does not exist, in its field "
-                                              "SBBOXID;"))));
+                                              "SBBOXID;")),
+                          Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
+                                              "exist, in its field PSID;"))));
   const Target sub = model.Find("/INTER", 6);
   ASSERT_TRUE(sub);
   EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));

@@ -428,8 +428,8 @@ TEST(Conversion, TellsTheAirbagSwitchAndFileFormsThatItDoesNotConvert) {
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages())
     told.push_back(std::to_string(number) + " " + text.substr(0, text.find_first_of(": ")));
-  EXPECT_THAT(told, ElementsAre("1 *AIRBAG_HYBRID_JETTING_ID", "1 *AIRBAG_PARTICLE_DECOMPOSITION",
-                                "1 *AIRBAG_PARTICLE_MPP", "63 *DEFORMABLE_TO_RIGID",
+  EXPECT_THAT(told, ElementsAre("1 *AIRBAG_PARTICLE_DECOMPOSITION", "1 *AIRBAG_PARTICLE_MPP",
+                                "1 *AIRBAG_HYBRID_JETTING_ID", "63 *DEFORMABLE_TO_RIGID",
                                 "63 *PERTURBATION_SHELL_THICKNESS", "63 *INCLUDE_STAMPED_PART",
                                 "64 *INTERFACE_SPRINGBACK_LSDYNA_NOTHICKNESS"));
 }

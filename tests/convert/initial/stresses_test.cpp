@@ -599,7 +599,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
   // The deck lacks set 8.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 185, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];

@@ -464,10 +464,10 @@ TEST(Diem, WritesOneRowForEachCriterion) {
   // for both laws. The block card's one shear check follows the second row: the first row's
   // choice is lost.
   EXPECT_THAT(model.Messages(),
-              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field DITYP")),
-                                   testing::Pair(22, testing::HasSubstr("the field P4")),
-                                   testing::Pair(50, testing::HasSubstr("the field P4"))));
-  EXPECT_THAT(model.Messages()[2].second,
+              testing::ElementsAre(testing::Pair(50, testing::HasSubstr("the field P4")),
+                                   testing::Pair(22, testing::HasSubstr("the field DITYP")),
+                                   testing::Pair(22, testing::HasSubstr("the field P4"))));
+  EXPECT_THAT(model.Messages()[0].second,
               testing::EndsWith("/FAIL/INIEVO checks shear for all its criteria or for none, by "
                                 "one ISHEAR, which its last row that chooses, with P4 1, decides "
                                 "for the rows that choose otherwise."));

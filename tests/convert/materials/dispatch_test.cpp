@@ -233,8 +233,8 @@ TEST(Dispatch, ReportsAMaterialWhoseCardsWereNotRead) {
     EXPECT_THAT(model.All("/EOS"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("mat_ID"), 0u);
     EXPECT_THAT(model.Messages(),
-                ElementsAre(testing::Pair(1, testing::_),
-                            testing::Pair(4, testing::HasSubstr("its material *MAT_"))));
+                ElementsAre(testing::Pair(4, testing::HasSubstr("its material *MAT_")),
+                            testing::Pair(1, testing::_)));
   }
 }
 
@@ -274,9 +274,10 @@ TEST(Dispatch, MakesNoLawOfConstantsThatCannotBeComputed) {
     const auto messages = model.Messages();
     // Beside the value, the null material's equation of state, or the part's that the deck lacks.
     EXPECT_EQ(messages.size(), 2u);
-    if (messages.empty()) continue;
-    EXPECT_EQ(messages[0].first, 55u);
-    EXPECT_THAT(messages[0].second, testing::HasSubstr(value + " cannot be computed"));
+    // In the order of the deck, where the equation of state may stand first.
+    const auto told = std::ranges::find(messages, 55u, [](const auto& m) { return m.first; });
+    ASSERT_NE(told, messages.end());
+    EXPECT_THAT(told->second, testing::HasSubstr(value + " cannot be computed"));
   }
 }
 

@@ -100,7 +100,7 @@ TEST(Gurson, TakesTheCardsOwnValuesForCurvesThatTheDeckLacksAndSaysSo) {
   Model model(Gurson("2.0", "99", "0.0,0.0,0.0,0.0", "97,1.0,98,14"));
   model.Convert();
   // The curve of the nucleation fraction is taken by its first point, which is told too.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(105, 105, 105, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 105, 105, 105));
   EXPECT_THAT(model.Find("/MAT/LAW52", 5), HasValues({{"B", 1000 * 200000.0 / 199000},
                                                       {"Iyield", 0},
                                                       {"Tab_ID", 0},

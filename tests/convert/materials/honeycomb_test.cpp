@@ -154,7 +154,7 @@ TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
               "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n4.0,1.4\n5.0,1.5\n");
   model.Convert();
   // The rates past the fifth are told, and so is the option that the law has no place for.
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(22, 125));
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(125, 22));
   const Target law = model.Find("/MAT", 126);
   EXPECT_THAT(law, HasValues({{"E11", 1},
                               {"E22", 2},

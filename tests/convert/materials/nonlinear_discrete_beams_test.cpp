@@ -183,7 +183,7 @@ TEST(GeneralSpringDiscreteBeam, FillsTheSlotThatEachRowNames) {
   for (const char* untouched : {"K1", "DeltaMin1", "A1", "fct_ID12"})
     EXPECT_FALSE(test::HasValue(law, untouched)) << untouched;
   EXPECT_THAT(model.All("/FUNCT"), testing::SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 55));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(55, 22));
 }
 
 TEST(GeneralSpringDiscreteBeam, RebuildsNoForceCurveOfOnePoint) {

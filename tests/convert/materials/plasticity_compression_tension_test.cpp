@@ -78,7 +78,7 @@ TEST(PlasticityCompressionTension, FailsByRateOnlyWhereTheLawIsRateDependent) {
       {"0.3", "11,12,0,0,0.0,14", "", {22, 22}, 1},
       {"0.3", "11,12,0,0,2.0,14", "/FAIL/TENSSTRAIN", {22}, 1},
       {"0.3", "11,12,0,13,0.0,14", "/FAIL/TENSSTRAIN", {22}, 3},
-      {"-1.0", "11,12", "", {22, 30}, 1},
+      {"-1.0", "11,12", "", {30, 22}, 1},
       {"0.0", "11,12", "", {22}, 1},
       // A blank FAIL is LS-DYNA's 1e20, a strain that is never reached: no failure.
       {"", "11,12", "", {22}, 1},

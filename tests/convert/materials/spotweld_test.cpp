@@ -112,7 +112,7 @@ TEST(SpotWeld, DamageFailureFormIsAPlainWeldAndSaysSo) {
   // of hexahedral welds the forces at failure as well.
   EXPECT_THAT(model.MessageNumbers(), testing::Contains(32u));
   EXPECT_THAT(test::FieldsNotConverted(model),
-              ElementsAre("EFAIL", "SIGAX", "SIGTU", "NF", "NRR", "NRS", "NRT"));
+              ElementsAre("EFAIL", "NRR", "NRS", "NRT", "SIGAX", "SIGTU", "NF"));
 }
 
 TEST(SpotWeld, DamageFailureFormTellsTheFilteringOfEachCardByItsOwnValue) {

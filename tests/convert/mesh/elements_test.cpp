@@ -238,11 +238,11 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
       "5,1.0,0.0,0,0,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n";
   Model model(laminate + "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 192u, 125u));
-  EXPECT_THAT(model.Messages()[1].second,
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u, 192u));
+  EXPECT_THAT(model.Messages()[2].second,
               testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
                                   "blank or 0): its one element lacks that ply, 2 thick,"));
-  EXPECT_THAT(model.Messages()[2].second, testing::HasSubstr("gives 3 plies of a thickness; the "
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("gives 3 plies of a thickness; the "
                                                              "block model takes 1 of them"));
   EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
   // Without elements nothing is lost by the blank, and only the count is told.
@@ -547,11 +547,11 @@ TEST(Elements, ThatRepeatAnIdAreToldOncePerKeywordAndLeftOut) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(131, 131, 131, 131));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
-  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 9 would become"),
-                                 testing::StartsWith("*ELEMENT_PLOTEL 8 would become a /SPRING"),
+  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_SPH 2 would become"),
                                  testing::StartsWith("*ELEMENT_SHELL 7 would become"),
-                                 testing::StartsWith("*ELEMENT_SPH 2 would become")));
-  EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
+                                 testing::StartsWith("*ELEMENT_PLOTEL 8 would become a /SPRING"),
+                                 testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 9 would become")));
+  EXPECT_THAT(texts[0], testing::HasSubstr("2 in all"));
 }
 
 // The solids of every shape share their ids, and the block deck's elements come first.
@@ -576,9 +576,9 @@ TEST(Elements, ThatRepeatAnIdOfAnotherShapeOrOfTheBlockDeckAreLeftOut) {
   EXPECT_THAT(model.NodesOf("/SHELL", 7), ElementsAre(91, 92, 93, 94));
   EXPECT_TRUE(model.Find("/SHELL", 8));
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(131, 131));
-  EXPECT_THAT(model.Messages()[0].second,
-              testing::StartsWith("*ELEMENT_SHELL 7 would become a /SHELL of an id"));
   EXPECT_THAT(model.Messages()[1].second,
+              testing::StartsWith("*ELEMENT_SHELL 7 would become a /SHELL of an id"));
+  EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SOLID 5 would become a /TETRA4 of an id that an "
                                   "earlier element has;"));
 }
@@ -645,27 +645,27 @@ TEST(Elements, ThatLackANodeOfTheirShapeAreToldOncePerKeywordAndLeftOut) {
   // A belt of four nodes is a shell, which may lie on its first node twice.
   EXPECT_THAT(model.NodesOf("/SPRING", 17), ElementsAre(1, 1));
   EXPECT_THAT(model.NodesOf("/SHELL", 18), ElementsAre(2, 2, 3, 4));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 120, 120, 120, 120, 9, 9, 9));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(120, 120, 9, 120, 120, 9, 120, 120, 9));
   std::vector<std::string> texts;
   for (const auto& message : model.Messages()) texts.push_back(message.second);
-  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
-                                 testing::StartsWith("*ELEMENT_PLOTEL 11 gives no node N2,"),
-                                 testing::StartsWith("*ELEMENT_SEATBELT 9 gives no node N2,"),
-                                 testing::StartsWith("*ELEMENT_SHELL 2 gives no node N3,"),
+  EXPECT_THAT(texts, ElementsAre(testing::StartsWith("*ELEMENT_SHELL 2 gives no node N3,"),
                                  testing::StartsWith("*ELEMENT_SOLID 5 gives no node N7,"),
-                                 testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,"),
                                  testing::StartsWith("*ELEMENT_BEAM 7 lies on node 1 alone: its "
                                                      "N2 is blank, 0 or the same node as N1; it "
                                                      "is converted with a length of 0."),
+                                 testing::StartsWith("*ELEMENT_BEAM 8 gives no node N1,"),
+                                 testing::StartsWith("*ELEMENT_SEATBELT 9 gives no node N2,"),
+                                 testing::StartsWith("*ELEMENT_SEATBELT 17 lies on node 1 alone:"
+                                                     " its N2 is blank, 0 or the same node as N1;"
+                                                     " it is converted with a length of 0."),
+                                 testing::StartsWith("*ELEMENT_PLOTEL 11 gives no node N2,"),
+                                 testing::StartsWith("*ELEMENT_TSHELL 13 gives no node N5,"),
                                  testing::StartsWith("*ELEMENT_DISCRETE 14 lies on node 1 alone:"
                                                      " its N2 is blank, 0 or the same node as N1;"
                                                      " it and the other elements of the keyword "
-                                                     "on one node, 2 in all,"),
-                                 testing::StartsWith("*ELEMENT_SEATBELT 17 lies on node 1 alone:"
-                                                     " its N2 is blank, 0 or the same node as N1;"
-                                                     " it is converted with a length of 0.")));
-  EXPECT_THAT(texts[3], testing::HasSubstr("2 in all"));
-  EXPECT_THAT(texts[4], testing::HasSubstr("2 in all"));
+                                                     "on one node, 2 in all,")));
+  EXPECT_THAT(texts[0], testing::HasSubstr("2 in all"));
+  EXPECT_THAT(texts[1], testing::HasSubstr("2 in all"));
 }
 
 // A deck whose include of nodes is missing names thousands of them: each keyword is told once.
@@ -683,11 +683,11 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
   // Each by the field that names its node: the count names every field met.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 189));
-  EXPECT_THAT(model.Messages()[0].second,
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(189, 188));
+  EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
                                   "exist, in its field N1, and was not converted."));
-  EXPECT_THAT(model.Messages()[1].second,
+  EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
                                   "exist, 3 in all, in their field N3, N1 or N4, are not "

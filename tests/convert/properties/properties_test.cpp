@@ -1309,8 +1309,8 @@ TEST(ShellProperty, WithARuleOfGivenPointsNeedsACardAndAWeightForEach) {
     model.Convert();
     EXPECT_THAT(model.All("/PROP"), IsEmpty());
     EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(message, 4));
-    EXPECT_THAT(model.Messages()[1].second,
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, message));
+    EXPECT_THAT(model.Messages()[0].second,
                 testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
                                   "plies."));
   }
@@ -1328,7 +1328,7 @@ TEST(ShellProperty, WithARuleOfAnotherSpacingMakesNoStackAndTellsIt) {
     EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
     EXPECT_THAT(model.ToldFields(), testing::Contains("ESOP"));
     ASSERT_FALSE(model.Messages().empty());
-    EXPECT_THAT(model.Messages().back().second,
+    EXPECT_THAT(model.Messages().front().second,
                 testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
                                   "plies."));
   }
@@ -1387,7 +1387,7 @@ TEST(ShellProperty, WithARuleOfNoPointsMakesNoStackAndTellsIt) {
     EXPECT_EQ(model.Find("/PART", 1).Id("prop_ID"), 0u);
     EXPECT_THAT(model.ToldFields(), testing::Contains("NIP"));
     ASSERT_FALSE(model.Messages().empty());
-    EXPECT_THAT(model.Messages().back().second,
+    EXPECT_THAT(model.Messages().front().second,
                 testing::EndsWith("its integration rule *INTEGRATION_SHELL 5 gives no stack of "
                                   "plies."));
   }
@@ -1416,9 +1416,9 @@ TEST(ShellProperty, WithARuleIsToldOfOnceHoweverManyPartsUseIt) {
       kElastic + "*MAT_ELASTIC\n2,7.8e-9,70000.0,0.3\n";
   const std::pair<std::string, std::vector<uint32_t>> cases[] = {
       // Three cards for two points; the second section's formulation takes no rule.
-      {"5,2,0\n-1,1\n1,1\n0,6\n", {125, 26}},
+      {"5,2,0\n-1,1\n1,1\n0,6\n", {26, 125}},
       // Five points and one card: no section is converted, both for one cause.
-      {"5,5,0\n0,1\n", {56, 72}},
+      {"5,5,0\n0,1\n", {72, 56}},
   };
   for (const auto& [rule, messages] : cases) {
     SCOPED_TRACE(rule);
@@ -1749,7 +1749,7 @@ TEST(BeamProperty, OfASpotWeldIsASpringOfSixDirections) {
   rigid.Convert();
   EXPECT_EQ(rigid.Find("/PART", 1).Id("prop_ID"), 0u);
   EXPECT_THAT(rigid.All("/PROP"), testing::IsEmpty());
-  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(55, 4));
+  EXPECT_THAT(rigid.MessageNumbers(), ElementsAre(4, 55));
 
   Model solid(OnePart("*SECTION_BEAM\n1,9,,,0.0\n10,10,0,0\n", "*MAT_SPOTWELD\n1,1.0,200.0\n") +
               "*CONTROL_UNITS\nmm,ms,kg\n");
@@ -2806,9 +2806,10 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
     ASSERT_TRUE(model.Find("/PROP/TYPE14", 7)) << axes;
     const auto messages = model.Messages();
     ASSERT_EQ(messages.size(), 2u) << axes;
-    EXPECT_EQ(messages[0].first, 244u);
-    EXPECT_THAT(messages[0].second, testing::HasSubstr(told));
-    EXPECT_EQ(messages[1].first, kMaterialOfAnotherKind.number);
+    // The part's message stands at its card, ahead of the material's.
+    EXPECT_EQ(messages[1].first, 244u);
+    EXPECT_THAT(messages[1].second, testing::HasSubstr(told));
+    EXPECT_EQ(messages[0].first, kMaterialOfAnotherKind.number);
   }
 }
 

@@ -410,18 +410,18 @@ TEST(RigidBodyMerges, JoinNodesSetsAndPartsToTheirBodies) {
               "*CONSTRAINED_EXTRA_NODES_NODE\n1,99\n");
   model.Convert();
   // What a merge lacks is told: part 3, which the deck lacks, set 77 and node 99 of the extra
-  // nodes; then the pair 2, 1, which the pair 1, 2 joins already; then part 3 again.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188, 6, 188));
-  EXPECT_THAT(model.Messages()[1].second,
+  // nodes; the pair 2, 1, which the pair 1, 2 joins already; part 3 again: in the deck's order.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(6, 188, 188, 188, 188));
+  EXPECT_THAT(model.Messages()[3].second,
               HasSubstr("names node set 77, which does not exist, in its field NSID, and was not "
                         "converted."));
-  EXPECT_THAT(model.Messages()[0].second,
+  EXPECT_THAT(model.Messages()[2].second,
               HasSubstr("names part 3, which does not exist, in its field PID, and was not "
                         "converted."));
-  EXPECT_THAT(model.Messages()[2].second,
+  EXPECT_THAT(model.Messages()[4].second,
               HasSubstr("names node 99, which does not exist, in its field NID, and was not "
                         "converted."));
-  EXPECT_THAT(model.Messages()[4].second,
+  EXPECT_THAT(model.Messages()[1].second,
               HasSubstr("names part 3, which does not exist, in its field PIDC"));
   std::map<std::string, uint32_t> bodies;
   for (const Target& body : model.All("/RBODY")) bodies[body.title()] = body.id();

@@ -119,10 +119,10 @@ TEST(Walls, OfANodeSetOrABoxThatIsNotThereAreToldAndNotMade) {
               "*RIGIDWALL_PLANAR_ID\n4\n9\n0,0,0,0,0,1\n"
               "*RIGIDWALL_GEOMETRIC_SPHERE_ID\n5\n9\n0,0,0,0,0,0\n1.0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 188, 4, 188));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(4, 4, 188, 188));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("BOXID names box 7, which the model does not hold"));
-  EXPECT_THAT(model.Messages()[1].second,
+  EXPECT_THAT(model.Messages()[2].second,
               testing::HasSubstr("names node set 9, which does not exist, in its field NSID, and "
                                  "was not converted."));
   EXPECT_THAT(model.All("/RWALL"), IsEmpty());
