@@ -11166,6 +11166,14 @@ TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsInc
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,1.0", kAsGiven, true},
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,2.0", kAsGiven, true},
            Case{"TRANSL,0,0,10\n", "2.0,1.0,1.0", kAsGiven, true},
+           // A mirror in the plane x = y swaps x and y; one in the plane z = 0 keeps every axis.
+           Case{"MIRROR,0,0,0,1,-1,0\n", "2.0,1.0,1.0",
+                "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
+           Case{"MIRROR,0,0,0,0,0,1\n", "2.0,1.0,1.0", kAsGiven, true},
+           // A placement by six points that takes x to y.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1,0\nPOINT,4,0,0,0\nPOINT,5,0,1,0\n"
+                "POINT,6,-1,0,0\nPOS6P,1,2,3,4,5,6\n",
+                "2.0,1.0,1.0", "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
        }) {
     files_.Write("part.k",
                  "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
@@ -12158,6 +12166,16 @@ TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverP
            Case{"MIRROR,1,0,0,1,0,0\n", "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
                 "moved.k:18: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
                 "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, whose points give"},
+           // Three points give a frame where the third stands off the line of the first two by
+           // more than 1e-12 of the square of their larger distance, and none at 1e-12.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1.5e-12,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+                "POINT,6,5,0,1\nPOS6P,1,2,3,4,5,6\n",
+                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03", ""},
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1e-12,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+                "POINT,6,5,0,1\nPOS6P,1,2,3,4,5,6\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:24: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by POS6P, whose points give"},
        }) {
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
     files_.Write("moved.k",
