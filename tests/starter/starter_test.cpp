@@ -11166,6 +11166,10 @@ TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsInc
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,1.0", kAsGiven, true},
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,2.0", kAsGiven, true},
            Case{"TRANSL,0,0,10\n", "2.0,1.0,1.0", kAsGiven, true},
+           // A turn about x of 2.1e-10 degrees takes y 3.7e-12 towards z, past the rounding of
+           // the factors' length (2.4e-12); one of 1e-10 degrees stays within it.
+           Case{"ROTATE,1,0,0,0,0,0,2.1e-10\n", "1.0,2.0,1.0", kAsGiven, false},
+           Case{"ROTATE,1,0,0,0,0,0,1.0e-10\n", "1.0,2.0,1.0", kAsGiven, true},
        }) {
     files_.Write("part.k",
                  "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
