@@ -11496,6 +11496,34 @@ TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoi
                 {}, {"200311"}},
            Case{"rigid body of no mass", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,0.,210.,0.3\n" + kShell,
                 {"\nzero.k:20: error 200311: *MAT_RIGID 1: its RO is 0, and "}, {"its E is 0"}},
+           // A rigid part weighs by *PART_INERTIA, and by the part that *CONSTRAINED_RIGID_BODIES
+           // joins it to; the shells of one of *PART_INERTIA give it no mass by their thickness.
+           Case{"rigid bodies that weigh by their inertia or by the body they join",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*SECTION_SHELL\n2\n0.\n*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n"
+                    "*MAT_RIGID\n4,7.8e-6,210.,0.3\n*PART_INERTIA\nbody\n2,2,2\n0.5,0.5,0.0,2.0\n"
+                    "1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n*PART\njoined\n3,1,3\n*PART\nweighs\n"
+                    "4,1,4\n*CONSTRAINED_RIGID_BODIES\n4,3\n*ELEMENT_SHELL\n2,2,5,6,7,8\n"
+                    "3,3,5,6,7,8\n4,4,5,6,7,8\n",
+                {},
+                {"200311"}},
+           Case{"rigid bodies of no mass joined together",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n*PART\nmain\n2,1,2\n"
+                    "*PART\njoined\n3,1,3\n*CONSTRAINED_RIGID_BODIES\n2,3\n*ELEMENT_SHELL\n"
+                    "2,2,5,6,7,8\n3,3,5,6,7,8\n",
+                {"\nzero.k:24: error 200311: *MAT_RIGID 2: its RO is 0, and /MAT/LAW1 2 takes it "
+                 "as it stands in RHO_I, where a density of 0 leaves no run possible. 2 cards give "
+                 "it: 2 at line 24 and 3 at line 26.\n"},
+                {}},
+           Case{"shells of no thickness of a deformable part of *PART_INERTIA",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*SECTION_SHELL\n2\n0.\n*PART_INERTIA\nbody\n2,2,1\n0.5,0.5,0.0,2.0\n"
+                    "1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n*ELEMENT_SHELL\n2,2,5,6,7,8\n",
+                {"\nzero.k:25: error 200311: *SECTION_SHELL 2: its T1 is 0, and /PROP/TYPE1 2 "
+                 "takes it as it stands in THICK, where a thickness of 0 leaves no run possible, "
+                 "and shell 2 of part 2 (body) gives none of its own.\n"},
+                {}},
            Case{"negative points of a shell",
                 "*SECTION_SHELL\n1,2,1.0,-3\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell,
                 {"\nzero.k:17: error 200306: *SECTION_SHELL 1: its NIP -3 is negative, and "
