@@ -12328,5 +12328,40 @@ TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
   }
 }
 
+// A shell reference geometry of no NID0 is scaled about the origin of its own file: where a
+// quarter turn of its include takes the axes of its factors to others, its copies stand scaled
+// already, and where a translation moves it, the solver scales them about a node of its own at
+// that origin. Nodes 101 (1, 0, 2), 102 (2, 0, 2) and 103 (1, 1, 2), whose copies are 205 to 207.
+TEST_F(Starter, ScalesAShellReferenceGeometryOfNoCentreAboutTheOriginOfItsFile) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n101,1.0,0.0,2.0\n102,2.0,0.0,2.0\n103,1.0,1.0,2.0\n"
+               "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,101,102,103,103\n*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n"
+               "2,2.0,1.0,1.0\n1,1,101,102,103,103\n*END\n");
+  for (const std::string rows : {"ROTATE,0,0,1,0,0,0,90\n", "TRANSL,0,0,10\n"}) {
+    SCOPED_TRACE(rows);
+    const bool turns = rows.starts_with("ROTATE");
+    files_.Write("bag.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     rows + "*END\n");
+    const std::string out = Run("--mesh --write bag.qrn bag.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    const std::string copy_of_102 =
+        turns ? "4.0000000E+00  0.0000000E+00  2.0000000E+00"
+              : "2.0000000E+00  0.0000000E+00  2.0000000E+00";
+    EXPECT_THAT(out, HasSubstr("\n  /NODE 206 in 2:  " + copy_of_102 + "\n")) << out;
+    const std::string written = Written("bag.qrn");
+    if (turns) {
+      EXPECT_THAT(written, Not(HasSubstr("\n/TRANSFORM/SCA/"))) << written;
+    } else {
+      const std::string centre = WrittenValue(written, "/TRANSFORM/SCA/6", "node1");
+      EXPECT_THAT(out, HasSubstr("\n  /NODE " + centre +
+                                 " in 2:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"))
+          << centre << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
