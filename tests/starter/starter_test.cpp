@@ -12347,9 +12347,8 @@ TEST_F(Starter, ScalesAShellReferenceGeometryOfNoCentreAboutTheOriginOfItsFile) 
                      rows + "*END\n");
     const std::string out = Run("--mesh --write bag.qrn bag.k");
     EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
-    const std::string copy_of_102 =
-        turns ? "4.0000000E+00  0.0000000E+00  2.0000000E+00"
-              : "2.0000000E+00  0.0000000E+00  2.0000000E+00";
+    const std::string copy_of_102 = turns ? "4.0000000E+00  0.0000000E+00  2.0000000E+00"
+                                          : "2.0000000E+00  0.0000000E+00  2.0000000E+00";
     EXPECT_THAT(out, HasSubstr("\n  /NODE 206 in 2:  " + copy_of_102 + "\n")) << out;
     const std::string written = Written("bag.qrn");
     if (turns) {
