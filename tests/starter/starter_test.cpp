@@ -6756,8 +6756,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) +
-           " (columns 101 to 206), the rest of the value of the field before it, which is read "
-           "without it\n"},
+           " (columns 101 to 206), the rest of the value of TITLE, which is read without it\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -11202,16 +11201,38 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
            {"cards.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "      1.E20\n*END\n",
             "\ncards.k:3: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *MAT_SPOTWELD reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of TFAIL, which is read without it\n"},
+           {"plastic.k",
+            "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n         1   7.8e-09  210000.0       0.3"
+            "     250.0     100.0       0.0      1.E20\n*END\n",
+            "\nplastic.k:3: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_PIECEWISE_LINEAR_PLASTICITY reads its cards to column "
+            "80, and column 81 holds 0, the rest of the value of TDEL, which is read without it\n"},
+           {"erosion.k",
+            "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n"
+            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
+            "       0.0       0.0      1.E20\n*END\n",
+            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_ADD_EROSION reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value of FAILTM, which is read without it\n"},
+           {"list.k",
+            "*KEYWORD\n*NODE\n1\n*SET_NODE_LIST\n1\n         1         1         1         1"
+            "         1         1         1         12\n*END\n",
+            "\nlist.k:6: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *SET_NODE_LIST reads its cards to column 80, and column 81 "
+            "holds 2, the rest of the value of NID8, which is read without it\n"},
+           // A title card is read whole, past column 80 too: nothing of it is left.
+           {"title.k",
+            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') + "TAIL\n1,7.8e-9,210000.,.3\n"
+            "*END\n",
+            ""},
            {"mesh.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
             "       0       0       0       0       20\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
             "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
             "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of the field before it, which is read without it\n"},
            {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
@@ -11224,8 +11245,8 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "         1                1.E20\n/END\n",
             "\nblock.qrn:9: warning 109998: Keyword /RUN: the data after the last field of the "
             "card "
-            "is ignored: 0 (columns 31 to 31), the rest of the value of the field before it, which "
-            "is read without it\n"},
+            "is ignored: 0 (columns 31 to 31), the rest of the value of Tstop, which is read "
+            "without it\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write(row.name, row.deck);
