@@ -12317,5 +12317,56 @@ TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
   }
 }
 
+// Axes by a point, about a cylinder or by a system, which shell and thick-shell properties have no
+// place for, are told once, at AOPT, by the message that names their fields: none of those is told
+// again as not converted.
+TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
+  const std::string kNodes =
+      "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+      "8,0.,1.,1.\n*DEFINE_COORDINATE_SYSTEM\n5,0.,0.,0.,1.,0.,0.\n0.,1.,0.\n";
+  const auto material = [](int id, const std::string& aopt) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",7.8e-9,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.," + aopt + "\n1.,2.,3.\n0.,0.,1.\n";
+  };
+  const std::string kShell = "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3\n1.,1.,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kThick = "*PART\nt\n2,2,2\n*SECTION_TSHELL\n2,1,,3\n*ELEMENT_TSHELL\n"
+                             "2,2,1,2,3,4,5,6,7,8\n";
+  const std::string kTold = " are not converted for the /PROP/TYPE21 2 of part 2 (t), which holds "
+                            "a first material direction alone: its thick shells take their own "
+                            "axes.\n";
+  struct Row {
+    std::string aopt;
+    std::string parts;
+    std::string told;
+  };
+  for (const Row& row : {
+           Row{"1", kShell,
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
+           Row{"1", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+           Row{"4", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 4, the axes of a "
+               "cylinder by XP, YP, ZP and V1, V2, V3, which LS-DYNA gives thick shells as it "
+               "gives solids," +
+                   kTold},
+           Row{"-5", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT -5, the axes of "
+               "coordinate system 5, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+       }) {
+    SCOPED_TRACE(row.aopt + row.parts);
+    const int id = row.parts == kShell ? 1 : 2;
+    files_.Write("axes.k", kNodes + material(id, row.aopt) + row.parts + "*END\n");
+    const std::string out = Run("axes.k");
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
