@@ -12368,5 +12368,52 @@ TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
   }
 }
 
+// A magnitude of a card that the deck leaves out was never given: the reader tells it (100212),
+// and the conversion tells it no more as a zero that leaves no run possible (200311). A card that
+// the deck gives, of blank fields, keeps the error.
+TEST_F(Starter, TellsAZeroOfACardLeftOutOnce) {
+  const std::string kShell = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n*MAT_ELASTIC\n"
+                             "1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1,2\n";
+  struct Row {
+    std::string name;
+    std::string cards;  // behind the section's first card
+    bool left_out;
+  };
+  for (const Row& row : {Row{"the keyword ends", "", true},
+                         Row{"the next keyword follows", "*DEFINE_CURVE\n9\n0,0\n1,1\n", true},
+                         Row{"a blank card", ",,,\n", false}}) {
+    SCOPED_TRACE(row.name);
+    files_.Write("zero.k", kShell + row.cards + "*END\n");
+    const std::string out = Run("zero.k", 1 - row.left_out);
+    EXPECT_EQ(out.find("T1, T2, T3, T4") != std::string::npos, row.left_out) << out;
+    EXPECT_EQ(out.find("error 200311: *SECTION_SHELL 1: its T1 is 0") != std::string::npos,
+              !row.left_out)
+        << out;
+  }
+}
+
+// Maxwell springs of no force are told in one message, at the deck's first, whatever their
+// count, with the others by id and line.
+TEST_F(Starter, TellsTheMaxwellSpringsOfNoForceInOneMessage) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n";
+  for (const int id : {3, 1, 2}) {
+    const std::string n = std::to_string(id);
+    deck += "*PART\ns" + n + "\n" + n + "," + n + "," + n + "\n*SECTION_DISCRETE\n" + n +
+            "\n*MAT_SPRING_MAXWELL\n" + n + "," + std::to_string(1000 * id) +
+            ",10.,0.5\n*ELEMENT_DISCRETE\n" + n + "," + n + ",1,2\n";
+  }
+  files_.Write("maxwell.k", deck + "*END\n");
+  const std::string out = Run("maxwell.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nmaxwell.k:13: error 200297: *MAT_SPRING_MAXWELL 3: the block format "
+                             "has no spring law whose stiffness relaxes from K0 to KI, as a "
+                             "Maxwell spring's does: /MAT/LAW108 3 of *PART 3 (s3) is a spring "
+                             "of no force, and K0 3000, KI 10 and BETA 0.5 are not converted. 3 "
+                             "materials are so: 3 at line 13, 1 at line 22 (of *PART 1 (s1)) and "
+                             "2 at line 31 (of *PART 2 (s2)).\n"))
+      << out;
+  EXPECT_EQ(out.find("200297", out.find("200297") + 1), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -189,12 +189,14 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
   std::vector<std::string> zeros;
   AddLeftOutZeros(card, zeros);
   ReadCardCells(card, {}, start, row);
+  if (card_lines_) card_lines_->NoteLeftOut(card);
   // Every card behind it is left out too, of this sequence and of those around it, and told with
   // it: the branches that its values take, and no rows of lists.
   const auto add_sequence = [&](auto& self, std::span<const Card> cards) -> void {
     for (const Card& later : cards) {
       if (later.kind == CardKind::kCard && later.free_attribute == 0) {
         AddLeftOutZeros(later, zeros);
+        if (card_lines_) card_lines_->NoteLeftOut(later);
       } else if (later.kind == CardKind::kIf) {
         if (const CardBranch* branch = target_->TakenBranch(later.branches, row))
           self(self, branch->cards);
