@@ -12415,5 +12415,39 @@ TEST_F(Starter, TellsTheMaxwellSpringsOfNoForceInOneMessage) {
   EXPECT_EQ(out.find("200297", out.find("200297") + 1), std::string::npos) << out;
 }
 
+// An element death names an element of its own kind: a solid and a thick shell are both bricks
+// of the block model, and a beam and a discrete element both may be springs, but the death of
+// one kills none of the other.
+TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\nblock\n1,1,1\n*SECTION_SOLID\n1,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n*PART\nspring\n"
+      "2,2,2\n*SECTION_DISCRETE\n2\n*MAT_SPRING_ELASTIC\n2,10.\n*ELEMENT_DISCRETE\n2,2,1,2\n";
+  struct Row {
+    std::string death;
+    std::string told;  // empty: the element dies
+  };
+  for (const Row& row : {
+           Row{"*DEFINE_ELEMENT_DEATH_SOLID\n1,0.5\n", ""},
+           Row{"*DEFINE_ELEMENT_DEATH_THICK_SHELL\n1,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_THICK_SHELL names thick shell 1, "
+               "which does not exist, in its field EID, and was not converted.\n"},
+           Row{"*DEFINE_ELEMENT_DEATH_BEAM\n2,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_BEAM names beam 2, which does "
+               "not exist, in its field EID, and was not converted.\n"},
+       }) {
+    SCOPED_TRACE(row.death);
+    files_.Write("death.k", kModel + row.death + "*END\n");
+    const std::string out = Run("--write death.qrn death.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(Written("death.qrn"), HasSubstr("\n/ACTIV/")) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+      EXPECT_THAT(Written("death.qrn"), Not(HasSubstr("\n/ACTIV/"))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
