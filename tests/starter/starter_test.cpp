@@ -12339,6 +12339,7 @@ TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
     std::string aopt;
     std::string parts;
     std::string told;
+    std::string census = {};  // what the census tells of the fields besides; empty: nothing
   };
   for (const Row& row : {
            Row{"1", kShell,
@@ -12358,13 +12359,24 @@ TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
                "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT -5, the axes of "
                "coordinate system 5, which LS-DYNA gives thick shells as it gives solids," +
                    kTold},
+           // A beam of the material drops the point too, which the census tells.
+           Row{"1",
+               kShell + "*PART\nb\n3,3,1\n*SECTION_BEAM\n3,1\n0.1,0.1\n*ELEMENT_BEAM\n3,3,1,2\n",
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n",
+               "warning 200022: *MAT_ORTHOTROPIC_ELASTIC 1: the field XP is not converted."},
        }) {
     SCOPED_TRACE(row.aopt + row.parts);
-    const int id = row.parts == kShell ? 1 : 2;
+    const int id = row.parts.starts_with(kShell) ? 1 : 2;
     files_.Write("axes.k", kNodes + material(id, row.aopt) + row.parts + "*END\n");
     const std::string out = Run("axes.k");
     EXPECT_THAT(out, HasSubstr(row.told)) << out;
-    EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    if (row.census.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.census)) << out;
+    }
   }
 }
 
