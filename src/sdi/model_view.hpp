@@ -189,6 +189,12 @@ class ModelViewRead {
                                 int /*row*/ = -1, int /*column*/ = -1) const {
     return 0;
   }
+  /// Whether the card that holds the field `attribute` of a keyword instance was left out: the
+  /// deck ended its cards before it, so that it holds no value the deck gives, and the reader
+  /// told so. False in a view whose reader keeps no such mark.
+  virtual bool IsFieldLeftOut(HandleRead /*entity*/, std::string_view /*attribute*/) const {
+    return false;
+  }
 
   // ---- Observers
 

@@ -6756,8 +6756,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) +
-           " (columns 101 to 206), the rest of the value of the field before it, which is read "
-           "without it\n"},
+           " (columns 101 to 206), the rest of the value of TITLE, which is read without it\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -11214,16 +11213,38 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
            {"cards.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "      1.E20\n*END\n",
             "\ncards.k:3: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *MAT_SPOTWELD reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of TFAIL, which is read without it\n"},
+           {"plastic.k",
+            "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n         1   7.8e-09  210000.0       0.3"
+            "     250.0     100.0       0.0      1.E20\n*END\n",
+            "\nplastic.k:3: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_PIECEWISE_LINEAR_PLASTICITY reads its cards to column "
+            "80, and column 81 holds 0, the rest of the value of TDEL, which is read without it\n"},
+           {"erosion.k",
+            "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n"
+            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
+            "       0.0       0.0      1.E20\n*END\n",
+            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_ADD_EROSION reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value of FAILTM, which is read without it\n"},
+           {"list.k",
+            "*KEYWORD\n*NODE\n1\n*SET_NODE_LIST\n1\n         1         1         1         1"
+            "         1         1         1         12\n*END\n",
+            "\nlist.k:6: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *SET_NODE_LIST reads its cards to column 80, and column 81 "
+            "holds 2, the rest of the value of NID8, which is read without it\n"},
+           // A title card is read whole, past column 80 too: nothing of it is left.
+           {"title.k",
+            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') + "TAIL\n1,7.8e-9,210000.,.3\n"
+            "*END\n",
+            ""},
            {"mesh.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
             "       0       0       0       0       20\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
             "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
             "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of the field before it, which is read without it\n"},
            {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
@@ -11236,8 +11257,8 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "         1                1.E20\n/END\n",
             "\nblock.qrn:9: warning 109998: Keyword /RUN: the data after the last field of the "
             "card "
-            "is ignored: 0 (columns 31 to 31), the rest of the value of the field before it, which "
-            "is read without it\n"},
+            "is ignored: 0 (columns 31 to 31), the rest of the value of Tstop, which is read "
+            "without it\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write(row.name, row.deck);
@@ -12488,6 +12509,150 @@ TEST_F(Starter, ScalesAShellReferenceGeometryOfNoCentreAboutTheOriginOfItsFile) 
       EXPECT_THAT(out, HasSubstr("\n  /NODE " + centre +
                                  " in 2:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"))
           << centre << out;
+    }
+  }
+}
+
+// Axes by a point, about a cylinder or by a system, which shell and thick-shell properties have no
+// place for, are told once, at AOPT, by the message that names their fields: none of those is told
+// again as not converted.
+TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
+  const std::string kNodes =
+      "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+      "8,0.,1.,1.\n*DEFINE_COORDINATE_SYSTEM\n5,0.,0.,0.,1.,0.,0.\n0.,1.,0.\n";
+  const auto material = [](int id, const std::string& aopt) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",7.8e-9,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.," + aopt + "\n1.,2.,3.\n0.,0.,1.\n";
+  };
+  const std::string kShell = "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3\n1.,1.,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kThick = "*PART\nt\n2,2,2\n*SECTION_TSHELL\n2,1,,3\n*ELEMENT_TSHELL\n"
+                             "2,2,1,2,3,4,5,6,7,8\n";
+  const std::string kTold = " are not converted for the /PROP/TYPE21 2 of part 2 (t), which holds "
+                            "a first material direction alone: its thick shells take their own "
+                            "axes.\n";
+  struct Row {
+    std::string aopt;
+    std::string parts;
+    std::string told;
+    std::string census = {};  // what the census tells of the fields besides; empty: nothing
+  };
+  for (const Row& row : {
+           Row{"1", kShell,
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
+           Row{"1", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+           Row{"4", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 4, the axes of a "
+               "cylinder by XP, YP, ZP and V1, V2, V3, which LS-DYNA gives thick shells as it "
+               "gives solids," +
+                   kTold},
+           Row{"-5", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT -5, the axes of "
+               "coordinate system 5, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+           // A beam of the material drops the point too, which the census tells.
+           Row{"1",
+               kShell + "*PART\nb\n3,3,1\n*SECTION_BEAM\n3,1\n0.1,0.1\n*ELEMENT_BEAM\n3,3,1,2\n",
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n",
+               "warning 200022: *MAT_ORTHOTROPIC_ELASTIC 1: the field XP is not converted."},
+       }) {
+    SCOPED_TRACE(row.aopt + row.parts);
+    const int id = row.parts.starts_with(kShell) ? 1 : 2;
+    files_.Write("axes.k", kNodes + material(id, row.aopt) + row.parts + "*END\n");
+    const std::string out = Run("axes.k");
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    if (row.census.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.census)) << out;
+    }
+  }
+}
+
+// A magnitude of a card that the deck leaves out was never given: the reader tells it (100212),
+// and the conversion tells it no more as a zero that leaves no run possible (200311). A card that
+// the deck gives, of blank fields, keeps the error.
+TEST_F(Starter, TellsAZeroOfACardLeftOutOnce) {
+  const std::string kShell = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n*MAT_ELASTIC\n"
+                             "1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1,2\n";
+  struct Row {
+    std::string name;
+    std::string cards;  // behind the section's first card
+    bool left_out;
+  };
+  for (const Row& row : {Row{"the keyword ends", "", true},
+                         Row{"the next keyword follows", "*DEFINE_CURVE\n9\n0,0\n1,1\n", true},
+                         Row{"a blank card", ",,,\n", false}}) {
+    SCOPED_TRACE(row.name);
+    files_.Write("zero.k", kShell + row.cards + "*END\n");
+    const std::string out = Run("zero.k", 1 - row.left_out);
+    EXPECT_EQ(out.find("T1, T2, T3, T4") != std::string::npos, row.left_out) << out;
+    EXPECT_EQ(out.find("error 200311: *SECTION_SHELL 1: its T1 is 0") != std::string::npos,
+              !row.left_out)
+        << out;
+  }
+}
+
+// Maxwell springs of no force are told in one message, at the deck's first, whatever their
+// count, with the others by id and line.
+TEST_F(Starter, TellsTheMaxwellSpringsOfNoForceInOneMessage) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n";
+  for (const int id : {3, 1, 2}) {
+    const std::string n = std::to_string(id);
+    deck += "*PART\ns" + n + "\n" + n + "," + n + "," + n + "\n*SECTION_DISCRETE\n" + n +
+            "\n*MAT_SPRING_MAXWELL\n" + n + "," + std::to_string(1000 * id) +
+            ",10.,0.5\n*ELEMENT_DISCRETE\n" + n + "," + n + ",1,2\n";
+  }
+  files_.Write("maxwell.k", deck + "*END\n");
+  const std::string out = Run("maxwell.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nmaxwell.k:13: error 200297: *MAT_SPRING_MAXWELL 3: the block format "
+                             "has no spring law whose stiffness relaxes from K0 to KI, as a "
+                             "Maxwell spring's does: /MAT/LAW108 3 of *PART 3 (s3) is a spring "
+                             "of no force, and K0 3000, KI 10 and BETA 0.5 are not converted. 3 "
+                             "materials are so: 3 at line 13, 1 at line 22 (of *PART 1 (s1)) and "
+                             "2 at line 31 (of *PART 2 (s2)).\n"))
+      << out;
+  EXPECT_EQ(out.find("200297", out.find("200297") + 1), std::string::npos) << out;
+}
+
+// An element death names an element of its own kind: a solid and a thick shell are both bricks
+// of the block model, and a beam and a discrete element both may be springs, but the death of
+// one kills none of the other.
+TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\nblock\n1,1,1\n*SECTION_SOLID\n1,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n*PART\nspring\n"
+      "2,2,2\n*SECTION_DISCRETE\n2\n*MAT_SPRING_ELASTIC\n2,10.\n*ELEMENT_DISCRETE\n2,2,1,2\n";
+  struct Row {
+    std::string death;
+    std::string told;  // empty: the element dies
+  };
+  for (const Row& row : {
+           Row{"*DEFINE_ELEMENT_DEATH_SOLID\n1,0.5\n", ""},
+           Row{"*DEFINE_ELEMENT_DEATH_THICK_SHELL\n1,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_THICK_SHELL names thick shell 1, "
+               "which does not exist, in its field EID, and was not converted.\n"},
+           Row{"*DEFINE_ELEMENT_DEATH_BEAM\n2,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_BEAM names beam 2, which does "
+               "not exist, in its field EID, and was not converted.\n"},
+       }) {
+    SCOPED_TRACE(row.death);
+    files_.Write("death.k", kModel + row.death + "*END\n");
+    const std::string out = Run("--write death.qrn death.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(Written("death.qrn"), HasSubstr("\n/ACTIV/")) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+      EXPECT_THAT(Written("death.qrn"), Not(HasSubstr("\n/ACTIV/"))) << out;
     }
   }
 }

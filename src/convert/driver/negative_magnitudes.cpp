@@ -186,8 +186,10 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
     if (!magnitude || magnitude->zero_holders[0].empty()) continue;
-    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank.
-    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
+    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank; the reader
+    // tells the fields of a card left out (100212), which the deck never gave.
+    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what) ||
+        conversion.IsFieldLeftOut(card, attribute))
       continue;
     for (const sdi::HandleRead handle : made) {
       const Target as(conversion, handle);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
@@ -94,6 +96,32 @@ void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
 /// with their values.
 constexpr Message kSpringOfNoForce{297, MessageLevel::kError, true};
 
+void SpringsOfNoForce::Note(const Source& material, const Target& law, const Source& part,
+                            std::string lost) {
+  if (std::ranges::any_of(springs_, [&](const Spring& spring) {
+        return spring.material.GetHandle() == material.GetHandle();
+      }))
+    return;
+  springs_.push_back({material, Printf("%s %u", std::string(law.keyword()).c_str(), law.id()),
+                      EntityName(part), std::move(lost)});
+}
+
+void SpringsOfNoForce::Tell(Conversion& conversion) const {
+  const auto groups = Conversion::GroupsInDeckOrder(
+      springs_,
+      [](const Spring& a, const Spring& b) { return a.material.keyword() == b.material.keyword(); },
+      [](const Spring& spring) -> const Source& { return spring.material; });
+  for (const std::vector<const Spring*>& group : groups) {
+    const Spring& lead = *group.front();
+    InstanceRoll roll;
+    roll.SetLead(" %d materials are so:");
+    for (const Spring* each : group)
+      conversion.AddToRoll(roll, each->material, each == &lead ? "" : "of " + each->part);
+    conversion.ReportCountedOn(roll, lead.material, kSpringOfNoForce, EntityName(lead.material),
+                               lead.law, lead.part, lead.lost);
+  }
+}
+
 void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   ConvertSpringMaterial(material, context);
   if (!context.law) return;
@@ -109,6 +137,8 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   std::string listed = lost.front();
   for (size_t i = 1; i < lost.size(); ++i)
     listed += (i + 1 == lost.size() ? " and " : ", ") + lost[i];
+  if (context.springs_of_no_force)
+    return context.springs_of_no_force->Note(material, context.law, context.part, listed);
   context.conversion.ReportOn(
       material, kSpringOfNoForce, EntityName(material),
       Printf("%s %u", std::string(context.law.keyword()).c_str(), context.law.id()),

@@ -198,6 +198,11 @@ Target ConvertOrthotropicShell(const PropertyContext& context);
 /// them.
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
                            const Target& property);
+/// Axes by a point, about a cylinder or by a coordinate system, which LS-DYNA gives its thick
+/// shells as its solids and a thick-shell property, of a first direction alone, has no place for:
+/// 200323 tells the option and its fields at the material's card, once for each part.
+void TellThickShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
+                               const Target& property);
 /// Whether a material of no special kind of shell has axes of its own (AOPT).
 bool HasMaterialAxes(const Source& material);
 /// The angle of each of `layers` plies that a section of ICOMP 1 gives (B), in degrees, a blank

@@ -40,12 +40,8 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
       break;
     case AxisOptionCode::kByPoint:
     case AxisOptionCode::kByCylinder:
-      conversion.TellFieldNotConverted(material, "AOPT");
-      break;
     case AxisOptionCode::kBySystem:
-      conversion.TellFieldNotConverted(material, "AOPT");
-      // A negative AOPT names the coordinate system, which is told with it.
-      TakeAsTold(material, {"LSD_SYSTEM"});
+      TellThickShellAxesNotHeld(conversion, material, context.part, shell);
       break;
     default:
       break;

@@ -28,7 +28,8 @@ void CardLines::NoteListRows(const Card& card, int first_row, std::uint32_t line
   // The note made as the line was read learns the rows of the first list that the line holds;
   // each other list's rows there take a note of their own.
   if (!notes_.empty() && notes_.back().card == &card && notes_.back().line == line &&
-      notes_.back().several == 0 && (continued_.empty() || continued_.back() != notes_.size() - 1)) {
+      notes_.back().several == 0 &&
+      (continued_.empty() || continued_.back() != notes_.size() - 1)) {
     notes_.back().row = first_row;
     notes_.back().several = 1;
     return;
@@ -60,6 +61,19 @@ std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int 
     return 0;
   return LineIn(*found, found + 1 == spans_.end() ? kept_.size() : (found + 1)->first, ikeyword,
                 row);
+}
+
+bool CardLines::IsLeftOut(const NOXPreObject& instance, int ikeyword) const {
+  const auto found =
+      std::ranges::lower_bound(spans_, instance.GetReadOrder(), {}, &Span::read_order);
+  if (ikeyword <= 0 || found == spans_.end() || found->read_order != instance.GetReadOrder() ||
+      found->first_line != instance.GetLine())
+    return false;
+  const std::size_t end = found + 1 == spans_.end() ? kept_.size() : (found + 1)->first;
+  for (const Entry* note = kept_.data() + found->first; note != kept_.data() + end; ++note) {
+    if (note->line == 0 && CardHoldsField(*note->card, ikeyword)) return true;
+  }
+  return false;
 }
 
 void CardLines::KeepFrom(const NOXPreObject& instance, std::uint32_t first_line,

@@ -50,6 +50,9 @@ class CardLines {
     }
     notes_.push_back({&card, row, line, 0});
   }
+  /// The card is left out of the instance being read: the deck gives it no line, and none of its
+  /// fields. Noted as a card of no line, which `LineOf` finds as none.
+  void NoteLeftOut(const Card& card) { notes_.push_back({&card, -1, 0, 0}); }
   /// The line `line` of a free list holds `count` of its rows from `first_row`. A line of one row
   /// is noted as `Note` does, so that the lines of a list of one row a line cost one note; a line
   /// of several rows costs one.
@@ -68,6 +71,8 @@ class CardLines {
   /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
   /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+  /// Whether the card that holds the field `ikeyword` of `instance` was left out (NoteLeftOut).
+  bool IsLeftOut(const NOXPreObject& instance, int ikeyword) const;
   /// The line of the card that holds the instance's id; 0 as for `LineOf`.
   std::uint32_t IdLineOf(const NOXPreObject& instance) const;
 

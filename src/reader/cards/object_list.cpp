@@ -50,7 +50,7 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     if (card_lines_) [[unlikely]]
       line_starts.push_back({CardLineNumber(), first.ids.size(), second.ids.size()});
     CardLine line = MakeLine(*text);
-    CheckDataPastLine(line, *text);
+    CheckDataPastLine(card, line, *text);
     line.Advance(start);
     id_list_place_ = width > 0 ? static_cast<int>(start) / width : 0;
     while (!line.Rest().empty()) {

@@ -240,9 +240,9 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
-      // The article is that of the word: "an element".
+      // The article is that of the word: "a shell".
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 188, 189,
-       "cards of its keyword that name an element that does not exist, 3 in all, in their field "
+       "cards of its keyword that name a shell that does not exist, 3 in all, in their field "
        "EID, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
        "a node set that does not exist, 3 in all, in their field NSID"},

@@ -1572,19 +1572,20 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
 
 TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
   // Axes by a point, a cylinder or a system, which thick shells take in LS-DYNA, have no place in
-  // the block thick shell; nor the right angle from v (V1, V2, V3) of AOPT 3, for the thick shell
-  // of one layer has no angle.
+  // the block thick shell: told once (200323), their fields with them; nor the right angle from v
+  // (V1, V2, V3) of AOPT 3, for the thick shell of one layer has no angle.
   const struct {
     const char* aopt;
     const char* normal;
     std::vector<std::string> told;
     std::vector<std::string> lost;
-  } cases[] = {{"0.0", "0,0,0", {}, {}},
-               {"3.0", "0,0,1", {}, {"AOPT"}},
-               {"1.0", "0,0,0", {"AOPT"}, {}},
-               {"4.0", "0,0,0", {"AOPT"}, {}},
-               {"-7.0", "0,0,0", {"AOPT"}, {}}};
-  for (const auto& [aopt, normal, told, lost] : cases) {
+    int axes_told;
+  } cases[] = {{"0.0", "0,0,0", {}, {}, 0},
+               {"3.0", "0,0,1", {}, {"AOPT"}, 0},
+               {"1.0", "0,0,0", {}, {}, 1},
+               {"4.0", "0,0,0", {}, {}, 1},
+               {"-7.0", "0,0,0", {}, {}, 1}};
+  for (const auto& [aopt, normal, told, lost, axes_told] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
                         std::string("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,") +
@@ -1597,6 +1598,9 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
       if (number == 50) changing.push_back(text.substr(text.find("field ") + 6, 4));
     }
     EXPECT_EQ(changing, lost);
+    const auto messages = model.Messages();
+    EXPECT_EQ(std::ranges::count(messages, 323u, &std::pair<uint32_t, std::string>::first),
+              axes_told);
   }
 }
 
