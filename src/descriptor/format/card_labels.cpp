@@ -213,6 +213,43 @@ std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyw
   return FindLabel(cards, {.ikeyword = ikeyword, .position = place}, comment);
 }
 
+namespace {
+
+bool IsListAlongLines(std::span<const Card> cards, int ikeyword, bool in_card_list) {
+  const auto is_list_cell = [&](const Card& card, const Cell& cell) {
+    if (cell.kind == CellKind::kConditional) {
+      return std::ranges::any_of(cell.branches, [&](const CellBranch& branch) {
+        return branch.cell.attribute == ikeyword &&
+               (card.kind == CardKind::kCellList ||
+                (branch.cell.kind == CellKind::kList && !in_card_list));
+      });
+    }
+    if (cell.attribute != ikeyword) return false;
+    return card.kind == CardKind::kCellList || (cell.kind == CellKind::kList && !in_card_list);
+  };
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kObjectList) {
+      const ObjectList& list = card.object_list();
+      if (list.first_array == ikeyword || list.second_array == ikeyword) return true;
+      continue;
+    }
+    if (card.has_cells() &&
+        std::ranges::any_of(card.cells, [&](const Cell& cell) { return is_list_cell(card, cell); }))
+      return true;
+    if (IsListAlongLines(card.cards, ikeyword, in_card_list || card.kind == CardKind::kCardList))
+      return true;
+    for (const CardBranch& branch : card.branches)
+      if (IsListAlongLines(branch.cards, ikeyword, in_card_list)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsListAlongLines(std::span<const Card> cards, int ikeyword) {
+  return ikeyword > 0 && IsListAlongLines(cards, ikeyword, false);
+}
+
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {
   std::string_view comment;
   return FindLabel(cards, {.cell = cell, .position = position}, comment);

@@ -53,12 +53,23 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     CheckDataPastLine(line, *text);
     line.Advance(start);
     id_list_place_ = width > 0 ? static_cast<int>(start) / width : 0;
+    const std::size_t first_on_line = first.ids.size(), second_on_line = second.ids.size();
     while (!line.Rest().empty()) {
+      const std::size_t held = first.ids.size() + second.ids.size();
       // An entry refused leaves the instance refused as any other field does: a list that lacks
       // a member it was given is not the list written.
       if (!ReadObjectListItem(line.Take(width), first, second)) {
         id_list_place_ = -1;
         return false;
+      }
+      if (card_lines_ && first.ids.size() + second.ids.size() != held) {
+        // An id after an entry that held none stands off its row's place on the line.
+        const bool to_first = first.ids.size() != held - second.ids.size();
+        const std::size_t row = (to_first ? first : second).ids.size() - 1;
+        const int place = static_cast<int>(row - (to_first ? first_on_line : second_on_line));
+        card_lines_->NoteShift(card,
+                               static_cast<int>(row) + (to_first ? 0 : CardLines::kSecondListRows),
+                               id_list_place_ - place);
       }
       if (line.TakeFieldPartedByBlank()) [[unlikely]]
         TellFieldPartedByBlank(line, nullptr, first.array.skeyword);

@@ -145,13 +145,13 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       // the field that holds them.
       {"*SET_NODE_LIST\n5\n1,77,77\n",
        {185},
-       "node 77, which does not exist, in its field NID1",
+       "node 77, which does not exist, in its field NID2;",
        "/SET/GENERAL",
        "NODE",
        {1}},
       {"*SET_SHELL_LIST\n5\n1,99\n",
        {185},
-       "element 99, which does not exist, in its field EID1",
+       "element 99, which does not exist, in its field EID2;",
        "/SET/GENERAL",
        "SHELL",
        {1}},
@@ -250,7 +250,7 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
        "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
-       "hold nothing; the field is SID1..SID8."},
+       "hold nothing; the field is SID1."},
       {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
        "converted without it; the field is PID."},

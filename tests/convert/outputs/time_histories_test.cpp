@@ -338,11 +338,10 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
        "names element 77, which does not exist, in its field ID1..ID8, and was not converted.",
        "/TH/SHEL", 0},
       {"*DATABASE_HISTORY_NODE_SET\n1,77\n", 185,
-       "names node set 77, which does not exist, in its field ID1..ID8; it is converted without "
-       "it.",
+       "names node set 77, which does not exist, in its field ID2; it is converted without it.",
        "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_SET\n77\n", 188,
-       "names node set 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "names node set 77, which does not exist, in its field ID1, and was not converted.",
        "/TH/NODE", 0},
       {"*DATABASE_NODAL_FORCE_GROUP\n77\n", 188,
        "names node set 77, which does not exist, in its field NSID, and was not converted.",
