@@ -10441,11 +10441,11 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
   for (const std::string& told : std::vector<std::string>{
            "lacks.k:23: error 200189: *DATABASE_HISTORY_NODE names node 91, which does not exist; "
            "it and the other cards of its keyword that name a node that does not exist, 2 in all, "
-           "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
-           "and at line 25 (nodes 94 and 95).",
+           "in their field ID1, ID2 or ID3, are not converted. They are at line 23 (nodes 91 in "
+           "ID1, 92 in ID2 and 93 in ID3) and at line 25 (nodes 94 in ID1 and 95 in ID2).",
            "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
            "exist, in its field ID1..ID8; all 2 of the element ids that it names there" +
-               all + "on line 27: 21 and 22.",
+               all + "on line 27: 21 (ID1) and 22 (ID2).",
            "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
            "exist, in its field ID; all 2 of the node ids that it names there" +
                all + "81 at line 29 and 82 at line 30.",
@@ -10473,8 +10473,10 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
                         "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
                         "names there" +
                         all +
-                        "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
-                        "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+                        "101 (ID1), 102 (ID2), 103 (ID3), 104 (ID4), 105 (ID5), 106 (ID6), "
+                        "107 (ID7), 108 (ID8), 109 (ID1), 110 (ID2), 111 (ID3), 112 (ID4), "
+                        "113 (ID5), 114 (ID6), 115 (ID7), 116 (ID8), 117 (ID1), 118 (ID2), "
+                        "119 (ID3), 120 (ID4) and 5 more.\n"));
 
   // A field of rows that no pass reads further, each row naming a node that the deck lacks.
   files_.Write("rows.k", mesh + "*AIRBAG_REFERENCE_GEOMETRY\n91,0.,0.,0.\n92,1.,0.,0.\n*END\n");

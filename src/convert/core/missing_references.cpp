@@ -9,6 +9,9 @@
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "descriptor/format/card_labels.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -20,6 +23,20 @@ std::string OwnColumnOf(const Source& card, std::string_view attribute, int row)
   if (row < 0) return {};
   const DeckField own = DeckFieldName(card, attribute, row);
   return own == DeckFieldName(card, attribute) ? std::string() : std::string(own);
+}
+
+/// Whether `text` names the card's field `attribute` as a list whole, whose ids its own columns
+/// name: as its label does, or, where another layout gives the field one a line ("ID" of a
+/// request's _ID form), as the list's labels do ("ID1..ID8"), which the caller names by the form.
+bool NamesListWhole(const Source& card, std::string_view attribute, std::string_view text) {
+  const KdDescriptor_t* descriptor = card.GetDescriptor();
+  const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
+  const FileFormat* format =
+      ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (format && IsListAlongLines(format->cards, ikeyword) &&
+      !IsReadAlongLinesOnly(format->cards, ikeyword))
+    return ListLabelAlongLines(format->cards, ikeyword) == text;
+  return text == DeckFieldName(card, attribute);
 }
 
 }  // namespace
@@ -332,7 +349,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
   // Each id counts as told of the card, even where its tally names only the first.
   conversion.NoteIdTold(card, id);
   // A list that the text names whole names each id by its own columns when told.
-  if (row >= 0 && tally.text == DeckFieldName(card, field))
+  if (row >= 0 && NamesListWhole(card, field, tally.text))
     NoteColumn(tally, card, id, OwnColumnOf(card, field, row));
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
@@ -444,7 +461,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
   // Alone, a card names the id of a list by its own columns; the cards count by the whole list.
-  const std::string own = row >= 0 && !field.empty() && text == DeckFieldName(card, field)
+  const std::string own = row >= 0 && !field.empty() && NamesListWhole(card, field, text)
                               ? std::string(DeckFieldName(card, field, row))
                               : std::string(text);
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
@@ -694,7 +711,7 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   // The others by their columns too, as the first was counted.
   if (last_ < tallies_.size()) {
     for (size_t at = 1; at < ids.size(); ++at) {
-      if (tallies_[last_].text == DeckFieldName(card, field))
+      if (NamesListWhole(card, field, tallies_[last_].text))
         NoteColumn(tallies_[last_], card, ids[at], OwnColumnOf(card, field, rows[at]));
     }
   }
@@ -866,7 +883,7 @@ std::string MissingCards::ColumnDetail(const Tally& tally, const Tally::Columns&
 }
 
 std::string MissingCards::TextOf(const Tally& tally, bool counted, int row) {
-  if (tally.columns.empty() || tally.text != DeckFieldName(tally.first, tally.field))
+  if (tally.columns.empty() || !NamesListWhole(tally.first, tally.field, tally.text))
     return tally.text;
   if (!counted) {
     if (std::string own = OwnColumnOf(tally.first, tally.field, row); !own.empty()) return own;

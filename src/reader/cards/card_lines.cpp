@@ -118,6 +118,8 @@ int CardLines::PlaceOf(const NOXPreObject& instance, int ikeyword, int row) cons
       if (!CardHoldsField(*note->card, ikeyword) || note->row < 0) continue;
       if (note->row <= row && (!best || note->row > best->row)) best = note;
     }
+    // A row that a card of another layout read, one a line, has no place along a line.
+    if (best && !IsListAlongLines(std::span(best->card, 1), ikeyword)) return -1;
     if (best && (best->row >= kSecondListRows) == of_second)
       place = best->several ? row - best->row : 0;
   }

@@ -78,7 +78,7 @@ class CardLines {
   /// The place on its line of the value at `row` of the list of the field `ikeyword` of
   /// `instance`, as the columns of the line's first value are place 0: 2 for the third value of a
   /// line of a set. A row of no note stands on the instance's first line, where the list begins.
-  /// -1 for no row.
+  /// -1 for no row, or one that a card of another layout read.
   int PlaceOf(const NOXPreObject& instance, int ikeyword, int row) const;
   /// The line of the card that holds the instance's id; 0 as for `LineOf`.
   std::uint32_t IdLineOf(const NOXPreObject& instance) const;
