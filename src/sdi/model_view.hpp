@@ -195,6 +195,13 @@ class ModelViewRead {
   virtual bool IsFieldLeftOut(HandleRead /*entity*/, std::string_view /*attribute*/) const {
     return false;
   }
+  /// Of a list of values that runs over the lines of its card, such as the ids of a set, the place
+  /// on its line of the value at `row` of `attribute`, from 0 for the columns of a line's first:
+  /// the deck names it by the label over those columns (PID2). -1 where the view keeps none.
+  virtual int GetFieldPlace(HandleRead /*entity*/, std::string_view /*attribute*/,
+                            int /*row*/) const {
+    return -1;
+  }
 
   // ---- Observers
 

@@ -2460,7 +2460,7 @@ TEST_F(Starter, NamesABlockGroupOfAnotherKindThatASetFieldNames) {
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\ndyna.k:5: error 200233: *DATABASE_HISTORY_NODE_SET names node set "
-                              "81, which does not exist, in its field ID1..ID8: the block deck's "
+                              "81, which does not exist, in its field ID1: the block deck's "
                               "/GRPART/PART 81, which holds that id, is a group of /PART, not a "
                               "node set; it was not converted.\n"),
                     HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
@@ -3337,9 +3337,9 @@ s
             HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
                       "which does not exist, in its field LCR;"),
             HasSubstr("fields.k:34: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
-                      "not exist, in its field SID1..SID8;"),
+                      "not exist, in its field SID2;"),
             HasSubstr("fields.k:37: error 200185: *SET_PART_LIST 6 names part 83, which does not "
-                      "exist, in its field PID1..PID8;"),
+                      "exist, in its field PID2;"),
             HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
                       "not exist, in its field TBID;")));
   EXPECT_THAT(output, Not(HasSubstr(" 200060: ")));
@@ -5327,7 +5327,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "part",
                 "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
-                "in its field PID1..PID8; it is converted without it.\n",
+                "in its field PID1; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
                 "not converted, in its field SURFA; it is converted without it.\n"},
@@ -5490,13 +5490,15 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
        "deck.k:3: error 100374: A real number is expected, but is not valid: 1.0x in field X of "
        "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
-       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 and 3 at line "
+       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 "
+       "and 3 at line "
        "5.\n"},
       {"more than twenty, one in an include", "deck.k",
        "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
        "nodes.k:3: error 100374: A real number is expected, but is not valid: 2.0z in field Y of "
        "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
-       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 at deck.k:5, 2 at "
+       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 "
+       "at deck.k:5, 2 at "
        "deck.k:6, 3 at deck.k:7, 4 at deck.k:8, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
        "18, 19 and 5 more.\n"},
       {"bad fields of LS-DYNA definitions, named by id", "deck.k",
@@ -5504,13 +5506,15 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "3,1e-9,100.,0.3,7,10.,0.1,0.2\n*END\n",
        "deck.k:3: error 100373: An integer is expected, but is missing or not valid: 0.2 in field "
        "MODEL of *MAT_CRUSHABLE_FOAM 2; the same field holds no valid integer on 2 lines in all, "
-       "this one and those behind it, and each instance that holds one is left out. They are 2 at line 3 and 3 at "
+       "this one and those behind it, and each instance that holds one is left out. They are 2 at "
+       "line 3 and 3 at "
        "line 5.\n"},
       {"bad fields of LS-DYNA cards of no id, named by line", "deck.k",
        "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,x,1\n2,0,y,1\n*END\n",
        "deck.k:3: error 100373: An integer is expected, but is missing or not valid: x in field "
        "DOFX of *BOUNDARY_SPC_SET; the same field holds no valid integer on 2 lines in all, this "
-       "one and those behind it, and each instance that holds one is left out. They stand at line 3 and at line "
+       "one and those behind it, and each instance that holds one is left out. They stand at line "
+       "3 and at line "
        "4.\n"},
       {"refused ids of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
@@ -5598,7 +5602,7 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*SET_PART_LIST\n59\n69\n*SET_PART_LIST\n53\n63\n*END\n",
        "deck.k:4: error 200186: *SET_PART_LIST 59 names part 69, which does not exist; it and the "
        "other cards of its keyword that name a part that does not exist, 2 in all, are converted "
-       "without it; the field is PID1..PID8. They are 59 at line 4 (part 69) and 53 at line 7 "
+       "without it; the field is PID1. They are 59 at line 4 (part 69) and 53 at line 7 "
        "(part 63).\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
@@ -6365,41 +6369,45 @@ TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
     std::string told;
   } kCases[] = {
       {"a set's member on its second card of members", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n",
-       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
-       "NID1..NID8; it is converted without it.\n"},
-      {"members on two cards",
-       nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
-       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its "
+       "field "
+       "NID2; it is converted without it.\n"},
+      {"members on two cards", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
+       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its "
+       "field "
        "NID1..NID8; 2 of the node ids that it names there do not exist, and it is converted "
-       "without them. They are 77 at line 10 and 78 at line 11.\n"},
-      {"a general set's second clause",
-       nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
+       "without them. They are 77 at line 10 (NID2) and 78 at line 11 (NID1).\n"},
+      {"a general set's second clause", nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
        "list.k:10: error 200185: *SET_NODE_GENERAL 5 names node 77, which does not exist, in its "
-       "field E1..E7 of its line NODE;"},
+       "field E1 of its line NODE;"},
       {"a history's ids on their own cards",
        nodes + "*DATABASE_HISTORY_NODE_ID\n1,first\n77,second\n2,third\n78,fourth\n",
-       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 of "
+       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 "
+       "of "
        "the node ids that it names do not exist, and it is converted without them. In its field "
        "ID, they are 77 at line 9 and 78 at line 11.\n"},
       {"a history's set on its second card",
        nodes + "*SET_NODE_LIST\n5\n1\n*DATABASE_HISTORY_NODE_SET\n5\n76\n",
        "list.k:12: error 200185: *DATABASE_HISTORY_NODE_SET names node set 76, which does not "
-       "exist, in its field ID1..ID8; it is converted without it.\n"},
+       "exist, in its field ID1; it is converted without it.\n"},
       {"an initial stress's second element",
-       nodes + shell + "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
+       nodes + shell +
+           "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
        "list.k:20: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not exist, in "
        "its field EID; it is converted without it.\n"},
       {"an initial stress's second set, by its field",
-       nodes + shell + "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+       nodes + shell +
+           "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
            "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
-       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
+       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not "
+       "exist, "
        "in its field SID; it is converted without it.\n"},
       // Its entries are plain numbers, whose signs give ranges.
       {"a part addition's sets on their own cards",
        nodes + shell + "*SET_PART_LIST\n6\n1\n*SET_PART_ADD\n9\n6\n19\n39\n",
        "list.k:23: error 200220: *SET_PART_ADD 9 names part set 19, which does not exist, in its "
        "field SID1..SID8; 2 of the part set ids that it names there do not exist, and it is "
-       "converted without them. They are 19 at line 23 and 39 at line 24.\n"},
+       "converted without them. They are 19 at line 23 (SID1) and 39 at line 24 (SID1).\n"},
   };
   for (const auto& [name, deck, told] : kCases) {
     SCOPED_TRACE(name);
@@ -8062,11 +8070,11 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
               HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
                         "which does not exist, in its field E1..E7 of its line SEG; 2 of "
                         "the node ids that it names there do not exist, and it is converted "
-                        "without them. They are 99 at line 9 and 98 at line 10.\n"))
+                        "without them. They are 99 at line 9 (E3) and 98 at line 10 (E1).\n"))
       << output;
   EXPECT_THAT(output,
               HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
-                        "which does not exist, in its field E1..E7 of its line SEG; it is "
+                        "which does not exist, in its field E3 of its line SEG; it is "
                         "converted without it.\n"))
       << output;
 }
@@ -8319,39 +8327,47 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
     std::string written;            // a regular expression over the written deck
     int exit = 0;
   };
-  for (const Case& c : {
-           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
-           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
-                {},
-                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
-           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
-           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
-           // The joint between the bodies takes the stiffness, its stops in radians.
-           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
-                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
-                {},
-                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
-           // The velocity goes to the body's nodes and its main node, 21.
-           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
-                {},
-                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
-           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
-                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
-                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
-                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
-                "/DAMP/FREQUENCY_RANGE/", 1},
-           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
-                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
-                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
-                 "elements, which the body has none of, and it is converted without it.\n"},
-                "/INTER/", 1},
-           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
-                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
-                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
-                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
-                "/GRAV/", 1},
-       }) {
+  for (
+      const Case& c : {
+          // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+          Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+               {},
+               "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+          Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+          Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+          // The joint between the bodies takes the stiffness, its stops in radians.
+          Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+               "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+               {},
+               "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n",
+               1},
+          // The velocity goes to the body's nodes and its main node, 21.
+          Case{
+              "*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+              {},
+              "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+          Case{
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+              {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+               "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+               "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+              "/DAMP/FREQUENCY_RANGE/",
+              1},
+          Case{
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+               "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+               "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+               "elements, which the body has none of, and it is converted without it.\n"},
+              "/INTER/",
+              1},
+          Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+               "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+               {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID2: "
+                "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+               "/GRAV/",
+               1},
+      }) {
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("--write cases.qrn cases.k", c.exit);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
@@ -8377,7 +8393,7 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\ndyna.k:5: error 200269: *DATABASE_HISTORY_NODE_SET names node set "
-                              "81 in its field ID1..ID8, which the conversion cannot take: the "
+                              "81 in its field ID1, which the conversion cannot take: the "
                               "block deck's /GRPART/PART 81, which holds that id, is a group of "
                               "/PART, not a node set; it and the other cards of its keyword whose "
                               "field names one that it cannot take so, 2 in all, are not "
@@ -8401,8 +8417,8 @@ TEST_F(Starter, TellsTheLineThatTheMissingIdsOfASetOfSetsShare) {
   const std::string output = Run("sets.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
-                    HasSubstr(" They are on line 4: 19 and 39.\n"),
-                    HasSubstr(" They are 6 at line 7 and 19 at line 8.\n")))
+                    HasSubstr(" They are on line 4: 19 (SID1) and 39 (SID2).\n"),
+                    HasSubstr(" They are 6 at line 7 (SID1) and 19 at line 8 (SID1).\n")))
       << output;
 }
 
@@ -10323,10 +10339,11 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                "*SET_NODE_LIST\n8\n1,2\n*SET_NODE_ADD\n9\n6,8\n"
                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,6,2,2\n0.1\n0.\n*END\n");
   const std::string added = Run("added.k", 1);
-  EXPECT_THAT(added, HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
-                               "does not exist, in its field SID1..SID8: the deck's *SET_PART_LIST "
-                               "6, at line 20 of added.k, is a part set, not a node set; it is "
-                               "converted without it.\n"))
+  EXPECT_THAT(added,
+              HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
+                        "does not exist, in its field SID1: the deck's *SET_PART_LIST "
+                        "6, at line 20 of added.k, is a part set, not a node set; it is "
+                        "converted without it.\n"))
       << added;
   EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
                                "names part set 8, which does not exist, in its field SURFA: the "
@@ -10423,21 +10440,21 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
   for (const std::string& told : std::vector<std::string>{
            "lacks.k:23: error 200189: *DATABASE_HISTORY_NODE names node 91, which does not exist; "
            "it and the other cards of its keyword that name a node that does not exist, 2 in all, "
-           "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
-           "and at line 25 (nodes 94 and 95).",
+           "in their field ID1, ID2 or ID3, are not converted. They are at line 23 (nodes 91 in "
+           "ID1, 92 in ID2 and 93 in ID3) and at line 25 (nodes 94 in ID1 and 95 in ID2).",
            "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
            "exist, in its field ID1..ID8; all 2 of the element ids that it names there" +
-               all + "on line 27: 21 and 22.",
+               all + "on line 27: 21 (ID1) and 22 (ID2).",
            "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
            "exist, in its field ID; all 2 of the node ids that it names there" +
                all + "81 at line 29 and 82 at line 30.",
            "lacks.k:32: error 200295: *DATABASE_HISTORY_SHELL_SET names shell set 61, which does "
            "not exist, in its field ID1..ID8; all 2 of the shell set ids that it names there" +
-               all + "on line 32: 61 and 62.",
+               all + "on line 32: 61 (ID1) and 62 (ID2).",
            // One that keeps some of its sets is converted without the others.
            "lacks.k:34: error 200220: *DATABASE_HISTORY_SHELL_SET names shell set 63, which does "
            "not exist, in its field ID1..ID8; 2 of the shell set ids that it names there do not "
-           "exist, and it is converted without them. They are on line 34: 63 and 64.",
+           "exist, and it is converted without them. They are on line 34: 63 (ID2) and 64 (ID3).",
            "lacks.k:36: error 200295: *INITIAL_STRESS_SHELL_SET names shell set 71, which does not "
            "exist, in its field SID; all 2 of the shell set ids that it names there" +
                all + "71 at line 36 and 72 at line 38.",
@@ -10455,8 +10472,10 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
                         "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
                         "names there" +
                         all +
-                        "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
-                        "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+                        "101 (ID1), 102 (ID2), 103 (ID3), 104 (ID4), 105 (ID5), 106 (ID6), "
+                        "107 (ID7), 108 (ID8), 109 (ID1), 110 (ID2), 111 (ID3), 112 (ID4), "
+                        "113 (ID5), 114 (ID6), 115 (ID7), 116 (ID8), 117 (ID1), 118 (ID2), "
+                        "119 (ID3), 120 (ID4) and 5 more.\n"));
 
   // A field of rows that no pass reads further, each row naming a node that the deck lacks.
   files_.Write("rows.k", mesh + "*AIRBAG_REFERENCE_GEOMETRY\n91,0.,0.,0.\n92,1.,0.,0.\n*END\n");
@@ -12655,6 +12674,108 @@ TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
       EXPECT_THAT(Written("death.qrn"), Not(HasSubstr("\n/ACTIV/"))) << out;
     }
   }
+}
+
+// An id of a list that the deck lacks is named by the columns of its own on its line, as the read
+// names a refused one: past entries that hold no id, on a later line, in a general set's clause,
+// in an addition's range. The cards of a keyword whose ids stand in several columns name them
+// all, and each card its own.
+TEST_F(Starter, NamesTheColumnOfAnIdThatAListLacks) {
+  const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*PART\np\n1\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*SET_NODE_LIST\n6\n1,,,91\n",
+               "lists.k:11: error 200185: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID4; it is converted without it.\n"},
+           Row{"*SET_NODE_LIST\n6\n       1       0      91\n",
+               "lists.k:11: error 200185: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID3; it is converted without it.\n"},
+           Row{"*SET_PART_LIST\n1\n9\n*SET_PART_LIST\n2\n1,0,7\n*SET_PART_LIST\n3\n"
+               "1,1,1,1,1,1,1,1\n1,8\n",
+               "lists.k:11: error 200186: *SET_PART_LIST 1 names part 9, which does not exist; it "
+               "and the other cards of its keyword that name a part that does not exist, 3 in "
+               "all, are converted without it; the field is PID1, PID3 or PID2. They are 1 at line "
+               "11 (part 9 in PID1), 2 at line 14 (part 7 in PID3) and 3 at line 17 (part 8 in "
+               "PID2).\n"},
+           Row{"*SET_NODE_LIST\n6\n1,91\n0,92\n",
+               "lists.k:11: error 200220: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID1..NID8; 2 of the node ids that it names there do not exist, and "
+               "it is converted without them. They are 91 at line 11 (NID2) and 92 at line 12 "
+               "(NID2).\n"},
+           Row{"*SET_NODE_GENERAL\n6\nNODE,1,0,95\n",
+               "lists.k:11: error 200185: *SET_NODE_GENERAL 6 names node 95, which does not "
+               "exist, in its field E3 of its line NODE; it is converted without it.\n"},
+           Row{"*SET_PART_LIST\n5\n1\n*SET_PART_ADD\n6\n5,77\n",
+               "lists.k:14: error 200185: *SET_PART_ADD 6 names part set 77, which does not "
+               "exist, in its field SID2; it is converted without it.\n"},
+           Row{"*SET_PART_ADD\n6\n0,40,-50\n",
+               "lists.k:11: warning 200222: *SET_PART_ADD 6: its range SID2..SID3, from 40 to 50, "
+               "reaches no part set of the deck, and the set holds nothing of it.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("lists.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("lists.k", row.told.find(" error ") != std::string::npos ? 1 : 0);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    // A list is named whole only where a card lacks several of its ids.
+    if (row.told.find(" 200220: ") == std::string::npos)
+      EXPECT_THAT(out, Not(testing::ContainsRegex("field [A-Z]+1\\.\\.[A-Z]+8"))) << out;
+  }
+}
+
+// A card not converted whose list names ids that the deck has beside those it lacks counts those
+// it lacks of all that the list names, each once; one that names none that the deck has says all.
+TEST_F(Starter, CountsTheIdsThatAListLacksAmongThoseItNames) {
+  const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*AIRBAG_REFERENCE_GEOMETRY\n1,0,0,0\n91,1,0,0\n92,2,0,0\n91,1,0,0\n",
+               "geometry.k:8: error 200321: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+               "not exist, in its field NID; 2 of the 3 node ids that it names there do not exist, "
+               "and it was not converted. They are 91 at line 8 and 92 at line 9.\n"},
+           Row{"*AIRBAG_REFERENCE_GEOMETRY\n91,1,0,0\n92,2,0,0\n",
+               "geometry.k:7: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+               "not exist, in its field NID; all 2 of the node ids that it names there do not "
+               "exist, and it was not converted. They are 91 at line 7 and 92 at line 8.\n"},
+           Row{"*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,1,1,91\n2,1,1,1,93\n3,1,1,1,1\n",
+               "geometry.k:7: error 200321: *AIRBAG_SHELL_REFERENCE_GEOMETRY names node 91, which "
+               "does not exist, in its field N3; 2 of the 3 node ids that it names there do not "
+               "exist, and it was not converted. They are 91 at line 7 and 93 at line 8.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("geometry.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("geometry.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+  }
+}
+
+// A motion that meets several supports of one keyword, of the deck and of an include, is told
+// once for each, and the roll of each message counts the cards that give it, each once.
+TEST_F(Starter, CountsEachCardOnceWhereMotionsMeetSupportsOfSeveralFiles) {
+  files_.Write("support.k", "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,1,0,0,0,0,0\n*END\n");
+  files_.Write("held.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_TERMINATION\n1.0\n*NODE\n1\n2,1\n3,2\n"
+               "*DEFINE_CURVE\n1\n0,1\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,0,1,1.0\n"
+               "2,1,0,1,1.0\n3,1,0,1,1.0\n*SET_NODE_LIST\n1\n1,2,3\n*BOUNDARY_SPC_SET\n"
+               "1,0,1,0,0,0,0,0\n*INCLUDE\nsupport.k\n*END\n");
+  const std::string out = Run("held.k");
+  const std::string kLead =
+      "held.k:15: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves node 1 in x, where "
+      "*BOUNDARY_SPC_SET ";
+  EXPECT_THAT(out, HasSubstr(kLead + "at line 22 of held.k holds it fixed: both are written, as "
+                                     "/IMPVEL 3 and /BCS 1, two conditions on one direction of a "
+                                     "node. 3 cards give it: at line 15, at line 16 (node 2 and "
+                                     "line 22) and at line 17 (node 3 and line 22).\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr(kLead + "at line 3 of support.k holds it fixed: both are written, "
+                                     "as /IMPVEL 3 and /BCS 2, two conditions on one direction of "
+                                     "a node. 3 cards give it: at line 15, at line 16 (node 2 and "
+                                     "line 3 of support.k) and at line 17 (node 3 and line 3 of "
+                                     "support.k).\n"))
+      << out;
 }
 
 }  // namespace

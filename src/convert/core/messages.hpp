@@ -266,6 +266,9 @@ inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::
 /// The same for a card whose list field names nothing but what the deck lacks, with how many ids
 /// it names there; the roll gives each.
 inline constexpr Message kFieldNamesOnlyMissingNotConverted{295, MessageLevel::kError};
+/// The same for a card not converted whose list names ids the deck has besides those it lacks:
+/// how many it lacks of how many the list names.
+inline constexpr Message kFieldNamesSomeMissingNotConverted{321, MessageLevel::kError};
 /// Strains of a shell's two surfaces that its part or property gives no points through the
 /// thickness to spread over: the element, what gives its points and why none, and how many of the
 /// card's shells in all.
