@@ -8917,6 +8917,12 @@ TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
             "has none of, and the elements of that part, of 2 keywords, are converted without "
             "one. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
             "(*ELEMENT_BEAM).\n"},
+           // Elements of one keyword alone: the message names its first, and lists no others.
+           {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part are converted without one.\n"},
        }) {
     files_.Write("body.k", head + elements + "*END\n");
     const std::string body = Run("body.k", 1);

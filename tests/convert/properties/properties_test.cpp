@@ -910,7 +910,10 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
   const ErosionCase cases[] = {
       {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
       {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
-      {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+      {2, 5, -120, 0.125}, {2, 4, 2, 0.5001},
+      // Past seven points the share of a point is still half the distance between two, 1/16 of
+      // nine: the count is not dropped.
+      {2, 9, 1, 0.0625},
       // A NUMFIP of 0 is LS-DYNA's blank, one point.
       {16, 3, 0, 1.0 / 12}, {2, 3, 0, 0.25},
   };
