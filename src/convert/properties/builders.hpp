@@ -189,6 +189,11 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
 /// Of a solid property: the orthotropy flag, angle, direction, point or skew.
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
+/// The axes of a shell property of layers by the material's AOPT: `layers` writes the property's
+/// Ip and its layers' angles, then the option gives what it takes besides (a skew, a vector, the
+/// message of axes that a shell has no place for). A material of no axes gives nothing.
+void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
+                         const std::function<void(int ip)>& layers);
 /// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
 /// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
