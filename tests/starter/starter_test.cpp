@@ -12296,5 +12296,82 @@ TEST_F(Starter, TellsUnknownUnitsInOrderAndBinaryIncludesAsNotRead) {
   }
 }
 
+// LS-DYNA's shell formulations of the 2D model (12 to 15) have no block shell: their property is
+// written bare, and told with what the formulation reads of the thickness. Plane strain and the
+// axisymmetric elements read no T1, so neither its 0 nor its value is a loss of its own; a plane
+// stress element's T1 is its thickness, lost with it.
+TEST_F(Starter, TellsAShellFormulationOfThe2DModelWithWhatItReadsOfTheThickness) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::vector<std::string> told;
+    std::vector<std::string> not_told;
+    std::string material = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  };
+  const std::string lead = "\nplane.k:13: error 200325: *SECTION_SHELL 1: its ELFORM ";
+  const std::string shells =
+      "and the shells of part 1 (p) are shells of the 3D model whose only thickness is what their "
+      "element cards give.\n";
+  for (const Row& row : std::vector<Row>{
+           {"plane strain of no thickness",
+            "1,13\n0.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"200311", "the field T1 is not converted"}},
+           {"axisymmetric by area",
+            "1,14\n1.\n",
+            {lead +
+             "14 is an axisymmetric solid of the x-y plane, weighted by area, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"the field T1 is not converted"}},
+           {"axisymmetric by volume, corners of their own",
+            "1,15\n1.,2.,2.,2.\n",
+            {lead + "15 is an axisymmetric solid of the x-y plane, weighted by volume, "},
+            {"the field T2 is not converted"}},
+           {"plane stress",
+            "1,12\n1.5\n",
+            {lead +
+             "12 is a plane stress element of the x-y plane, which no shell of the block "
+             "format is: /PROP/TYPE1 1 takes neither its formulation nor its thickness T1 "
+             "1.5, " +
+             shells},
+            {"the field T1 is not converted", "200311"}},
+           {"orthotropic layers of plane strain",
+            "1,13\n1.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no shell of "
+             "the block format is: /PROP/SH_SANDW 1 takes not its formulation, and T1 1 as the "
+             "thickness, where LS-DYNA reads none, and the shells of part 1 (p) are shells of the "
+             "3D model.\n"},
+            {},
+            "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n"},
+           {"a shell of the 3D model",
+            "1,2\n0.\n",
+            {"\nplane.k:14: error 200311: *SECTION_SHELL 1: its T1 is 0"},
+            {"200325"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plane.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+                 "1,1,1\n*SECTION_SHELL\n" +
+                     row.section + row.material + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string out = Run("--write plane.qrn plane.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& line : row.not_told) EXPECT_THAT(out, Not(HasSubstr(line))) << out;
+    // The shell property of a formulation of the 2D model takes no thickness; the layers of an
+    // orthotropic law keep theirs.
+    if (row.name.starts_with("orthotropic")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/SH_SANDW/1", "Thick"), "1.0");
+    } else if (!row.name.starts_with("a shell")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/TYPE1/1", "Thick"), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -262,6 +262,8 @@ void PropertyPass::TellFailedPointCount(const Source& material) const {
 }
 
 void PropertyPass::TellCornerThicknesses(const Source& section) const {
+  // A property of no thickness is told of it as a whole.
+  if (!TakesShellThickness(section.Int(Maybe("LSD_ELFORM")))) return;
   for (const char* corner : {"T2", "T3", "T4"}) {
     const double thickness = section.Real(Maybe(corner));
     if (thickness != 0 && thickness != section.Real("T1"))
