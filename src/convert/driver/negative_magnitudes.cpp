@@ -9,7 +9,6 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/target.hpp"
-#include "convert/properties/property_pass.hpp"
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/format.hpp"
@@ -92,9 +91,6 @@ bool IsRigidPartOfMass(Conversion& conversion, uint32_t part_id) {
 /// and a rigid part of *PART_INERTIA takes its mass from there, as one that
 /// *CONSTRAINED_RIGID_BODIES joins to a part that weighs takes the body's.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
-  // A shell property of no thickness is told of it (200325), whatever the section gives.
-  if (card.base_keyword() == "*SECTION_SHELL")
-    return !TakesShellThickness(card.Int(Maybe("LSD_ELFORM")));
   if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
   if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
   if (what != "density") return true;
@@ -205,6 +201,9 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
       if (holder == magnitude->zero_holders.end()) continue;
       std::string end;
       if (magnitude->what == "thickness") {
+        // A shell property that takes no thickness, of a formulation that no block shell has,
+        // is told of that.
+        if (sdiValue held; !as.GetValue(std::string(*holder), held)) continue;
         const std::string shell = ShellTakingThickness(conversion, card, as);
         if (shell.empty()) continue;
         end = Printf(", and %s gives none of its own", shell);

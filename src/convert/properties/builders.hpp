@@ -92,6 +92,9 @@ Target ConvertShellProperty(const PropertyContext& context);
 /// its elements take `instead`.
 void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
                              std::string_view instead);
+/// Whether LS-DYNA's shell formulation (ELFORM) reads the section's thickness: plane strain and
+/// the axisymmetric elements (13 to 15) take a unit one and a radian.
+bool ReadsShellThickness(int form);
 /// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
 bool IsFullyIntegrated(int form);
 /// The factor by which LS-DYNA scales the transverse shear of a shell: the card's `field` (SHRF),

@@ -262,8 +262,13 @@ void PropertyPass::TellFailedPointCount(const Source& material) const {
 }
 
 void PropertyPass::TellCornerThicknesses(const Source& section) const {
-  // A property of no thickness is told of it as a whole.
-  if (!TakesShellThickness(section.Int(Maybe("LSD_ELFORM")))) return;
+  // Where LS-DYNA reads no thickness, the corners lose nothing. Read unnoted: whether the
+  // property takes the formulation is for its builder to say.
+  sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion_.source_view());
+  sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+  const int form = section.Int(Maybe("LSD_ELFORM"));
+  view.SetReadObserver(noted);
+  if (!ReadsShellThickness(form)) return;
   for (const char* corner : {"T2", "T3", "T4"}) {
     const double thickness = section.Real(Maybe(corner));
     if (thickness != 0 && thickness != section.Real("T1"))

@@ -12,9 +12,4 @@ void ConvertProperties(Conversion& conversion, PartReferenceMaps references);
 /// forms are told as not converted.
 bool IsConvertedSection(std::string_view keyword);
 
-/// Whether the shell property of a *SECTION_SHELL of that ELFORM takes the section's thickness:
-/// not for a formulation that no block shell has (the 2D model's, 12 to 15, and 99), whose
-/// message tells what of the thickness is lost.
-bool TakesShellThickness(int form);
-
 }  // namespace quarion::sdiD2Q

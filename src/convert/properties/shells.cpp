@@ -76,7 +76,7 @@ void TellFormulationOfNoBlockShell(const PropertyContext& context, const Target&
                                    const FormulationOfNoBlockShell& formulation) {
   const Source& section = context.section;
   if (formulation.reads_thickness) {
-    TakeAsTold(section, {"T1", "T2", "T3", "T4"});
+    TakeAsTold(section, {"T1"});
   } else {
     TakeAsWithoutEffect(section, {"T1", "T2", "T3", "T4"});
   }
@@ -180,9 +180,10 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 
 }  // namespace
 
-bool TakesShellThickness(int form) {
-  return std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form) ==
-         std::end(kFormulationsOfNoBlockShell);
+bool ReadsShellThickness(int form) {
+  const auto* const found =
+      std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form);
+  return found == std::end(kFormulationsOfNoBlockShell) || found->reads_thickness;
 }
 
 double ShellShearFactor(Conversion& conversion, const Source& card, std::string_view field) {
