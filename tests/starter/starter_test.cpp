@@ -12373,5 +12373,39 @@ TEST_F(Starter, TellsAShellFormulationOfThe2DModelWithWhatItReadsOfTheThickness)
   }
 }
 
+// A section of plies (ICOMP 1) gives an angle for each point, as many as its NIP counts without
+// a sign: a negative NIP, which is told, leaves its angle card a card of the section, not a
+// section of its own.
+TEST_F(Starter, ReadsTheAnglesOfASectionOfANegativeCountOfPointsAsItsOwnCard) {
+  struct Row {
+    std::string name;
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"shell",
+            "*SECTION_SHELL\n1,2,1.0,-3,1,0,1\n1.\n0.,45.,90.\n*MAT_ORTHOTROPIC_ELASTIC\n"
+            "1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n0.,0.,0.,0.,0.,0.\n"
+            "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            {"error 200306: *SECTION_SHELL 1: its NIP -3 is negative",
+             "error 200050: *SECTION_SHELL 1: the field B is not converted"}},
+           {"thick shell",
+            "*SECTION_TSHELL\n1,1,,-3,,,1\n0.,45.,90.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+            "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+            {"error 200306: *SECTION_TSHELL 1: its NIP -3 is negative",
+             "warning 200022: *SECTION_TSHELL 1: the field B is not converted."}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plies.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+                 "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,1\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("100310"))) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -9,6 +9,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/target.hpp"
+#include "convert/properties/property_pass.hpp"
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/format.hpp"
@@ -89,8 +90,18 @@ bool IsRigidPartOfMass(Conversion& conversion, uint32_t part_id) {
 /// Whether a 0 of `field` on `card` is meant, or made up for elsewhere: a null material's E serves
 /// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
 /// and a rigid part of *PART_INERTIA takes its mass from there, as one that
-/// *CONSTRAINED_RIGID_BODIES joins to a part that weighs takes the body's.
+/// *CONSTRAINED_RIGID_BODIES joins to a part that weighs takes the body's. The thickness of a shell
+/// formulation that no block shell has is told with it.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
+  if (card.base_keyword() == "*SECTION_SHELL") {
+    // A formulation that no block shell has is told with what its property takes of the
+    // thickness (200325). Read unnoted: the property pass says whether ELFORM is converted.
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+    sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+    const int form = card.Int(Maybe("LSD_ELFORM"));
+    view.SetReadObserver(noted);
+    return IsFormulationOfNoBlockShell(form);
+  }
   if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
   if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
   if (what != "density") return true;
@@ -201,9 +212,6 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
       if (holder == magnitude->zero_holders.end()) continue;
       std::string end;
       if (magnitude->what == "thickness") {
-        // A shell property that takes no thickness, of a formulation that no block shell has,
-        // is told of that.
-        if (sdiValue held; !as.GetValue(std::string(*holder), held)) continue;
         const std::string shell = ShellTakingThickness(conversion, card, as);
         if (shell.empty()) continue;
         end = Printf(", and %s gives none of its own", shell);

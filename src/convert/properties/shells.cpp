@@ -4,6 +4,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "convert/properties/property_pass.hpp"
 #include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
@@ -179,6 +180,11 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }
 
 }  // namespace
+
+bool IsFormulationOfNoBlockShell(int form) {
+  return std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form) !=
+         std::end(kFormulationsOfNoBlockShell);
+}
 
 bool ReadsShellThickness(int form) {
   const auto* const found =
