@@ -12407,5 +12407,44 @@ TEST_F(Starter, ReadsTheAnglesOfASectionOfANegativeCountOfPointsAsItsOwnCard) {
   }
 }
 
+// A rigid part of no density that *CONSTRAINED_RIGID_BODIES_SET joins to a body that weighs, or
+// that joins such a set itself, weighs by the merged body, as by *CONSTRAINED_RIGID_BODIES; so
+// does one that a chain of such cards joins to a part that weighs.
+TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsThatASetJoinsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,1,3\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n3,3,5,6,8\n"
+      "*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  const std::string weighs = "*MAT_RIGID\n1,7.8e-6,210.,0.3\n";
+  for (const Row& row : std::vector<Row>{
+           {"a set joined to a body that weighs",
+            weighs + "*SET_PART_LIST\n10\n2,3\n*CONSTRAINED_RIGID_BODIES_SET\n1,10\n", false},
+           {"the body of no mass joining a set that weighs",
+            weighs + "*SET_PART_LIST\n10\n1,3\n*CONSTRAINED_RIGID_BODIES_SET\n2,10\n", false},
+           {"a chain to a body that weighs",
+            weighs + "*CONSTRAINED_RIGID_BODIES\n2,3\n*CONSTRAINED_RIGID_BODIES\n3,1\n", false},
+           {"a set of no mass either",
+            "*MAT_RIGID\n1,0.,210.,0.3\n*SET_PART_LIST\n10\n2,3\n"
+            "*CONSTRAINED_RIGID_BODIES_SET\n1,10\n",
+            true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("joined.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("--write joined.qrn joined.k", row.is_told ? 1 : 0);
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr("error 200311: *MAT_RIGID 2: its RO is 0, and ")) << out;
+      EXPECT_THAT(out, HasSubstr(" 3 cards give it: ")) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
