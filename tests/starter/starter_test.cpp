@@ -8971,8 +8971,8 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
 
 // The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
 // in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
-// LS-DYNA reads it for elements of layers) is that share of a thick shell, and a count of more
-// points than the element has fails them all.
+// LS-DYNA reads it for elements of layers) is the share of a thick shell that its whole layers
+// are, and a count of more points than the element has fails them all.
 TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
   struct Case {
     std::string section;
@@ -8981,7 +8981,7 @@ TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement
     std::string volume;  // the /FAIL/GENE1's Volfrac as written
   };
   for (const Case& c : {
-           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.5"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.6"},
            Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
            Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
@@ -12443,6 +12443,44 @@ TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsThatASetJoinsToIt) {
     } else {
       EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
     }
+  }
+}
+
+// LS-DYNA counts the layers that a percentage of them asks to fail (NUMFIP or NUMINT below 0) as
+// whole ones of NIP: a thick shell's failure takes the share of its points that those layers
+// are, as a shell's takes the thickness that as many points hold, so that both fail at one count.
+TEST_F(Starter, CountsTheFailedLayersOfAThickShellAsThoseOfAShell) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::string material;
+    std::string field;
+    std::string share;
+  };
+  const std::string erosion = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_ADD_EROSION\n1,,,,0.3,,";
+  for (const Row& row : std::vector<Row>{
+           {"thick shell, half of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-50.\n",
+            "Volfrac", "0.6"},
+           {"shell, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n", erosion + "-50.\n",
+            "Pthickfail", "0.625"},
+           {"thick shell, two of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-40.\n",
+            "Volfrac", "0.4"},
+           {"thick shell, half of the points", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-150.\n",
+            "Volfrac", "0.5"},
+           {"thick shell of the modified plasticity", "*SECTION_TSHELL\n1,2,,4\n",
+            "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.,0.3\n"
+            "0.,0.,,,,,,-30.\n\n\n",
+            "Volfrac", "0.5"},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::string elements = row.section.starts_with("*SECTION_TSHELL")
+                                     ? "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n"
+                                     : "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+    files_.Write("layers.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n" + row.section +
+                                 row.material + elements + std::string(kUnitCubeNodes));
+    Run("--write layers.qrn layers.k");
+    EXPECT_EQ(WrittenValue(Written("layers.qrn"), "/FAIL/GENE1/1", row.field), row.share)
+        << Written("layers.qrn");
   }
 }
 
