@@ -12341,6 +12341,12 @@ TEST_F(Starter, TellsAShellFormulationOfThe2DModelWithWhatItReadsOfTheThickness)
              "1.5, " +
              shells},
             {"the field T1 is not converted", "200311"}},
+           {"plane strain of two parts",
+            "1,13\n1.\n",
+            {"and the shells of part 1 (p) and the other part of the section are shells of the 3D "
+             "model whose only thickness is what their element cards give.\n"},
+            {},
+            "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nq\n2,1,1\n"},
            {"orthotropic layers of plane strain",
             "1,13\n1.\n",
             {lead +

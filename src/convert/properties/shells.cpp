@@ -100,7 +100,8 @@ void TellFormulationOfNoBlockShell(const PropertyContext& context, const Target&
   for (const Source& part : context.conversion.Sources("*PART"))
     parts += part.Id(Maybe("SECID")) == section.id() ? 1 : 0;
   std::string named = EntityName(context.part, "part");
-  if (parts > 1) named += Printf(" and the %d other parts of the section", parts - 1);
+  if (parts == 2) named += " and the other part of the section";
+  if (parts > 2) named += Printf(" and the %d other parts of the section", parts - 1);
   context.conversion.ReportAbout(
       kFormulationOfNoBlockShell, section, DeckFieldName(section, "LSD_ELFORM"), formulation.form,
       std::string(formulation.what), Printf("%s %u", shell.keyword(), shell.id()), taken, named,
