@@ -12490,5 +12490,39 @@ TEST_F(Starter, CountsTheFailedLayersOfAThickShellAsThoseOfAShell) {
   }
 }
 
+// A thick shell of points by their digits (ISOLID 14) has one to nine of them through its
+// thickness: a NIP past them, or below 0, is not taken as given, and is told; the layers of
+// ICOMP 1 take more as a count of their own.
+TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
+  struct Row {
+    std::string section;
+    std::string property;
+    std::string points;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,2,,-3", "/PROP/TYPE20/1", "212", true},
+           {"1,2,,12", "/PROP/TYPE20/1", "292", true},
+           {"1,2,,9", "/PROP/TYPE20/1", "292", false},
+           {"1,2,,12,,,1", "/PROP/TYPE22/1", "202", false},
+       }) {
+    SCOPED_TRACE(row.section);
+    files_.Write("points.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n*SECTION_TSHELL\n" +
+                     row.section + "\n" + (row.section.ends_with(",1") ? std::string("\n\n") : "") +
+                     "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" +
+                     std::string(kUnitCubeNodes));
+    const std::string out = Run("--write points.qrn points.k");
+    EXPECT_EQ(WrittenValue(Written("points.qrn"), row.property, "Inpts"), row.points);
+    const std::string told = "points.k:8: warning 200022: *SECTION_TSHELL 1: the field NIP is not "
+                             "converted.";
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(told))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

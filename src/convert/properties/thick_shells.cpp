@@ -200,6 +200,10 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
+  // Points by their digits hold one to nine through the thickness: a count below or past them is
+  // not taken as given. Layers take more as a count of their own.
+  if (isolid != 15 && (points < 1 || (points > 9 && !is_layered)))
+    context.conversion.TellFieldNotConverted(section, "LSD_NIP");
   context.thickness_changes_lost->Note(context, shell);
   SetFailedLayerShare(context, points);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);
