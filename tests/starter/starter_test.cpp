@@ -8992,8 +8992,8 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
 
 // The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
 // in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
-// LS-DYNA reads it for elements of layers) is that share of a thick shell, and a count of more
-// points than the element has fails them all.
+// LS-DYNA reads it for elements of layers) is the share of a thick shell that its whole layers
+// are, and a count of more points than the element has fails them all.
 TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
   struct Case {
     std::string section;
@@ -9002,7 +9002,7 @@ TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement
     std::string volume;  // the /FAIL/GENE1's Volfrac as written
   };
   for (const Case& c : {
-           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.5"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.6"},
            Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
            Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
@@ -12782,6 +12782,234 @@ TEST_F(Starter, CountsEachCardOnceWhereMotionsMeetSupportsOfSeveralFiles) {
                                      "line 3 of support.k) and at line 17 (node 3 and line 3 of "
                                      "support.k).\n"))
       << out;
+}
+
+// LS-DYNA's shell formulations of the 2D model (12 to 15) have no block shell: their property is
+// written bare, and told with what the formulation reads of the thickness. Plane strain and the
+// axisymmetric elements read no T1, so neither its 0 nor its value is a loss of its own; a plane
+// stress element's T1 is its thickness, lost with it.
+TEST_F(Starter, TellsAShellFormulationOfThe2DModelWithWhatItReadsOfTheThickness) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::vector<std::string> told;
+    std::vector<std::string> not_told;
+    std::string material = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  };
+  const std::string lead = "\nplane.k:13: error 200325: *SECTION_SHELL 1: its ELFORM ";
+  const std::string shells =
+      "and the shells of part 1 (p) are shells of the 3D model whose only thickness is what their "
+      "element cards give.\n";
+  for (const Row& row : std::vector<Row>{
+           {"plane strain of no thickness",
+            "1,13\n0.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"200311", "the field T1 is not converted"}},
+           {"axisymmetric by area",
+            "1,14\n1.\n",
+            {lead +
+             "14 is an axisymmetric solid of the x-y plane, weighted by area, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"the field T1 is not converted"}},
+           {"axisymmetric by volume, corners of their own",
+            "1,15\n1.,2.,2.,2.\n",
+            {lead + "15 is an axisymmetric solid of the x-y plane, weighted by volume, "},
+            {"the field T2 is not converted"}},
+           {"plane stress",
+            "1,12\n1.5\n",
+            {lead +
+             "12 is a plane stress element of the x-y plane, which no shell of the block "
+             "format is: /PROP/TYPE1 1 takes neither its formulation nor its thickness T1 "
+             "1.5, " +
+             shells},
+            {"the field T1 is not converted", "200311"}},
+           {"plane strain of two parts",
+            "1,13\n1.\n",
+            {"and the shells of part 1 (p) and the other part of the section are shells of the 3D "
+             "model whose only thickness is what their element cards give.\n"},
+            {},
+            "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nq\n2,1,1\n"},
+           {"orthotropic layers of plane strain",
+            "1,13\n1.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no shell of "
+             "the block format is: /PROP/SH_SANDW 1 takes not its formulation, and T1 1 as the "
+             "thickness, where LS-DYNA reads none, and the shells of part 1 (p) are shells of the "
+             "3D model.\n"},
+            {},
+            "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n"},
+           {"a shell of the 3D model",
+            "1,2\n0.\n",
+            {"\nplane.k:14: error 200311: *SECTION_SHELL 1: its T1 is 0"},
+            {"200325"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plane.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+                 "1,1,1\n*SECTION_SHELL\n" +
+                     row.section + row.material + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string out = Run("--write plane.qrn plane.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& line : row.not_told) EXPECT_THAT(out, Not(HasSubstr(line))) << out;
+    // The shell property of a formulation of the 2D model takes no thickness; the layers of an
+    // orthotropic law keep theirs.
+    if (row.name.starts_with("orthotropic")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/SH_SANDW/1", "Thick"), "1.0");
+    } else if (!row.name.starts_with("a shell")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/TYPE1/1", "Thick"), "");
+    }
+  }
+}
+
+// A section of plies (ICOMP 1) gives an angle for each point, as many as its NIP counts without
+// a sign: a negative NIP, which is told, leaves its angle card a card of the section, not a
+// section of its own.
+TEST_F(Starter, ReadsTheAnglesOfASectionOfANegativeCountOfPointsAsItsOwnCard) {
+  struct Row {
+    std::string name;
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"shell",
+            "*SECTION_SHELL\n1,2,1.0,-3,1,0,1\n1.\n0.,45.,90.\n*MAT_ORTHOTROPIC_ELASTIC\n"
+            "1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n0.,0.,0.,0.,0.,0.\n"
+            "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            {"error 200306: *SECTION_SHELL 1: its NIP -3 is negative",
+             "error 200050: *SECTION_SHELL 1: the field B is not converted"}},
+           {"thick shell",
+            "*SECTION_TSHELL\n1,1,,-3,,,1\n0.,45.,90.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+            "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+            {"error 200306: *SECTION_TSHELL 1: its NIP -3 is negative",
+             "warning 200022: *SECTION_TSHELL 1: the field B is not converted."}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plies.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+                 "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,1\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("100310"))) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+  }
+}
+
+// A rigid part of no density that *CONSTRAINED_RIGID_BODIES_SET joins to a body that weighs, or
+// that joins such a set itself, weighs by the merged body, as by *CONSTRAINED_RIGID_BODIES; so
+// does one that a chain of such cards joins to a part that weighs.
+TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsThatASetJoinsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,1,3\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n3,3,5,6,8\n"
+      "*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  const std::string weighs = "*MAT_RIGID\n1,7.8e-6,210.,0.3\n";
+  for (const Row& row : std::vector<Row>{
+           {"a set joined to a body that weighs",
+            weighs + "*SET_PART_LIST\n10\n2,3\n*CONSTRAINED_RIGID_BODIES_SET\n1,10\n", false},
+           {"the body of no mass joining a set that weighs",
+            weighs + "*SET_PART_LIST\n10\n1,3\n*CONSTRAINED_RIGID_BODIES_SET\n2,10\n", false},
+           {"a chain to a body that weighs",
+            weighs + "*CONSTRAINED_RIGID_BODIES\n2,3\n*CONSTRAINED_RIGID_BODIES\n3,1\n", false},
+           {"a set of no mass either",
+            "*MAT_RIGID\n1,0.,210.,0.3\n*SET_PART_LIST\n10\n2,3\n"
+            "*CONSTRAINED_RIGID_BODIES_SET\n1,10\n",
+            true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("joined.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("--write joined.qrn joined.k", row.is_told ? 1 : 0);
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr("error 200311: *MAT_RIGID 2: its RO is 0, and ")) << out;
+      EXPECT_THAT(out, HasSubstr(" 3 cards give it: ")) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    }
+  }
+}
+
+// LS-DYNA counts the layers that a percentage of them asks to fail (NUMFIP or NUMINT below 0) as
+// whole ones of NIP: a thick shell's failure takes the share of its points that those layers
+// are, as a shell's takes the thickness that as many points hold, so that both fail at one count.
+TEST_F(Starter, CountsTheFailedLayersOfAThickShellAsThoseOfAShell) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::string material;
+    std::string field;
+    std::string share;
+  };
+  const std::string erosion = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_ADD_EROSION\n1,,,,0.3,,";
+  for (const Row& row : std::vector<Row>{
+           {"thick shell, half of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-50.\n",
+            "Volfrac", "0.6"},
+           {"shell, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n", erosion + "-50.\n",
+            "Pthickfail", "0.625"},
+           {"thick shell, two of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-40.\n",
+            "Volfrac", "0.4"},
+           {"thick shell, half of the points", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-150.\n",
+            "Volfrac", "0.5"},
+           {"thick shell of the modified plasticity", "*SECTION_TSHELL\n1,2,,4\n",
+            "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.,0.3\n"
+            "0.,0.,,,,,,-30.\n\n\n",
+            "Volfrac", "0.5"},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::string elements = row.section.starts_with("*SECTION_TSHELL")
+                                     ? "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n"
+                                     : "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+    files_.Write("layers.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n" + row.section +
+                                 row.material + elements + std::string(kUnitCubeNodes));
+    Run("--write layers.qrn layers.k");
+    EXPECT_EQ(WrittenValue(Written("layers.qrn"), "/FAIL/GENE1/1", row.field), row.share)
+        << Written("layers.qrn");
+  }
+}
+
+// A thick shell of points by their digits (ISOLID 14) has one to nine of them through its
+// thickness: a NIP past them, or below 0, is not taken as given, and is told; the layers of
+// ICOMP 1 take more as a count of their own.
+TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
+  struct Row {
+    std::string section;
+    std::string property;
+    std::string points;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,2,,-3", "/PROP/TYPE20/1", "212", true},
+           {"1,2,,12", "/PROP/TYPE20/1", "292", true},
+           {"1,2,,9", "/PROP/TYPE20/1", "292", false},
+           {"1,2,,12,,,1", "/PROP/TYPE22/1", "202", false},
+       }) {
+    SCOPED_TRACE(row.section);
+    files_.Write("points.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n*SECTION_TSHELL\n" +
+                     row.section + "\n" + (row.section.ends_with(",1") ? std::string("\n\n") : "") +
+                     "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" +
+                     std::string(kUnitCubeNodes));
+    const std::string out = Run("--write points.qrn points.k");
+    EXPECT_EQ(WrittenValue(Written("points.qrn"), row.property, "Inpts"), row.points);
+    const std::string told = "points.k:8: warning 200022: *SECTION_TSHELL 1: the field NIP is not "
+                             "converted.";
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(told))) << out;
+    }
+  }
 }
 
 }  // namespace

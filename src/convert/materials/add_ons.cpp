@@ -82,11 +82,20 @@ double ShellFailure::PercentShare(double failed_points) {
 
 double ShellFailure::ThicknessShare(double failed_points) const {
   if (points < 2) return 0;
-  const double count =
-      failed_points > 0 ? failed_points : std::ceil(PercentShare(failed_points) * points);
+  const double count = FailedLayers(failed_points, points);
   // The factors give a share of the thickness to each point out to the surface: past about half
   // of the points the sum would pass the whole thickness, which no element ever reaches.
   return std::min(1.0, (2 * count - 1) * ThicknessWeight(points));
+}
+
+double ShellFailure::FailedLayers(double failed_points, int layers) {
+  return failed_points > 0 ? failed_points : std::ceil(PercentShare(failed_points) * layers);
+}
+
+double ShellFailure::LayerShare(double failed_points) const {
+  if (failed_points < -100) return PercentShare(failed_points);
+  const int layers = points > 0 ? points : 2;
+  return std::min(1.0, FailedLayers(failed_points, layers) / layers);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -366,6 +366,37 @@ int OrthotropicShellLayers(const Source& section) {
   return points == 0 ? 2 : points;
 }
 
+void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
+                         const std::function<void(int ip)>& layers) {
+  const Source &section = context.section, &material = context.material;
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      layers(20);
+      break;
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      layers(20);
+      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
+      break;
+    case AxisOptionCode::kByVectors:
+      layers(22);
+      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
+                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
+      break;
+    case AxisOptionCode::kByNormal:
+      layers(23);
+      CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    case AxisOptionCode::kBySystem:
+      layers(0);
+      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
+      break;
+    default:
+      break;
+  }
+}
+
 Target ConvertOrthotropicShell(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const Target shell = context.NewProperty("/PROP/SH_SANDW");
@@ -391,32 +422,7 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
       shell.Set(At("Phi", layer), angle + (plies.empty() ? 0.0 : plies[layer]));
     }
   };
-  switch (AxisOption(material)) {
-    case AxisOptionCode::kByElement:
-      angles(20);
-      break;
-    case AxisOptionCode::kByPoint:
-    case AxisOptionCode::kByCylinder:
-      angles(20);
-      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
-      break;
-    case AxisOptionCode::kByVectors:
-      angles(22);
-      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
-                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
-      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
-      break;
-    case AxisOptionCode::kByNormal:
-      angles(23);
-      CopyMaterialVector(shell, material, "LSDYNA_V");
-      break;
-    case AxisOptionCode::kBySystem:
-      angles(0);
-      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
-      break;
-    default:
-      break;
-  }
+  SetLayeredShellAxes(context, shell, angles);
   return shell;
 }
 

@@ -1114,7 +1114,6 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   };
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
-      {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
       {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR/IRID"}},
       // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
@@ -1130,10 +1129,10 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
        {"IHQ", "QM"}},
       // Two sections that lose the same value tell it once.
-      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,12\n1.0\n*SECTION_SHELL\n2,12\n2."
-       "0\n" +
+      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,2,,5,,1\n1.0\n*SECTION_SHELL\n"
+       "2,2,,5,,1\n2.0\n" +
            kElastic,
-       {"T1"}},
+       {"QR/IRID"}},
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
