@@ -12601,10 +12601,10 @@ TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
   }
 }
 
-// A magnitude of a card that the deck leaves out was never given: the reader tells it (100212),
-// and the conversion tells it no more as a zero that leaves no run possible (200311). A card that
-// the deck gives, of blank fields, keeps the error.
-TEST_F(Starter, TellsAZeroOfACardLeftOutOnce) {
+// A magnitude of a card that the deck leaves out was never given: the reader tells it read as 0
+// (100212), and the conversion's error (200311) that no run is possible on it says why it is 0.
+// A card that the deck gives, of blank fields, is the error alone.
+TEST_F(Starter, TellsAZeroOfACardLeftOutAsAnErrorOfItsCause) {
   const std::string kShell = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
                              "*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n*MAT_ELASTIC\n"
                              "1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1,2\n";
@@ -12618,10 +12618,12 @@ TEST_F(Starter, TellsAZeroOfACardLeftOutOnce) {
                          Row{"a blank card", ",,,\n", false}}) {
     SCOPED_TRACE(row.name);
     files_.Write("zero.k", kShell + row.cards + "*END\n");
-    const std::string out = Run("zero.k", 1 - row.left_out);
+    const std::string out = Run("zero.k", 1);
     EXPECT_EQ(out.find("T1, T2, T3, T4") != std::string::npos, row.left_out) << out;
-    EXPECT_EQ(out.find("error 200311: *SECTION_SHELL 1: its T1 is 0") != std::string::npos,
-              !row.left_out)
+    EXPECT_THAT(out, HasSubstr("error 200311: *SECTION_SHELL 1: its T1 is 0")) << out;
+    EXPECT_EQ(out.find("leaves no run possible, and shell 1 of part 1 (p) gives none of its own; "
+                       "the deck leaves out the card that holds T1.\n") != std::string::npos,
+              row.left_out)
         << out;
   }
 }

@@ -243,11 +243,12 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
     if (!magnitude || magnitude->zero_holders[0].empty()) continue;
-    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank; the reader
-    // tells the fields of a card left out (100212), which the deck never gave.
-    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what) ||
-        conversion.IsFieldLeftOut(card, attribute))
+    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank. The reader
+    // tells the fields of a card left out (100212) as read 0; that the model cannot run on it is
+    // this error's, which says why the value is 0.
+    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
       continue;
+    const bool left_out = conversion.IsFieldLeftOut(card, attribute);
     for (const sdi::HandleRead handle : made) {
       const Target as(conversion, handle);
       // A void shell's thickness serves its contacts alone.
@@ -264,6 +265,9 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
         if (shell.empty()) continue;
         end = Printf(", and %s gives none of its own", shell);
       }
+      if (left_out)
+        end += Printf("; the deck leaves out the card that holds %s",
+                      static_cast<const std::string&>(field).c_str());
       found.push_back({card, field, 0, EntityName(as.keyword(), as.id()), std::string(*holder),
                        magnitude->what, end});
       break;
