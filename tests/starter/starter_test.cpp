@@ -12408,5 +12408,23 @@ TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
   }
 }
 
+
+// The parts that a message lists are named by their ids and titles, whatever form of *PART gives
+// them.
+TEST_F(Starter, NamesThePartsOfAnHourglassCardByTheirIdsInEveryFormOfPart) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
+      "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*HOURGLASS\n"
+      "5,4,0.05\n";
+  for (const char* part : {"*PART\np\n1,1,1,,5\n", "*PART_TITLE\np\n1,1,1,,5\n",
+                           "*PART_INERTIA\np\n1,1,1,,5\n0.,0.,0.,1.\n1.,0.,0.,1.,0.,1.\n"}) {
+    SCOPED_TRACE(part);
+    files_.Write("hourglass.k", kModel + part + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, HasSubstr("warning 200320: *HOURGLASS 5 made nothing in the model")) << out;
+    EXPECT_THAT(out, HasSubstr("none of those of the parts that name it (part 1 (p)) has")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
