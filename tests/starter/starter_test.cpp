@@ -12426,5 +12426,21 @@ TEST_F(Starter, NamesThePartsOfAnHourglassCardByTheirIdsInEveryFormOfPart) {
   }
 }
 
+
+// The vector d that a thick shell has no place for is told at the line of its card, behind the
+// material's title and its other cards.
+TEST_F(Starter, TellsTheVectorDOfAThickShellAtTheLineOfItsCard) {
+  files_.Write("axes.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n") +
+                             std::string(kUnitCubeNodes.substr(0, 94)) +
+                             "*PART\nlid\n1,1,1\n*SECTION_TSHELL\n1,2,,2\n"
+                             "*MAT_ORTHOTROPIC_ELASTIC_TITLE\nglass mat\n"
+                             "1,7.8e-9,100.,50.,20.,0.1,0.1,0.1\n10.,11.,12.,2.0\n,,,1.0,1.0,0.0\n"
+                             ",,,0.0,1.0,1.0\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*END\n");
+  const std::string out = Run("axes.k");
+  EXPECT_THAT(out, HasSubstr("\naxes.k:23: warning 200008: *MAT_ORTHOTROPIC_ELASTIC_TITLE 1 (glass "
+                             "mat): the vector d (D1, D2, D3) of AOPT 2 is not converted"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
