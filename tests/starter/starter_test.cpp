@@ -12442,5 +12442,17 @@ TEST_F(Starter, TellsTheVectorDOfAThickShellAtTheLineOfItsCard) {
       << out;
 }
 
+
+// A Maxwell spring's values are told at the line of their card, behind the material's title.
+TEST_F(Starter, TellsTheValuesOfAMaxwellSpringAtTheLineOfTheirCard) {
+  files_.Write("spring.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n*PART\n"
+               "spring\n3,4,4\n*SECTION_DISCRETE\n4,0\n*MAT_SPRING_MAXWELL_TITLE\nhinge\n"
+               "4,10.,5.,0.1,1.,2.\n*ELEMENT_DISCRETE\n1,3,1,2\n*END\n");
+  const std::string out = Run("spring.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nspring.k:14: error 200297: *MAT_SPRING_MAXWELL_TITLE 4 (hinge):"))
+      << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -101,16 +101,20 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   if (!context.section.Has("*SECTION_DISCRETE"))
     return context.unconverted.TellGiven(material, {"K0", "KI", "BETA", "TC", "FC"});
   std::vector<std::string> lost;
+  const char* first = nullptr;
   for (const char* field : {"K0", "KI", "BETA", "TC", "FC"}) {
-    if (GivesValue(material, field))
-      lost.push_back(Printf("%s %g", DeckFieldName(material, field).c_str(), material.Real(field)));
+    if (!GivesValue(material, field)) continue;
+    if (!first) first = field;
+    lost.push_back(Printf("%s %g", DeckFieldName(material, field).c_str(), material.Real(field)));
   }
   if (lost.empty()) return;
   std::string listed = lost.front();
   for (size_t i = 1; i < lost.size(); ++i)
     listed += (i + 1 == lost.size() ? " and " : ", ") + lost[i];
-  context.conversion.ReportOn(
-      material, kSpringOfNoForce, EntityName(material),
+  // At the card of the values, which their joined names no longer point at.
+  context.conversion.ReportOnAt(
+      context.conversion.FieldLine(material, first), material, kSpringOfNoForce,
+      EntityName(material),
       Printf("%s %u", std::string(context.law.keyword()).c_str(), context.law.id()),
       EntityName(context.part), listed);
 }
