@@ -12016,7 +12016,7 @@ TEST_F(Starter, KeepsAPlanarWallWhoseEdgeLeansOffItsNormalBeyondRoundOff) {
                          "0,0,0,0,0,1\n1.5e-12,0,1,1.0,1.0\n*END\n");
   const std::string out = Run("--write wall.qrn wall.k");
   EXPECT_THAT(out, Not(HasSubstr("200310"))) << out;
-  EXPECT_THAT(out, HasSubstr("\nwall.k:7: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
+  EXPECT_THAT(out, HasSubstr("\nwall.k:8: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
                              "l, from XT, YT, ZT to XHEV, YHEV, ZHEV, is not perpendicular to the "
                              "normal"))
       << out;
@@ -12452,6 +12452,25 @@ TEST_F(Starter, TellsTheValuesOfAMaxwellSpringAtTheLineOfTheirCard) {
   const std::string out = Run("spring.k", 1);
   EXPECT_THAT(out, HasSubstr("\nspring.k:14: error 200297: *MAT_SPRING_MAXWELL_TITLE 4 (hinge):"))
       << out;
+}
+
+
+// An edge of a cross section off its plane is told at the card of its points, behind the heading
+// of the _ID form as without it.
+TEST_F(Starter, TellsAnEdgeOffTheSectionsPlaneAtTheCardOfItsPoints) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kCards = "0,0.5,0.,0.,1.5,0.,0.\n1.0,1.,0.5,10.,10.\n";
+  for (const std::string& section : {"*DATABASE_CROSS_SECTION_PLANE\n" + kCards,
+                                     "*DATABASE_CROSS_SECTION_PLANE_ID\n9,paral\n" + kCards}) {
+    SCOPED_TRACE(section);
+    files_.Write("cut.k", kModel + section + "*END\n");
+    const std::string out = Run("cut.k");
+    const int line = section.find("_ID") == std::string::npos ? 20 : 21;
+    EXPECT_THAT(out, HasSubstr(Printf("\ncut.k:%d: warning 200240: ", line))) << out;
+  }
 }
 
 }  // namespace
