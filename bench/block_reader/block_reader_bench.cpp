@@ -76,6 +76,25 @@ void CheckPlateReferences(benchmark::State& state) {
 }
 BENCHMARK(CheckPlateReferences)->Unit(benchmark::kMillisecond);
 
+/// The same check with one thread, as a loaded machine leaves the crew, or several.
+void CheckPlateReferencesOnThreads(benchmark::State& state) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("plate.qrn");
+  WritePlate(path);
+  const auto model = ReadBlockDeck(path);
+  const CrewThreadsOfBenchmark threads(state);
+  for (auto _ : state) {
+    const std::size_t first = GetQuarionReaderMessages().size();
+    TellMissingBlockReferences(*model);
+    if (GetQuarionReaderMessages().size() != first + 1) {
+      state.SkipWithError("the rows' missing parts were not counted in one message");
+    }
+    GetQuarionReaderMessages().resize(first);
+  }
+}
+BENCHMARK(CheckPlateReferencesOnThreads)->Apply(OnCrewThreads);
+
 void WalkPlate(benchmark::State& state) {
   test::UseBundledConfiguration();
   const test::ScratchDirectory directory;

@@ -11166,6 +11166,18 @@ TEST_F(Starter, ScalesAShellReferenceGeometryAlongTheAxesOfItsFileWhateverItsInc
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,1.0", kAsGiven, true},
            Case{"ROTATE,0,0,1,0,0,0,90\n", "2.0,2.0,2.0", kAsGiven, true},
            Case{"TRANSL,0,0,10\n", "2.0,1.0,1.0", kAsGiven, true},
+           // A mirror in the plane x = y swaps x and y; one in the plane z = 0 keeps every axis.
+           Case{"MIRROR,0,0,0,1,-1,0\n", "2.0,1.0,1.0",
+                "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
+           Case{"MIRROR,0,0,0,0,0,1\n", "2.0,1.0,1.0", kAsGiven, true},
+           // A placement by six points that takes x to y.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1,0\nPOINT,4,0,0,0\nPOINT,5,0,1,0\n"
+                "POINT,6,-1,0,0\nPOS6P,1,2,3,4,5,6\n",
+                "2.0,1.0,1.0", "2.0000000E+00  0.0000000E+00  2.0000000E+00", false},
+           // A turn about x of 2.1e-10 degrees takes y 3.7e-12 towards z, past the rounding of
+           // the factors' length (2.4e-12); one of 1e-10 degrees stays within it.
+           Case{"ROTATE,1,0,0,0,0,0,2.1e-10\n", "1.0,2.0,1.0", kAsGiven, false},
+           Case{"ROTATE,1,0,0,0,0,0,1.0e-10\n", "1.0,2.0,1.0", kAsGiven, true},
        }) {
     files_.Write("part.k",
                  "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n102,1.0,0.0,2.0\n103,0.0,1.0,2.0\n"
@@ -11492,6 +11504,34 @@ TEST_F(Starter, TellsAZeroMagnitudeThatNoElementMakesUpForAndANegativeCountOfPoi
                 {}, {"200311"}},
            Case{"rigid body of no mass", "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,0.,210.,0.3\n" + kShell,
                 {"\nzero.k:20: error 200311: *MAT_RIGID 1: its RO is 0, and "}, {"its E is 0"}},
+           // A rigid part weighs by *PART_INERTIA, and by the part that *CONSTRAINED_RIGID_BODIES
+           // joins it to; the shells of one of *PART_INERTIA give it no mass by their thickness.
+           Case{"rigid bodies that weigh by their inertia or by the body they join",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*SECTION_SHELL\n2\n0.\n*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n"
+                    "*MAT_RIGID\n4,7.8e-6,210.,0.3\n*PART_INERTIA\nbody\n2,2,2\n0.5,0.5,0.0,2.0\n"
+                    "1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n*PART\njoined\n3,1,3\n*PART\nweighs\n"
+                    "4,1,4\n*CONSTRAINED_RIGID_BODIES\n4,3\n*ELEMENT_SHELL\n2,2,5,6,7,8\n"
+                    "3,3,5,6,7,8\n4,4,5,6,7,8\n",
+                {},
+                {"200311"}},
+           Case{"rigid bodies of no mass joined together",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n*PART\nmain\n2,1,2\n"
+                    "*PART\njoined\n3,1,3\n*CONSTRAINED_RIGID_BODIES\n2,3\n*ELEMENT_SHELL\n"
+                    "2,2,5,6,7,8\n3,3,5,6,7,8\n",
+                {"\nzero.k:24: error 200311: *MAT_RIGID 2: its RO is 0, and /MAT/LAW1 2 takes it "
+                 "as it stands in RHO_I, where a density of 0 leaves no run possible. 2 cards give "
+                 "it: 2 at line 24 and 3 at line 26.\n"},
+                {}},
+           Case{"shells of no thickness of a deformable part of *PART_INERTIA",
+                "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell +
+                    "*SECTION_SHELL\n2\n0.\n*PART_INERTIA\nbody\n2,2,1\n0.5,0.5,0.0,2.0\n"
+                    "1.0,0.0,0.0,1.0,0.0,1.0\n1.0,2.0,3.0\n*ELEMENT_SHELL\n2,2,5,6,7,8\n",
+                {"\nzero.k:25: error 200311: *SECTION_SHELL 2: its T1 is 0, and /PROP/TYPE1 2 "
+                 "takes it as it stands in THICK, where a thickness of 0 leaves no run possible, "
+                 "and shell 2 of part 2 (body) gives none of its own.\n"},
+                {}},
            Case{"negative points of a shell",
                 "*SECTION_SHELL\n1,2,1.0,-3\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n" + kShell,
                 {"\nzero.k:17: error 200306: *SECTION_SHELL 1: its NIP -3 is negative, and "
@@ -12158,6 +12198,16 @@ TEST_F(Starter, FollowsAMirrorAndAPlacementBySixPointsOfAnIncludeWhereTheSolverP
            Case{"MIRROR,1,0,0,1,0,0\n", "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
                 "moved.k:18: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
                 "*INCLUDE_TRANSFORM 1 (part.k) by MIRROR, whose points give"},
+           // Three points give a frame where the third stands off the line of the first two by
+           // more than 1e-12 of the square of their larger distance, and none at 1e-12.
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1.5e-12,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+                "POINT,6,5,0,1\nPOS6P,1,2,3,4,5,6\n",
+                "in 0:  3.5000000E+00  0.0000000E+00  1.0000000E-03", ""},
+           Case{"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1e-12,0\nPOINT,4,5,0,0\nPOINT,5,5,1,0\n"
+                "POINT,6,5,0,1\nPOS6P,1,2,3,4,5,6\n",
+                "in 0:  0.0000000E+00  0.0000000E+00  1.0010000E+00",
+                "moved.k:24: warning 200290: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.k) by POS6P, whose points give"},
        }) {
     files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
     files_.Write("moved.k",
@@ -12470,6 +12520,40 @@ TEST_F(Starter, TellsAnEdgeOffTheSectionsPlaneAtTheCardOfItsPoints) {
     const std::string out = Run("cut.k");
     const int line = section.find("_ID") == std::string::npos ? 20 : 21;
     EXPECT_THAT(out, HasSubstr(Printf("\ncut.k:%d: warning 200240: ", line))) << out;
+  }
+}
+
+// A shell reference geometry of no NID0 is scaled about the origin of its own file: where a
+// quarter turn of its include takes the axes of its factors to others, its copies stand scaled
+// already, and where a translation moves it, the solver scales them about a node of its own at
+// that origin. Nodes 101 (1, 0, 2), 102 (2, 0, 2) and 103 (1, 1, 2), whose copies are 205 to 207.
+TEST_F(Starter, ScalesAShellReferenceGeometryOfNoCentreAboutTheOriginOfItsFile) {
+  files_.Write("part.k",
+               "*KEYWORD\n*NODE\n101,1.0,0.0,2.0\n102,2.0,0.0,2.0\n103,1.0,1.0,2.0\n"
+               "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1.0,210.0,0.3\n*PART\nbag\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,101,102,103,103\n*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n"
+               "2,2.0,1.0,1.0\n1,1,101,102,103,103\n*END\n");
+  for (const std::string rows : {"ROTATE,0,0,1,0,0,0,90\n", "TRANSL,0,0,10\n"}) {
+    SCOPED_TRACE(rows);
+    const bool turns = rows.starts_with("ROTATE");
+    files_.Write("bag.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     rows + "*END\n");
+    const std::string out = Run("--mesh --write bag.qrn bag.k");
+    EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    const std::string copy_of_102 = turns ? "4.0000000E+00  0.0000000E+00  2.0000000E+00"
+                                          : "2.0000000E+00  0.0000000E+00  2.0000000E+00";
+    EXPECT_THAT(out, HasSubstr("\n  /NODE 206 in 2:  " + copy_of_102 + "\n")) << out;
+    const std::string written = Written("bag.qrn");
+    if (turns) {
+      EXPECT_THAT(written, Not(HasSubstr("\n/TRANSFORM/SCA/"))) << written;
+    } else {
+      const std::string centre = WrittenValue(written, "/TRANSFORM/SCA/6", "node1");
+      EXPECT_THAT(out, HasSubstr("\n  /NODE " + centre +
+                                 " in 2:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"))
+          << centre << out;
+    }
   }
 }
 

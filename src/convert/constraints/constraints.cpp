@@ -85,12 +85,6 @@ std::vector<IndependentGroup> GroupNodes(Conversion& conversion, const Source& c
     }
     members[place->second].push_back(nodes[row]);
   }
-  // A constraint without independent nodes still names an empty group; one whose nodes are all
-  // missing names none.
-  if (groups.empty() && missing.empty()) {
-    groups.push_back({0, 0, 1.0, entries.SystemAt(0)});
-    members.emplace_back();
-  }
   for (size_t group = 0; group < groups.size(); ++group) {
     const Target set = SetBuilder(conversion, card.title())
                            .Add("NODE", std::move(members[group]))
@@ -236,7 +230,6 @@ void ConvertConstrainedNodes(Conversion& conversion) {
       {1, 1, 1},
   }};
   for (const Source& card : conversion.Sources("*CONSTRAINED_NODE_SET")) {
-    if (!card.Has("SET")) continue;
     // A link ties nothing without its nodes.
     const uint32_t nodes_id = card.Id("NSID");
     const std::optional<uint32_t> nodes = FindConvertedSetId(conversion, "*SET_NODE", nodes_id);

@@ -412,9 +412,10 @@ uint32_t FirstIdOfText(const std::vector<std::string>& lines) {
   return id && *id > 0 && *id <= UINT32_MAX ? static_cast<uint32_t>(*id) : 0;
 }
 
+/// Whether an instance's keyword is that of a curve, a table or a function.
 bool IsCurveKeyword(std::string_view keyword) {
-  return keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
-         keyword.starts_with("*DEFINE_TABLE") || keyword.starts_with("*DEFINE_FUNCTION");
+  return keyword.starts_with("*DEFINE_CURVE") || keyword.starts_with("*DEFINE_TABLE") ||
+         keyword.starts_with("*DEFINE_FUNCTION");
 }
 
 /// The id of a curve of any form. Some descriptors hold it as a plain number: a curve's LCID, a

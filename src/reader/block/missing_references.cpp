@@ -278,7 +278,7 @@ class ReferenceChecker {
         return highest <= last;
       };
       if constexpr (requires(const typename Pool::value_type& element) { element.nodes; }) {
-        whole_blocks = WholeBlocksOnCrew(pool, holds_all_of);
+        whole_blocks = WholeBlocks(pool, holds_all_of);
       }
       walk(holds_all_of);
     } else {
@@ -309,16 +309,14 @@ class ReferenceChecker {
   static constexpr std::size_t kLeastBlocksOnCrew = 64;
 
   /// For each block of the pool, whether `holds_all_of` holds for the nodes of all its elements,
-  /// found on the crew's threads (CardCrew); none where the crew has one thread or the pool is
-  /// short, which the walk then checks element by element.
+  /// found on the crew's threads (CardCrew) where the pool is long, else on this one: a pass
+  /// without a branch for each element, which spares the walk nearly every element's look.
   template <class Pool, class HoldsAllOf>
-  static std::vector<std::uint8_t> WholeBlocksOnCrew(const Pool& pool,
-                                                     const HoldsAllOf& holds_all_of) {
+  static std::vector<std::uint8_t> WholeBlocks(const Pool& pool, const HoldsAllOf& holds_all_of) {
     CardCrew& crew = CardCrew::Get();
     const std::size_t block_count = (pool.size() + Pool::kBlockSize - 1) / Pool::kBlockSize;
-    if (crew.thread_count() < 2 || block_count < kLeastBlocksOnCrew) return {};
     std::vector<std::uint8_t> whole(block_count);
-    const std::size_t jobs = 2 * crew.thread_count();
+    const std::size_t jobs = block_count < kLeastBlocksOnCrew ? 1 : 2 * crew.thread_count();
     crew.Run(jobs, [&](std::size_t job) {
       for (std::size_t block = block_count * job / jobs; block < block_count * (job + 1) / jobs;
            ++block) {

@@ -280,8 +280,8 @@ inline constexpr std::size_t kMostRunsAhead = 64;
 
 }  // namespace plain_run_internal
 
-/// For the short runs of a keyword that the deck gives again and again, as the elements of one
-/// part after another, each of whose blocks is far shorter than a run worth the crew: converts
+/// For the short runs of a keyword that the deck gives again and again, as the nodes of one
+/// block after another, each of whose blocks is far shorter than a run worth the crew: converts
 /// the cards of the run at `at` and of the runs of the same keyword that follow it in the bytes
 /// up to `last_begin`, on the crew's threads (CardCrew), and gives the current run's cards, for
 /// ConvertSideBySide to have their records made in turn. The cards of the later runs are kept,

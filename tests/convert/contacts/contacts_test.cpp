@@ -2112,5 +2112,30 @@ TEST(Contacts, TellEachIgnoreOnceAtItsOwnCard) {
   }
 }
 
+// LS-DYNA numbers a nodal rigid body among the parts: a stiffness between part 1 and the body of
+// node set 10 serves the joint whose nodes the part and the set hold, and none where the set lacks
+// the joint's node.
+TEST(Joints, AStiffnessToANodalRigidBodyFindsTheJointAtTheNodesOfItsSet) {
+  for (const std::string nodes : {"9,10", "10"}) {
+    SCOPED_TRACE(nodes);
+    Model model(kMesh + "*NODE\n9,0,0,0\n10,1,0,0\n*SET_NODE_LIST\n10\n" + nodes +
+                "\n*CONSTRAINED_NODAL_RIGID_BODY\n3,,10\n*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,9\n"
+                "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12,1,3\n0\n100,5\n");
+    model.Convert();
+    size_t stiff = 0;
+    for (const Target& property : model.All("/PROP/TYPE45"))
+      stiff += property.title() == "CONSTRAINED_JOINT_STIFFNESS_12";
+    if (nodes == "9,10") {
+      EXPECT_EQ(stiff, 1u);
+      EXPECT_THAT(SpringNodes(model), testing::Contains(ElementsAre(1u, 9u, 0u, 0u)));
+    } else {
+      EXPECT_EQ(stiff, 0u);
+      EXPECT_THAT(model.Messages(),
+                  testing::Contains(testing::Pair(
+                      4u, HasSubstr("no joint joins the parts 1 and 3 that PIDA and PIDB name"))));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

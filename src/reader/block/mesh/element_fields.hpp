@@ -344,7 +344,7 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
       add(numbers);
       return length;
     };
-    cards.ReadPlainCards<Numbers>(pool, kMostLength, width, convert, Overloads{add, add_all},
+    cards.ReadPlainCards<Numbers, false>(pool, kMostLength, width, convert, Overloads{add, add_all},
                                   read);
   });
 }

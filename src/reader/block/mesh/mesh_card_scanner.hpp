@@ -179,11 +179,14 @@ class MeshCards {
   /// hold no comma, tab or line end, so each line needs no other look, and the lines, places and
   /// the end of the current card are taken once for the lot.
   ///
-  /// A long run of such cards is first converted side by side (ConvertSideBySide): `convert(line,
+  /// A long run of such cards is converted side by side (ConvertSideBySide): `convert(line,
   /// card)` is `read` without its record, for the cards whose record `add(card)` makes alone, at
   /// least `least_length` bytes each; it gives 0 for any other card, which `read` then takes in
-  /// turn, as it does every card behind it.
-  template <class Card, class Pool, class Convert, class Add, class Read>
+  /// turn, as it does every card behind it. With `kRunsAhead`, the runs of the keyword's blocks
+  /// that follow are converted with a short one (ConvertRunsAhead), as for node cards;
+  /// without, as for element cards, whose conversion costs less than the crew's hand-over, a run
+  /// that does not go on from the bytes before is converted in turn up to the crew's least bytes.
+  template <class Card, bool kRunsAhead, class Pool, class Convert, class Add, class Read>
   [[gnu::always_inline]] void ReadPlainCards(Pool& pool, std::size_t most_length,
                                              std::size_t least_length, Convert&& convert, Add&& add,
                                              Read&& read) {
@@ -194,35 +197,35 @@ class MeshCards {
     const char* const last_begin = first + (ahead.size() - most_length - 1);
     const std::size_t first_record = pool.size();
     PlainRun side_by_side{first, nullptr, 0, 0};
-    const RunsAheadIn blocks{deck_.level().file.get(), keyword_};
-    ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side, &blocks);
+    bool converts = true;
+    if constexpr (kRunsAhead) {
+      const RunsAheadIn blocks{deck_.level().file.get(), keyword_};
+      ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side,
+                              &blocks);
+    } else {
+      // A run that the bytes before did not end begins with its first bytes in turn: most runs
+      // of a deck of many blocks end within them, without a look for their keyword or a call of
+      // the crew. The rest of a longer run goes side by side.
+      if (!run_goes_on_) {
+        const auto bytes = static_cast<std::size_t>(last_begin - first);
+        converts = ConvertInTurn<Card>(
+            side_by_side, first + std::min(bytes, plain_run_internal::kLeastBytesSideBySide),
+            convert, add);
+      }
+      if (converts) {
+        ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side);
+      }
+    }
     // A copy whose address is never taken, so that the loop keeps it in registers across the
     // calls that add records, rather than reloading it behind each.
     PlainRun run = side_by_side;
-    // Where `add` takes the cards of a span, those that `convert` takes come a batch at a time on
-    // this thread too, as the crew's do, so that what the pool learns of each add is learnt once
-    // for the batch; `read` goes on from the first card that `convert` leaves.
-    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
-      std::array<Card, kCardsInTurnBatch> batch;
-      for (bool more = true; more && run.at < last_begin;) {
-        std::size_t count = 0;
-        while (count < batch.size() && run.at < last_begin) {
-          const std::size_t length = convert(run.at, batch[count]);
-          if (length == 0) {
-            more = false;
-            break;
-          }
-          run.Take(length);
-          ++count;
-        }
-        if (count != 0) add(std::span<const Card>(batch.data(), count));
-      }
-    }
+    if (converts) ConvertInTurn<Card>(run, last_begin, convert, add);
     while (run.at < last_begin) {
       const std::size_t length = read(run.at);
       if (length == 0) break;
       run.Take(length);
     }
+    run_goes_on_ = run.at >= last_begin;
     if (run.count == 0) return;
     EndCard();
     deck_.comments().Release();
@@ -230,6 +233,34 @@ class MeshCards {
                                   {include_id(), deck_.level().file->line_number() + 1},
                                   keyword_line_);
     deck_.TakePlainLines(run.count, run.last - first, run.last_length, run.at - first);
+  }
+
+  /// Where `add` takes the cards of a span: converts the cards from `run.at` on that begin before
+  /// `until` on this thread, and has their records made a batch at a time, as the crew's are, so
+  /// that what the pool learns of each add is learnt once for the batch. False at the first card
+  /// that `convert` leaves, which `read` then takes; true, doing nothing, for any other `add`.
+  template <class Card, class Convert, class Add>
+  [[gnu::always_inline]] static bool ConvertInTurn(PlainRun& run, const char* until,
+                                                   Convert& convert, Add& add) {
+    if constexpr (std::is_invocable_v<Add&, std::span<const Card>>) {
+      std::array<Card, kCardsInTurnBatch> batch;
+      while (run.at < until) {
+        std::size_t count = 0;
+        bool converts = true;
+        while (count < batch.size() && run.at < until) {
+          const std::size_t length = convert(run.at, batch[count]);
+          if (length == 0) {
+            converts = false;
+            break;
+          }
+          run.Take(length);
+          ++count;
+        }
+        if (count != 0) add(std::span<const Card>(batch.data(), count));
+        if (!converts) return false;
+      }
+    }
+    return true;
   }
 
   /// Links the current record to the parameter, if any, that gave a number of the keyword line.
@@ -341,6 +372,9 @@ class MeshCards {
   BlankIdCards blank_id_cards_;
   KeptLines held_comments_;
   std::string number_;
+  /// Whether the last plain run went on to the end of the bytes in memory, so that the cards
+  /// behind them most likely go on with it.
+  bool run_goes_on_ = false;
 };
 
 /// The calls of each of `Calls`, as one object.

@@ -200,7 +200,7 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
       if (length != 0) add(card);
       return length;
     };
-    cards.ReadPlainCards<NodeCard>(pool, kLength, kLength, convert, Overloads{add, add_all, add_on_crew}, read);
+    cards.ReadPlainCards<NodeCard, true>(pool, kLength, kLength, convert, Overloads{add, add_all, add_on_crew}, read);
   });
 }
 

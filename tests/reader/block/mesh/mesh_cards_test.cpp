@@ -356,10 +356,9 @@ TEST_F(MeshCards, ManyThreadsEndARunWhereAPieceHoldsAKeyword) {
 }
 
 // The blocks of one element keyword, part after part, are each shorter than a run worth the
-// crew: their cards are converted side by side block by block ahead of the reader, which still
-// reads every keyword line and makes every record in turn. Whatever a block's first cards, the
-// lines between, the keyword that follows or the format of a sub-model, and wherever the file's
-// blocks of bytes end, the records, their places and the messages are those of one thread.
+// crew, and are read in turn. Whatever a block's first cards, the lines between, the keyword that
+// follows or the format of a sub-model, and wherever the file's blocks of bytes end, the records,
+// their places and the messages are those of one thread.
 TEST_F(MeshCards, ManyThreadsReadShortBlocksOfOneKeywordAsOneThread) {
   const std::string odd[] = {
       Printf("%10d%10d%10d%10d%10d%10s%20s%20s", 0, 1, 2, 3, 4, "", "30.5", "1.25"),
@@ -438,6 +437,50 @@ TEST_F(MeshCards, ManyThreadsTellElementsOfMissingNodesAsOneThread) {
                                    "define; 3 /SHELL elements name a node that the deck lacks"));
   ExpectSameRead(ReadWith(deck, 4, true), one);
   ExpectSameRead(ReadWith(deck, 8, true), one);
+}
+
+// An element run's first bytes are converted in turn, and the rest of a long run side by side:
+// an odd card just before, at or just behind the cut between the two, or a run that ends there,
+// gives the records, places and messages of one thread, wherever the run begins in the file's
+// blocks of bytes. So do the many short blocks of one node keyword, which the crew converts ahead
+// of the reader.
+TEST_F(MeshCards, ManyThreadsReadWhereARunGoesOverToTheCrewAsOneThread) {
+  // The card at the cut, behind the first card and the first bytes.
+  constexpr int kCut = 1 + (128 << 10) / 51;
+  const std::string odd[] = {
+      Printf("%10d%10d%10d%10d%10d%10s%20s%20s", 7, 1, 2, 3, 4, "", "30.5", "1.25"),
+      Printf("%10d%10d%10d", 7, 1, 2),
+      "7,1,2,3,4",
+      "$ a comment",
+      "/SHELL/9",
+  };
+  std::string deck = "/NODE\n";
+  std::uint32_t id = 0;
+  for (int i = 0; i < 9000; ++i) {
+    deck += Printf("%10u%20.7f%20.7f%20.7f\n", ++id, i * 1.0371, -0.9713 * i, i * 1e-3);
+  }
+  int part = 0;
+  for (const std::string& card : odd) {
+    for (int at = kCut - 2; at <= kCut + 2; ++at) {
+      deck += Printf("/SHELL/%d\n", ++part);
+      for (int i = 1; i <= 6000; ++i) {
+        ++id;
+        deck += i == at ? card + '\n' : Printf("%10u%10d%10d%10d%10d\n", id, i, i + 1, i + 2, i + 3);
+      }
+    }
+  }
+  for (int block = 1; block <= 300; ++block) {
+    deck += block % 7 == 0 ? "/NODE/3\n" : "/NODE\n";
+    for (int i = 0; i < 400; ++i) {
+      deck += block % 11 == 0 && i == 200
+                  ? "7,1.5,2.5,3.5\n"
+                  : Printf("%10u%20.7f%20.7f%20.7f\n", ++id, i * 1.0371, -0.9713 * i, block * 1e-3);
+    }
+  }
+  const ReadOnThreads one = ReadWith(deck, 1);
+  ASSERT_GT(one.records.size(), 278000u);
+  ExpectSameRead(ReadWith(deck, 4), one);
+  ExpectSameRead(ReadWith(deck, 8), one);
 }
 
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
