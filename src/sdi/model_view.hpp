@@ -189,6 +189,19 @@ class ModelViewRead {
                                 int /*row*/ = -1, int /*column*/ = -1) const {
     return 0;
   }
+  /// Whether the card that holds the field `attribute` of a keyword instance was left out: the
+  /// deck ended its cards before it, so that it holds no value the deck gives, and the reader
+  /// told so. False in a view whose reader keeps no such mark.
+  virtual bool IsFieldLeftOut(HandleRead /*entity*/, std::string_view /*attribute*/) const {
+    return false;
+  }
+  /// Of a list of values that runs over the lines of its card, such as the ids of a set, the place
+  /// on its line of the value at `row` of `attribute`, from 0 for the columns of a line's first:
+  /// the deck names it by the label over those columns (PID2). -1 where the view keeps none.
+  virtual int GetFieldPlace(HandleRead /*entity*/, std::string_view /*attribute*/,
+                            int /*row*/) const {
+    return -1;
+  }
 
   // ---- Observers
 

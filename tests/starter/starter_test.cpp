@@ -2460,7 +2460,7 @@ TEST_F(Starter, NamesABlockGroupOfAnotherKindThatASetFieldNames) {
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\ndyna.k:5: error 200233: *DATABASE_HISTORY_NODE_SET names node set "
-                              "81, which does not exist, in its field ID1..ID8: the block deck's "
+                              "81, which does not exist, in its field ID1: the block deck's "
                               "/GRPART/PART 81, which holds that id, is a group of /PART, not a "
                               "node set; it was not converted.\n"),
                     HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
@@ -3337,9 +3337,9 @@ s
             HasSubstr("fields.k:31: error 200185: *MAT_SPRING_NONLINEAR_ELASTIC 4 names curve 81, "
                       "which does not exist, in its field LCR;"),
             HasSubstr("fields.k:34: error 200185: *SET_NODE_ADD 5 names node set 82, which does "
-                      "not exist, in its field SID1..SID8;"),
+                      "not exist, in its field SID2;"),
             HasSubstr("fields.k:37: error 200185: *SET_PART_LIST 6 names part 83, which does not "
-                      "exist, in its field PID1..PID8;"),
+                      "exist, in its field PID2;"),
             HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
                       "not exist, in its field TBID;")));
   EXPECT_THAT(output, Not(HasSubstr(" 200060: ")));
@@ -5327,7 +5327,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "part",
                 "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
-                "in its field PID1..PID8; it is converted without it.\n",
+                "in its field PID1; it is converted without it.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
                 "not converted, in its field SURFA; it is converted without it.\n"},
@@ -5490,13 +5490,15 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*NODE\n" + rows(1, 3, "%d,1.0x,2.0,3.0\n") + "*END\n",
        "deck.k:3: error 100374: A real number is expected, but is not valid: 1.0x in field X of "
        "*NODE 1; the same field holds no valid real number on 3 lines in all, this one and those "
-       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 and 3 at line "
+       "behind it, and each instance that holds one is left out. They are 1 at line 3, 2 at line 4 "
+       "and 3 at line "
        "5.\n"},
       {"more than twenty, one in an include", "deck.k",
        "*KEYWORD\n*INCLUDE\nnodes.k\n*NODE\n" + rows(1, 24, "%d,1.0,2.0z,3.0\n") + "*END\n",
        "nodes.k:3: error 100374: A real number is expected, but is not valid: 2.0z in field Y of "
        "*NODE 100; the same field holds no valid real number on 25 lines in all, this one and "
-       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 at deck.k:5, 2 at "
+       "those behind it, and each instance that holds one is left out. They are 100 at line 3, 1 "
+       "at deck.k:5, 2 at "
        "deck.k:6, 3 at deck.k:7, 4 at deck.k:8, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, "
        "18, 19 and 5 more.\n"},
       {"bad fields of LS-DYNA definitions, named by id", "deck.k",
@@ -5504,13 +5506,15 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "3,1e-9,100.,0.3,7,10.,0.1,0.2\n*END\n",
        "deck.k:3: error 100373: An integer is expected, but is missing or not valid: 0.2 in field "
        "MODEL of *MAT_CRUSHABLE_FOAM 2; the same field holds no valid integer on 2 lines in all, "
-       "this one and those behind it, and each instance that holds one is left out. They are 2 at line 3 and 3 at "
+       "this one and those behind it, and each instance that holds one is left out. They are 2 at "
+       "line 3 and 3 at "
        "line 5.\n"},
       {"bad fields of LS-DYNA cards of no id, named by line", "deck.k",
        "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,x,1\n2,0,y,1\n*END\n",
        "deck.k:3: error 100373: An integer is expected, but is missing or not valid: x in field "
        "DOFX of *BOUNDARY_SPC_SET; the same field holds no valid integer on 2 lines in all, this "
-       "one and those behind it, and each instance that holds one is left out. They stand at line 3 and at line "
+       "one and those behind it, and each instance that holds one is left out. They stand at line "
+       "3 and at line "
        "4.\n"},
       {"refused ids of an LS-DYNA keyword", "deck.k",
        "*KEYWORD\n*NODE\n" + rows(1, 3, "300000000%d,1.0,2.0,3.0\n") + "*END\n",
@@ -5598,7 +5602,7 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*SET_PART_LIST\n59\n69\n*SET_PART_LIST\n53\n63\n*END\n",
        "deck.k:4: error 200186: *SET_PART_LIST 59 names part 69, which does not exist; it and the "
        "other cards of its keyword that name a part that does not exist, 2 in all, are converted "
-       "without it; the field is PID1..PID8. They are 59 at line 4 (part 69) and 53 at line 7 "
+       "without it; the field is PID1. They are 59 at line 4 (part 69) and 53 at line 7 "
        "(part 63).\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
@@ -6365,41 +6369,45 @@ TEST_F(Starter, TellsAMissingMemberOfAListAtTheCardThatHoldsIt) {
     std::string told;
   } kCases[] = {
       {"a set's member on its second card of members", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n",
-       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
-       "NID1..NID8; it is converted without it.\n"},
-      {"members on two cards",
-       nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
-       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its field "
+       "list.k:10: error 200185: *SET_NODE_LIST 5 names node 77, which does not exist, in its "
+       "field "
+       "NID2; it is converted without it.\n"},
+      {"members on two cards", nodes + "*SET_NODE_LIST\n5\n1,2\n2,77\n78\n",
+       "list.k:10: error 200220: *SET_NODE_LIST 5 names node 77, which does not exist, in its "
+       "field "
        "NID1..NID8; 2 of the node ids that it names there do not exist, and it is converted "
-       "without them. They are 77 at line 10 and 78 at line 11.\n"},
-      {"a general set's second clause",
-       nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
+       "without them. They are 77 at line 10 (NID2) and 78 at line 11 (NID1).\n"},
+      {"a general set's second clause", nodes + "*SET_NODE_GENERAL\n5\nNODE,1,2\nNODE,77\n",
        "list.k:10: error 200185: *SET_NODE_GENERAL 5 names node 77, which does not exist, in its "
-       "field E1..E7 of its line NODE;"},
+       "field E1 of its line NODE;"},
       {"a history's ids on their own cards",
        nodes + "*DATABASE_HISTORY_NODE_ID\n1,first\n77,second\n2,third\n78,fourth\n",
-       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 of "
+       "list.k:9: error 200011: *DATABASE_HISTORY_NODE_ID names node 77, which does not exist; 2 "
+       "of "
        "the node ids that it names do not exist, and it is converted without them. In its field "
        "ID, they are 77 at line 9 and 78 at line 11.\n"},
       {"a history's set on its second card",
        nodes + "*SET_NODE_LIST\n5\n1\n*DATABASE_HISTORY_NODE_SET\n5\n76\n",
        "list.k:12: error 200185: *DATABASE_HISTORY_NODE_SET names node set 76, which does not "
-       "exist, in its field ID1..ID8; it is converted without it.\n"},
+       "exist, in its field ID1; it is converted without it.\n"},
       {"an initial stress's second element",
-       nodes + shell + "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
+       nodes + shell +
+           "*INITIAL_STRESS_SHELL\n1,1,1\n0,1,2,3,4,5,6,0.1\n77,1,1\n0,1,2,3,4,5,6,0.1\n",
        "list.k:20: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not exist, in "
        "its field EID; it is converted without it.\n"},
       {"an initial stress's second set, by its field",
-       nodes + shell + "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+       nodes + shell +
+           "*SET_SHELL_LIST\n5\n1\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
            "0,1,2,3,4,5,6,0.1\n9,1,1\n0,1,2,3,4,5,6,0.1\n",
-       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not exist, "
+       "list.k:23: error 200185: *INITIAL_STRESS_SHELL_SET names shell set 9, which does not "
+       "exist, "
        "in its field SID; it is converted without it.\n"},
       // Its entries are plain numbers, whose signs give ranges.
       {"a part addition's sets on their own cards",
        nodes + shell + "*SET_PART_LIST\n6\n1\n*SET_PART_ADD\n9\n6\n19\n39\n",
        "list.k:23: error 200220: *SET_PART_ADD 9 names part set 19, which does not exist, in its "
        "field SID1..SID8; 2 of the part set ids that it names there do not exist, and it is "
-       "converted without them. They are 19 at line 23 and 39 at line 24.\n"},
+       "converted without them. They are 19 at line 23 (SID1) and 39 at line 24 (SID1).\n"},
   };
   for (const auto& [name, deck, told] : kCases) {
     SCOPED_TRACE(name);
@@ -6756,8 +6764,7 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
        "d.qrn:8: warning 109998: Keyword /PART 1 (" + title.substr(0, 100) + "): " + kTail +
            title.substr(100) +
-           " (columns 101 to 206), the rest of the value of the field before it, which is read "
-           "without it\n"},
+           " (columns 101 to 206), the rest of the value of TITLE, which is read without it\n"},
       {"a parameter's title past the longest line",
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
@@ -8063,11 +8070,11 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
               HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
                         "which does not exist, in its field E1..E7 of its line SEG; 2 of "
                         "the node ids that it names there do not exist, and it is converted "
-                        "without them. They are 99 at line 9 and 98 at line 10.\n"))
+                        "without them. They are 99 at line 9 (E3) and 98 at line 10 (E1).\n"))
       << output;
   EXPECT_THAT(output,
               HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
-                        "which does not exist, in its field E1..E7 of its line SEG; it is "
+                        "which does not exist, in its field E3 of its line SEG; it is "
                         "converted without it.\n"))
       << output;
 }
@@ -8320,39 +8327,47 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
     std::string written;            // a regular expression over the written deck
     int exit = 0;
   };
-  for (const Case& c : {
-           // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
-           Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
-                {},
-                "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
-           Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
-           Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
-           // The joint between the bodies takes the stiffness, its stops in radians.
-           Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
-                "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
-                {},
-                "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n", 1},
-           // The velocity goes to the body's nodes and its main node, 21.
-           Case{"*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
-                {},
-                "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
-           Case{"*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
-                {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
-                 "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
-                 "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
-                "/DAMP/FREQUENCY_RANGE/", 1},
-           Case{"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
-                {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                 "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
-                 "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
-                 "elements, which the body has none of, and it is converted without it.\n"},
-                "/INTER/", 1},
-           Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
-                "*DEFINE_CURVE\n9\n0,0\n1,1\n",
-                {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID1..PID8: "
-                 "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
-                "/GRAV/", 1},
-       }) {
+  for (
+      const Case& c : {
+          // The nodal body, /RBODY 9, joins the rigid part's /RBODY 10 by the deck's part set.
+          Case{"*SET_PART_LIST\n3\n9\n*CONSTRAINED_RIGID_BODIES_SET\n2,3\n",
+               {},
+               "#  Main_ID    M_type  Secon_ID    S_type     Iflag\n +10 +1 +9 +1 +2\n"},
+          Case{"*CONSTRAINED_RIGID_BODIES\n9,2\n", {}, "\n +9 +1 +10 +1 +2\n"},
+          Case{"*CONSTRAINED_EXTRA_NODES_NODE\n9,20\n", {}, "\n +9 +1 +20 +2 +2\n"},
+          // The joint between the bodies takes the stiffness, its stops in radians.
+          Case{"*CONSTRAINED_JOINT_SPHERICAL\n5,10\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+               "1,9,2,0,0,0\n0\n0\n0,10,0,20,0,30\n",
+               {},
+               "/PROP/TYPE45/[0-9]+\nCONSTRAINED_JOINT_STIFFNESS_1 *\n",
+               1},
+          // The velocity goes to the body's nodes and its main node, 21.
+          Case{
+              "*INITIAL_VELOCITY_GENERATION\n9,2,0.0,1.0\n0,0,0,0,0,1\n",
+              {},
+              "SET_GENERAL_INIVEL_GEN_0 *\n.*\n +SET +1 .*\n.*\n +4\n.*\n +NODE +1 .*\n.*\n +21\n"},
+          Case{
+              "*DAMPING_FREQUENCY_RANGE\n0.02,1.0,10.0,0,,9\n",
+              {"error 200050: *DAMPING_FREQUENCY_RANGE: the field PIDREL is not converted, and the "
+               "model behaves otherwise without it: the /DAMP/FREQUENCY_RANGE damps the velocities "
+               "as they are, where LS-DYNA damps them relative to those of the rigid body 9"},
+              "/DAMP/FREQUENCY_RANGE/",
+              1},
+          Case{
+              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
+              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
+               "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+               "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
+               "elements, which the body has none of, and it is converted without it.\n"},
+              "/INTER/",
+              1},
+          Case{"*SET_PART_LIST\n3\n1,9\n*LOAD_BODY_PARTS\n3\n*LOAD_BODY_Z\n9,1.0\n"
+               "*DEFINE_CURVE\n9\n0,0\n1,1\n",
+               {"cases.k:39: error 200260: *SET_PART_LIST 3 names part 9 in its field PID2: "
+                "that id is *CONSTRAINED_NODAL_RIGID_BODY 9"},
+               "/GRAV/",
+               1},
+      }) {
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("--write cases.qrn cases.k", c.exit);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr(told)) << out;
@@ -8378,7 +8393,7 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\ndyna.k:5: error 200269: *DATABASE_HISTORY_NODE_SET names node set "
-                              "81 in its field ID1..ID8, which the conversion cannot take: the "
+                              "81 in its field ID1, which the conversion cannot take: the "
                               "block deck's /GRPART/PART 81, which holds that id, is a group of "
                               "/PART, not a node set; it and the other cards of its keyword whose "
                               "field names one that it cannot take so, 2 in all, are not "
@@ -8402,8 +8417,8 @@ TEST_F(Starter, TellsTheLineThatTheMissingIdsOfASetOfSetsShare) {
   const std::string output = Run("sets.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
-                    HasSubstr(" They are on line 4: 19 and 39.\n"),
-                    HasSubstr(" They are 6 at line 7 and 19 at line 8.\n")))
+                    HasSubstr(" They are on line 4: 19 (SID1) and 39 (SID2).\n"),
+                    HasSubstr(" They are 6 at line 7 (SID1) and 19 at line 8 (SID1).\n")))
       << output;
 }
 
@@ -8902,6 +8917,12 @@ TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
             "has none of, and the elements of that part, of 2 keywords, are converted without "
             "one. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
             "(*ELEMENT_BEAM).\n"},
+           // Elements of one keyword alone: the message names its first, and lists no others.
+           {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n",
+            "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
+            "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
+            "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
+            "has none of, and the elements of that part are converted without one.\n"},
        }) {
     files_.Write("body.k", head + elements + "*END\n");
     const std::string body = Run("body.k", 1);
@@ -8971,8 +8992,8 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
 
 // The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
 // in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
-// LS-DYNA reads it for elements of layers) is that share of a thick shell, and a count of more
-// points than the element has fails them all.
+// LS-DYNA reads it for elements of layers) is the share of a thick shell that its whole layers
+// are, and a count of more points than the element has fails them all.
 TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
   struct Case {
     std::string section;
@@ -8981,7 +9002,7 @@ TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement
     std::string volume;  // the /FAIL/GENE1's Volfrac as written
   };
   for (const Case& c : {
-           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.5"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.6"},
            Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
            Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
@@ -10324,10 +10345,11 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                "*SET_NODE_LIST\n8\n1,2\n*SET_NODE_ADD\n9\n6,8\n"
                "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,6,2,2\n0.1\n0.\n*END\n");
   const std::string added = Run("added.k", 1);
-  EXPECT_THAT(added, HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
-                               "does not exist, in its field SID1..SID8: the deck's *SET_PART_LIST "
-                               "6, at line 20 of added.k, is a part set, not a node set; it is "
-                               "converted without it.\n"))
+  EXPECT_THAT(added,
+              HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
+                        "does not exist, in its field SID1: the deck's *SET_PART_LIST "
+                        "6, at line 20 of added.k, is a part set, not a node set; it is "
+                        "converted without it.\n"))
       << added;
   EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
                                "names part set 8, which does not exist, in its field SURFA: the "
@@ -10424,21 +10446,21 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
   for (const std::string& told : std::vector<std::string>{
            "lacks.k:23: error 200189: *DATABASE_HISTORY_NODE names node 91, which does not exist; "
            "it and the other cards of its keyword that name a node that does not exist, 2 in all, "
-           "in their field ID1..ID8, are not converted. They are at line 23 (nodes 91, 92 and 93) "
-           "and at line 25 (nodes 94 and 95).",
+           "in their field ID1, ID2 or ID3, are not converted. They are at line 23 (nodes 91 in "
+           "ID1, 92 in ID2 and 93 in ID3) and at line 25 (nodes 94 in ID1 and 95 in ID2).",
            "lacks.k:27: error 200295: *DATABASE_HISTORY_BEAM names element 21, which does not "
            "exist, in its field ID1..ID8; all 2 of the element ids that it names there" +
-               all + "on line 27: 21 and 22.",
+               all + "on line 27: 21 (ID1) and 22 (ID2).",
            "lacks.k:29: error 200295: *DATABASE_HISTORY_NODE_ID names node 81, which does not "
            "exist, in its field ID; all 2 of the node ids that it names there" +
                all + "81 at line 29 and 82 at line 30.",
            "lacks.k:32: error 200295: *DATABASE_HISTORY_SHELL_SET names shell set 61, which does "
            "not exist, in its field ID1..ID8; all 2 of the shell set ids that it names there" +
-               all + "on line 32: 61 and 62.",
+               all + "on line 32: 61 (ID1) and 62 (ID2).",
            // One that keeps some of its sets is converted without the others.
            "lacks.k:34: error 200220: *DATABASE_HISTORY_SHELL_SET names shell set 63, which does "
            "not exist, in its field ID1..ID8; 2 of the shell set ids that it names there do not "
-           "exist, and it is converted without them. They are on line 34: 63 and 64.",
+           "exist, and it is converted without them. They are on line 34: 63 (ID2) and 64 (ID3).",
            "lacks.k:36: error 200295: *INITIAL_STRESS_SHELL_SET names shell set 71, which does not "
            "exist, in its field SID; all 2 of the shell set ids that it names there" +
                all + "71 at line 36 and 72 at line 38.",
@@ -10456,8 +10478,10 @@ TEST_F(Starter, NamesEveryIdOfACardThatNamesNothingButWhatTheDeckLacks) {
                         "does not exist, in its field ID1..ID8; all 25 of the node ids that it "
                         "names there" +
                         all +
-                        "101, 102, 103, 104, 105, 106, 107, 108, 109, 110, "
-                        "111, 112, 113, 114, 115, 116, 117, 118, 119, 120 and 5 more.\n"));
+                        "101 (ID1), 102 (ID2), 103 (ID3), 104 (ID4), 105 (ID5), 106 (ID6), "
+                        "107 (ID7), 108 (ID8), 109 (ID1), 110 (ID2), 111 (ID3), 112 (ID4), "
+                        "113 (ID5), 114 (ID6), 115 (ID7), 116 (ID8), 117 (ID1), 118 (ID2), "
+                        "119 (ID3), 120 (ID4) and 5 more.\n"));
 
   // A field of rows that no pass reads further, each row naming a node that the deck lacks.
   files_.Write("rows.k", mesh + "*AIRBAG_REFERENCE_GEOMETRY\n91,0.,0.,0.\n92,1.,0.,0.\n*END\n");
@@ -11214,16 +11238,38 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
            {"cards.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "      1.E20\n*END\n",
             "\ncards.k:3: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *MAT_SPOTWELD reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of TFAIL, which is read without it\n"},
+           {"plastic.k",
+            "*KEYWORD\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n         1   7.8e-09  210000.0       0.3"
+            "     250.0     100.0       0.0      1.E20\n*END\n",
+            "\nplastic.k:3: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_PIECEWISE_LINEAR_PLASTICITY reads its cards to column "
+            "80, and column 81 holds 0, the rest of the value of TDEL, which is read without it\n"},
+           {"erosion.k",
+            "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n"
+            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
+            "       0.0       0.0      1.E20\n*END\n",
+            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *MAT_ADD_EROSION reads its cards to column 80, and column 81 "
+            "holds 0, the rest of the value of FAILTM, which is read without it\n"},
+           {"list.k",
+            "*KEYWORD\n*NODE\n1\n*SET_NODE_LIST\n1\n         1         1         1         1"
+            "         1         1         1         12\n*END\n",
+            "\nlist.k:6: warning 100351: A card is read to its last column, and the data behind "
+            "that column is ignored: *SET_NODE_LIST reads its cards to column 80, and column 81 "
+            "holds 2, the rest of the value of NID8, which is read without it\n"},
+           // A title card is read whole, past column 80 too: nothing of it is left.
+           {"title.k",
+            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') + "TAIL\n1,7.8e-9,210000.,.3\n"
+            "*END\n",
+            ""},
            {"mesh.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
             "       0       0       0       0       20\n*PART\nb\n1,1,1\n*SECTION_BEAM\n1,1\n"
             "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
             "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value that the last field holds, which is read without "
-            "it\n"},
+            "holds 0, the rest of the value of the field before it, which is read without it\n"},
            {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
@@ -11236,8 +11282,8 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "         1                1.E20\n/END\n",
             "\nblock.qrn:9: warning 109998: Keyword /RUN: the data after the last field of the "
             "card "
-            "is ignored: 0 (columns 31 to 31), the rest of the value of the field before it, which "
-            "is read without it\n"},
+            "is ignored: 0 (columns 31 to 31), the rest of the value of Tstop, which is read "
+            "without it\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write(row.name, row.deck);
@@ -12553,6 +12599,480 @@ TEST_F(Starter, ScalesAShellReferenceGeometryOfNoCentreAboutTheOriginOfItsFile) 
       EXPECT_THAT(out, HasSubstr("\n  /NODE " + centre +
                                  " in 2:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"))
           << centre << out;
+    }
+  }
+}
+
+// Axes by a point, about a cylinder or by a system, which shell and thick-shell properties have no
+// place for, are told once, at AOPT, by the message that names their fields: none of those is told
+// again as not converted.
+TEST_F(Starter, TellsTheAxesThatShellsAndThickShellsDoNotTakeOnce) {
+  const std::string kNodes =
+      "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
+      "8,0.,1.,1.\n*DEFINE_COORDINATE_SYSTEM\n5,0.,0.,0.,1.,0.,0.\n0.,1.,0.\n";
+  const auto material = [](int id, const std::string& aopt) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",7.8e-9,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.," + aopt + "\n1.,2.,3.\n0.,0.,1.\n";
+  };
+  const std::string kShell = "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2,1.0,3\n1.,1.,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kThick = "*PART\nt\n2,2,2\n*SECTION_TSHELL\n2,1,,3\n*ELEMENT_TSHELL\n"
+                             "2,2,1,2,3,4,5,6,7,8\n";
+  const std::string kTold = " are not converted for the /PROP/TYPE21 2 of part 2 (t), which holds "
+                            "a first material direction alone: its thick shells take their own "
+                            "axes.\n";
+  struct Row {
+    std::string aopt;
+    std::string parts;
+    std::string told;
+    std::string census = {};  // what the census tells of the fields besides; empty: nothing
+  };
+  for (const Row& row : {
+           Row{"1", kShell,
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n"},
+           Row{"1", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+           Row{"4", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT 4, the axes of a "
+               "cylinder by XP, YP, ZP and V1, V2, V3, which LS-DYNA gives thick shells as it "
+               "gives solids," +
+                   kTold},
+           Row{"-5", kThick,
+               "axes.k:16: warning 200323: *MAT_ORTHOTROPIC_ELASTIC 2: AOPT -5, the axes of "
+               "coordinate system 5, which LS-DYNA gives thick shells as it gives solids," +
+                   kTold},
+           // A beam of the material drops the point too, which the census tells.
+           Row{"1",
+               kShell + "*PART\nb\n3,3,1\n*SECTION_BEAM\n3,1\n0.1,0.1\n*ELEMENT_BEAM\n3,3,1,2\n",
+               "axes.k:16: warning 200227: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 1, the axes by a "
+               "point XP, YP, ZP, which LS-DYNA gives solids, are not converted for the "
+               "/PROP/SH_SANDW 1 of part 1 (p), whose shells take their own axes.\n",
+               "warning 200022: *MAT_ORTHOTROPIC_ELASTIC 1: the field XP is not converted."},
+       }) {
+    SCOPED_TRACE(row.aopt + row.parts);
+    const int id = row.parts.starts_with(kShell) ? 1 : 2;
+    files_.Write("axes.k", kNodes + material(id, row.aopt) + row.parts + "*END\n");
+    const std::string out = Run("axes.k");
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    if (row.census.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.census)) << out;
+    }
+  }
+}
+
+// A magnitude of a card that the deck leaves out was never given: the reader tells it (100212),
+// and the conversion tells it no more as a zero that leaves no run possible (200311). A card that
+// the deck gives, of blank fields, keeps the error.
+TEST_F(Starter, TellsAZeroOfACardLeftOutOnce) {
+  const std::string kShell = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+                             "*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n*MAT_ELASTIC\n"
+                             "1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1,2\n";
+  struct Row {
+    std::string name;
+    std::string cards;  // behind the section's first card
+    bool left_out;
+  };
+  for (const Row& row : {Row{"the keyword ends", "", true},
+                         Row{"the next keyword follows", "*DEFINE_CURVE\n9\n0,0\n1,1\n", true},
+                         Row{"a blank card", ",,,\n", false}}) {
+    SCOPED_TRACE(row.name);
+    files_.Write("zero.k", kShell + row.cards + "*END\n");
+    const std::string out = Run("zero.k", 1 - row.left_out);
+    EXPECT_EQ(out.find("T1, T2, T3, T4") != std::string::npos, row.left_out) << out;
+    EXPECT_EQ(out.find("error 200311: *SECTION_SHELL 1: its T1 is 0") != std::string::npos,
+              !row.left_out)
+        << out;
+  }
+}
+
+// Maxwell springs of no force are told in one message, at the deck's first, whatever their
+// count, with the others by id and line.
+TEST_F(Starter, TellsTheMaxwellSpringsOfNoForceInOneMessage) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n";
+  for (const int id : {3, 1, 2}) {
+    const std::string n = std::to_string(id);
+    deck += "*PART\ns" + n + "\n" + n + "," + n + "," + n + "\n*SECTION_DISCRETE\n" + n +
+            "\n*MAT_SPRING_MAXWELL\n" + n + "," + std::to_string(1000 * id) +
+            ",10.,0.5\n*ELEMENT_DISCRETE\n" + n + "," + n + ",1,2\n";
+  }
+  files_.Write("maxwell.k", deck + "*END\n");
+  const std::string out = Run("maxwell.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nmaxwell.k:13: error 200297: *MAT_SPRING_MAXWELL 3: the block format "
+                             "has no spring law whose stiffness relaxes from K0 to KI, as a "
+                             "Maxwell spring's does: /MAT/LAW108 3 of *PART 3 (s3) is a spring "
+                             "of no force, and K0 3000, KI 10 and BETA 0.5 are not converted. 3 "
+                             "materials are so: 3 at line 13, 1 at line 22 (of *PART 1 (s1)) and "
+                             "2 at line 31 (of *PART 2 (s2)).\n"))
+      << out;
+  EXPECT_EQ(out.find("200297", out.find("200297") + 1), std::string::npos) << out;
+}
+
+// An element death names an element of its own kind: a solid and a thick shell are both bricks
+// of the block model, and a beam and a discrete element both may be springs, but the death of
+// one kills none of the other.
+TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\nblock\n1,1,1\n*SECTION_SOLID\n1,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8\n*PART\nspring\n"
+      "2,2,2\n*SECTION_DISCRETE\n2\n*MAT_SPRING_ELASTIC\n2,10.\n*ELEMENT_DISCRETE\n2,2,1,2\n";
+  struct Row {
+    std::string death;
+    std::string told;  // empty: the element dies
+  };
+  for (const Row& row : {
+           Row{"*DEFINE_ELEMENT_DEATH_SOLID\n1,0.5\n", ""},
+           Row{"*DEFINE_ELEMENT_DEATH_THICK_SHELL\n1,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_THICK_SHELL names thick shell 1, "
+               "which does not exist, in its field EID, and was not converted.\n"},
+           Row{"*DEFINE_ELEMENT_DEATH_BEAM\n2,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_BEAM names beam 2, which does "
+               "not exist, in its field EID, and was not converted.\n"},
+       }) {
+    SCOPED_TRACE(row.death);
+    files_.Write("death.k", kModel + row.death + "*END\n");
+    const std::string out = Run("--write death.qrn death.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(Written("death.qrn"), HasSubstr("\n/ACTIV/")) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+      EXPECT_THAT(Written("death.qrn"), Not(HasSubstr("\n/ACTIV/"))) << out;
+    }
+  }
+}
+
+// An id of a list that the deck lacks is named by the columns of its own on its line, as the read
+// names a refused one: past entries that hold no id, on a later line, in a general set's clause,
+// in an addition's range. The cards of a keyword whose ids stand in several columns name them
+// all, and each card its own.
+TEST_F(Starter, NamesTheColumnOfAnIdThatAListLacks) {
+  const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*PART\np\n1\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*SET_NODE_LIST\n6\n1,,,91\n",
+               "lists.k:11: error 200185: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID4; it is converted without it.\n"},
+           Row{"*SET_NODE_LIST\n6\n       1       0      91\n",
+               "lists.k:11: error 200185: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID3; it is converted without it.\n"},
+           Row{"*SET_PART_LIST\n1\n9\n*SET_PART_LIST\n2\n1,0,7\n*SET_PART_LIST\n3\n"
+               "1,1,1,1,1,1,1,1\n1,8\n",
+               "lists.k:11: error 200186: *SET_PART_LIST 1 names part 9, which does not exist; it "
+               "and the other cards of its keyword that name a part that does not exist, 3 in "
+               "all, are converted without it; the field is PID1, PID3 or PID2. They are 1 at line "
+               "11 (part 9 in PID1), 2 at line 14 (part 7 in PID3) and 3 at line 17 (part 8 in "
+               "PID2).\n"},
+           Row{"*SET_NODE_LIST\n6\n1,91\n0,92\n",
+               "lists.k:11: error 200220: *SET_NODE_LIST 6 names node 91, which does not exist, "
+               "in its field NID1..NID8; 2 of the node ids that it names there do not exist, and "
+               "it is converted without them. They are 91 at line 11 (NID2) and 92 at line 12 "
+               "(NID2).\n"},
+           Row{"*SET_NODE_GENERAL\n6\nNODE,1,0,95\n",
+               "lists.k:11: error 200185: *SET_NODE_GENERAL 6 names node 95, which does not "
+               "exist, in its field E3 of its line NODE; it is converted without it.\n"},
+           Row{"*SET_PART_LIST\n5\n1\n*SET_PART_ADD\n6\n5,77\n",
+               "lists.k:14: error 200185: *SET_PART_ADD 6 names part set 77, which does not "
+               "exist, in its field SID2; it is converted without it.\n"},
+           Row{"*SET_PART_ADD\n6\n0,40,-50\n",
+               "lists.k:11: warning 200222: *SET_PART_ADD 6: its range SID2..SID3, from 40 to 50, "
+               "reaches no part set of the deck, and the set holds nothing of it.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("lists.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("lists.k", row.told.find(" error ") != std::string::npos ? 1 : 0);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    // A list is named whole only where a card lacks several of its ids.
+    if (row.told.find(" 200220: ") == std::string::npos)
+      EXPECT_THAT(out, Not(testing::ContainsRegex("field [A-Z]+1\\.\\.[A-Z]+8"))) << out;
+  }
+}
+
+// A card not converted whose list names ids that the deck has beside those it lacks counts those
+// it lacks of all that the list names, each once; one that names none that the deck has says all.
+TEST_F(Starter, CountsTheIdsThatAListLacksAmongThoseItNames) {
+  const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*AIRBAG_REFERENCE_GEOMETRY\n1,0,0,0\n91,1,0,0\n92,2,0,0\n91,1,0,0\n",
+               "geometry.k:8: error 200321: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+               "not exist, in its field NID; 2 of the 3 node ids that it names there do not exist, "
+               "and it was not converted. They are 91 at line 8 and 92 at line 9.\n"},
+           Row{"*AIRBAG_REFERENCE_GEOMETRY\n91,1,0,0\n92,2,0,0\n",
+               "geometry.k:7: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+               "not exist, in its field NID; all 2 of the node ids that it names there do not "
+               "exist, and it was not converted. They are 91 at line 7 and 92 at line 8.\n"},
+           Row{"*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,1,1,91\n2,1,1,1,93\n3,1,1,1,1\n",
+               "geometry.k:7: error 200321: *AIRBAG_SHELL_REFERENCE_GEOMETRY names node 91, which "
+               "does not exist, in its field N3; 2 of the 3 node ids that it names there do not "
+               "exist, and it was not converted. They are 91 at line 7 and 93 at line 8.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("geometry.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("geometry.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+  }
+}
+
+// A motion that meets several supports of one keyword, of the deck and of an include, is told
+// once for each, and the roll of each message counts the cards that give it, each once.
+TEST_F(Starter, CountsEachCardOnceWhereMotionsMeetSupportsOfSeveralFiles) {
+  files_.Write("support.k", "*KEYWORD\n*BOUNDARY_SPC_SET\n1,0,1,0,0,0,0,0\n*END\n");
+  files_.Write("held.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_TERMINATION\n1.0\n*NODE\n1\n2,1\n3,2\n"
+               "*DEFINE_CURVE\n1\n0,1\n1,1\n*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,0,1,1.0\n"
+               "2,1,0,1,1.0\n3,1,0,1,1.0\n*SET_NODE_LIST\n1\n1,2,3\n*BOUNDARY_SPC_SET\n"
+               "1,0,1,0,0,0,0,0\n*INCLUDE\nsupport.k\n*END\n");
+  const std::string out = Run("held.k");
+  const std::string kLead =
+      "held.k:15: warning 200308: *BOUNDARY_PRESCRIBED_MOTION_NODE moves node 1 in x, where "
+      "*BOUNDARY_SPC_SET ";
+  EXPECT_THAT(out, HasSubstr(kLead + "at line 22 of held.k holds it fixed: both are written, as "
+                                     "/IMPVEL 3 and /BCS 1, two conditions on one direction of a "
+                                     "node. 3 cards give it: at line 15, at line 16 (node 2 and "
+                                     "line 22) and at line 17 (node 3 and line 22).\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr(kLead + "at line 3 of support.k holds it fixed: both are written, "
+                                     "as /IMPVEL 3 and /BCS 2, two conditions on one direction of "
+                                     "a node. 3 cards give it: at line 15, at line 16 (node 2 and "
+                                     "line 3 of support.k) and at line 17 (node 3 and line 3 of "
+                                     "support.k).\n"))
+      << out;
+}
+
+// LS-DYNA's shell formulations of the 2D model (12 to 15) have no block shell: their property is
+// written bare, and told with what the formulation reads of the thickness. Plane strain and the
+// axisymmetric elements read no T1, so neither its 0 nor its value is a loss of its own; a plane
+// stress element's T1 is its thickness, lost with it.
+TEST_F(Starter, TellsAShellFormulationOfThe2DModelWithWhatItReadsOfTheThickness) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::vector<std::string> told;
+    std::vector<std::string> not_told;
+    std::string material = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  };
+  const std::string lead = "\nplane.k:13: error 200325: *SECTION_SHELL 1: its ELFORM ";
+  const std::string shells =
+      "and the shells of part 1 (p) are shells of the 3D model whose only thickness is what their "
+      "element cards give.\n";
+  for (const Row& row : std::vector<Row>{
+           {"plane strain of no thickness",
+            "1,13\n0.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"200311", "the field T1 is not converted"}},
+           {"axisymmetric by area",
+            "1,14\n1.\n",
+            {lead +
+             "14 is an axisymmetric solid of the x-y plane, weighted by area, which no "
+             "shell of the block format is: /PROP/TYPE1 1 takes neither its formulation "
+             "nor a thickness (LS-DYNA reads no T1 for it), " +
+             shells},
+            {"the field T1 is not converted"}},
+           {"axisymmetric by volume, corners of their own",
+            "1,15\n1.,2.,2.,2.\n",
+            {lead + "15 is an axisymmetric solid of the x-y plane, weighted by volume, "},
+            {"the field T2 is not converted"}},
+           {"plane stress",
+            "1,12\n1.5\n",
+            {lead +
+             "12 is a plane stress element of the x-y plane, which no shell of the block "
+             "format is: /PROP/TYPE1 1 takes neither its formulation nor its thickness T1 "
+             "1.5, " +
+             shells},
+            {"the field T1 is not converted", "200311"}},
+           {"plane strain of two parts",
+            "1,13\n1.\n",
+            {"and the shells of part 1 (p) and the other part of the section are shells of the 3D "
+             "model whose only thickness is what their element cards give.\n"},
+            {},
+            "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\nq\n2,1,1\n"},
+           {"orthotropic layers of plane strain",
+            "1,13\n1.\n",
+            {lead +
+             "13 is a plane strain element of the x-y plane, of unit thickness, which no shell of "
+             "the block format is: /PROP/SH_SANDW 1 takes not its formulation, and T1 1 as the "
+             "thickness, where LS-DYNA reads none, and the shells of part 1 (p) are shells of the "
+             "3D model.\n"},
+            {},
+            "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n"},
+           {"a shell of the 3D model",
+            "1,2\n0.\n",
+            {"\nplane.k:14: error 200311: *SECTION_SHELL 1: its T1 is 0"},
+            {"200325"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plane.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
+                 "1,1,1\n*SECTION_SHELL\n" +
+                     row.section + row.material + "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
+    const std::string out = Run("--write plane.qrn plane.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& line : row.not_told) EXPECT_THAT(out, Not(HasSubstr(line))) << out;
+    // The shell property of a formulation of the 2D model takes no thickness; the layers of an
+    // orthotropic law keep theirs.
+    if (row.name.starts_with("orthotropic")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/SH_SANDW/1", "Thick"), "1.0");
+    } else if (!row.name.starts_with("a shell")) {
+      EXPECT_EQ(WrittenValue(Written("plane.qrn"), "/PROP/TYPE1/1", "Thick"), "");
+    }
+  }
+}
+
+// A section of plies (ICOMP 1) gives an angle for each point, as many as its NIP counts without
+// a sign: a negative NIP, which is told, leaves its angle card a card of the section, not a
+// section of its own.
+TEST_F(Starter, ReadsTheAnglesOfASectionOfANegativeCountOfPointsAsItsOwnCard) {
+  struct Row {
+    std::string name;
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"shell",
+            "*SECTION_SHELL\n1,2,1.0,-3,1,0,1\n1.\n0.,45.,90.\n*MAT_ORTHOTROPIC_ELASTIC\n"
+            "1,7.8e-6,210.,210.,210.,0.3,0.3,0.3\n80.,80.,80.\n0.,0.,0.,0.,0.,0.\n"
+            "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            {"error 200306: *SECTION_SHELL 1: its NIP -3 is negative",
+             "error 200050: *SECTION_SHELL 1: the field B is not converted"}},
+           {"thick shell",
+            "*SECTION_TSHELL\n1,1,,-3,,,1\n0.,45.,90.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+            "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
+            {"error 200306: *SECTION_TSHELL 1: its NIP -3 is negative",
+             "warning 200022: *SECTION_TSHELL 1: the field B is not converted."}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("plies.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+                 "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n1,1,1\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("100310"))) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 0,")) << out;
+  }
+}
+
+// A rigid part of no density that *CONSTRAINED_RIGID_BODIES_SET joins to a body that weighs, or
+// that joins such a set itself, weighs by the merged body, as by *CONSTRAINED_RIGID_BODIES; so
+// does one that a chain of such cards joins to a part that weighs.
+TEST_F(Starter, TakesTheMassOfARigidBodyFromThePartsThatASetJoinsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*PART\nc\n3,1,3\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n3,3,5,6,8\n"
+      "*MAT_RIGID\n2,0.,210.,0.3\n*MAT_RIGID\n3,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  const std::string weighs = "*MAT_RIGID\n1,7.8e-6,210.,0.3\n";
+  for (const Row& row : std::vector<Row>{
+           {"a set joined to a body that weighs",
+            weighs + "*SET_PART_LIST\n10\n2,3\n*CONSTRAINED_RIGID_BODIES_SET\n1,10\n", false},
+           {"the body of no mass joining a set that weighs",
+            weighs + "*SET_PART_LIST\n10\n1,3\n*CONSTRAINED_RIGID_BODIES_SET\n2,10\n", false},
+           {"a chain to a body that weighs",
+            weighs + "*CONSTRAINED_RIGID_BODIES\n2,3\n*CONSTRAINED_RIGID_BODIES\n3,1\n", false},
+           {"a set of no mass either",
+            "*MAT_RIGID\n1,0.,210.,0.3\n*SET_PART_LIST\n10\n2,3\n"
+            "*CONSTRAINED_RIGID_BODIES_SET\n1,10\n",
+            true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("joined.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("--write joined.qrn joined.k", row.is_told ? 1 : 0);
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr("error 200311: *MAT_RIGID 2: its RO is 0, and ")) << out;
+      EXPECT_THAT(out, HasSubstr(" 3 cards give it: ")) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200311"))) << out;
+    }
+  }
+}
+
+// LS-DYNA counts the layers that a percentage of them asks to fail (NUMFIP or NUMINT below 0) as
+// whole ones of NIP: a thick shell's failure takes the share of its points that those layers
+// are, as a shell's takes the thickness that as many points hold, so that both fail at one count.
+TEST_F(Starter, CountsTheFailedLayersOfAThickShellAsThoseOfAShell) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::string material;
+    std::string field;
+    std::string share;
+  };
+  const std::string erosion = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_ADD_EROSION\n1,,,,0.3,,";
+  for (const Row& row : std::vector<Row>{
+           {"thick shell, half of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-50.\n",
+            "Volfrac", "0.6"},
+           {"shell, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n", erosion + "-50.\n",
+            "Pthickfail", "0.625"},
+           {"thick shell, two of five layers", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-40.\n",
+            "Volfrac", "0.4"},
+           {"thick shell, half of the points", "*SECTION_TSHELL\n1,3,,5\n", erosion + "-150.\n",
+            "Volfrac", "0.5"},
+           {"thick shell of the modified plasticity", "*SECTION_TSHELL\n1,2,,4\n",
+            "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.,0.3\n"
+            "0.,0.,,,,,,-30.\n\n\n",
+            "Volfrac", "0.5"},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::string elements = row.section.starts_with("*SECTION_TSHELL")
+                                     ? "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n"
+                                     : "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+    files_.Write("layers.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n" + row.section +
+                                 row.material + elements + std::string(kUnitCubeNodes));
+    Run("--write layers.qrn layers.k");
+    EXPECT_EQ(WrittenValue(Written("layers.qrn"), "/FAIL/GENE1/1", row.field), row.share)
+        << Written("layers.qrn");
+  }
+}
+
+// A thick shell of points by their digits (ISOLID 14) has one to nine of them through its
+// thickness: a NIP past them, or below 0, is not taken as given, and is told; the layers of
+// ICOMP 1 take more as a count of their own.
+TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
+  struct Row {
+    std::string section;
+    std::string property;
+    std::string points;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,2,,-3", "/PROP/TYPE20/1", "212", true},
+           {"1,2,,12", "/PROP/TYPE20/1", "292", true},
+           {"1,2,,9", "/PROP/TYPE20/1", "292", false},
+           {"1,2,,12,,,1", "/PROP/TYPE22/1", "202", false},
+       }) {
+    SCOPED_TRACE(row.section);
+    files_.Write("points.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n*SECTION_TSHELL\n" +
+                     row.section + "\n" + (row.section.ends_with(",1") ? std::string("\n\n") : "") +
+                     "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n" +
+                     std::string(kUnitCubeNodes));
+    const std::string out = Run("--write points.qrn points.k");
+    EXPECT_EQ(WrittenValue(Written("points.qrn"), row.property, "Inpts"), row.points);
+    const std::string told = "points.k:8: warning 200022: *SECTION_TSHELL 1: the field NIP is not "
+                             "converted.";
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr(told))) << out;
     }
   }
 }

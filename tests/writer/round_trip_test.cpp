@@ -7,8 +7,8 @@
 #include "descriptor/kit/descriptor_kit.hpp"
 #include "descriptor/model/input_versions.hpp"
 #include "descriptor/model/type_map.hpp"
-#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/lines/block_syntax.hpp"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "runtime/text/strings.hpp"
@@ -155,6 +155,106 @@ TEST(BundledDescriptors, ReadEveryFieldThatTheyWrite) {
     ++checked;
   });
   EXPECT_GT(checked, 40);
+}
+
+/// The columns, from 1, of each field of a card of fixed columns; empty where a field has no
+/// width of its own or depends on a value.
+std::vector<std::pair<int, int>> FieldColumns(const Card& card) {
+  std::vector<std::pair<int, int>> columns;
+  int column = 1;
+  for (const Cell& cell : card.cells) {
+    if (cell.kind == CellKind::kConditional || cell.field.width <= 0) return {};
+    // A pair is two fields of the width.
+    for (int field = 0; field < (cell.kind == CellKind::kPair ? 2 : 1); ++field) {
+      if (cell.kind != CellKind::kLiteral)
+        columns.emplace_back(column, column + cell.field.width - 1);
+      column += cell.field.width;
+    }
+  }
+  return columns;
+}
+
+/// The names of a comment line that stand over no column of the card below it: each name lies
+/// within its field's columns, but for one that they cannot hold, alone on its line, which ends
+/// where its field ends or, in the first, begins right after the '#'.
+std::vector<std::string> NamesOffTheirColumns(const std::string& comment,
+                                              const std::vector<std::pair<int, int>>& fields) {
+  struct Name {
+    int first, last;
+    std::string text;
+  };
+  std::vector<Name> names;
+  for (std::size_t at = 1; at < comment.size();) {
+    if (comment[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(comment.find(' ', at), comment.size());
+    names.push_back(
+        {static_cast<int>(at) + 1, static_cast<int>(end), comment.substr(at, end - at)});
+    at = end;
+  }
+  std::vector<std::string> off;
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    const Name& name = names[at];
+    // A label of several words ("Init. dens.") lies within one field with the word before it.
+    const auto holds = [&](const std::pair<int, int>& field) {
+      const int first =
+          at > 0 && names[at - 1].first >= field.first ? names[at - 1].first : name.first;
+      return field.first <= first && name.last <= field.second;
+    };
+    if (std::ranges::any_of(fields, holds)) continue;
+    const bool alone = names.size() == 1;
+    const bool fits_alone =
+        alone && std::ranges::any_of(fields, [&](const std::pair<int, int>& field) {
+          const int width = field.second - field.first + 1;
+          return static_cast<int>(name.text.size()) >= width &&
+                 (name.last == field.second || (field.first == 1 && name.first == 2));
+        });
+    if (!fits_alone) off.push_back(name.text);
+  }
+  return off;
+}
+
+/// The comment lines directly over each card of fixed columns, in `cards` and the cards within.
+void CheckCommentColumns(const std::vector<Card>& cards, const std::string& keyword,
+                         std::vector<std::string>& off, std::vector<std::string> comments = {}) {
+  for (const Card& card : cards) {
+    // A list's comment stands over the first card of its rows.
+    CheckCommentColumns(card.cards, keyword, off,
+                        card.kind == CardKind::kCardList ? comments : std::vector<std::string>{});
+    for (const CardBranch& branch : card.branches) CheckCommentColumns(branch.cards, keyword, off);
+    if (card.kind == CardKind::kComment) {
+      std::string text;
+      for (const Cell& cell : card.cells) text += cell.text;
+      comments.push_back(text);
+      continue;
+    }
+    if (card.kind == CardKind::kCard) {
+      const std::vector<std::pair<int, int>> fields = FieldColumns(card);
+      for (const std::string& comment : comments) {
+        if (fields.empty() || !comment.starts_with("#")) continue;
+        for (const std::string& name : NamesOffTheirColumns(comment, fields))
+          off.push_back(keyword + ": " + name + " in \"" + comment + "\"");
+      }
+    }
+    comments.clear();
+  }
+}
+
+// Each name of a written comment line stands over the columns of its field: a name as wide as
+// its field, which would run into the next one, stands on a line of its own.
+TEST(BundledDescriptors, WriteEachColumnNameWithinItsColumns) {
+  const CFGKernel& kernel = LoadBundledKernel();
+  std::vector<std::string> off;
+  kernel.getHierarchy()->forEachDescendant([&](const KdHierarchyNode_t& node) {
+    if (!node.children.empty() || !node.type.subtype) return;
+    const KdDescriptor_t* descriptor = kernel.getDescriptorOfType(node.type);
+    const FileFormat* format =
+        descriptor ? descriptor->getBlockFileFormatAtOrBelow(input_version::kLastBlock) : nullptr;
+    if (format) CheckCommentColumns(format->cards, node.keyword, off);
+  });
+  EXPECT_THAT(off, testing::IsEmpty());
 }
 
 }  // namespace

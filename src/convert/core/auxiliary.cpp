@@ -140,8 +140,10 @@ bool HasReferenced(Conversion& conversion, const Source& card, const Key& field)
   }
   // The field is told: read, it is not told again as one that no pass took.
   static_cast<void>(card.Id(field));
+  // At the row of a list, which names the id by its own columns.
   conversion.missing_cards.NoteWith(conversion, card, KindOfReferenced(keyword), named.id,
-                                    DeckFieldName(card, field.name), kFieldNamesMissing);
+                                    DeckFieldName(card, field.name), kFieldNamesMissing, {},
+                                    field.name, RowOf(field));
   return false;
 }
 

@@ -505,6 +505,12 @@ class Conversion {
       return 0;
     }
   }
+  /// Whether the card that holds the entity's field `attribute` was left out, which the reader
+  /// told (100212): the field holds no value that the deck gives.
+  bool IsFieldLeftOut(const sdi::EntityRead& entity, std::string_view attribute) const {
+    const sdi::ModelViewRead* view = entity.GetModelView();
+    return view && view->IsFieldLeftOut(entity.GetHandle(), attribute);
+  }
   /// The line of the card that holds the entity's field `attribute`; 0 where the view keeps none
   /// but the entity's own, or for an empty name.
   /// `column`, of a field of a sub-object that `row` names, is the row of its own array.

@@ -78,6 +78,21 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute) {
   return field;
 }
 
+DeckField DeckFieldName(const Source& entity, std::string_view attribute, int row) {
+  DeckField field = DeckFieldName(entity, attribute);
+  const KdDescriptor_t* descriptor = row >= 0 ? entity.GetDescriptor() : nullptr;
+  const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
+  const FileFormat* format =
+      ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  const sdi::ModelViewRead* view = entity.GetModelView();
+  if (!format || !view || !IsListAlongLines(format->cards, ikeyword)) return field;
+  const int place = view->GetFieldPlace(entity.GetHandle(), attribute, row);
+  if (place < 0) return field;
+  if (std::optional<std::string> own = ListEntryLabel(format->cards, ikeyword, place))
+    field.assign(*own);
+  return field;
+}
+
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute) {
   const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
   const FileFormat* format =

@@ -57,6 +57,11 @@ struct DeckField : std::string {
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of
 /// the entity, or whose card has no such label, is given back as it is.
 DeckField DeckFieldName(const Source& entity, std::string_view attribute);
+/// The same for the value at `row` of a list that runs along the lines of its card, named by the
+/// label over its own columns, as the read names a refused one: "PID2" for the tenth part of a
+/// *SET_PART_LIST, the second of its second line. The whole list ("PID1..PID8") where the row is
+/// -1 or its place on the line is not known, and the field alone where it is no such list.
+DeckField DeckFieldName(const Source& entity, std::string_view attribute, int row);
 /// The same for an attribute of the keyword that `descriptor` describes.
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
 

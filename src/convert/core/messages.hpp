@@ -53,6 +53,10 @@ inline constexpr Message kMaterialAxesNotHeld{244, MessageLevel::kWarning, true}
 /// Axes about a cylinder (AOPT 4), which LS-DYNA gives solids, of a material on shells: the
 /// material, the option with its fields, and the property with its part.
 inline constexpr Message kSolidAxesOfShells{227, MessageLevel::kWarning, true};
+/// Axes by a point, about a cylinder or by a coordinate system of a material on thick shells,
+/// whose property holds a first direction alone: the material, the option, its fields, and the
+/// property with its part.
+inline constexpr Message kThickShellAxesNotHeld{323, MessageLevel::kWarning, true};
 /// A section of ply angles whose rule of integration has another count of points: the section, its
 /// count of angles with the field that gives it, the rule with its points, and what the points
 /// past the angles take or which angles no point takes.
@@ -262,6 +266,9 @@ inline constexpr Message kFieldNamesMissingCardsNotConverted{189, MessageLevel::
 /// The same for a card whose list field names nothing but what the deck lacks, with how many ids
 /// it names there; the roll gives each.
 inline constexpr Message kFieldNamesOnlyMissingNotConverted{295, MessageLevel::kError};
+/// The same for a card not converted whose list names ids the deck has besides those it lacks:
+/// how many it lacks of how many the list names.
+inline constexpr Message kFieldNamesSomeMissingNotConverted{321, MessageLevel::kError};
 /// Strains of a shell's two surfaces that its part or property gives no points through the
 /// thickness to spread over: the element, what gives its points and why none, and how many of the
 /// card's shells in all.

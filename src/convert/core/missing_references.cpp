@@ -9,8 +9,37 @@
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "descriptor/format/card_labels.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 
 namespace quarion::sdiD2Q {
+namespace {
+
+/// Of a list of ids, the field of the id at `row` named by its own columns on its line, as the
+/// read names it ("PID2" for the tenth part of a *SET_PART_LIST); empty where the field is no
+/// such list, or the id's place is not known.
+std::string OwnColumnOf(const Source& card, std::string_view attribute, int row) {
+  if (row < 0) return {};
+  const DeckField own = DeckFieldName(card, attribute, row);
+  return own == DeckFieldName(card, attribute) ? std::string() : std::string(own);
+}
+
+/// Whether `text` names the card's field `attribute` as a list whole, whose ids its own columns
+/// name: as its label does, or, where another layout gives the field one a line ("ID" of a
+/// request's _ID form), as the list's labels do ("ID1..ID8"), which the caller names by the form.
+bool NamesListWhole(const Source& card, std::string_view attribute, std::string_view text) {
+  const KdDescriptor_t* descriptor = card.GetDescriptor();
+  const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
+  const FileFormat* format =
+      ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (format && IsListAlongLines(format->cards, ikeyword) &&
+      !IsReadAlongLinesOnly(format->cards, ikeyword))
+    return ListLabelAlongLines(format->cards, ikeyword) == text;
+  return text == DeckFieldName(card, attribute);
+}
+
+}  // namespace
 
 void MissingMembers::Note(std::string_view what, uint32_t id) { Note(what, id, {}); }
 
@@ -52,6 +81,25 @@ uint32_t MissingMembers::LineOf(const Conversion& conversion, const Source& enti
   return conversion.FieldLine(entity, kind.attribute, row);
 }
 
+std::string MissingMembers::OwnFieldOf(const Source& entity, const Kind& kind,
+                                       const Named& named) const {
+  if (own_) {
+    // What the kind's field says of them all is not said again: "E3" of "E3 of its line SEG",
+    // under "E1..E7 of its line SEG".
+    std::string own = own_(named.id, named.row);
+    const auto [in_own, in_kind] =
+        std::ranges::mismatch(own.rbegin(), own.rend(), kind.field.rbegin(), kind.field.rend());
+    const std::string_view shared(in_own.base(), own.end());
+    if (const size_t blank = shared.find(' ');
+        blank != std::string_view::npos && in_own != own.rend())
+      own.erase(static_cast<size_t>(in_own.base() - own.begin()) + blank);
+    return own;
+  }
+  if (kind.attribute.empty()) return {};
+  const int row = named.row >= 0 ? named.row : RowHolding(entity, kind.attribute, named.id);
+  return OwnColumnOf(entity, kind.attribute, row);
+}
+
 void MissingMembers::Tell(Conversion& conversion, const Source& entity) {
   Tell(conversion, entity, /*left_empty=*/false);
 }
@@ -81,8 +129,11 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
         conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
         continue;
       }
-      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
-                                        message, {}, kind.attribute, first_row);
+      // A field that the descriptor names as a whole is named by the id's own here.
+      const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
+      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
+                                        own.empty() ? kind.field : own, message, {}, kind.attribute,
+                                        first_row);
       continue;
     }
     // Each is named by its id, up to as many as a roll names, the first few by their lines where
@@ -101,8 +152,10 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     if (share_line) roll.SetLead(Printf(" They are on line %u:", places.front().line));
     for (size_t at = 0; at < kind.named.size(); ++at) {
       const bool placed = !kind.attribute.empty() && !share_line && at < places.size();
-      roll.Add(kind.named[at].id, placed ? places[at].file : std::string(),
-               placed ? places[at].line : 0);
+      // Each by the columns of its own, where its list has them.
+      const Named& named = kind.named[at];
+      roll.Add(named.id, placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+               OwnFieldOf(entity, kind, named));
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();
@@ -295,6 +348,9 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
                          std::string_view name, uint32_t id, std::string_view field, int row) {
   // Each id counts as told of the card, even where its tally names only the first.
   conversion.NoteIdTold(card, id);
+  // A list that the text names whole names each id by its own columns when told.
+  if (row >= 0 && NamesListWhole(card, field, tally.text))
+    NoteColumn(tally, card, id, OwnColumnOf(card, field, row));
   const void* object = card.GetHandle().object;
   if (tally.count != 0 && object == tally.first.GetHandle().object) {
     AddIdToRoll(conversion, tally, card, id);
@@ -404,6 +460,10 @@ void MissingCards::NoteTakingInstead(Conversion& conversion, const Source& card,
 void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::string_view what,
                             uint32_t id, std::string_view text, Message message,
                             std::string_view made, std::string_view field, int row) {
+  // Alone, a card names the id of a list by its own columns; the cards count by the whole list.
+  const std::string own = row >= 0 && !field.empty() && NamesListWhole(card, field, text)
+                              ? std::string(DeckFieldName(card, field, row))
+                              : std::string(text);
   // A curve that the deck gives in a form that is not converted exists: it is told as such, so
   // that the analyst looks at the curve and not at the id.
   const bool is_curve =
@@ -425,12 +485,11 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
         return NoteNotTaken(conversion, card, what, id, text, field, row,
                             left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
                             std::move(cause), ShownId(id), std::string(refused.base_keyword()), at,
-                            std::string(text), then);
+                            own, then);
       }
       return NoteNotTaken(conversion, card, what, id, text, field, row,
                           left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
-                          std::string(what), ShownId(id), refused.keyword(), at, std::string(text),
-                          then);
+                          std::string(what), ShownId(id), refused.keyword(), at, own, then);
     }
   }
   // Counted as the cards that name what is missing are: the body is named by the first card's id.
@@ -452,8 +511,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
           "the block deck's %s %d, which holds that id, is a group of %s, not %s", group.keyword(),
           ShownId(id), std::string(GroupMemberKeyword(group)), WithArticle(what));
       return NoteNotTaken(conversion, card, what, id, text, field, row, told, std::move(cause),
-                          std::string(what), ShownId(id), std::string(text), group.keyword(),
-                          ShownId(id), std::string(GroupMemberKeyword(group)), WithArticle(what));
+                          std::string(what), ShownId(id), own, group.keyword(), ShownId(id),
+                          std::string(GroupMemberKeyword(group)), WithArticle(what));
     }
   }
   // So does a set of the deck of another kind: LS-DYNA numbers each kind on its own, and the
@@ -468,8 +527,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return NoteNotTaken(
           conversion, card, what, id, text, field, row,
           left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted, std::move(cause),
-          std::string(what), ShownId(id), std::string(text), other.keyword(), ShownId(id), at,
-          WithArticle(kind), WithArticle(what),
+          std::string(what), ShownId(id), own, other.keyword(), ShownId(id), at, WithArticle(kind),
+          WithArticle(what),
           std::string(left_out ? "it is converted without it" : "it was not converted"));
     }
   }
@@ -480,7 +539,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                : kCurveNotConvertedNotConverted;
       return NoteNotTaken(conversion, card, what, id, text, field, row, told,
                           Printf("it is a %s, which is not converted", std::string(keyword)),
-                          std::string(what), ShownId(id), std::string(keyword), std::string(text));
+                          std::string(what), ShownId(id), std::string(keyword), own);
     }
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
@@ -500,11 +559,11 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       if (told.number == kTableWithoutCurveTakesInstead.number) {
         return NoteTakingInstead(conversion, card, "table", id, text, field, row, told,
                                  Printf("it holds no curve (%s) and is not converted", why),
-                                 ShownId(id), std::string(why), std::string(text));
+                                 ShownId(id), std::string(why), own);
       }
       return NoteNotTaken(conversion, card, "table", id, text, field, row, told,
                           Printf("it holds no curve (%s) and is not converted", why), ShownId(id),
-                          std::string(why), std::string(text));
+                          std::string(why), own);
     }
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
@@ -522,10 +581,10 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
           "either deck or a table of the LS-DYNA deck";
       if (told.number == kBlockTableNotTakenTakesInstead.number) {
         return NoteTakingInstead(conversion, card, "table", id, text, field, row, told, cause,
-                                 table.keyword(), ShownId(id), std::string(text));
+                                 table.keyword(), ShownId(id), own);
       }
       return NoteNotTaken(conversion, card, "table", id, text, field, row, told, cause,
-                          table.keyword(), ShownId(id), std::string(text));
+                          table.keyword(), ShownId(id), own);
     }
   }
   const std::string told =
@@ -580,7 +639,7 @@ std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
 void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& card,
                                        std::string_view what, const std::vector<uint32_t>& ids,
                                        std::string_view label, std::string_view field,
-                                       const std::vector<int>& rows) {
+                                       const std::vector<int>& rows, size_t names) {
   // A set that the deck gives in a form that is not converted exists: it is told as such.
   if (what.ends_with("set") && std::ranges::any_of(ids, [&](uint32_t id) {
         return !conversion.UnconvertedSetKeyword(id).empty();
@@ -595,7 +654,7 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
         lacked_rows.push_back(rows[at]);
       }
     }
-    return NoteIdsNotConverted(conversion, card, what, lacked, label, field, lacked_rows);
+    return NoteIdsNotConverted(conversion, card, what, lacked, label, field, lacked_rows, names);
   }
   if (ids.empty()) return;
   if (ids.size() == 1) {
@@ -607,7 +666,7 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   // Alone, at the line of the first, naming each, and the lines of the first few where they stand
   // on more than one.
   pending_alone_ = [card, what = std::string(what), ids, rows, label = std::string(label),
-                    field = std::string(field)](Conversion& conversion, bool marks) {
+                    field = std::string(field), names](Conversion& conversion, bool marks) {
     std::vector<CardPlace> places;
     for (size_t at = 0; at < ids.size() && at < InstanceRoll::kPlaced; ++at)
       places.push_back(conversion.PlaceOf(card, conversion.FieldLine(card, field, rows[at])));
@@ -624,23 +683,38 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
         continue;
       }
       const bool placed = !one_line && at < places.size();
-      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0);
+      // Each by the columns of its own, where its list has them.
+      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+               OwnColumnOf(card, field, rows[at]));
     }
     const uint32_t line = conversion.FieldLine(card, field, rows[0]);
     const size_t before = conversion.MessageCount();
     const std::string name = EntityName(card);
     const int count = static_cast<int>(ids.size());
-    if (marks) {
-      conversion.ReportOnAt(line, card, kFieldNamesOnlyMissingNotConverted, name, what,
-                            ShownId(ids[0]), label, count, what);
-    } else {
-      conversion.ReportAt(places.front().place(), kFieldNamesOnlyMissingNotConverted, name, what,
-                          ShownId(ids[0]), label, count, what);
-    }
+    const auto report = [&](const Message message, const auto&... counts) {
+      if (marks) {
+        return conversion.ReportOnAt(line, card, message, name, what, ShownId(ids[0]), label,
+                                     counts..., what);
+      }
+      conversion.ReportAt(places.front().place(), message, name, what, ShownId(ids[0]), label,
+                          counts..., what);
+    };
+    // The list names ids that the deck has besides: the count is of those it lacks.
+    if (names > ids.size())
+      report(kFieldNamesSomeMissingNotConverted, count, static_cast<int>(names));
+    else
+      report(kFieldNamesOnlyMissingNotConverted, count);
     conversion.AppendRoll(before, roll);
   };
   NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {}, field,
            rows[0]);
+  // The others by their columns too, as the first was counted.
+  if (last_ < tallies_.size()) {
+    for (size_t at = 1; at < ids.size(); ++at) {
+      if (NamesListWhole(card, field, tallies_[last_].text))
+        NoteColumn(tallies_[last_], card, ids[at], OwnColumnOf(card, field, rows[at]));
+    }
+  }
   pending_detail_.clear();
   pending_alone_ = {};
 }
@@ -689,9 +763,15 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
 }
 
 void MissingCards::Tell(Conversion& conversion) {
-  for (const Tally& tally : tallies_) {
+  for (Tally& tally : tallies_) {
     const CountedForm* form = CountedFormOf(tally.message);
     const bool counted = form != nullptr && tally.count > 1;
+    // Where the cards' ids stand in more than one column of their list, the roll names each
+    // card's, as the message names them all.
+    if (counted && tally.columns.size() > 1 && form->gives != Gives::kFieldAndCause) {
+      for (const Tally::Columns& card : tally.columns_of_cards)
+        conversion.SetRollDetail(tally.roll, card.card, ColumnDetail(tally, card));
+    }
     if (tally.record != kUntold) {
       if (!counted) continue;
       // The first card's record becomes the counted message, in its place.
@@ -746,7 +826,9 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
   const std::string file = conversion.PlaceOf(first).file;
   for (size_t at = 0; at < count; ++at) {
     const bool is_placed = !(one_line && count <= placed) && at < placed;
-    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0);
+    const int row = at == 0 ? tally.row : tally.first_rows[at];
+    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0,
+             OwnColumnOf(first, tally.field, row));
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
@@ -760,6 +842,58 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
       },
       arguments);
   conversion.AppendRoll(before, roll);
+}
+
+void MissingCards::NoteColumn(Tally& tally, const Source& card, uint32_t id, std::string column) {
+  if (column.empty()) return;
+  if (std::ranges::find(tally.columns, column) == tally.columns.end())
+    tally.columns.push_back(column);
+  // The cards come one by one: a card's ids follow each other.
+  auto& cards = tally.columns_of_cards;
+  if (cards.empty() || cards.back().card.GetHandle().object != card.GetHandle().object) {
+    const auto found = std::ranges::find_if(cards, [&](const Tally::Columns& each) {
+      return each.card.GetHandle().object == card.GetHandle().object;
+    });
+    if (found == cards.end()) {
+      cards.push_back({card});
+    } else {
+      std::rotate(found, found + 1, cards.end());
+    }
+  }
+  Tally::Columns& of_card = cards.back();
+  if (std::ranges::find(of_card.ids, id) != of_card.ids.end()) return;
+  of_card.ids.push_back(id);
+  of_card.columns.push_back(std::move(column));
+}
+
+std::string MissingCards::ColumnDetail(const Tally& tally, const Tally::Columns& card) {
+  const CountedForm* form = CountedFormOf(tally.message);
+  const bool names_ids =
+      form != nullptr && (form->gives == Gives::kWhatAndId || form->gives == Gives::kWhatIdAndText);
+  const size_t named = std::min(card.ids.size(), InstanceRoll::kNamed);
+  std::string detail = names_ids ? tally.what + (named > 1 ? "s " : " ") : std::string();
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) detail += at + 1 == named && named == card.ids.size() ? " and " : ", ";
+    detail += names_ids ? Printf("%d in %s", ShownId(card.ids[at]), card.columns[at].c_str())
+                        : card.columns[at];
+  }
+  if (named < card.ids.size())
+    detail += Printf(" and %d more", static_cast<int>(card.ids.size() - named));
+  return detail;
+}
+
+std::string MissingCards::TextOf(const Tally& tally, bool counted, int row) {
+  if (tally.columns.empty() || !NamesListWhole(tally.first, tally.field, tally.text))
+    return tally.text;
+  if (!counted) {
+    if (std::string own = OwnColumnOf(tally.first, tally.field, row); !own.empty()) return own;
+  }
+  std::string columns;
+  for (size_t each = 0; each < tally.columns.size(); ++each) {
+    if (each > 0) columns += each + 1 == tally.columns.size() ? " or " : ", ";
+    columns += tally.columns[each];
+  }
+  return columns;
 }
 
 void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const CountedForm* counted,
@@ -778,7 +912,8 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
   Message message = counted ? CountedMessage(*counted, tally.message) : tally.message;
   // Cards converted without the body and cards not converted share the counted form.
   if (gives == Gives::kNodalBody) message.is_partial = tally.message.is_partial;
-  const auto& [first, name, what, text] = std::tie(tally.first, tally.name, tally.what, tally.text);
+  const auto& [first, name, what] = std::tie(tally.first, tally.name, tally.what);
+  const std::string text = TextOf(tally, counted != nullptr, row >= 0 ? row : tally.row);
   // A message that replaces one told already marks nothing again.
   // At the card of the field that names what is missing.
   const uint32_t line = conversion.FieldLine(first, tally.field, row >= 0 ? row : tally.row);

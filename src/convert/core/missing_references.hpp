@@ -37,6 +37,10 @@ class MissingMembers {
   void Note(std::string_view what, uint32_t id, std::string_view field, std::string_view attribute,
             int row = -1);
   bool empty() const { return kinds_.empty(); }
+  /// Where the fields of a kind name no list that the descriptor knows, as the values E1..E7 of a
+  /// line of a general set: `own` gives the deck's field of the id at `row`, "E3 of its line
+  /// PART", which names it alone, or empty where none does.
+  void NameEachBy(std::function<std::string(uint32_t id, int row)> own) { own_ = std::move(own); }
   /// Tells each kind on `entity`, which is converted without them, and forgets them.
   void Tell(Conversion& conversion, const Source& entity);
   /// The same for a set of sets that the missing ones leave empty: it is made, and holds nothing
@@ -66,7 +70,12 @@ class MissingMembers {
   static uint32_t LineOf(const Conversion& conversion, const Source& entity, const Kind& kind,
                          const Named& named);
 
+  /// The own field of an id, where `NameEachBy` gives one: "E3 of its line PART"; else the own
+  /// columns of the id in the entity's list, or empty.
+  std::string OwnFieldOf(const Source& entity, const Kind& kind, const Named& named) const;
+
   std::vector<Kind> kinds_;
+  std::function<std::string(uint32_t, int)> own_;
 };
 
 /// The message that tells, for the cards of a keyword that name what the model lacks, how many
@@ -138,10 +147,12 @@ class MissingCards {
   /// The same for a card whose list `field` names nothing but what the deck lacks (ID1..ID8 of a
   /// history request), `label` as the deck names it: `ids` in their order, each at its `rows`.
   /// Alone, one message names them all (200188 for one, else 200295 with the lines of the first
-  /// few); with other cards of its keyword, the counted message names each card's ids.
+  /// few); with other cards of its keyword, the counted message names each card's ids. A card not
+  /// converted for another cause whose list also names ids that the deck has gives how many ids,
+  /// each once, the list `names` in all (200321); 0 where it names no more than `ids`.
   void NoteIdsNotConverted(Conversion& conversion, const Source& card, std::string_view what,
                            const std::vector<uint32_t>& ids, std::string_view label,
-                           std::string_view field, const std::vector<int>& rows);
+                           std::string_view field, const std::vector<int>& rows, size_t names = 0);
   /// A card that is not converted for `cause`, told by `text`, which gives the card's own values
   /// (200004). Cards of a keyword count together when their `cause` is the same: the template of
   /// the text, or another key of the site that stands for the text without the values. `field`,
@@ -197,6 +208,17 @@ class MissingCards {
     InstanceRoll roll = {};
     /// Of elements told by their fields, each field once, in the order met.
     std::vector<std::string> fields = {};
+    /// Of a field that is a list of ids, the own columns of the ids counted, each once, in the
+    /// order met: "PID1" for the first of a line of a *SET_PART_LIST.
+    std::vector<std::string> columns = {};
+    /// By card, the ids of such a list and the column of each, which the roll names where the
+    /// cards' ids stand in more than one column.
+    struct Columns {
+      Source card;
+      std::vector<uint32_t> ids = {};
+      std::vector<std::string> columns = {};
+    };
+    std::vector<Columns> columns_of_cards = {};
     /// The attribute of the first card's field that names what is missing, at whose card the
     /// message stands; empty for a message of no field.
     std::string field = {};
@@ -218,6 +240,14 @@ class MissingCards {
   /// What a card names that the message is about, as the roll of a counted message gives it: the
   /// kind and the id of what is missing, where the message gives them.
   static std::string DetailOf(const Tally& tally, uint32_t id);
+  /// Notes that the id of the card stands in the list's own `column`; nothing where it is empty.
+  static void NoteColumn(Tally& tally, const Source& card, uint32_t id, std::string column);
+  /// What the roll names a card by where its ids stand in columns of their own: "part 9 in PID2",
+  /// "parts 91 in PID1 and 92 in PID3".
+  static std::string ColumnDetail(const Tally& tally, const Tally::Columns& card);
+  /// The field of a tally's text, where it is a list of ids, as the ids told name it: by the
+  /// column of the card's id at `row` alone, else by the columns of all the cards counted.
+  static std::string TextOf(const Tally& tally, bool counted, int row);
   /// Adds a card that the tally counts to its roll.
   void AddToRoll(const Conversion& conversion, Tally& tally, const Source& card, uint32_t id);
   /// A further id of a card in the roll, which then names them all with the card.

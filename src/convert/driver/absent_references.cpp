@@ -158,6 +158,27 @@ void AbsentReferences::Check(const Source& instance, const Source& holder, bool 
       });
 }
 
+size_t AbsentReferences::NamedBy(const Absent& absent) {
+  std::vector<uint32_t> named;
+  const auto take = [&](const Source& holder) {
+    references_.EachReference(
+        holder, [&](const std::string& field, uint32_t, const sdiValueEntity& reference) {
+          if (field == absent.field) named.push_back(reference.id);
+        });
+  };
+  if (absent.is_own) {
+    take(absent.instance);
+  } else if (const NOXPreObject* own = absent.instance.GetInstance()) {
+    for (const auto& subobject : own->GetSubObjects()) {
+      if (subobject)
+        take(
+            Source({absent.instance.GetModelView(), {absent.instance.GetType(), subobject.get()}}));
+    }
+  }
+  std::ranges::sort(named);
+  return static_cast<size_t>(std::ranges::unique(named).begin() - named.begin());
+}
+
 std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueEntity& reference) {
   const sdi::ModelViewRead& deck = conversion_.source_view();
   const sdi::EntityType type = deck.GetReferencedType(reference.type);
@@ -234,9 +255,10 @@ void AbsentReferences::Tell() {
     // Each id that the field names and the model lacks is named, in one message for the field;
     // of a card not converted, a set that the deck gives in a form not converted as such.
     if (absent.is_unconverted) {
+      // Of a card not converted for another cause, the list may name ids that the deck has.
       conversion_.missing_cards.NoteIdsNotConverted(conversion_, absent.instance, absent.what,
                                                     absent.ids, absent.deck_field, absent.field,
-                                                    absent.rows);
+                                                    absent.rows, NamedBy(absent));
       continue;
     }
     if (absent.ids.size() > 1) {

@@ -59,6 +59,8 @@ class AbsentReferences {
   /// `subobject` is the row of the instance that `holder` is, where it is a sub-object of it.
   void Check(const Source& instance, const Source& holder, bool is_unconverted,
              int subobject = -1);
+  /// How many ids, each once, the field of `absent` names, in its instance or in the rows of it.
+  size_t NamedBy(const Absent& absent);
   /// What a message calls what the reference names, or empty where the model has it.
   std::string AbsentKind(const Source& instance, const sdiValueEntity& reference);
   /// Takes out of what the instance made each reference to one of its ids that the block model

@@ -188,7 +188,9 @@ void TellKinematicConflicts(Conversion& conversion) {
     return std::pair(order(telling.told), order(telling.other));
   });
   // The cards of one keyword that meet those of another are told together, at the deck's first,
-  // with the others by their lines, each with its node and the other card's line.
+  // with the others by their lines, each with its node and the other card's line. A card that
+  // meets several of the other keyword is named once a message: its further meetings are told
+  // by the messages that follow, so that each message counts cards and names every meeting.
   const auto same_group = [](const Told& a, const Told& b) {
     return a.told->source.keyword() == b.told->source.keyword() &&
            a.other->source.keyword() == b.other->source.keyword();
@@ -199,9 +201,13 @@ void TellKinematicConflicts(Conversion& conversion) {
     const auto& [told, other, meeting] = tellings[first];
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
+    std::vector<const Condition*> named;
     for (size_t each = first; each < tellings.size(); ++each) {
-      if (is_told[each] || !same_group(tellings[first], tellings[each])) continue;
+      if (is_told[each] || !same_group(tellings[first], tellings[each]) ||
+          std::ranges::find(named, tellings[each].told) != named.end())
+        continue;
       is_told[each] = true;
+      named.push_back(tellings[each].told);
       const Told& telling = tellings[each];
       const bool rigid = telling.told->source.keyword().find("_RIGID") != std::string::npos;
       std::string detail = rigid ? Printf("part %u", telling.told->source.Id(Maybe("typeID")))

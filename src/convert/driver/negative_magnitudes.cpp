@@ -4,11 +4,15 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/messages.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/core/target.hpp"
+#include "convert/properties/property_pass.hpp"
 #include "descriptor/format/attribute.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/format.hpp"
@@ -86,26 +90,79 @@ bool IsRigidPartOfMass(Conversion& conversion, uint32_t part_id) {
   return material && material.Real(Maybe("RO")) != 0;
 }
 
+/// The deck's parts that *CONSTRAINED_RIGID_BODIES and its _SET form join into bodies: LS-DYNA
+/// merges a main part with the part, or each part of the set, that a card joins to it, and a card
+/// joins whatever the cards before joined to either.
+class JoinedRigidParts {
+ public:
+  explicit JoinedRigidParts(Conversion& conversion) {
+    for (const Source& card : conversion.SourcesOfFamily("*CONSTRAINED_RIGID_BODIES")) {
+      const uint32_t main = card.Id(Maybe("PIDL"));
+      if (card.base_keyword() != "*CONSTRAINED_RIGID_BODIES_SET") {
+        Join(main, card.Id(Maybe("PIDC")));
+        continue;
+      }
+      // The set's parts as the conversion has them, by their converted ids: of a part set of the
+      // deck, or of a group of parts of the block deck.
+      const Target set = FindConvertedSet(conversion, "*SET_PART", card.Id(Maybe("PIDC")));
+      if (!set) continue;
+      const IdList members = set.keyword().starts_with("/SET") ? GetSetPartIds(conversion, set)
+                                                               : GetGroupPartIds(conversion, set);
+      for (const Source& part : conversion.Sources("*PART")) {
+        if (std::ranges::binary_search(members, conversion.ConvertedPartId(part.id())))
+          Join(main, part.id());
+      }
+    }
+  }
+
+  /// The parts of the body that holds `part`, itself among them.
+  std::vector<uint32_t> BodyOf(uint32_t part) const {
+    std::vector<uint32_t> body{part};
+    for (size_t at = 0; at < body.size(); ++at) {
+      for (const auto& [one, other] : joins_) {
+        const uint32_t next = one == body[at] ? other : other == body[at] ? one : 0;
+        if (next != 0 && std::ranges::find(body, next) == body.end()) body.push_back(next);
+      }
+    }
+    return body;
+  }
+
+ private:
+  void Join(uint32_t one, uint32_t other) {
+    if (one != 0 && other != 0 && one != other) joins_.emplace_back(one, other);
+  }
+
+  std::vector<std::pair<uint32_t, uint32_t>> joins_;
+};
+
 /// Whether a 0 of `field` on `card` is meant, or made up for elsewhere: a null material's E serves
 /// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
 /// and a rigid part of *PART_INERTIA takes its mass from there, as one that
-/// *CONSTRAINED_RIGID_BODIES joins to a part that weighs takes the body's.
+/// *CONSTRAINED_RIGID_BODIES or its _SET form joins, by itself or through others, to a part that
+/// weighs takes the body's. The thickness of a shell
+/// formulation that no block shell has is told with it.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
+  if (card.base_keyword() == "*SECTION_SHELL") {
+    // A formulation that no block shell has is told with what its property takes of the
+    // thickness (200325). Read unnoted: the property pass says whether ELFORM is converted.
+    sdi::ModelViewRead& view = const_cast<sdi::ModelViewRead&>(conversion.source_view());
+    sdi::ReadObserver* const noted = view.SetReadObserver(nullptr);
+    const int form = card.Int(Maybe("LSD_ELFORM"));
+    view.SetReadObserver(noted);
+    return IsFormulationOfNoBlockShell(form);
+  }
   if (card.HasAny({"*MAT_NULL", "*MAT_009", "*MAT_SEATBELT", "*MAT_B01"})) return what != "density";
   if (!card.HasAny({"*MAT_RIGID", "*MAT_020"})) return false;
   if (what != "density") return true;
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Has("INERTIA") && part.Id(Maybe("MID")) == card.id()) return true;
   }
-  const auto is_ours = [&](uint32_t part_id) {
-    const Source part = conversion.FindSource("*PART", part_id);
-    return part && part.Id(Maybe("MID")) == card.id();
-  };
-  for (const Source& joined : conversion.Sources("*CONSTRAINED_RIGID_BODIES")) {
-    const uint32_t main = joined.Id(Maybe("PIDL")), other = joined.Id(Maybe("PIDC"));
-    if ((is_ours(main) && IsRigidPartOfMass(conversion, other)) ||
-        (is_ours(other) && IsRigidPartOfMass(conversion, main)))
-      return true;
+  const JoinedRigidParts joined(conversion);
+  for (const Source& part : conversion.Sources("*PART")) {
+    if (part.Id(Maybe("MID")) != card.id()) continue;
+    for (const uint32_t other : joined.BodyOf(part.id())) {
+      if (IsRigidPartOfMass(conversion, other)) return true;
+    }
   }
   return false;
 }
@@ -186,8 +243,10 @@ void FindZerosOf(Conversion& conversion, const Source& card, std::string_view ke
     DeckField field;
     const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, field);
     if (!magnitude || magnitude->zero_holders[0].empty()) continue;
-    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank.
-    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what))
+    // LS-DYNA reads a blank field of no default as 0, and a card left out as blank; the reader
+    // tells the fields of a card left out (100212), which the deck never gave.
+    if (card.Real(Maybe(attribute)) != 0 || IsZeroMeant(conversion, card, magnitude->what) ||
+        conversion.IsFieldLeftOut(card, attribute))
       continue;
     for (const sdi::HandleRead handle : made) {
       const Target as(conversion, handle);

@@ -10,8 +10,10 @@ namespace {
 
 constexpr int kMultiPointFormulations[] = {-16, 9, 16, 17, 18, 20, 21, 22, 26, 30};
 
-/// By the number of points through the thickness: half the thickness between two of them.
-constexpr double kThicknessWeights[] = {0, 0, 0.5, 0.25, 0.1667, 0.125, 0.1, 0.0833};
+/// The share of the thickness that a point out to the surface stands for, of `points` through it:
+/// half the distance between two of them, 1 / (2 (points - 1)), to four decimals; `points` is 2
+/// or more.
+double ThicknessWeight(int points) { return std::round(1e4 / (2.0 * (points - 1))) / 1e4; }
 
 }  // namespace
 
@@ -79,12 +81,21 @@ double ShellFailure::PercentShare(double failed_points) {
 }
 
 double ShellFailure::ThicknessShare(double failed_points) const {
-  if (points < 2 || points >= static_cast<int>(std::size(kThicknessWeights))) return 0;
-  const double count =
-      failed_points > 0 ? failed_points : std::ceil(PercentShare(failed_points) * points);
+  if (points < 2) return 0;
+  const double count = FailedLayers(failed_points, points);
   // The factors give a share of the thickness to each point out to the surface: past about half
   // of the points the sum would pass the whole thickness, which no element ever reaches.
-  return std::min(1.0, (2 * count - 1) * kThicknessWeights[points]);
+  return std::min(1.0, (2 * count - 1) * ThicknessWeight(points));
+}
+
+double ShellFailure::FailedLayers(double failed_points, int layers) {
+  return failed_points > 0 ? failed_points : std::ceil(PercentShare(failed_points) * layers);
+}
+
+double ShellFailure::LayerShare(double failed_points) const {
+  if (failed_points < -100) return PercentShare(failed_points);
+  const int layers = points > 0 ? points : 2;
+  return std::min(1.0, FailedLayers(failed_points, layers) / layers);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -82,6 +82,14 @@ struct ShellFailure {
   /// The share of the thickness that holds `failed_points` points of `points` through it, or
   /// their percentage as above; 0 for fewer than two points, and for more than 7.
   double ThicknessShare(double failed_points) const;
+  /// The share of a thick shell's points that a percentage of its layers (-100 to 0) stands for:
+  /// LS-DYNA counts whole layers, as a shell's points through the thickness are counted, of
+  /// `points` (two for a blank NIP); below -100, a percentage of the points, that share of them.
+  double LayerShare(double failed_points) const;
+
+  /// How many points through the thickness `failed_points` stands for, of `layers`: the count
+  /// itself, or as many as its percentage reaches.
+  static double FailedLayers(double failed_points, int layers);
 
   bool found = false;
   int formulation = 0;

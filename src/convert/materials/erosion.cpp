@@ -155,8 +155,8 @@ class Erosion {
     if (context_.has_solids || shell_.is_thick_shell) {
       const int formulation = shell_.formulation;
       if (shell_.is_thick_shell && failed_points_ < 0) {
-        // A percentage of the layers fails that share of the element.
-        failure.Set("Volfrac", ShellFailure::PercentShare(failed_points_));
+        // A percentage of the layers fails the share of the element that its whole layers are.
+        failure.Set("Volfrac", shell_.LayerShare(failed_points_));
       } else if (formulation == 2 || formulation == 3) {
         // Of the eight points, more than all fail them all.
         failure.Set("Volfrac", std::min(1.0, std::abs(failed_points_) * 0.125));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 #include "convert/core/part_references.hpp"
@@ -23,6 +24,26 @@ class FailureCounter {
  private:
   Conversion& conversion_;
   uint32_t next_ = 1;
+};
+
+/// The Maxwell springs of a material pass that the block spring law makes of no force, told once
+/// for each keyword at the deck's first, with the values it loses, and the others by id and line:
+/// a deck of many such springs reads one message.
+class SpringsOfNoForce {
+ public:
+  /// `material` makes `law` of no force for `part`, and loses `lost` ("K0 1000 and KI 10"). A
+  /// material noted already is not noted again.
+  void Note(const Source& material, const Target& law, const Source& part, std::string lost);
+  void Tell(Conversion& conversion) const;
+
+ private:
+  struct Spring {
+    Source material;
+    std::string law;
+    std::string part;
+    std::string lost;
+  };
+  std::vector<Spring> springs_;
 };
 
 /// The fields of the materials that their laws have no place for, told once for each keyword and
@@ -96,6 +117,8 @@ class MaterialContext {
   const bool has_block_eos;
   /// The LS-DYNA material number; 0 for a keyword that has none.
   const int number;
+  /// Where the pass tells its Maxwell springs together; null where each is told at once.
+  SpringsOfNoForce* springs_of_no_force = nullptr;
   /// What the part is to refer to.
   Target law;
   /// Whether other sections wait for a law of their own.

@@ -230,6 +230,9 @@ class MaterialPass {
       LawOfPart(part.Ref(At("MID", ply)), part);
   }
 
+  /// After all parts: the Maxwell springs of no force, one message a keyword.
+  void TellSpringsOfNoForce() { springs_of_no_force_.Tell(conversion_); }
+
   /// After all parts: a value that one law of a material takes and another law of it drops is
   /// lost for the parts of that law alone, and told so, with the laws that keep it.
   void TellFieldsThatSomeLawsDrop() {
@@ -290,10 +293,10 @@ class MaterialPass {
     // The key is the id the part names: a card that carries its id as a field, or is kept as its
     // lines, has none of its own, and would share the law of a part without an equation of state.
     const uint32_t named_eos = part.Id(Maybe("EOSID"));
-    const uint32_t eos_id = named_eos != 0 && (part.Ref(Maybe("EOSID")) ||
-                                               DeckEquationOfState(named_eos))
-                                ? named_eos
-                                : BlockEquationOfStateOf(conversion_, part);
+    const uint32_t eos_id =
+        named_eos != 0 && (part.Ref(Maybe("EOSID")) || DeckEquationOfState(named_eos))
+            ? named_eos
+            : BlockEquationOfStateOf(conversion_, part);
     const LawKey key{material.id(), section_id, eos_id};
     if (const auto law = laws_.find(key); law != laws_.end()) return law->second;
     const bool was_split = split_.contains({material.id(), section_id});
@@ -318,6 +321,7 @@ class MaterialPass {
     std::optional<Conversion::RepeatsDropped> repeats;
     repeats.emplace(conversion_, earlier != told_.end() ? earlier->second : kNoneTold, told_now);
     MaterialContext context(conversion_, failures_, material, part, is_shared, &unconverted_);
+    context.springs_of_no_force = &springs_of_no_force_;
     conversion_.SetCurrentInclude(material);
     CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
@@ -472,6 +476,7 @@ class MaterialPass {
   Conversion& conversion_;
   FailureCounter failures_;
   UnconvertedFields unconverted_{conversion_};
+  SpringsOfNoForce springs_of_no_force_;
   /// The equations of state told by TellEquationOfStateNotTaken.
   std::set<uint32_t> untaken_eos_;
   /// The pairs of spring material and block property told by IsSpringOnBlockProperty.
@@ -614,6 +619,7 @@ void ConvertMaterials(Conversion& conversion, PartReferenceMaps::Partners sectio
   for (const Source& part : conversion.Sources("*PART")) {
     if (forms::kPart.Takes(part.keyword())) pass.ConvertPartMaterials(part);
   }
+  pass.TellSpringsOfNoForce();
   pass.TellFieldsThatSomeLawsDrop();
   pass.ConvertAddOns();
   ConvertNonlocal(conversion);

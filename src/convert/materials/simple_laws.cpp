@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/materials/laws.hpp"
@@ -94,6 +96,36 @@ void ConvertSpringMaterial(const Source& material, MaterialContext& context) {
 /// with their values.
 constexpr Message kSpringOfNoForce{297, MessageLevel::kError, true};
 
+void SpringsOfNoForce::Note(const Source& material, const Target& law, const Source& part,
+                            std::string lost) {
+  if (std::ranges::any_of(springs_, [&](const Spring& spring) {
+        return spring.material.GetHandle() == material.GetHandle();
+      }))
+    return;
+  springs_.push_back({material, Printf("%s %u", std::string(law.keyword()).c_str(), law.id()),
+                      EntityName(part), std::move(lost)});
+}
+
+void SpringsOfNoForce::Tell(Conversion& conversion) const {
+  const auto groups = Conversion::GroupsInDeckOrder(
+      springs_,
+      [](const Spring& a, const Spring& b) { return a.material.keyword() == b.material.keyword(); },
+      [](const Spring& spring) -> const Source& { return spring.material; });
+  for (const std::vector<const Spring*>& group : groups) {
+    const Spring& lead = *group.front();
+    InstanceRoll roll;
+    roll.SetLead(" %d materials are so:");
+    for (const Spring* each : group)
+      conversion.AddToRoll(roll, each->material, each == &lead ? "" : "of " + each->part);
+    // At the card of the values, K0 to FC, which their joined names no longer point at.
+    const size_t before = conversion.MessageCount();
+    conversion.ReportOnAt(conversion.FieldLine(lead.material, "K0"), lead.material,
+                          kSpringOfNoForce, EntityName(lead.material), lead.law, lead.part,
+                          lead.lost);
+    conversion.AppendRoll(before, roll);
+  }
+}
+
 void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   ConvertSpringMaterial(material, context);
   if (!context.law) return;
@@ -101,19 +133,19 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
   if (!context.section.Has("*SECTION_DISCRETE"))
     return context.unconverted.TellGiven(material, {"K0", "KI", "BETA", "TC", "FC"});
   std::vector<std::string> lost;
-  const char* first = nullptr;
   for (const char* field : {"K0", "KI", "BETA", "TC", "FC"}) {
-    if (!GivesValue(material, field)) continue;
-    if (!first) first = field;
-    lost.push_back(Printf("%s %g", DeckFieldName(material, field).c_str(), material.Real(field)));
+    if (GivesValue(material, field))
+      lost.push_back(Printf("%s %g", DeckFieldName(material, field).c_str(), material.Real(field)));
   }
   if (lost.empty()) return;
   std::string listed = lost.front();
   for (size_t i = 1; i < lost.size(); ++i)
     listed += (i + 1 == lost.size() ? " and " : ", ") + lost[i];
+  if (context.springs_of_no_force)
+    return context.springs_of_no_force->Note(material, context.law, context.part, listed);
   // At the card of the values, which their joined names no longer point at.
   context.conversion.ReportOnAt(
-      context.conversion.FieldLine(material, first), material, kSpringOfNoForce,
+      context.conversion.FieldLine(material, "K0"), material, kSpringOfNoForce,
       EntityName(material),
       Printf("%s %u", std::string(context.law.keyword()).c_str(), context.law.id()),
       EntityName(context.part), listed);

@@ -1,6 +1,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
@@ -12,6 +13,11 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+struct DeathForm;
+
+/// What the option names, in the words of a message: "thick shell 7, which does not exist".
+std::string_view ElementKind(const DeathForm& form);
+
 /// How one option of the keyword names its elements.
 struct DeathForm {
   /// For a set, the kind of LS-DYNA set under whose id it was converted; empty for one element.
@@ -22,6 +28,11 @@ struct DeathForm {
   std::string_view clause;
   /// Where the /ACTIV names its group.
   std::string_view group;
+  /// For one element: the LS-DYNA keyword of the elements that the option names, and the one
+  /// whose elements take their ids in the block model first, where another shares them (a solid
+  /// and a thick shell are both bricks there).
+  std::string_view source = {};
+  std::string_view earlier = {};
 };
 
 // Within each list the first whose text the keyword holds decides, so a set option comes before
@@ -30,26 +41,56 @@ const KeywordRule<DeathForm> kSolidsAndShells[] = {
     {{"DEFINE_ELEMENT_DEATH_SOLID_SET"}, {"*SET_SOLID", {}, {}, {}, "grbric_ID"}},
     {{"DEFINE_ELEMENT_DEATH_THICK_SHELL_SET"}, {"*SET_TSHELL", {}, {}, {}, "grbric_ID"}},
     {{"DEFINE_ELEMENT_DEATH_SOLID"},
-     {{}, "/BRICK", "SET_GENERAL_ACTIVE_option", "SOLID", "grbric_ID"}},
+     {{}, "/BRICK", "SET_GENERAL_ACTIVE_option", "SOLID", "grbric_ID", "*ELEMENT_SOLID"}},
     {{"DEFINE_ELEMENT_DEATH_THICK_SHELL"},
-     {{}, "/BRICK", "SET_GENERAL_ACTIVE_option", "SOLID", "grbric_ID"}},
+     {{},
+      "/BRICK",
+      "SET_GENERAL_ACTIVE_option",
+      "SOLID",
+      "grbric_ID",
+      "*ELEMENT_TSHELL",
+      "*ELEMENT_SOLID"}},
     {{"DEFINE_ELEMENT_DEATH_SHELL_SET"}, {"*SET_SHELL", {}, {}, {}, "grshel_ID"}},
     {{"DEFINE_ELEMENT_DEATH_SHELL"},
-     {{}, "/SHELL", "SET_GENERAL_ACTIVE_option_SHELL", "SHELL", "grshel_ID"}},
+     {{},
+      "/SHELL",
+      "SET_GENERAL_ACTIVE_option_SHELL",
+      "SHELL",
+      "grshel_ID",
+      "*ELEMENT_SHELL",
+      "*ELEMENT_SEATBELT"}},
 };
 const KeywordRule<DeathForm> kBeams[] = {
     {{"DEFINE_ELEMENT_DEATH_BEAM_SET"}, {"*SET_BEAM", {}, {}, {}, "grbeam_ID"}},
     {{"DEFINE_ELEMENT_DEATH_BEAM"},
-     {{}, "/BEAM", "SET_GENERAL_ACTIVE_option_BEAM", "BEAM", "grbeam_ID"}},
+     {{}, "/BEAM", "SET_GENERAL_ACTIVE_option_BEAM", "BEAM", "grbeam_ID", "*ELEMENT_BEAM"}},
 };
+std::string_view ElementKind(const DeathForm& form) {
+  constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"*ELEMENT_SOLID", "solid"},
+      {"*ELEMENT_TSHELL", "thick shell"},
+      {"*ELEMENT_SHELL", "shell"},
+      {"*ELEMENT_BEAM", "beam"}};
+  for (const auto& [keyword, kind] : kKinds) {
+    if (form.source == keyword) return kind;
+  }
+  return "element";
+}
+
 /// A shell id may name a triangle too, which dies by an activation of its own.
-constexpr DeathForm kTriangle = {
-    {}, "/SH3N", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N", "grsh3n_ID"};
-/// A beam may have become a truss or a spring, which have groups of their own.
-constexpr DeathForm kTruss = {
-    {}, "/TRUSS", "SET_GENERAL_ACTIVE_option_TRUSS", "TRUSS", "grtrus_ID"};
-constexpr DeathForm kSpring = {
-    {}, "/SPRING", "SET_GENERAL_ACTIVE_option_SPRING", "SPRING", "grspri_ID"};
+constexpr DeathForm kTriangle = {{},
+                                 "/SH3N",
+                                 "SET_GENERAL_ACTIVE_option_SH3N",
+                                 "SH3N",
+                                 "grsh3n_ID",
+                                 "*ELEMENT_SHELL",
+                                 "*ELEMENT_SEATBELT"};
+/// A beam may have become a truss or a spring, which have groups of their own; the beams take
+/// their ids first, before the discrete elements, which are springs too.
+constexpr DeathForm kTruss = {{},      "/TRUSS",    "SET_GENERAL_ACTIVE_option_TRUSS",
+                              "TRUSS", "grtrus_ID", "*ELEMENT_BEAM"};
+constexpr DeathForm kSpring = {{},       "/SPRING",   "SET_GENERAL_ACTIVE_option_SPRING",
+                               "SPRING", "grspri_ID", "*ELEMENT_BEAM"};
 
 /// The element kinds of a converted set that an activation names each in a group of its own.
 struct SetGroup {
@@ -97,7 +138,7 @@ class ElementDeathPass {
       }
       // An element of another kind, or of none, has no death to be given.
       if (!made) {
-        conversion_.missing_cards.NoteFieldNotConverted(conversion_, death, "element",
+        conversion_.missing_cards.NoteFieldNotConverted(conversion_, death, ElementKind(*form),
                                                         death.Id("EID"), "EID");
       }
     }
@@ -149,10 +190,14 @@ class ElementDeathPass {
     }
   }
 
-  /// Whether the element is one of the form's keyword.
+  /// Whether the element is one of the form's keyword: an element of another that the block
+  /// model holds under the id is not the one named.
   bool ConvertElement(const Source& death, const DeathForm& form) {
     const uint32_t element = death.Id("EID");
     if (element == 0 || !conversion_.FindTarget(form.element, element)) return false;
+    if (!conversion_.FindSource(form.source, element) ||
+        (!form.earlier.empty() && conversion_.FindSource(form.earlier, element)))
+      return false;
     const Target activation = CreateActivation(death);
     const Target set = SetBuilder(conversion_, form.set_title).Add(form.clause, {element}).set();
     activation.Refer(form.group, set);

@@ -167,12 +167,11 @@ std::string AxisOptionField(const Source& material) {
   return Printf("%s %g", name, material.Real(Maybe("AOPT")));
 }
 
-bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
-                           const Target& property) {
-  const AxisOptionCode option = AxisOption(material);
-  if (option != AxisOptionCode::kByCylinder && option != AxisOptionCode::kByPoint) return false;
-  // The point, and the vector of a cylinder's axis, by the deck's names.
-  const bool is_cylinder = option == AxisOptionCode::kByCylinder;
+namespace {
+
+/// What gives axes by a point (AOPT 1) or about a cylinder (AOPT 4), by the deck's names: "the
+/// axes by a point XP, YP, ZP", "the axes of a cylinder by XP, YP, ZP and V1, V2, V3".
+std::string AxesByPointFields(const Source& material, bool is_cylinder) {
   std::string fields;
   const KdDescriptor_t* descriptor = material.GetDescriptor();
   for (const auto& names : {std::array{"XP", "YP", "ZP"}, std::array{"V1", "V2", "V3"}}) {
@@ -185,18 +184,77 @@ bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const
     if (given.find(',') == std::string::npos) continue;
     fields += (fields.empty() ? (is_cylinder ? " by " : " ") : " and ") + given;
   }
-  // A point that the material's solids take is theirs: only a cylinder's fields are told here for
-  // every part, where a point alone is left to the census for each part that drops it.
+  return (is_cylinder ? "the axes of a cylinder" : "the axes by a point") + fields;
+}
+
+/// Whether every part that names the material has shells or thick shells, whose messages of its
+/// axes tell their fields: the census then tells none of them again. Where another part drops
+/// them, its loss is the census's to tell.
+bool IsOnShellsAlone(Conversion& conversion, const Source& material) {
+  for (const Source& part : conversion.Sources("*PART")) {
+    const Source named = part.Ref(Maybe("MID"));
+    if (!named || named.id() != material.id()) continue;
+    const Source section = part.Ref(Maybe("SECID"));
+    if (!section ||
+        (section.base_keyword() != "*SECTION_SHELL" && section.base_keyword() != "*SECTION_TSHELL"))
+      return false;
+  }
+  return true;
+}
+
+/// Marks the fields of the axes as told where the message that names them is all that tells of
+/// them: looked for once a material.
+void TakeAxesAsTold(Conversion& conversion, Message message, const Source& material,
+                    std::initializer_list<std::string_view> fields) {
+  if (conversion.IsFirstTelling(message, material, "fields") &&
+      IsOnShellsAlone(conversion, material))
+    TakeAsTold(material, fields);
+}
+
+}  // namespace
+
+bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& of_part,
+                           const Target& property) {
+  const AxisOptionCode option = AxisOption(material);
+  if (option != AxisOptionCode::kByCylinder && option != AxisOptionCode::kByPoint) return false;
+  const bool is_cylinder = option == AxisOptionCode::kByCylinder;
+  const std::string fields = AxesByPointFields(material, is_cylinder);
+  // A cylinder's fields are told here for every part; a point that solids take is theirs.
   if (is_cylinder) TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
+  TakeAxesAsTold(conversion, kSolidAxesOfShells, material, {"XP", "YP", "ZP"});
   const std::string part = EntityName(of_part, "part");
   if (conversion.IsFirstTelling(kSolidAxesOfShells, material, part)) {
     // At the card of AOPT.
     conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kSolidAxesOfShells,
-                          EntityName(material), AxisOptionField(material),
-                          (is_cylinder ? "the axes of a cylinder" : "the axes by a point") + fields,
+                          EntityName(material), AxisOptionField(material), fields,
                           Printf("the %s %u of %s", property.keyword(), property.id(), part));
   }
   return true;
+}
+
+void TellThickShellAxesNotHeld(Conversion& conversion, const Source& material,
+                               const Source& of_part, const Target& property) {
+  std::string fields;
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      fields = AxesByPointFields(material, AxisOption(material) == AxisOptionCode::kByCylinder);
+      break;
+    case AxisOptionCode::kBySystem:
+      // A negative AOPT names the coordinate system, which is told with it.
+      fields = Printf("the axes of coordinate system %u", material.Id(Maybe("LSD_SYSTEM")));
+      TakeAsTold(material, {"LSD_SYSTEM"});
+      break;
+    default:
+      return;
+  }
+  TakeAxesAsTold(conversion, kThickShellAxesNotHeld, material,
+                 {"AOPT", "XP", "YP", "ZP", "V1", "V2", "V3"});
+  const std::string part = EntityName(of_part, "part");
+  if (!conversion.IsFirstTelling(kThickShellAxesNotHeld, material, part)) return;
+  conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kThickShellAxesNotHeld,
+                        EntityName(material), AxisOptionField(material), fields,
+                        Printf("the %s %u of %s", property.keyword(), property.id(), part));
 }
 
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
@@ -309,6 +367,37 @@ int OrthotropicShellLayers(const Source& section) {
   return points == 0 ? 2 : points;
 }
 
+void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
+                         const std::function<void(int ip)>& layers) {
+  const Source &section = context.section, &material = context.material;
+  switch (AxisOption(material)) {
+    case AxisOptionCode::kByElement:
+      layers(20);
+      break;
+    case AxisOptionCode::kByPoint:
+    case AxisOptionCode::kByCylinder:
+      layers(20);
+      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
+      break;
+    case AxisOptionCode::kByVectors:
+      layers(22);
+      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
+                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
+      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
+      break;
+    case AxisOptionCode::kByNormal:
+      layers(23);
+      CopyMaterialVector(shell, material, "LSDYNA_V");
+      break;
+    case AxisOptionCode::kBySystem:
+      layers(0);
+      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
+      break;
+    default:
+      break;
+  }
+}
+
 Target ConvertOrthotropicShell(const PropertyContext& context) {
   const Source &section = context.section, &material = context.material;
   const Target shell = context.NewProperty("/PROP/SH_SANDW");
@@ -334,32 +423,7 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
       shell.Set(At("Phi", layer), angle + (plies.empty() ? 0.0 : plies[layer]));
     }
   };
-  switch (AxisOption(material)) {
-    case AxisOptionCode::kByElement:
-      angles(20);
-      break;
-    case AxisOptionCode::kByPoint:
-    case AxisOptionCode::kByCylinder:
-      angles(20);
-      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
-      break;
-    case AxisOptionCode::kByVectors:
-      angles(22);
-      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
-                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
-      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
-      break;
-    case AxisOptionCode::kByNormal:
-      angles(23);
-      CopyMaterialVector(shell, material, "LSDYNA_V");
-      break;
-    case AxisOptionCode::kBySystem:
-      angles(0);
-      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
-      break;
-    default:
-      break;
-  }
+  SetLayeredShellAxes(context, shell, angles);
   return shell;
 }
 

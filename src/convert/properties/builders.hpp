@@ -92,6 +92,9 @@ Target ConvertShellProperty(const PropertyContext& context);
 /// its elements take `instead`.
 void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
                              std::string_view instead);
+/// Whether LS-DYNA's shell formulation (ELFORM) reads the section's thickness: plane strain and
+/// the axisymmetric elements (13 to 15) take a unit one and a radian.
+bool ReadsShellThickness(int form);
 /// Whether a shell formulation (ELFORM) integrates fully in the plane: Ishell 12, not 24.
 bool IsFullyIntegrated(int form);
 /// The factor by which LS-DYNA scales the transverse shear of a shell: the card's `field` (SHRF),
@@ -189,6 +192,11 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
 /// Of a solid property: the orthotropy flag, angle, direction, point or skew.
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
+/// The axes of a shell property of layers by the material's AOPT: `layers` writes the property's
+/// Ip and its layers' angles, then the option gives what it takes besides (a skew, a vector, the
+/// message of axes that a shell has no place for). A material of no axes gives nothing.
+void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
+                         const std::function<void(int ip)>& layers);
 /// A /PROP/SH_SANDW with a layer for each integration point, and the material's axes, each layer
 /// turned by its ply's angle.
 Target ConvertOrthotropicShell(const PropertyContext& context);
@@ -198,6 +206,11 @@ Target ConvertOrthotropicShell(const PropertyContext& context);
 /// them.
 bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
                            const Target& property);
+/// Axes by a point, about a cylinder or by a coordinate system, which LS-DYNA gives its thick
+/// shells as its solids and a thick-shell property, of a first direction alone, has no place for:
+/// 200323 tells the option and its fields at the material's card, once for each part.
+void TellThickShellAxesNotHeld(Conversion& conversion, const Source& material, const Source& part,
+                               const Target& property);
 /// Whether a material of no special kind of shell has axes of its own (AOPT).
 bool HasMaterialAxes(const Source& material);
 /// The angle of each of `layers` plies that a section of ICOMP 1 gives (B), in degrees, a blank

@@ -190,10 +190,11 @@ Target ConvertSpringMuscleProperty(const PropertyContext& context) {
         // A passive force of 0: the exponential's constants shape nothing.
         TakeAsWithoutEffect(muscle, {"LMAX", "KSH"});
         curves.Make("fct_id4", "New_curve_Mat_S15_FPE_" + id, Constant(0.0));
-      } else if (passive == 0 && muscle.Real("LMAX") == 0) {
+      } else if (muscle.Real("LMAX") == 0) {
+        // FPE is 0 from here on: the reader makes a negative one a curve (FPEoption 1).
         // The exponential reaches FMAX at the strain LMAX: of 0 it is no curve, and is not made.
         if (muscle.Real("KSH") != 0) context.conversion.TellFieldNotConverted(muscle, "KSH");
-      } else if (passive == 0) {
+      } else {
         const double longest = muscle.Real("LMAX"), force = muscle.Real("FMAX");
         const double rise = muscle.Real("KSH");
         // By the strain t, LMAX being the strain of the force FMAX: its abscissae are the changes

@@ -115,32 +115,7 @@ Target ConvertFabricLayerShell(const PropertyContext& context) {
         .Set("T_i", std::vector<double>(layers, section.Real("T1") / layers))
         .ReferAll("mat_IDi", "/MAT", IdList(layers, context.MaterialId()));
   };
-  switch (AxisOption(material)) {
-    case AxisOptionCode::kByElement:
-      write_layers(20);
-      break;
-    case AxisOptionCode::kByPoint:
-    case AxisOptionCode::kByCylinder:
-      write_layers(20);
-      TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
-      break;
-    case AxisOptionCode::kByVectors:
-      write_layers(22);
-      CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
-                            MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
-      TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
-      break;
-    case AxisOptionCode::kByNormal:
-      write_layers(23);
-      CopyMaterialVector(shell, material, "LSDYNA_V");
-      break;
-    case AxisOptionCode::kBySystem:
-      write_layers(0);
-      shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material));
-      break;
-    default:
-      break;
-  }
+  SetLayeredShellAxes(context, shell, write_layers);
   SetUnusedShellValues(shell);
   return shell.Set({{"ITHICK", 0}, {"Ipos", 0}});
 }

@@ -12,4 +12,9 @@ void ConvertProperties(Conversion& conversion, PartReferenceMaps references);
 /// forms are told as not converted.
 bool IsConvertedSection(std::string_view keyword);
 
+/// Whether no block shell has LS-DYNA's shell formulation (ELFORM of *SECTION_SHELL): the 2D
+/// model's, 12 to 15, and 99. Their property takes none of the formulation's settings, and is
+/// told with what it takes of the thickness.
+bool IsFormulationOfNoBlockShell(int form);
+
 }  // namespace quarion::sdiD2Q

@@ -4,6 +4,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
+#include "convert/properties/property_pass.hpp"
 #include "descriptor/model/descriptor.hpp"
 
 namespace quarion::sdiD2Q {
@@ -48,6 +49,65 @@ bool IsFabricWithCurves(const Source& fabric) {
 /// LS-DYNA's membranes: Belytschko-Tsay's of one point and of four points in the plane.
 bool IsMembrane(int form) { return form == 5 || form == 9; }
 
+/// A shell section whose formulation no block shell has, one of the 2D model or of vibration
+/// studies: its name, ELFORM and its value, what the formulation is, the property, what it takes
+/// of the section, the parts whose shells take it, and what thickness they have.
+constexpr Message kFormulationOfNoBlockShell{325, MessageLevel::kError, true};
+
+/// LS-DYNA's shell formulations that the block format's shells have nothing of: the elements of
+/// the 2D model, which stand in the x-y plane, and the linear shell of vibration studies. Plane
+/// strain takes a unit thickness and the axisymmetric elements a radian, and read no T1.
+struct FormulationOfNoBlockShell {
+  int form;
+  std::string_view what;
+  bool reads_thickness;
+};
+constexpr FormulationOfNoBlockShell kFormulationsOfNoBlockShell[] = {
+    {12, "a plane stress element of the x-y plane", true},
+    {13, "a plane strain element of the x-y plane, of unit thickness", false},
+    {14, "an axisymmetric solid of the x-y plane, weighted by area", false},
+    {15, "an axisymmetric solid of the x-y plane, weighted by volume", false},
+    {99, "the simplified linear shell of vibration studies", true},
+};
+
+/// Tells, once for the section, that `shell` takes none of its formulation's settings: a
+/// /PROP/TYPE1 no thickness either, a /PROP/SH_SANDW the one that its builder gave its layers. T1
+/// is taken as told, or as of no effect where the formulation reads none.
+void TellFormulationOfNoBlockShell(const PropertyContext& context, const Target& shell,
+                                   const FormulationOfNoBlockShell& formulation) {
+  const Source& section = context.section;
+  if (formulation.reads_thickness) {
+    TakeAsTold(section, {"T1"});
+  } else {
+    TakeAsWithoutEffect(section, {"T1", "T2", "T3", "T4"});
+  }
+  if (!context.conversion.IsFirstTelling(kFormulationOfNoBlockShell, section, "LSD_ELFORM")) return;
+  const std::string t1 = Printf("%s %g", DeckFieldName(section, "T1"), section.Real("T1"));
+  const bool has_thickness = shell.Has("/PROP/SH_SANDW");
+  std::string taken;
+  if (has_thickness) {
+    taken = formulation.reads_thickness ? "takes its thickness " + t1 + ", but not its formulation"
+                                        : "takes not its formulation, and " + t1 +
+                                              " as the thickness, where LS-DYNA reads none";
+  } else {
+    taken =
+        formulation.reads_thickness
+            ? "takes neither its formulation nor its thickness " + t1
+            : Printf("takes neither its formulation nor a thickness (LS-DYNA reads no %s for it)",
+                     DeckFieldName(section, "T1"));
+  }
+  int parts = 0;
+  for (const Source& part : context.conversion.Sources("*PART"))
+    parts += part.Id(Maybe("SECID")) == section.id() ? 1 : 0;
+  std::string named = EntityName(context.part, "part");
+  if (parts == 2) named += " and the other part of the section";
+  if (parts > 2) named += Printf(" and the %d other parts of the section", parts - 1);
+  context.conversion.ReportAbout(
+      kFormulationOfNoBlockShell, section, DeckFieldName(section, "LSD_ELFORM"), formulation.form,
+      std::string(formulation.what), Printf("%s %u", shell.keyword(), shell.id()), taken, named,
+      std::string(has_thickness ? "" : " whose only thickness is what their element cards give"));
+}
+
 /// The formulations that the shell property takes as they are or by a near one: the shells of
 /// one point in the plane (Hughes-Liu 1 and 11, Belytschko-Tsay 2, Belytschko-Leviathan 8,
 /// Belytschko-Wong-Chiang 10), the fully integrated ones, the membranes and the C0, DKT and DK
@@ -87,10 +147,11 @@ void SetFailedPointShare(const PropertyContext& context, const Target& shell, in
 void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
   const Source &section = context.section, &material = context.material;
   const int form = section.Int("LSD_ELFORM");
-  const bool is_planar = (form >= 12 && form <= 15) || form == 99;
-  if (is_planar) {
-    // A plane formulation takes no shell settings, its thickness among them.
-    if (section.Real("T1") != 0) context.conversion.TellFieldNotConverted(section, "T1");
+  // A formulation of no block shell takes no shell settings, its thickness among them.
+  if (const auto planar =
+          std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form);
+      planar != std::end(kFormulationsOfNoBlockShell)) {
+    TellFormulationOfNoBlockShell(context, shell, *planar);
     return;
   }
   const bool is_full = IsFullyIntegrated(form) || form == 9;
@@ -120,6 +181,17 @@ void SetCommonShellValues(const PropertyContext& context, const Target& shell) {
 }
 
 }  // namespace
+
+bool IsFormulationOfNoBlockShell(int form) {
+  return std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form) !=
+         std::end(kFormulationsOfNoBlockShell);
+}
+
+bool ReadsShellThickness(int form) {
+  const auto* const found =
+      std::ranges::find(kFormulationsOfNoBlockShell, form, &FormulationOfNoBlockShell::form);
+  return found == std::end(kFormulationsOfNoBlockShell) || found->reads_thickness;
+}
 
 double ShellShearFactor(Conversion& conversion, const Source& card, std::string_view field) {
   const double shear = card.Real(field);
@@ -255,8 +327,8 @@ Target ConvertShellProperty(const PropertyContext& context) {
   }
   SetCommonShellValues(context, shell);
   // An orthotropic law's layers each take their ply's angle, where the section gives one for each.
-  if (shell && !(shell.Has("/PROP/SH_SANDW") &&
-                 TakesPlyAngles(context, OrthotropicShellLayers(section)))) {
+  if (shell &&
+      !(shell.Has("/PROP/SH_SANDW") && TakesPlyAngles(context, OrthotropicShellLayers(section)))) {
     TellPlyAnglesLost(context, shell, HasMaterialAxes(material));
   }
   return shell;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
@@ -40,12 +41,8 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
       break;
     case AxisOptionCode::kByPoint:
     case AxisOptionCode::kByCylinder:
-      conversion.TellFieldNotConverted(material, "AOPT");
-      break;
     case AxisOptionCode::kBySystem:
-      conversion.TellFieldNotConverted(material, "AOPT");
-      // A negative AOPT names the coordinate system, which is told with it.
-      TakeAsTold(material, {"LSD_SYSTEM"});
+      TellThickShellAxesNotHeld(conversion, material, context.part, shell);
       break;
     default:
       break;
@@ -125,8 +122,10 @@ void SetFailedLayerShare(const PropertyContext& context, int points) {
   if (!TakesFailedLayerShare(context)) return;
   const Source& material = context.material;
   const double count = material.Real(Maybe("NUMINT"));
-  // More layers than the element has fail them all, as every one does in LS-DYNA.
-  const double share = std::min(1.0, count < 0 ? -count / 100 : count / points);
+  // More layers than the element has fail them all, as every one does in LS-DYNA; a percentage
+  // counts whole layers, as an erosion card's does.
+  const double layers = count < 0 ? std::ceil(-count / 100 * points) : count;
+  const double share = std::min(1.0, layers / points);
   // The law's own criteria: an erosion card keeps the share of its NUMFIP.
   for (const Target& card :
        context.failure_cards->FailuresMadeBy("/FAIL/GENE1", context.MaterialId(), context.material))
@@ -197,6 +196,10 @@ Target ConvertThickShellProperty(const PropertyContext& context) {
   const int isolid = ThickShellFormulation(context, shell);
   shell.Set("ISOLID", isolid);
   SetIntegrationPoints(shell, isolid, points, is_layered);
+  // Points by their digits hold one to nine through the thickness: a count below or past them is
+  // not taken as given. Layers take more as a count of their own.
+  if (isolid != 15 && (points < 1 || (points > 9 && !is_layered)))
+    context.conversion.TellFieldNotConverted(section, "LSD_NIP");
   context.thickness_changes_lost->Note(context, shell);
   SetFailedLayerShare(context, points);
   if (is_layered || is_orthotropic) SetMaterialDirection(context, shell);

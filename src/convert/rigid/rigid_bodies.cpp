@@ -203,10 +203,9 @@ Target RigidPass::FindNodeSet(const Source& body) const {
                       ? FindConvertedSetId(conversion_, "*SET_NODE", source_id)
                       : conversion_.renumbering.FindRenumberedSetId(source_id, "*SET_NODE");
   if (!id) return {};
+  // The look-up by the set keyword finds a collected set as well: both are sets of the model.
   const Target set = conversion_.FindTarget("/SET/GENERAL", *id);
-  if (set) return set;
-  const Target collected = conversion_.FindTarget("/SET/COLLECT", *id);
-  return collected ? collected : FindBlockGroup(conversion_, "*SET_NODE", *id);
+  return set ? set : FindBlockGroup(conversion_, "*SET_NODE", *id);
 }
 
 void RigidPass::SetRigidBodyInertia(const Source& source, const Target& set, const Target& body) {

@@ -82,6 +82,18 @@ std::string ClauseField(const Source& set, size_t clause) {
          set.Text(At("KEY", clause));
 }
 
+/// The deck's field of the value `id` of one option clause, "E3 of its line PART": the first of
+/// its columns that holds it; empty for none.
+std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
+  if (clause < 0) return {};
+  for (const char* name : kValueNames) {
+    if (set.Int(At(name, static_cast<size_t>(clause))) == static_cast<int64_t>(id))
+      return DeckFieldName(set, name) + " of its line " +
+             set.Text(At("KEY", static_cast<size_t>(clause)));
+  }
+  return {};
+}
+
 /// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
 IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& starts,
                               const std::vector<int>& ends, const std::vector<int>& steps) {
@@ -309,9 +321,15 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     if (begin == end) {
       // At the line of the entry that begins the range.
       const uint32_t at = conversion_.FieldLine(set, "ids", static_cast<int>(entry - 1));
-      conversion_.ReportAboutAt(at, kRangeOfNothing, set, DeckFieldName(set, "ids"),
-                              static_cast<int>(first), static_cast<int>(last),
-                              std::string("part set"));
+      // By the columns of its two entries, as a generated set's range is.
+      const DeckField begins = DeckFieldName(set, "ids", static_cast<int>(entry - 1));
+      const DeckField ends = DeckFieldName(set, "ids", static_cast<int>(entry));
+      const bool one_line = at == conversion_.FieldLine(set, "ids", static_cast<int>(entry));
+      const std::string fields = begins == DeckFieldName(set, "ids") ? std::string(begins)
+                                 : one_line                          ? begins + ".." + ends
+                                            : begins + " and the next line's " + ends;
+      conversion_.ReportAboutAt(at, kRangeOfNothing, set, fields, static_cast<int>(first),
+                                static_cast<int>(last), std::string("part set"));
     }
     ranged.insert(ranged.end(), begin, end);
   }
@@ -443,6 +461,9 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
   const std::string_view kind = set.kind;
   // Ids that the model lacks are left out, whether added or taken away, and told once for the set.
   MissingMembers missing;
+  // Each id by the column of its line that holds it.
+  missing.NameEachBy(
+      [&source](uint32_t id, int clause) { return OwnClauseField(source, id, clause); });
   for (size_t clause = 0, count = source.Count("clausesmax"); clause < count; ++clause) {
     // In either case, as LS-DYNA reads it.
     const auto [word, deleted] = SplitDeletion(ToUpper(source.Text(At("KEY", clause))));
@@ -528,6 +549,8 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
   };
   // Parts, nodes and shells that the model lacks are left out, and told once for the set.
   MissingMembers missing;
+  // Each id by the column of its line that holds it.
+  missing.NameEachBy([&set](uint32_t id, int clause) { return OwnClauseField(set, id, clause); });
   for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
     const std::string word = ToUpper(set.Text(At("KEY", clause)));
     const auto option = std::ranges::find(kOptions, word, &Option::word);

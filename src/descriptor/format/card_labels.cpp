@@ -20,6 +20,9 @@ struct Wanted {
   int element = -1;
   /// Set where the comment writes a name over the sought columns that runs over their edge.
   bool* cut = nullptr;
+  /// Only a list whose values run along the lines of their card: of a field that another layout
+  /// of the card gives one a line, the list's own labels.
+  bool along_lines = false;
 
   bool operator()(const Cell& candidate) const {
     if (cell) return &candidate == cell;
@@ -111,13 +114,16 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
         const bool conditional = cell.kind == CellKind::kConditional && !cell.branches.empty();
         const Cell& written = conditional ? cell.branches.front().cell : cell;
         const auto width = static_cast<std::size_t>(std::max(written.field.width, 0));
-        const bool wanted =
+        bool wanted =
             is_wanted(cell) ||
             (conditional && std::ranges::any_of(cell.branches, [&](const CellBranch& branch) {
                return is_wanted(branch.cell);
              }));
+        const bool is_list = card.kind == CardKind::kCellList ||
+                             (cell.kind == CellKind::kList && !(is_wanted.along_lines && in_rows));
+        if (wanted && is_wanted.along_lines && !is_list) wanted = false;
         if (wanted) {
-          if (card.kind == CardKind::kCellList || cell.kind == CellKind::kList) {
+          if (is_list) {
             if (is_wanted.position >= 0) {
               // A list's values stand a cell apart; a card list's rows, a row of cells apart.
               std::size_t stride = width;
@@ -129,6 +135,8 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
               const std::string_view own = LabelAt(
                   comment, column + static_cast<std::size_t>(is_wanted.position) * stride, width);
               if (!own.empty()) return std::string(own);
+              // A value of no label of its own is named by no other's.
+              if (is_wanted.along_lines) return std::nullopt;
             }
             // A row of a curve's points, "A1 O1": each card holds the values its labels name.
             if (is_wanted.element >= 0 && in_rows && card.cells.size() == 1 && width > 0 &&
@@ -209,8 +217,87 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, int ikeyword, 
 }
 
 std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyword, int place) {
+  // The list's own columns, before those of a layout that gives the field one a line.
   std::string_view comment;
+  if (auto own =
+          FindLabel(cards, {.ikeyword = ikeyword, .position = place, .along_lines = true}, comment))
+    return own;
+  comment = {};
   return FindLabel(cards, {.ikeyword = ikeyword, .position = place}, comment);
+}
+
+std::optional<std::string> ListLabelAlongLines(std::span<const Card> cards, int ikeyword) {
+  std::string_view comment;
+  return FindLabel(cards, {.ikeyword = ikeyword, .along_lines = true}, comment);
+}
+
+namespace {
+
+bool IsListAlongLines(std::span<const Card> cards, int ikeyword, bool in_card_list) {
+  const auto is_list_cell = [&](const Card& card, const Cell& cell) {
+    if (cell.kind == CellKind::kConditional) {
+      return std::ranges::any_of(cell.branches, [&](const CellBranch& branch) {
+        return branch.cell.attribute == ikeyword &&
+               (card.kind == CardKind::kCellList ||
+                (branch.cell.kind == CellKind::kList && !in_card_list));
+      });
+    }
+    if (cell.attribute != ikeyword) return false;
+    return card.kind == CardKind::kCellList || (cell.kind == CellKind::kList && !in_card_list);
+  };
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kObjectList) {
+      const ObjectList& list = card.object_list();
+      if (list.first_array == ikeyword || list.second_array == ikeyword) return true;
+      continue;
+    }
+    if (card.has_cells() &&
+        std::ranges::any_of(card.cells, [&](const Cell& cell) { return is_list_cell(card, cell); }))
+      return true;
+    if (IsListAlongLines(card.cards, ikeyword, in_card_list || card.kind == CardKind::kCardList))
+      return true;
+    for (const CardBranch& branch : card.branches)
+      if (IsListAlongLines(branch.cards, ikeyword, in_card_list)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsListAlongLines(std::span<const Card> cards, int ikeyword) {
+  return ikeyword > 0 && IsListAlongLines(cards, ikeyword, false);
+}
+
+namespace {
+
+/// Whether a card of `cards` other than a list along its lines reads the attribute `ikeyword`.
+bool IsReadOtherwise(std::span<const Card> cards, int ikeyword, bool in_card_list) {
+  for (const Card& card : cards) {
+    if (card.kind == CardKind::kObjectList) continue;
+    if (card.has_cells() && card.kind != CardKind::kCellList && card.kind != CardKind::kComment) {
+      for (const Cell& cell : card.cells) {
+        const auto reads = [&](const Cell& each) {
+          return each.attribute == ikeyword && (each.kind != CellKind::kList || in_card_list);
+        };
+        if (reads(cell) || (cell.kind == CellKind::kConditional &&
+                            std::ranges::any_of(cell.branches, [&](const CellBranch& branch) {
+                              return reads(branch.cell);
+                            })))
+          return true;
+      }
+    }
+    if (IsReadOtherwise(card.cards, ikeyword, in_card_list || card.kind == CardKind::kCardList))
+      return true;
+    for (const CardBranch& branch : card.branches)
+      if (IsReadOtherwise(branch.cards, ikeyword, in_card_list)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsReadAlongLinesOnly(std::span<const Card> cards, int ikeyword) {
+  return IsListAlongLines(cards, ikeyword) && !IsReadOtherwise(cards, ikeyword, false);
 }
 
 std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* cell, int position) {

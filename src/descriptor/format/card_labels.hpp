@@ -31,6 +31,15 @@ std::optional<std::string> CardLabel(std::span<const Card> cards, const Cell* ce
 /// The label of the columns of the id at `place` on a line of the object list of the attribute
 /// `ikeyword`: "NID3" for the third of *SET_NODE_LIST. Nothing where those columns have none.
 std::optional<std::string> ListEntryLabel(std::span<const Card> cards, int ikeyword, int place);
+/// The labels of such a list whole, "ID1..ID8", where a layout that gives the field one a line
+/// names it otherwise ("ID"); nothing where it is no such list.
+std::optional<std::string> ListLabelAlongLines(std::span<const Card> cards, int ikeyword);
+/// Whether the attribute `ikeyword` is a list whose values run along the lines of their card,
+/// each under columns of its own that `ListEntryLabel` names: the ids of an object list, a cell
+/// of a list of rows (B2END), a list cell outside a card list (PID3 of a part list).
+bool IsListAlongLines(std::span<const Card> cards, int ikeyword);
+/// Whether such a list alone reads the attribute, and no layout that gives it one a line.
+bool IsReadAlongLinesOnly(std::span<const Card> cards, int ikeyword);
 /// The labels that a comment line over `card` writes past the columns of its last cell: the fields
 /// that another layout of the card gives there, such as an older one that decks of its day still
 /// write, in the order of their columns. The comment that names most of them; none where no

@@ -81,6 +81,11 @@ bool RunsOnFromField(const CardLine& line) {
          !IsSeparator(text[column]);
 }
 
+std::string RestOfCutValue(std::string_view field) {
+  if (field.empty()) return std::string(kRestOfCutValue);
+  return Printf(", the rest of the value of %s, which is read without it", field);
+}
+
 std::string_view UnreadData(CardLine line) {
   constexpr int kPieceWidth = 10;
   // The rest of a value that the last column of its field cuts, as the 0 of "1.E20" whose field

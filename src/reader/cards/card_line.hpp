@@ -118,6 +118,8 @@ bool RunsOnFromField(const CardLine& line);
 /// What a message puts behind such data.
 inline constexpr std::string_view kRestOfCutValue =
     ", the rest of the value of the field before it, which is read without it";
+/// The same, naming that field by the deck's name, `field`; kRestOfCutValue where it is empty.
+std::string RestOfCutValue(std::string_view field);
 
 /// Whether a title line runs on past its last column, `width`, with no blank between: the column
 /// cuts a word of the title, whose rest is told with `kRestOfCutValue`, as a cut value is.

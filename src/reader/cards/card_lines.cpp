@@ -28,7 +28,8 @@ void CardLines::NoteListRows(const Card& card, int first_row, std::uint32_t line
   // The note made as the line was read learns the rows of the first list that the line holds;
   // each other list's rows there take a note of their own.
   if (!notes_.empty() && notes_.back().card == &card && notes_.back().line == line &&
-      notes_.back().several == 0 && (continued_.empty() || continued_.back() != notes_.size() - 1)) {
+      notes_.back().several == 0 &&
+      (continued_.empty() || continued_.back() != notes_.size() - 1)) {
     notes_.back().row = first_row;
     notes_.back().several = 1;
     return;
@@ -44,6 +45,10 @@ bool CardLines::IsKept(std::size_t note, std::uint32_t first_line) const {
 
 void CardLines::Keep(const NOXPreObject& instance, std::uint32_t first_line) {
   const std::uint32_t read_order = instance.GetReadOrder();
+  if (!shifts_.empty() && (kept_shifts_.empty() || read_order > kept_shifts_.back().read_order)) {
+    std::ranges::sort(shifts_, {}, &Shift::row);
+    for (const Shift& shift : shifts_) kept_shifts_.push_back({read_order, shift});
+  }
   if (!spans_.empty() && read_order <= spans_.back().read_order) return;
   const auto first = static_cast<std::uint32_t>(kept_.size());
   for (std::size_t note = 0; note < notes_.size(); ++note) {
@@ -60,6 +65,19 @@ std::uint32_t CardLines::LineOf(const NOXPreObject& instance, int ikeyword, int 
     return 0;
   return LineIn(*found, found + 1 == spans_.end() ? kept_.size() : (found + 1)->first, ikeyword,
                 row);
+}
+
+bool CardLines::IsLeftOut(const NOXPreObject& instance, int ikeyword) const {
+  const auto found =
+      std::ranges::lower_bound(spans_, instance.GetReadOrder(), {}, &Span::read_order);
+  if (ikeyword <= 0 || found == spans_.end() || found->read_order != instance.GetReadOrder() ||
+      found->first_line != instance.GetLine())
+    return false;
+  const std::size_t end = found + 1 == spans_.end() ? kept_.size() : (found + 1)->first;
+  for (const Entry* note = kept_.data() + found->first; note != kept_.data() + end; ++note) {
+    if (note->line == 0 && CardHoldsField(*note->card, ikeyword)) return true;
+  }
+  return false;
 }
 
 void CardLines::KeepFrom(const NOXPreObject& instance, std::uint32_t first_line,
@@ -97,6 +115,36 @@ std::uint32_t CardLines::LineIn(const Span& span, std::size_t end, int ikeyword,
   if (!best || (row >= kSecondListRows && best->row < kSecondListRows)) return 0;
   if (best->several) return best->line;
   return best->line + static_cast<std::uint32_t>(row - best->row);
+}
+
+int CardLines::PlaceOf(const NOXPreObject& instance, int ikeyword, int row) const {
+  if (ikeyword <= 0 || row < 0) return -1;
+  const std::uint32_t read_order = instance.GetReadOrder();
+  const bool of_second = row >= kSecondListRows;
+  // A row that no note places stands on the instance's first line, the list's first there.
+  int place = of_second ? row - kSecondListRows : row;
+  const auto found = std::ranges::lower_bound(spans_, read_order, {}, &Span::read_order);
+  if (found != spans_.end() && found->read_order == read_order &&
+      found->first_line == instance.GetLine()) {
+    const std::size_t end = found + 1 == spans_.end() ? kept_.size() : (found + 1)->first;
+    const Entry* best = nullptr;
+    for (const Entry* note = kept_.data() + found->first; note != kept_.data() + end; ++note) {
+      if (!CardHoldsField(*note->card, ikeyword) || note->row < 0) continue;
+      if (note->row <= row && (!best || note->row > best->row)) best = note;
+    }
+    // A row that a card of another layout read, one a line, has no place along a line.
+    if (best && !IsListAlongLines(std::span(best->card, 1), ikeyword)) return -1;
+    if (best && (best->row >= kSecondListRows) == of_second)
+      place = best->several ? row - best->row : 0;
+  }
+  const auto shifted = std::ranges::lower_bound(
+      kept_shifts_, std::pair(read_order, row), {},
+      [](const KeptShift& kept) { return std::pair(kept.read_order, kept.shift.row); });
+  for (auto at = shifted;
+       at != kept_shifts_.end() && at->read_order == read_order && at->shift.row == row; ++at) {
+    if (CardHoldsField(*at->shift.card, ikeyword)) return place + at->shift.shift;
+  }
+  return place;
 }
 
 namespace {

@@ -33,6 +33,7 @@ class CardLines {
   void Begin() {
     notes_.clear();
     continued_.clear();
+    shifts_.clear();
   }
   /// The card, of the row `row` (-1 outside card lists), begins at `line`.
   void Note(const Card& card, int row, std::uint32_t line) {
@@ -50,6 +51,9 @@ class CardLines {
     }
     notes_.push_back({&card, row, line, 0});
   }
+  /// The card is left out of the instance being read: the deck gives it no line, and none of its
+  /// fields. Noted as a card of no line, which `LineOf` finds as none.
+  void NoteLeftOut(const Card& card) { notes_.push_back({&card, -1, 0, 0}); }
   /// The line `line` of a free list holds `count` of its rows from `first_row`. A line of one row
   /// is noted as `Note` does, so that the lines of a list of one row a line cost one note; a line
   /// of several rows costs one.
@@ -59,6 +63,12 @@ class CardLines {
   /// get a note of their own.
   static constexpr int kSecondListRows = 1 << 30;
   void NoteListRows(const Card& card, int first_row, std::uint32_t line);
+  /// The row `row` of the object list of `card` stands `shift` places beyond its distance from
+  /// the first row of its line: entries before it there held no id (a blank, a 0), or the line
+  /// began the list past its first columns. A line without such entries costs nothing.
+  void NoteShift(const Card& card, int row, int shift) {
+    if (shift != 0) shifts_.push_back({&card, row, shift});
+  }
   /// Keeps the notes for `instance`, whose first line they followed, but those of cards on that
   /// line: nothing where every card stands there. A list whose first row stands there keeps it
   /// where later rows follow on the next lines.
@@ -68,6 +78,13 @@ class CardLines {
   /// (-1 for its first row or a scalar); 0 where no note of the instance tells it, as for a field
   /// of the instance's first line.
   std::uint32_t LineOf(const NOXPreObject& instance, int ikeyword, int row = -1) const;
+  /// Whether the card that holds the field `ikeyword` of `instance` was left out (NoteLeftOut).
+  bool IsLeftOut(const NOXPreObject& instance, int ikeyword) const;
+  /// The place on its line of the value at `row` of the list of the field `ikeyword` of
+  /// `instance`, as the columns of the line's first value are place 0: 2 for the third value of a
+  /// line of a set. A row of no note stands on the instance's first line, where the list begins.
+  /// -1 for no row, or one that a card of another layout read.
+  int PlaceOf(const NOXPreObject& instance, int ikeyword, int row) const;
   /// The line of the card that holds the instance's id; 0 as for `LineOf`.
   std::uint32_t IdLineOf(const NOXPreObject& instance) const;
 
@@ -125,7 +142,22 @@ class CardLines {
   /// on the lines after it are noted by it.
   bool IsKept(std::size_t note, std::uint32_t first_line) const;
 
+  /// A row of an object list off its place (`NoteShift`).
+  struct Shift {
+    const Card* card;
+    std::int32_t row;
+    std::int32_t shift;
+  };
+  struct KeptShift {
+    std::uint32_t read_order;
+    Shift shift;
+  };
+
   std::vector<Entry> notes_;
+  /// Of the instance being read.
+  std::vector<Shift> shifts_;
+  /// By rising read order, and by rising row within an instance's.
+  std::vector<KeptShift> kept_shifts_;
   /// The notes of `notes_` that rows on the lines after theirs were noted by, in rising order.
   std::vector<std::size_t> continued_;
   /// By rising read order: the instance's read order and its refused card's line.

@@ -189,12 +189,14 @@ CardStatus NOXIDataReader::ReadLeftOutCard(const Card& card, std::size_t start, 
   std::vector<std::string> zeros;
   AddLeftOutZeros(card, zeros);
   ReadCardCells(card, {}, start, row);
+  if (card_lines_) card_lines_->NoteLeftOut(card);
   // Every card behind it is left out too, of this sequence and of those around it, and told with
   // it: the branches that its values take, and no rows of lists.
   const auto add_sequence = [&](auto& self, std::span<const Card> cards) -> void {
     for (const Card& later : cards) {
       if (later.kind == CardKind::kCard && later.free_attribute == 0) {
         AddLeftOutZeros(later, zeros);
+        if (card_lines_) card_lines_->NoteLeftOut(later);
       } else if (later.kind == CardKind::kIf) {
         if (const CardBranch* branch = target_->TakenBranch(later.branches, row))
           self(self, branch->cards);
@@ -343,7 +345,7 @@ std::string NamedByOtherLayout(const std::vector<std::string>& labels, std::stri
 void NOXIDataReader::CheckUnreadData(const Card& card, const CardLine& line,
                                      std::string_view text) {
   if (!tells_data_past_line_ && !line.is_free() && text.size() > line.length()) [[unlikely]]
-    OnLinePastCard(text, line.length());
+    OnLinePastCard(text, line.length(), line.column() == line.length() ? LastReadFieldLabel() : "");
   CardLine rest = line;
   if (tells_data_past_line_ && !line.is_free() && text.size() > line.column()) {
     // A number that the last column cuts is told by what follows it, not read short in silence.
@@ -360,7 +362,7 @@ void NOXIDataReader::CheckUnreadData(const Card& card, const CardLine& line,
         static_cast<std::size_t>(std::max(card.cells.back().field.width, 0)));
     if (!named.empty()) told.insert(told.size() - 1, named);
   }
-  if (RunsOnFromField(rest)) told += kRestOfCutValue;
+  if (RunsOnFromField(rest)) told += RestOfCutValue(LastReadFieldLabel());
   ReportUnexpected(ReadText::kUnreadData, told);
 }
 
@@ -370,16 +372,18 @@ void NOXIDataReader::CheckUnreadListData(const CardLine& line) {
     ReportUnexpected(ReadText::kUnreadData, UnreadWithColumns(line.text(), unread, line.is_free()));
 }
 
-void NOXIDataReader::CheckDataPastLine(const CardLine& line, std::string_view text) {
+void NOXIDataReader::CheckDataPastLine(const Card& card, const CardLine& line,
+                                       std::string_view text) {
   if (line.is_free() || text.size() <= line.length()) [[likely]]
     return;
-  if (!tells_data_past_line_) return OnLinePastCard(text, line.length());
+  if (!tells_data_past_line_)
+    return OnLinePastCard(text, line.length(), ListFieldEndingAt(card, line.length()));
   CardLine rest(text, text.size(), false);
   rest.Advance(line.length());
   const std::string_view unread = UnreadData(rest);
   if (unread.empty()) return;
   std::string told = UnreadWithColumns(text, unread, line.is_free());
-  if (RunsOnFromField(rest)) told += kRestOfCutValue;
+  if (RunsOnFromField(rest)) told += RestOfCutValue(ListFieldEndingAt(card, line.length()));
   ReportUnexpected(ReadText::kUnreadData, told);
 }
 

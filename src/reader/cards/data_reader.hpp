@@ -227,8 +227,11 @@ class NOXIDataReader {
   virtual void OnFieldPartedByBlank(std::string_view /*name*/, std::string_view /*text*/) {}
   /// Told of a line of fixed columns that runs past the `length` columns its card is read to, when
   /// the reader does not tell the data there itself (SetTellsDataPastLine): the format decides
-  /// what of `line` past `length` is data. The base says nothing.
-  virtual void OnLinePastCard(std::string_view /*line*/, std::size_t /*length*/) {}
+  /// what of `line` past `length` is data; `field` is the deck's name of the field that ends at
+  /// `length`, whose value such data may be the rest of (empty where unknown). The base says
+  /// nothing.
+  virtual void OnLinePastCard(std::string_view /*line*/, std::size_t /*length*/,
+                              std::string_view /*field*/) {}
   /// Tells `text`, a warning about data that a card of `keyword` holds where no field takes it
   /// (`what` says which). A format whose keywords may repeat the fault on many cards may count
   /// them; the base tells each at once.
@@ -308,9 +311,14 @@ class NOXIDataReader {
   /// Of a list's last line, on which no other card goes on: tells the values past the list's
   /// last cell, which a count from another field leaves unread.
   void CheckUnreadListData(const CardLine& line);
-  /// Of a list's line, which is read up to its last column whatever its cells take: tells the data
-  /// past that column, when the reader tells such data.
-  void CheckDataPastLine(const CardLine& line, std::string_view text);
+  /// Of a list's line of `card`, which is read up to its last column whatever its cells take:
+  /// tells the data past that column, when the reader tells such data.
+  void CheckDataPastLine(const Card& card, const CardLine& line, std::string_view text);
+  /// The deck's name of the field of a line of the list `card` whose columns end at `column`:
+  /// "NID8" of *SET_NODE_LIST at 80. Looked up only for a message; empty where none is known.
+  std::string ListFieldEndingAt(const Card& card, std::size_t column) const;
+  /// The same of the field read last on a card's line (`last_read_`).
+  std::string LastReadFieldLabel() const;
   void ReportFailedCard();
   void ReportIncompleteKeyword();
   void CheckIdOfLeftOutCards(const Card& card);
@@ -362,6 +370,8 @@ class NOXIDataReader {
   };
   /// The name of the field that a NamedField gives, looked up only for a message.
   std::string CurrentFieldName() const;
+  /// Its deck's name alone, without the entity: "TDEL".
+  std::string FieldLabel(const FieldNaming& naming, int list_position) const;
   Field ReadFieldString(CardLine& line, const Cell& cell) const;
   FieldValue<double> ConvertField(Field field, ValueType type, char conversion);
   Number ReadNumber(Field field, ValueType type, char conversion);
@@ -472,6 +482,16 @@ class NOXIDataReader {
   bool in_header_ = false;
   /// The field being read, for the messages about it.
   FieldNaming field_naming_;
+  /// The cell whose field a card's line gave last, with its row and, of a list, the place on the
+  /// line of its last value: what names the value that the card's last column may cut.
+  struct LastRead {
+    const Cell* cell = nullptr;
+    int row = kNoRow;
+    int position = -1;
+  };
+  LastRead last_read_;
+  /// The place on its line of the last value that a list cell read; -1 past its first line.
+  int last_list_position_ = -1;
   /// Of a list that runs over the line, the place on it of the value being read: its label is the
   /// field's name. -1 outside such a list.
   int list_position_ = -1;

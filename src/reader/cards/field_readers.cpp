@@ -61,9 +61,8 @@ FieldValue<std::int64_t> NOXIDataReader::ReadRealAsWhole(Field field, std::int64
 }
 
 FieldValue<int> NOXIDataReader::ReadFieldInt(Field field, char conversion) {
-  const auto [value, empty, refused] = conversion != 'd'
-                                           ? ReadRealAsWhole(field, IntLimits::max())
-                                           : ReadWholeNumber(field, IntLimits::max());
+  const auto [value, empty, refused] = conversion != 'd' ? ReadRealAsWhole(field, IntLimits::max())
+                                                         : ReadWholeNumber(field, IntLimits::max());
   return {static_cast<int>(value), empty, refused};
 }
 
@@ -91,13 +90,13 @@ FieldValue<double> NOXIDataReader::ReadFieldReal(Field field) {
   return {.refused = true};
 }
 
-std::string NOXIDataReader::CurrentFieldName() const {
+std::string NOXIDataReader::FieldLabel(const FieldNaming& naming, int list_position) const {
   std::optional<std::string> label;
-  if (format_ && field_naming_.cell) {
-    label = CardLabel(format_->cards, field_naming_.cell, list_position_);
+  if (format_ && naming.cell) {
+    label = CardLabel(format_->cards, naming.cell, list_position);
     // The solver's name comes from the same columns: the attribute's own names the field then.
-    if (!label && target_ && IsCardLabelCut(format_->cards, field_naming_.cell)) {
-      const Cell& cell = *field_naming_.cell;
+    if (!label && target_ && IsCardLabelCut(format_->cards, naming.cell)) {
+      const Cell& cell = *naming.cell;
       const bool is_either =
           cell.kind == CellKind::kScalarOrObject || cell.kind == CellKind::kScalarOrString;
       const int attribute = is_either                               ? cell.scalar_attribute
@@ -105,15 +104,19 @@ std::string NOXIDataReader::CurrentFieldName() const {
                                                                     : cell.attribute;
       if (attribute > 0) label = target_->descriptor().getSKeyword(attribute);
     }
-  } else if (format_ && target_ && !field_naming_.name.empty()) {
+  } else if (format_ && target_ && !naming.name.empty()) {
     // A list of ids has no cell, but its attribute has the label of the columns it runs over, and
     // an id the label of its own.
-    const int ikeyword = target_->descriptor().getIKeyword(std::string(field_naming_.name));
+    const int ikeyword = target_->descriptor().getIKeyword(std::string(naming.name));
     if (ikeyword > 0 && id_list_place_ >= 0)
       label = ListEntryLabel(format_->cards, ikeyword, id_list_place_);
     if (ikeyword > 0 && !label) label = CardLabel(format_->cards, ikeyword);
   }
-  std::string name = label.value_or(std::string(field_naming_.name));
+  return label.value_or(std::string(naming.name));
+}
+
+std::string NOXIDataReader::CurrentFieldName() const {
+  std::string name = FieldLabel(field_naming_, list_position_);
   if (name.empty() || !target_) return name;
   const NOXPreObject& instance = target_->instance();
   std::string entity;
@@ -138,8 +141,7 @@ std::uint32_t NOXIDataReader::current_named_id() const {
   for (int ikeyword = descriptor.getFirstIKeyword(); ikeyword > 0;
        ikeyword = descriptor.getNextIKeyword(ikeyword)) {
     if (descriptor.getValueType(ikeyword) != ValueType::kObject ||
-        descriptor.getObjectType(ikeyword) != kind ||
-        descriptor.getSizeIKeyword(ikeyword) <= 0) {
+        descriptor.getObjectType(ikeyword) != kind || descriptor.getSizeIKeyword(ikeyword) <= 0) {
       continue;
     }
     double number = 0;
@@ -183,8 +185,8 @@ std::uint32_t NOXIDataReader::ModelIdOf(const NOXPreObject& instance) const {
 void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   NoteRefusedField();
   const bool is_real = text == ReadText::kBadFixedReal || text == ReadText::kBadFreeReal;
-  const bool is_number = is_real || text == ReadText::kBadFixedInteger ||
-                         text == ReadText::kBadFreeInteger;
+  const bool is_number =
+      is_real || text == ReadText::kBadFixedInteger || text == ReadText::kBadFreeInteger;
   // Text behind a number was told before the field was read: a field that still begins with a
   // number holds one beyond its range.
   if (const std::string_view written = Trim(field.text);
@@ -199,7 +201,8 @@ void NOXIDataReader::ReportBadField(ReadText text, Field field) {
   std::string shown(field.text);
   if (std::ssize(shown) < field.width) shown.resize(field.width, ' ');
   std::string told = GetReadMessageText(text, field.width) + "(" + shown + ")";
-  if (const std::string name = CurrentFieldName(); !name.empty()) told.append(" in field ").append(name);
+  if (const std::string name = CurrentFieldName(); !name.empty())
+    told.append(" in field ").append(name);
   context_.DisplayAtPosition(ReadSeverity::kError, told.append(RefusedFieldConsequence()));
 }
 
@@ -239,7 +242,9 @@ NOXIDataReader::Number NOXIDataReader::ReadNumber(Field field, ValueType type, c
       // until then a value that is not known yet is 0, as that of an unknown "&name" is.
       const std::string& carrier =
           inline_parameters_.emplace_front(std::move(evaluated->parameter));
-      return {{evaluated->value.value_or(0)}, ParameterReference{carrier}, false,
+      return {{evaluated->value.value_or(0)},
+              ParameterReference{carrier},
+              false,
               !evaluated->value.has_value()};
     }
   }

@@ -39,7 +39,7 @@ bool NOXIDataReader::ReadFreeCellListCard(const Card& card) {
     SizeListArrays(card, rows);
     const std::string_view text = NextDataLine().value_or("");
     CardLine line = ListLine(card, text, line_width);
-    CheckDataPastLine(line, text);
+    CheckDataPastLine(card, line, text);
     line.Advance(TakeSharedColumn());
     return ReadCellListRows(line, card, {0, rows});
   }
@@ -74,7 +74,7 @@ bool NOXIDataReader::ReadFreeCellListLines(const Card& card, int line_limit, boo
       break;
     }
     CardLine line = ListLine(card, *text, ListLineWidth(card));
-    CheckDataPastLine(line, *text);
+    CheckDataPastLine(card, line, *text);
     if (line_count > 0 && card.has(CardFlag::kOffset)) {
       SkipOffset(line, card);
     } else if (shared_column_ > 0) {

@@ -36,7 +36,7 @@ bool NOXIDataReader::ReadListCard(const Card& card, int row) {
         const std::optional<std::string_view> text = NextKeywordDataLine();
         if (!text) return false;
         line = ListLine(card, *text, is_folded ? line_length_ : static_cast<int>(width));
-        CheckDataPastLine(line, *text);
+        CheckDataPastLine(card, line, *text);
         line.Advance(TakeSharedColumn());
       }
       if (!ReadCell(line, cell, static_cast<int>(item))) return false;
@@ -65,12 +65,12 @@ bool NOXIDataReader::ReadCellListCard(const Card& card, int row) {
   }
 
   CardLine line = ListLine(card, *text, ListLineWidth(card));
-  CheckDataPastLine(line, *text);
+  CheckDataPastLine(card, line, *text);
   line.Advance(start);
   if (line.AtEnd()) {
     if (text = NextKeywordDataLine(); !text) return true;
     line = ListLine(card, *text, ListLineWidth(card));
-    CheckDataPastLine(line, *text);
+    CheckDataPastLine(card, line, *text);
     SkipOffset(line, card);
   }
   return ReadCellListRows(line, card, rows);
@@ -90,7 +90,7 @@ bool NOXIDataReader::ReadCellListRows(CardLine line, const Card& card, RowRange 
         const std::optional<std::string_view> text = NextKeywordDataLine();
         if (!text) return false;
         line = ListLine(card, *text, width);
-        CheckDataPastLine(line, *text);
+        CheckDataPastLine(card, line, *text);
         SkipOffset(line, card);
         filled = static_cast<std::int64_t>(line.column());
       }

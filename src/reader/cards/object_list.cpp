@@ -17,7 +17,13 @@ struct NOXIDataReader::IdList {
 
   const Attribute& array;
   const Attribute& size;
+  /// The card that reads it, and where its rows are noted: a second list's apart from the
+  /// first's (`CardLines`).
+  const Card& card;
+  int noted_rows = 0;
   std::size_t capacity = 0;
+  /// How many ids it had when the line being read began.
+  std::size_t before_line = 0;
   /// Most lists are short: a set of a few nodes is read without an allocation.
   boost::container::small_vector<std::uint32_t, 16> ids = {};
 };
@@ -25,8 +31,9 @@ struct NOXIDataReader::IdList {
 bool NOXIDataReader::ReadObjectListCard(const Card& card) {
   CardTarget& target = *target_;
   const ObjectList& layout = card.object_list();
-  IdList first{target[layout.first_array], target[layout.first_size]};
-  IdList second{target[layout.second_array], target[layout.second_size]};
+  IdList first{target[layout.first_array], target[layout.first_size], card};
+  IdList second{target[layout.second_array], target[layout.second_size], card,
+                CardLines::kSecondListRows};
   for (IdList* list : {&first, &second}) {
     if (!list->array.is_array()) continue;
     const int stated = target.SizeOf({list->size.ikeyword, false});
@@ -50,9 +57,10 @@ bool NOXIDataReader::ReadObjectListCard(const Card& card) {
     if (card_lines_) [[unlikely]]
       line_starts.push_back({CardLineNumber(), first.ids.size(), second.ids.size()});
     CardLine line = MakeLine(*text);
-    CheckDataPastLine(line, *text);
+    CheckDataPastLine(card, line, *text);
     line.Advance(start);
     id_list_place_ = width > 0 ? static_cast<int>(start) / width : 0;
+    first.before_line = first.ids.size(), second.before_line = second.ids.size();
     while (!line.Rest().empty()) {
       // An entry refused leaves the instance refused as any other field does: a list that lacks
       // a member it was given is not the list written.
@@ -173,6 +181,12 @@ bool NOXIDataReader::ReadObjectListItem(Field field, IdList& first, IdList& seco
     const Parameter* parameter = FindParameter(recorded.name);
     recorded.definition = ParameterReference::DefinitionOf(parameter);
     RecordReference(recorded, list.array, static_cast<int>(list.ids.size()));
+  }
+  // An id after an entry of the line that gave its list none stands off its row's place there.
+  const auto place = static_cast<int>(list.ids.size() - list.before_line);
+  if (place != id_list_place_ && card_lines_) [[unlikely]] {
+    card_lines_->NoteShift(list.card, list.noted_rows + static_cast<int>(list.ids.size()),
+                           id_list_place_ - place);
   }
   list.ids.push_back(id);
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "descriptor/format/card_labels.hpp"
 #include "reader/cards/coded_fields.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
@@ -29,10 +30,56 @@ std::size_t NumberLength(std::string_view text) {
 }  // namespace
 
 bool NOXIDataReader::ReadCell(CardLine& line, const Cell& cell, int row, bool in_card) {
+  const std::size_t column = line.column();
   const bool is_read = ReadCellOfKind(line, cell, row, in_card);
   if (line.TakeFieldPartedByBlank()) [[unlikely]]
     TellFieldPartedByBlank(line, cell);
+  // A conditional cell's field is the branch's, which its own call notes.
+  if (line.column() != column && cell.kind != CellKind::kConditional)
+    last_read_ = {&cell, row, cell.kind == CellKind::kList ? last_list_position_ : -1};
   return is_read;
+}
+
+std::string NOXIDataReader::LastReadFieldLabel() const {
+  const Cell* const cell = last_read_.cell;
+  if (!cell || !target_ || cell->kind == CellKind::kBlank || cell->kind == CellKind::kLiteral)
+    return {};
+  const bool is_either =
+      cell->kind == CellKind::kScalarOrObject || cell->kind == CellKind::kScalarOrString;
+  const int attribute = is_either                                ? cell->scalar_attribute
+                        : cell->kind == CellKind::kFlaggedObject ? cell->object_attribute
+                                                                 : cell->attribute;
+  if (cell->kind == CellKind::kId) return "id";
+  if (attribute <= 0) return {};
+  return FieldLabel({cell, FieldName((*target_)[attribute]), last_read_.row}, last_read_.position);
+}
+
+std::string NOXIDataReader::ListFieldEndingAt(const Card& card, std::size_t column) const {
+  if (!format_ || !target_ || column == 0) return {};
+  if (card.kind == CardKind::kObjectList) {
+    const ObjectList& layout = card.object_list();
+    const int width = FieldWidth(FieldFormat::Parse(layout.format));
+    if (width <= 0 || layout.first_array <= 0) return {};
+    const int place = static_cast<int>(column) / width - 1;
+    std::optional<std::string> label = ListEntryLabel(format_->cards, layout.first_array, place);
+    if (!label) label = CardLabel(format_->cards, layout.first_array);
+    return label.value_or(std::string());
+  }
+  // A row of cells repeats along the line: the cell whose columns end at `column`, on the row
+  // that holds it.
+  std::size_t row_width = 0;
+  for (const Cell& cell : card.cells)
+    row_width += static_cast<std::size_t>(std::max(GetCellWidth(cell), 0));
+  if (row_width == 0) return {};
+  std::size_t end = (column - 1) / row_width * row_width;
+  for (const Cell& cell : card.cells) {
+    end += static_cast<std::size_t>(std::max(GetCellWidth(cell), 0));
+    if (end < column) continue;
+    if (end > column || cell.kind != CellKind::kValue || cell.attribute <= 0) return {};
+    return FieldLabel({&cell, FieldName((*target_)[cell.attribute])},
+                      static_cast<int>((column - 1) / row_width));
+  }
+  return {};
 }
 
 void NOXIDataReader::TellFieldPartedByBlank(const CardLine& line, const Cell& cell) {
@@ -122,9 +169,8 @@ bool NOXIDataReader::ReadValueCell(CardLine& line, const Cell& cell, int row,
   }
   // A blank field leaves the default in force, except in an unsigned attribute; a row of a list
   // takes it.
-  const bool is_blank =
-      number.empty ||
-      (value == 0 && zero_reads_as_blank_ && !number.later && TakesDefaultForZero(attribute));
+  const bool is_blank = number.empty || (value == 0 && zero_reads_as_blank_ && !number.later &&
+                                         TakesDefaultForZero(attribute));
   if (!is_blank || attribute.value_type == ValueType::kUInt) {
     target_->PutNumber(attribute, row, value);
   } else if (row >= 0) {
@@ -286,9 +332,8 @@ bool NOXIDataReader::ReadScalarOrObjectCell(CardLine& line, const Cell& cell, in
                       row);
     }
     if (number.unresolved) return false;
-    if (!number.empty &&
-        !(number.value == 0 && zero_reads_as_blank_ && !number.later &&
-          TakesDefaultForZero(scalar)))
+    if (!number.empty && !(number.value == 0 && zero_reads_as_blank_ && !number.later &&
+                           TakesDefaultForZero(scalar)))
       target_->PutNumber(scalar, row, number.value);
   }
   StoreScalarOrObject(object_id, cell, row);
@@ -385,6 +430,7 @@ bool NOXIDataReader::ReadArrayCell(CardLine& line, const Cell& cell, int row) {
     list_position_ = position < 0 ? -1 : position++;
     read = ReadValueCell(line, cell, static_cast<int>(element));
   }
+  last_list_position_ = list_position_;
   list_position_ = outer_position;
   return read;
 }

@@ -101,6 +101,24 @@ uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view a
   return from > 0 ? model_->card_lines.LineOf(*instance, from, row) : 0;
 }
 
+bool SDIModelViewDynakey::IsFieldLeftOut(HandleRead entity, std::string_view attribute) const {
+  const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
+  const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
+  const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
+  if (!descriptor) return false;
+  return model_->card_lines.IsLeftOut(*instance, descriptor->getIKeyword(std::string(attribute)));
+}
+
+int SDIModelViewDynakey::GetFieldPlace(HandleRead entity, std::string_view attribute,
+                                       int row) const {
+  const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;
+  const NOXPreObject* instance = data ? data->GetInstance(entity) : nullptr;
+  const KdDescriptor_t* descriptor = instance ? data->GetDescriptor(entity) : nullptr;
+  if (!descriptor || row < 0) return -1;
+  return model_->card_lines.PlaceOf(*instance, descriptor->getIKeyword(std::string(attribute)),
+                                    row);
+}
+
 std::unique_ptr<SDIModelViewDynakey> BuildDynaModelView(const std::string& deck_path) {
   return std::make_unique<SDIModelViewDynakey>(ReadDynaDeck(deck_path));
 }

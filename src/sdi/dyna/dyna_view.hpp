@@ -43,6 +43,8 @@ class SDIModelViewDynakey final : public ModelViewFI {
   bool HoldsRefusedFields() const override;
   uint32_t GetFieldLine(HandleRead entity, std::string_view attribute, int row,
                         int column) const override;
+  bool IsFieldLeftOut(HandleRead entity, std::string_view attribute) const override;
+  int GetFieldPlace(HandleRead entity, std::string_view attribute, int row) const override;
 
  private:
   std::unique_ptr<DynaModel> model_;

@@ -118,7 +118,7 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       // Histories keep the ids that are there.
       {"*DATABASE_HISTORY_NODE\n66,1,66\n",
        {185},
-       "node 66, which does not exist, in its field ID1..ID8;",
+       "node 66, which does not exist, in its field ID1;",
        "/TH/NODE",
        "elem_ID",
        {1}},
@@ -131,13 +131,13 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
        {1}},
       {"*DATABASE_HISTORY_NODE\n66\n",
        {188},
-       "node 66, which does not exist, in its field ID1..ID8,",
+       "node 66, which does not exist, in its field ID1,",
        "/TH/NODE",
        "",
        {}},
       {"*DATABASE_HISTORY_SHELL\n1,99\n",
        {185},
-       "element 99, which does not exist, in its field ID1..ID8;",
+       "element 99, which does not exist, in its field ID2;",
        "/TH/SHEL",
        "elem_ID",
        {1}},
@@ -145,13 +145,13 @@ TEST(MissingIds, AreToldOnceAndLeftOut) {
       // the field that holds them.
       {"*SET_NODE_LIST\n5\n1,77,77\n",
        {185},
-       "node 77, which does not exist, in its field NID1",
+       "node 77, which does not exist, in its field NID2;",
        "/SET/GENERAL",
        "NODE",
        {1}},
       {"*SET_SHELL_LIST\n5\n1,99\n",
        {185},
-       "element 99, which does not exist, in its field EID1",
+       "element 99, which does not exist, in its field EID2;",
        "/SET/GENERAL",
        "SHELL",
        {1}},
@@ -240,9 +240,9 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*DEFINE_VECTOR_NODES\n%d,%d,2\n", 36, 17,
        "the same holds for the other vectors of its keyword whose NODET names a node that does "
        "not exist, 3 in all, none of which is converted."},
-      // The article is that of the word: "an element".
+      // The article is that of the word: "a shell".
       {"*DEFINE_ELEMENT_DEATH_SHELL\n%d,1.5\n", 188, 189,
-       "cards of its keyword that name an element that does not exist, 3 in all, in their field "
+       "cards of its keyword that name a shell that does not exist, 3 in all, in their field "
        "EID, are not converted."},
       {"*CONSTRAINED_NODE_SET\n%d,1\n", 188, 189,
        "a node set that does not exist, 3 in all, in their field NSID"},
@@ -250,7 +250,7 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
        "a node set that does not exist, 3 in all, in their field NSID"},
       {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
        "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
-       "hold nothing; the field is SID1..SID8."},
+       "hold nothing; the field is SID1."},
       {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
        "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
        "converted without it; the field is PID."},

@@ -71,10 +71,12 @@ TEST(AddOns, GiveEachLawOfAMaterialItsOwnCardsByItsOwnSection) {
 }
 
 // A count of failed points past the middle of the thickness fails the element at most when the
-// whole thickness has failed: a share above 1 would never be reached.
+// whole thickness has failed: a share above 1 would never be reached. Each point out to the surface
+// stands for 1 / (2 (NIP - 1)) of the thickness, to four decimals, however many points there are.
 TEST(AddOns, GiveAShareOfTheThicknessOfAtMostAllOfIt) {
   for (const auto& [points, failed, share] :
-       {std::tuple{3, 1, 0.25}, {3, 2, 0.75}, {3, 3, 1.0}, {5, 5, 1.0}, {5, 9, 1.0}}) {
+       {std::tuple{3, 1, 0.25}, {3, 2, 0.75}, {3, 3, 1.0}, {5, 5, 1.0}, {5, 9, 1.0},
+        {7, 3, 5 * 0.0833}, {8, 3, 5 * 0.0714}, {10, 2, 3 * 0.0556}}) {
     SCOPED_TRACE(testing::Message() << points << " points, " << failed << " failed");
     Model model(Printf("*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\na\n1,1,5\n"
                        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SECTION_SHELL\n1,2,,%d\n1.0\n"

@@ -31,17 +31,20 @@ TEST(ElementDeath, OfOneElementStopsANewOneElementGroup) {
     uint32_t element;
     std::string group, title, clause;
   };
+  // A thick shell is a brick of the block model.
   const Case cases[] = {
       {"SOLID", 1, "grbric_ID", "SET_GENERAL_ACTIVE_option", "SOLID"},
-      {"THICK_SHELL", 1, "grbric_ID", "SET_GENERAL_ACTIVE_option", "SOLID"},
+      {"THICK_SHELL", 5, "grbric_ID", "SET_GENERAL_ACTIVE_option", "SOLID"},
       {"SHELL", 2, "grshel_ID", "SET_GENERAL_ACTIVE_option_SHELL", "SHELL"},
       {"SHELL", 3, "grsh3n_ID", "SET_GENERAL_ACTIVE_option_SH3N", "SH3N"},
       {"BEAM", 4, "grbeam_ID", "SET_GENERAL_ACTIVE_option_BEAM", "BEAM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keyword + " " + std::to_string(c.element));
-    Model model(kMesh + "*DEFINE_ELEMENT_DEATH_" + c.keyword + "_TITLE\nanything\n" +
-                std::to_string(c.element) + ",0.005\n");
+    const std::string thick = "*PART\nthick\n4,4,1\n*SECTION_TSHELL\n4,1\n*ELEMENT_TSHELL\n"
+                              "5,4,1,2,3,4,5,6,7,8\n";
+    Model model(kMesh + (c.keyword == "THICK_SHELL" ? thick : "") + "*DEFINE_ELEMENT_DEATH_" +
+                c.keyword + "_TITLE\nanything\n" + std::to_string(c.element) + ",0.005\n");
     model.Convert();
     EXPECT_THAT(model.MessageNumbers(), IsEmpty());
     const std::vector<Target> activations = ActivationsOf(model);

@@ -32,7 +32,7 @@ TEST(MissingReferences, AreToldAtTheCardByTheFieldThatNamesThem) {
       {"*DEFINE_ELEMENT_DEATH_SHELL_SET\n77,1.0\n", 188,
        "shell set 77, which does not exist, in its field SID, and was not converted", 3},
       {"*DEFINE_ELEMENT_DEATH_SHELL\n77,1.0\n", 188,
-       "element 77, which does not exist, in its field EID, and was not converted", 3},
+       "shell 77, which does not exist, in its field EID, and was not converted", 3},
       {"*ELEMENT_SEATBELT_SENSOR\n1,1\n77,1,1.0,0.0\n", 188,
        "node 77, which does not exist, in its field NID, and was not converted", 4},
       {"*NODE\n1,0,0,0\n*ELEMENT_SEATBELT_SENSOR\n1,4\n1,77,1.0,0.0\n", 188,

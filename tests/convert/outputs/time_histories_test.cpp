@@ -315,11 +315,11 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
   const std::string deck = kNodes + "*SET_NODE_LIST\n1\n1,2\n";
   const test::ToldAtItsCard cases[] = {
       {"*DATABASE_HISTORY_NODE\n1,77\n", 185,
-       "names node 77, which does not exist, in its field ID1..ID8; it is converted without it.",
+       "names node 77, which does not exist, in its field ID2; it is converted without it.",
        "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE\n77\n", 188,
-       "names node 77, which does not exist, in its field ID1..ID8, and was not converted.",
-       "/TH/NODE", 0},
+       "names node 77, which does not exist, in its field ID1, and was not converted.", "/TH/NODE",
+       0},
       {"*DATABASE_HISTORY_NODE\n1,77,78\n", 11,
        "2 of the node ids that it names do not exist, and it is converted without them. In its "
        "field ID1..ID8, they are 77 and 78.",
@@ -335,14 +335,13 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
        "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",
        0},
       {"*DATABASE_HISTORY_SHELL\n77\n", 188,
-       "names element 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "names element 77, which does not exist, in its field ID1, and was not converted.",
        "/TH/SHEL", 0},
       {"*DATABASE_HISTORY_NODE_SET\n1,77\n", 185,
-       "names node set 77, which does not exist, in its field ID1..ID8; it is converted without "
-       "it.",
+       "names node set 77, which does not exist, in its field ID2; it is converted without it.",
        "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_SET\n77\n", 188,
-       "names node set 77, which does not exist, in its field ID1..ID8, and was not converted.",
+       "names node set 77, which does not exist, in its field ID1, and was not converted.",
        "/TH/NODE", 0},
       {"*DATABASE_NODAL_FORCE_GROUP\n77\n", 188,
        "names node set 77, which does not exist, in its field NSID, and was not converted.",
@@ -362,7 +361,7 @@ TEST(TimeHistories, TellEveryIdOfARequestLeftWithNone) {
               ElementsAre(std::make_tuple(295, "deck.k", 8), std::make_tuple(295, "deck.k", 10)));
   std::vector<std::string> named;
   for (const auto& [number, text] : model.Messages()) named.push_back(text);
-  EXPECT_THAT(named, ElementsAre(testing::HasSubstr("They are on line 8: 5 and 6."),
+  EXPECT_THAT(named, ElementsAre(testing::HasSubstr("They are on line 8: 5 (ID1) and 6 (ID2)."),
                                  testing::HasSubstr("They are 8 at line 10 and 9 at line 11.")));
   EXPECT_THAT(model.All("/TH/SHEL"), IsEmpty());
   EXPECT_THAT(model.All("/TH/BEAM"), IsEmpty());

@@ -910,7 +910,10 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
   const ErosionCase cases[] = {
       {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
       {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
-      {2, 5, -120, 0.125}, {2, 9, 1, 0},      {2, 4, 2, 0.5001},
+      {2, 5, -120, 0.125}, {2, 4, 2, 0.5001},
+      // Past seven points the share of a point is still half the distance between two, 1/16 of
+      // nine: the count is not dropped.
+      {2, 9, 1, 0.0625},
       // A NUMFIP of 0 is LS-DYNA's blank, one point.
       {16, 3, 0, 1.0 / 12}, {2, 3, 0, 0.25},
   };
@@ -1111,7 +1114,6 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
   };
   const std::string control = "*CONTROL_HOURGLASS\n4,0.05\n";
   const Case cases[] = {
-      {OnePart("*SECTION_SHELL\n1,13\n1.5\n", kElastic), {"T1"}},
       {OnePart("*SECTION_SHELL\n1,2,,5,,1\n1.5\n", kElastic), {"QR/IRID"}},
       // A CSLH of 0 is LS-DYNA's 1.2: the first length is taken, and other bounds are told.
       {OnePart("*SECTION_SPH\n1,0,0.3,3.0,0.5\n", kElastic), {"HMIN", "HMAX"}},
@@ -1127,10 +1129,10 @@ TEST(SectionValues, ThatThePropertyHasNoPlaceForAreToldOnce) {
       {"*PART\np\n1,1,1,,4\n*SECTION_SHELL\n1\n1.0\n" + kElastic + "*HOURGLASS\n4,8,0.02\n",
        {"IHQ", "QM"}},
       // Two sections that lose the same value tell it once.
-      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,12\n1.0\n*SECTION_SHELL\n2,12\n2."
-       "0\n" +
+      {"*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*SECTION_SHELL\n1,2,,5,,1\n1.0\n*SECTION_SHELL\n"
+       "2,2,,5,,1\n2.0\n" +
            kElastic,
-       {"T1"}},
+       {"QR/IRID"}},
       // Where the values go somewhere, nothing is told.
       {OnePart("*SECTION_SHELL\n1,2,,5\n1.5\n", kElastic), {}},
       {OnePart("*SECTION_SPH\n1,1.2,0.2,2.0,0.5\n", kElastic), {}},
@@ -1572,19 +1574,20 @@ TEST(ThickShellProperty, OfAnOrthotropicMaterialTakesItsDirection) {
 
 TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
   // Axes by a point, a cylinder or a system, which thick shells take in LS-DYNA, have no place in
-  // the block thick shell; nor the right angle from v (V1, V2, V3) of AOPT 3, for the thick shell
-  // of one layer has no angle.
+  // the block thick shell: told once (200323), their fields with them; nor the right angle from v
+  // (V1, V2, V3) of AOPT 3, for the thick shell of one layer has no angle.
   const struct {
     const char* aopt;
     const char* normal;
     std::vector<std::string> told;
     std::vector<std::string> lost;
-  } cases[] = {{"0.0", "0,0,0", {}, {}},
-               {"3.0", "0,0,1", {}, {"AOPT"}},
-               {"1.0", "0,0,0", {"AOPT"}, {}},
-               {"4.0", "0,0,0", {"AOPT"}, {}},
-               {"-7.0", "0,0,0", {"AOPT"}, {}}};
-  for (const auto& [aopt, normal, told, lost] : cases) {
+    int axes_told;
+  } cases[] = {{"0.0", "0,0,0", {}, {}, 0},
+               {"3.0", "0,0,1", {}, {"AOPT"}, 0},
+               {"1.0", "0,0,0", {}, {}, 1},
+               {"4.0", "0,0,0", {}, {}, 1},
+               {"-7.0", "0,0,0", {}, {}, 1}};
+  for (const auto& [aopt, normal, told, lost, axes_told] : cases) {
     SCOPED_TRACE(aopt);
     Model model(OnePart("*SECTION_TSHELL\n1,2,,2\n",
                         std::string("*MAT_002\n1,1e-9,3.0,2.0,1.0,0.1,0.1,0.1\n1.0,1.0,1.0,") +
@@ -1597,6 +1600,9 @@ TEST(ThickShellProperty, TellsAxesThatItHasNoPlaceFor) {
       if (number == 50) changing.push_back(text.substr(text.find("field ") + 6, 4));
     }
     EXPECT_EQ(changing, lost);
+    const auto messages = model.Messages();
+    EXPECT_EQ(std::ranges::count(messages, 323u, &std::pair<uint32_t, std::string>::first),
+              axes_told);
   }
 }
 

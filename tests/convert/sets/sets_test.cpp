@@ -141,7 +141,7 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
   // Element 77 is nowhere: its removal is told and left out.
   ASSERT_THAT(model.ErrorNumbers(), ElementsAre(185));
   EXPECT_THAT(model.Messages()[0].second,
-              HasSubstr("names element 77, which does not exist, in its field E1..E7 of its line "
+              HasSubstr("names element 77, which does not exist, in its field E3 of its line "
                         "DELEM;"));
 }
 
@@ -315,14 +315,14 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "NID1..NID8",
        3,
        {"NODE 1 2"},
-       " They are 100 at line 39, 101 at line 39 and 102 at line 40."},
+       " They are 100 at line 39 (NID2), 101 at line 39 (NID4) and 102 at line 40 (NID1)."},
       {"*SET_SOLID\n1\n1,100\n",
        "*SET_SOLID",
        "element 1",
        "K1..K8",
        2,
        {},
-       " They are on line 39: 1 and 100."},
+       " They are on line 39: 1 (K1) and 100 (K2)."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
        "*SET_SHELL_LIST",
        "element 100",
@@ -341,7 +341,7 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "E1..E7 of its line NODE",
        2,
        {"NODE 1", "NODE 2"},
-       " They are 100 at line 39 and 101 at line 40.",
+       " They are 100 at line 39 (E2) and 101 at line 40 (E1).",
        {220, 185}},
       {"*SET_SEGMENT\n1\n1,2,3,4\n1,2,3,100\n5,6,7,101\n",
        "*SET_SEGMENT",
@@ -528,15 +528,15 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
     std::string told;
     uint32_t number = 185;
   } cases[] = {
-      {"*SET_NODE_ADD\n5\n1,77\n", "node set 77, which does not exist, in its field SID1..SID8;"},
+      {"*SET_NODE_ADD\n5\n1,77\n", "node set 77, which does not exist, in its field SID2;"},
       // Without any of its members, the addition holds nothing.
       {"*SET_PART_ADD\n5\n77\n",
-       "part set 77, which does not exist, in its field SID1..SID8, and holds nothing.", 150},
-      {"*SET_PART_LIST\n5\n77\n", "part 77, which does not exist, in its field PID1..PID8;"},
+       "part set 77, which does not exist, in its field SID1, and holds nothing.", 150},
+      {"*SET_PART_LIST\n5\n77\n", "part 77, which does not exist, in its field PID1;"},
       {"*SET_SHELL_GENERAL\n5\nPART,77\n",
-       "part 77, which does not exist, in its field E1..E7 of its line PART;"},
+       "part 77, which does not exist, in its field E1 of its line PART;"},
       {"*SET_NODE_GENERAL\n5\nSET,77\n",
-       "node set 77, which does not exist, in its field E1..E7 of its line SET;"},
+       "node set 77, which does not exist, in its field E1 of its line SET;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
@@ -563,73 +563,71 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
       {"*SET_NODE_LIST\n5\n1,97,98\n", 220,
        "node 97, which does not exist, in its field NID1..NID8; 2 of the node ids that it names "
        "there do not exist, " +
-           several + "97 and 98.",
+           several + "97 (NID2) and 98 (NID3).",
        "/SET/GENERAL", 4, 2},
-      {"*SET_NODE_LIST\n5\n95\n", 185, "node 95, which does not exist, in its field NID1..NID8;",
+      {"*SET_NODE_LIST\n5\n95\n", 185, "node 95, which does not exist, in its field NID1;",
        "/SET/GENERAL", 4, 2},
-      {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID1",
+      {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID2;",
        "/SET/GENERAL", 4, 2},
       {"*SET_SOLID\n5\n56,55\n", 220,
        "element 56, which does not exist, in its field K1..K8; 2 of the element ids that it names "
        "there do not exist, " +
-           several + "56 and 55.",
+           several + "56 (K1) and 55 (K2).",
        "/SET/GENERAL", 4, 2},
-      {"*SET_BEAM\n5\n55\n", 185, "element 55, which does not exist, in its field K1..K8;",
+      {"*SET_BEAM\n5\n55\n", 185, "element 55, which does not exist, in its field K1;",
        "/SET/GENERAL", 4, 2},
-      {"*SET_DISCRETE\n5\n55\n", 185, "in its field K1..K8; " + std::string(without),
-       "/SET/GENERAL", 4, 2},
-      {"*SET_TSHELL\n5\n55\n", 185, "in its field K1..K8; " + std::string(without), "/SET/GENERAL",
-       4, 2},
+      {"*SET_DISCRETE\n5\n55\n", 185, "in its field K1; " + std::string(without), "/SET/GENERAL", 4,
+       2},
+      {"*SET_TSHELL\n5\n55\n", 185, "in its field K1; " + std::string(without), "/SET/GENERAL", 4,
+       2},
       {"*SET_SEGMENT\n5\n1,2,3,4\n1,2,3,94\n", 185,
        "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4, 3},
       {"*SET_PART_LIST\n5\n1,8,7\n", 220,
        "part 8, which does not exist, in its field PID1..PID8; 2 of the part ids that it names "
        "there do not exist, " +
-           several + "8 and 7.",
+           several + "8 (PID2) and 7 (PID3).",
        "/SET/GENERAL", 4, 2},
       {"*SET_NODE_ADD\n5\n1,77,78\n", 220,
        "node set 77, which does not exist, in its field SID1..SID8; 2 of the node set ids that it "
        "names there do not exist, " +
-           several + "77 and 78.",
+           several + "77 (SID2) and 78 (SID3).",
        "/SET/GENERAL", 4, 2},
       {"*SET_NODE_ADD\n5\n76\n", 150,
-       "node set 76, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "node set 76, which does not exist, in its field SID1" + std::string(nothing),
        "/SET/GENERAL", 4, 2},
       {"*SET_NODE_INTERSECT\n5\n1,75\n", 150,
-       "node set 75, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "node set 75, which does not exist, in its field SID2" + std::string(nothing),
        "/SET/GENERAL", 4, 2},
       {"*SET_SHELL_INTERSECT\n5\n2,75,74\n", 221,
        "shell set 75, which does not exist, in its field SID1..SID8; 2 of the shell set ids that "
-       "it names there do not exist, and it holds nothing. They are on line 28: 75 and 74.",
+       "it names there do not exist, and it holds nothing. They are on line 28: 75 (SID2) and 74 "
+       "(SID3).",
        "/SET/GENERAL", 4, 2},
       {"*SET_SOLID_ADD\n5\n73\n", 150,
-       "solid set 73, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "solid set 73, which does not exist, in its field SID1" + std::string(nothing),
        "/SET/GENERAL", 4, 2},
       {"*SET_PART_ADD\n5\n3,74\n", 185,
-       "part set 74, which does not exist, in its field SID1..SID8; " + std::string(without),
+       "part set 74, which does not exist, in its field SID2; " + std::string(without),
        "/SET/GENERAL", 4, 2},
       {"*SET_PART_ADD\n5\n74\n", 150,
-       "part set 74, which does not exist, in its field SID1..SID8" + std::string(nothing),
+       "part set 74, which does not exist, in its field SID1" + std::string(nothing),
        "/SET/GENERAL", 4, 2},
       {"*SET_NODE_GENERAL\n5\nNODE,1,93\n", 185,
-       "node 93, which does not exist, in its field E1..E7 of its line NODE;", "/SET/GENERAL", 4,
-       2},
+       "node 93, which does not exist, in its field E2 of its line NODE;", "/SET/GENERAL", 4, 2},
       {"*SET_NODE_GENERAL\n5\nSET,72,1,71\n", 220,
        "node set 72, which does not exist, in its field E1..E7 of its line SET; 2 of the node set "
        "ids that it names there do not exist, " +
-           several + "72 and 71.",
+           several + "72 (E1) and 71 (E3).",
        "/SET/GENERAL", 4, 2},
       {"*SET_SHELL_GENERAL\n5\nELEM,1,71\n", 185,
-       "element 71, which does not exist, in its field E1..E7 of its line ELEM;", "/SET/GENERAL", 4,
-       2},
+       "element 71, which does not exist, in its field E2 of its line ELEM;", "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nPART,1,88\n", 185,
-       "part 88, which does not exist, in its field E1..E7 of its line PART;", "/SET/GENERAL", 4,
-       2},
+       "part 88, which does not exist, in its field E2 of its line PART;", "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nSEG,1,2,3,87\nPART,1\n", 185,
-       "node 87, which does not exist, in its field E1..E7 of its line SEG;", "/SET/GENERAL", 4, 2},
+       "node 87, which does not exist, in its field E4 of its line SEG;", "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT_GENERAL\n5\nSHELL,1,86\n", 185,
-       "element 86, which does not exist, in its field E1..E7 of its line SHELL;", "/SET/GENERAL",
-       4, 2},
+       "element 86, which does not exist, in its field E2 of its line SHELL;", "/SET/GENERAL", 4,
+       2},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
 }
@@ -646,7 +644,8 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
   const test::ToldAtItsCard cases[] = {
       {"*SET_NODE_LIST_GENERATE\n5\n1,4,500,600\n", 222,
        "5: its range B2BEG..B2END, from 500 to 600, reaches no node of the deck, and the set holds "
-       "nothing of it.", "/SET/GENERAL", 1, 2},
+       "nothing of it.",
+       "/SET/GENERAL", 1, 2},
       {"*SET_SHELL_LIST_GENERATE\n5\n500,600\n", 222,
        "its range B1BEG..B1END, from 500 to 600, reaches no element", "/SET/GENERAL", 1, 2},
       {"*SET_PART_LIST_GENERATE\n5\n1,1,1,1,1,1,1,1\n500,600\n", 222,
@@ -663,9 +662,9 @@ TEST(Sets, OfRangesTellARangeThatReachesNothing) {
        "its range B1BEG..B1END, from 1 to 100000000, reaches no element", "/SET/GENERAL", 1, 2},
       // A negative entry of a part-set addition ends a range of set ids.
       {"*SET_PART_ADD\n5\n40,-50\n", 222,
-       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 2},
+       "its range SID1..SID2, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 2},
       {"*SET_PART_ADD\n5\n0,0,0,0,0,0,0,0\n0,40,-50\n", 222,
-       "its range SID1..SID8, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 3},
+       "its range SID2..SID3, from 40 to 50, reaches no part set", "/SET/GENERAL", 1, 3},
   };
   test::ExpectEachToldAtItsCard(deck, cases);
   // A range of the ids that exist, or one that steps onto one, is not told.

@@ -75,7 +75,7 @@ TEST(HexSpotWelds, TellASolidThatTheDeckLacksByItsField) {
               ElementsAre(testing::FieldsAre(
                   185u, line,
                   testing::HasSubstr("names element 77, which does not exist, in its field "
-                                     "EID1..EID8; it is converted without it."))));
+                                     "EID2; it is converted without it."))));
   EXPECT_THAT(model.Find("/CLUSTER/BRICK", 7).Ref("group_ID").Ids(At("ids", 0)), ElementsAre(101u));
 }
 

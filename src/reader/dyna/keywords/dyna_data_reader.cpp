@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "descriptor/model/type_map.hpp"
+#include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/lines/data_past_card.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
-#include "reader/dyna/keywords/key_reader.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -48,10 +48,9 @@ namespace {
 /// The kinds whose entities references name by id. One without an id would be given one that the
 /// deck never had, or be taken for whatever names none.
 constexpr int kKindsNamedById[] = {
-    type_code::kComponent, type_code::kMaterial, type_code::kProperty,
-    type_code::kStateEquation, type_code::kHourglass, type_code::kCurve,
-    type_code::kTable, type_code::kSystem, type_code::kVector,
-    type_code::kBox, type_code::kSets,
+    type_code::kComponent, type_code::kMaterial, type_code::kProperty, type_code::kStateEquation,
+    type_code::kHourglass, type_code::kCurve,    type_code::kTable,    type_code::kSystem,
+    type_code::kVector,    type_code::kBox,      type_code::kSets,
 };
 
 }  // namespace
@@ -63,7 +62,8 @@ std::uint32_t NOXDynaDataReader::ModelIdOf(const NOXPreObject& instance) const {
 
 bool NOXDynaDataReader::OnBlankId(std::string_view name, std::optional<std::int64_t> value) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
-  if (!reader || std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
+  if (!reader ||
+      std::ranges::find(kKindsNamedById, reader->keyword_type()) == std::end(kKindsNamedById)) {
     return false;
   }
   AddDynaMessage(
@@ -78,7 +78,8 @@ namespace {
 bool IsHardeningPair(std::string_view field) {
   for (const std::string_view lead : {"EPS", "ES"}) {
     if (field.size() > lead.size() && field.starts_with(lead) &&
-        std::ranges::all_of(field.substr(lead.size()), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::ranges::all_of(field.substr(lead.size()),
+                            [](char c) { return c >= '0' && c <= '9'; })) {
       return true;
     }
   }
@@ -130,10 +131,11 @@ void NOXDynaDataReader::OnUnexpectedData(ReadText what, std::string_view keyword
   reader->ReportUnexpectedData(what, text, current_instance_id());
 }
 
-void NOXDynaDataReader::OnLinePastCard(std::string_view line, std::size_t length) {
+void NOXDynaDataReader::OnLinePastCard(std::string_view line, std::size_t length,
+                                       std::string_view field) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return;
-  const std::string shown = DescribeDataPastCard(reader->Place().context1, line, length);
+  const std::string shown = DescribeDataPastCard(reader->Place().context1, line, length, field);
   // Told at the keyword's first such card, and counted there.
   if (!shown.empty()) {
     reader->ReportFieldFault(DynaMessage::kDataPastCard, "past", shown, MessageLevel::kWarning);

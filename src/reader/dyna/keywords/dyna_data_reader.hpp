@@ -55,9 +55,12 @@ class NOXDynaDataReader final : public NOXIDataReader {
   /// a card of ten such fields, 80 columns in the standard format, takes 100.
   static int LineLength(DynaFieldFormat format) {
     switch (format) {
-      case DynaFieldFormat::kLong: return 160;
-      case DynaFieldFormat::kWideIntegers: return 100;
-      case DynaFieldFormat::kStandard: return 80;
+      case DynaFieldFormat::kLong:
+        return 160;
+      case DynaFieldFormat::kWideIntegers:
+        return 100;
+      case DynaFieldFormat::kStandard:
+        return 80;
     }
     return 80;
   }
@@ -94,7 +97,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
                          bool is_real) override;
   void OnMixedLine(std::string_view line) override;
   void OnFieldPartedByBlank(std::string_view name, std::string_view text) override;
-  void OnLinePastCard(std::string_view line, std::size_t length) override;
+  void OnLinePastCard(std::string_view line, std::size_t length, std::string_view field) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   /// The conversion never sees an instance of a refused field.
   std::string_view RefusedFieldConsequence() const override { return kLeavesItsInstanceOut; }

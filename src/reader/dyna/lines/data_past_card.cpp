@@ -7,7 +7,7 @@
 namespace quarion {
 
 std::string DescribeDataPastCard(std::string_view keyword, std::string_view line,
-                                 std::size_t length) {
+                                 std::size_t length, std::string_view field) {
   line = line.substr(0, line.find('$'));
   if (line.size() <= length) return {};
   CardLine past(line, line.size(), false);
@@ -18,12 +18,9 @@ std::string DescribeDataPastCard(std::string_view keyword, std::string_view line
   const std::size_t last = first + data.size() - 1;
   const std::string columns = first == last ? Printf("column %zu holds", first)
                                             : Printf("columns %zu to %zu hold", first, last);
-  const std::string_view cut =
-      RunsOnFromField(past) ? ", the rest of the value that the last field holds, which is read "
-                              "without it"
-                            : "";
+  const std::string cut = RunsOnFromField(past) ? RestOfCutValue(field) : std::string();
   return Printf("%s reads its cards to column %zu, and %s %s%s", keyword, length, columns,
-                ShownInMessage(data), std::string(cut).c_str());
+                ShownInMessage(data), cut);
 }
 
 }  // namespace quarion

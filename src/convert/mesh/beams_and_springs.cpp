@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <initializer_list>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/geometry.hpp"
+#include "convert/core/part_references.hpp"
+#include "convert/mesh/element_converter.hpp"
+
+namespace quarion::sdiD2Q::element_pass {
+namespace {
+
+/// Whether a real of one of the keys is given other than at its default. A 0 stands for the
+/// default too, and is what an element gives for the card of an option that its keyword lacks.
+bool GivesAny(const Source& element, std::initializer_list<Key> keys, double default_value = 0) {
+  return std::ranges::any_of(keys, [&](const Key& key) {
+    const double value = element.Real(key);
+    return value != kNotGiven && value != 0 && value != default_value;
+  });
+}
+
+}  // namespace
+
+void ElementConverter::TellDiscreteFields(const Source& discrete) {
+  if (const double scale = discrete.Real("S"); scale != kNotGiven && scale != 0 && scale != 1)
+    dropped_.Report(discrete, "S");
+  if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
+  if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
+  if (discrete.Int("LCID") != 0 || discrete.Int("LCIDDR") != 0)
+    dropped_.Report(discrete, "LCID, LCIDDR");
+}
+
+void ElementConverter::TellBeamFields(const Source& beam) {
+  if (beam.Int("RT1") || beam.Int("RR1") || beam.Int("RT2") || beam.Int("RR2"))
+    dropped_.Report(beam, "RT1, RR1, RT2, RR2");
+  if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
+    dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
+  if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))
+    dropped_.Report(beam, "VOL, INER, CID, DOFN1, DOFN2");
+  if (GivesAny(beam, {"SCALR3", "SCALR4", "SCALR5"})) dropped_.Report(beam, "SCALR");
+  if (!beam.Text("STYPE").empty() || GivesAny(beam, {"D1", "D2", "D3", "D4", "D5", "D6"}))
+    dropped_.Report(beam, "STYPE, D1, D2, D3, D4, D5, D6");
+  if (beam.Int("PID1") != 0 || beam.Int("PID2") != 0) dropped_.Report(beam, "PID1, PID2");
+  if (GivesAny(beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"}))
+    dropped_.Report(beam, "WX1, WY1, WZ1, WX2, WY2, WZ2");
+}
+
+void ElementConverter::ConvertBeam(Element& element) {
+  TellBeamFields(element.source);
+  const Source material = element.part.Ref("MID");
+  const Source section = element.part.Ref("SECID");
+  // A property of the block deck is of the elements of its kind: a truss has two nodes, a spring
+  // keeps the beam's third, which orients it.
+  const sdi::EntityType of_block = section ? 0 : BlockBeamType(element.part);
+  sdi::EntityType type = of_block != 0 ? of_block : beam_;
+  size_t node_count = type == truss_ ? 2 : 3;
+  if (!material) return void(Add(type, element, node_count));
+  // Without a section, ELFORM reads as 0.
+  const int form = section.Int(Maybe("ELFORM"));
+  if (of_block == 0 && material.HasAny({"*MAT_SPOTWELD", "*MAT_100", "*MAT_MUSCLE", "*MAT_156"})) {
+    type = spring_;
+  } else if (form == 3 || form == 6 || (form > 2 && material.HasAny({"*MAT_NULL", "*MAT_009"}))) {
+    type = form == 6 ? spring_ : truss_;
+    node_count = 2;
+  }
+  // A beam that repeats an id makes no node for its orientation.
+  const bool is_discrete = form == 6 && type == spring_;
+  uint32_t orientation_node = is_discrete ? element.nodes[2] : 0;
+  if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
+    const Source& beam = element.source;
+    const Triple vector(Given(beam, "VX"), Given(beam, "VY"), Given(beam, "VZ"));
+    const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+    if (first && VectorLength(vector) != 0) {
+      // The vector runs from where the solver places the first node.
+      element.nodes[2] = NewNode(PlacedInBeamsInclude(first, beam) + vector).id();
+      node_count = 3;
+      if (is_discrete) orientation_node = element.nodes[2];
+    }
+  }
+  const Target made = Add(type, element, node_count);
+  if (orientation_node != 0 && made) OrientDiscreteBeam(element, made, orientation_node);
+}
+
+sdi::EntityType ElementConverter::BlockBeamType(const Source& part) {
+  const auto [known, is_new] = block_beam_types_.try_emplace(part.id(), 0);
+  if (!is_new) return known->second;
+  if (const uint32_t property = BlockPropertyOfPart(conversion_, part)) {
+    known->second = beam_;
+    switch (BlockPropertyKindOf(conversion_.FindTarget("/PROP", property).keyword()).elements) {
+      case BlockElements::kTrusses:
+        known->second = truss_;
+        break;
+      case BlockElements::kSprings:
+      case BlockElements::kMaterialSprings:
+        known->second = spring_;
+        break;
+      default:
+        break;
+    }
+  }
+  return known->second;
+}
+
+void ElementConverter::OrientDiscreteBeam(const Element& element, const Target& spring,
+                                          uint32_t third_id) {
+  if (element.part.Ref("SECID").Id(Maybe("CID")) != 0) return;
+  const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+  const Target second = conversion_.FindTarget("/NODE", element.nodes[1]);
+  const Target third = conversion_.FindTarget("/NODE", third_id);
+  if (!first || !second || !third) return;
+  const Triple axis = second.position() - first.position();
+  const Triple aside = third.position() - first.position();
+  if (VectorLength(axis) == 0) return;
+  if (VectorLength(aside) == 0 ||
+      VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8) {
+    dropped_.Report(element.source, element.source.Has("ORIENT") ? "VX, VY, VZ" : "N3");
+    return;
+  }
+  const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+  spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
+                                         Printf("Elem_Beam_%u", element.id)));
+}
+
+void ElementConverter::Orient(const Element& element, const Target& spring) {
+  if (!spring) return;
+  if (const Source orientation = element.source.Ref("VID")) {
+    const auto& skews = conversion_.renumbering.orientation_skews;
+    if (skews.contains(orientation.id()))
+      spring.Refer("Skew_ID", "/SKEW", skews.at(orientation.id()));
+    return;
+  }
+  // An orientation that the deck lacks leaves the spring without one, rather than in a frame
+  // of its nodes that the deck did not ask for.
+  if (const uint32_t missing = element.source.Id("VID")) {
+    conversion_.missing_cards.NoteField(conversion_, element.source, "orientation", missing, "VID");
+    return;
+  }
+  const Target first = conversion_.FindTarget("/NODE", element.nodes[0]);
+  const Target second = conversion_.FindTarget("/NODE", element.nodes[1]);
+  const Triple axis = second.position() - first.position();
+  if (!first || !second || VectorLength(axis) == 0) return;
+  Triple aside(1, 2, 3);
+  if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
+    aside = {4, 5, 6};
+  const Target third = NewNode(PlacedInBeamsInclude(first, element.source) + aside);
+  const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+  third.LogFrom(element.source);
+  spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
+                                         Printf("Elem_Disc_%u", element.id)));
+}
+
+Triple ElementConverter::PlacedInBeamsInclude(const Target& node, const Source& beam) {
+  // Without a transformation every node stands where its file puts it.
+  if (!moves_nodes_) return node.position();
+  const sdi::ModelViewRead& deck = conversion_.source_view();
+  const sdi::NodeRead given{&deck, deck.Find(deck.types().node, node.id())};
+  return given ? PlacedPosition(conversion_, Source(given), beam.GetIncludeId()) : node.position();
+}
+
+Target ElementConverter::NewNode(const Triple& position) {
+  return conversion_.CreateNode(position, conversion_.GetNewId(IdGroup::kNode));
+}
+
+uint32_t ElementConverter::PlotPartId() {
+  constexpr uint32_t kId = 10000000;
+  if (!plot_part_) {
+    const bool is_section = conversion_.FindSource("*SECTION", kId).IsValid();
+    const uint32_t property_id =
+        is_section ? conversion_.GetNewId(IdGroup::kProperty) : conversion_.IdIfFree("/PROP", kId);
+    plot_part_ = conversion_.Create("/PART", "PLOTEL", conversion_.IdIfFree("/PART", kId));
+    plot_part_.Refer("prop_ID",
+                     conversion_.Create("/PROP/TYPE4", "PLOTEL", property_id).Set("MASS", 1.1e-15));
+  }
+  return plot_part_.id();
+}
+
+}  // namespace quarion::sdiD2Q::element_pass
