@@ -12102,7 +12102,7 @@ TEST_F(Starter, KeepsAPlanarWallWhoseEdgeLeansOffItsNormalBeyondRoundOff) {
                          "0,0,0,0,0,1\n1.5e-12,0,1,1.0,1.0\n*END\n");
   const std::string out = Run("--write wall.qrn wall.k");
   EXPECT_THAT(out, Not(HasSubstr("200310"))) << out;
-  EXPECT_THAT(out, HasSubstr("\nwall.k:7: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
+  EXPECT_THAT(out, HasSubstr("\nwall.k:8: warning 200240: *RIGIDWALL_PLANAR_FINITE: its edge vector "
                              "l, from XT, YT, ZT to XHEV, YHEV, ZHEV, is not perpendicular to the "
                              "normal"))
       << out;
@@ -12501,6 +12501,71 @@ TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
     EXPECT_THAT(out, HasSubstr("Summary: errors 0,")) << out;
     const std::string written = WrittenReadingBackToItself("sections.qrn");
     for (const std::string& lines : row.written) EXPECT_THAT(written, HasSubstr(lines));
+  }
+}
+
+
+// The parts that a message lists are named by their ids and titles, whatever form of *PART gives
+// them.
+TEST_F(Starter, NamesThePartsOfAnHourglassCardByTheirIdsInEveryFormOfPart) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
+      "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*HOURGLASS\n"
+      "5,4,0.05\n";
+  for (const char* part : {"*PART\np\n1,1,1,,5\n", "*PART_TITLE\np\n1,1,1,,5\n",
+                           "*PART_INERTIA\np\n1,1,1,,5\n0.,0.,0.,1.\n1.,0.,0.,1.,0.,1.\n"}) {
+    SCOPED_TRACE(part);
+    files_.Write("hourglass.k", kModel + part + "*END\n");
+    const std::string out = Run("hourglass.k");
+    EXPECT_THAT(out, HasSubstr("warning 200320: *HOURGLASS 5 made nothing in the model")) << out;
+    EXPECT_THAT(out, HasSubstr("none of those of the parts that name it (part 1 (p)) has")) << out;
+  }
+}
+
+
+// The vector d that a thick shell has no place for is told at the line of its card, behind the
+// material's title and its other cards.
+TEST_F(Starter, TellsTheVectorDOfAThickShellAtTheLineOfItsCard) {
+  files_.Write("axes.k", std::string("*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n") +
+                             std::string(kUnitCubeNodes.substr(0, 94)) +
+                             "*PART\nlid\n1,1,1\n*SECTION_TSHELL\n1,2,,2\n"
+                             "*MAT_ORTHOTROPIC_ELASTIC_TITLE\nglass mat\n"
+                             "1,7.8e-9,100.,50.,20.,0.1,0.1,0.1\n10.,11.,12.,2.0\n,,,1.0,1.0,0.0\n"
+                             ",,,0.0,1.0,1.0\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*END\n");
+  const std::string out = Run("axes.k");
+  EXPECT_THAT(out, HasSubstr("\naxes.k:23: warning 200008: *MAT_ORTHOTROPIC_ELASTIC_TITLE 1 (glass "
+                             "mat): the vector d (D1, D2, D3) of AOPT 2 is not converted"))
+      << out;
+}
+
+
+// A Maxwell spring's values are told at the line of their card, behind the material's title.
+TEST_F(Starter, TellsTheValuesOfAMaxwellSpringAtTheLineOfTheirCard) {
+  files_.Write("spring.k",
+               "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n*PART\n"
+               "spring\n3,4,4\n*SECTION_DISCRETE\n4,0\n*MAT_SPRING_MAXWELL_TITLE\nhinge\n"
+               "4,10.,5.,0.1,1.,2.\n*ELEMENT_DISCRETE\n1,3,1,2\n*END\n");
+  const std::string out = Run("spring.k", 1);
+  EXPECT_THAT(out, HasSubstr("\nspring.k:14: error 200297: *MAT_SPRING_MAXWELL_TITLE 4 (hinge):"))
+      << out;
+}
+
+
+// An edge of a cross section off its plane is told at the card of its points, behind the heading
+// of the _ID form as without it.
+TEST_F(Starter, TellsAnEdgeOffTheSectionsPlaneAtTheCardOfItsPoints) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kCards = "0,0.5,0.,0.,1.5,0.,0.\n1.0,1.,0.5,10.,10.\n";
+  for (const std::string& section : {"*DATABASE_CROSS_SECTION_PLANE\n" + kCards,
+                                     "*DATABASE_CROSS_SECTION_PLANE_ID\n9,paral\n" + kCards}) {
+    SCOPED_TRACE(section);
+    files_.Write("cut.k", kModel + section + "*END\n");
+    const std::string out = Run("cut.k");
+    const int line = section.find("_ID") == std::string::npos ? 20 : 21;
+    EXPECT_THAT(out, HasSubstr(Printf("\ncut.k:%d: warning 200240: ", line))) << out;
   }
 }
 

@@ -111,13 +111,15 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
     const bool has_flow = gas.flow_id != 0;
     const std::string given = DeckFieldName(bag, has_flow ? names.flow : names.temperature),
                       lacking = DeckFieldName(bag, has_flow ? names.temperature : names.flow);
-    conversion.ReportOn(
+    // At the gas's own row, which the field's name alone does not point at.
+    conversion.ReportOnAt(
+        conversion.FieldLine(bag, has_flow ? names.flow : names.temperature, static_cast<int>(row)),
         bag, kFieldLostChangesModel, EntityName(bag), given,
         Printf("gas %zu of the bag names %s curve %u and no %s curve (%s 0), and /PROP/INJECT1 "
                "injects a gas by both: it never flows in",
                row + 1, has_flow ? "mass flow" : "temperature",
-               has_flow ? gas.flow_id : gas.temperature_id,
-               has_flow ? "temperature" : "mass flow", lacking.c_str()));
+               has_flow ? gas.flow_id : gas.temperature_id, has_flow ? "temperature" : "mass flow",
+               lacking.c_str()));
   }
   const Injection injection = FindInjection(gases);
   const Target injector = conversion.Create("/PROP/INJECT1", bag.title());

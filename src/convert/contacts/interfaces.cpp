@@ -324,8 +324,13 @@ void ContactPass::ConvertInterfaces() {
       if (defaults.type != kind->type) continue;
       for (const Flag& flag : defaults.flags) interface.Set(flag.name, flag.value);
     }
-    // How the parallel solver treats first penetrations: the interface has its own ways.
-    if (contact.Int(Maybe("MPP_IGN")) != 0) tell(contact, "MPP_IGN");
+    // How the parallel solver treats first penetrations, and how card C has the contact treat
+    // them: the interface has its own ways. The two fields share their deck name, and the one
+    // whose card the deck leaves out reads the other's value: each is told where its card is.
+    if (contact.Int(Maybe("CARD_MPP_EXISTS")) == 1 && contact.Int(Maybe("MPP_IGN")) != 0)
+      tell(contact, "MPP_IGN");
+    if (contact.Int(Maybe("HAS_CARD_C")) == 1 && contact.Int(Maybe("IGNORE")) != 0)
+      tell(contact, "IGNORE");
     // The interface updates its forces every cycle, as FRCFRQ 1 does and the 0 that decks write
     // for it; only sparser updates are told.
     if (contact.Int(Maybe("FRCFRQ")) > 1) tell(contact, "FRCFRQ");

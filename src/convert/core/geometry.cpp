@@ -29,8 +29,10 @@ Triple EdgeInPlane(Conversion& conversion, const Source& card, const Triple& tai
   const double sine = DotProduct(edge, normal) / length;
   if (std::abs(sine) > 1e-6) {
     const double degrees = std::asin(std::min(1.0, std::abs(sine))) * 180 / std::numbers::pi;
-    conversion.ReportAbout(kEdgeOutOfPlane, card, Named(tail_fields), Named(head_fields),
-                           Named(tail_fields), Named(normal_fields), degrees, std::string(plane));
+    // At the card of the tail, which the points' joined names no longer point at.
+    conversion.ReportAboutAt(conversion.FieldLine(card, tail_fields.x), kEdgeOutOfPlane, card,
+                             Named(tail_fields), Named(head_fields), Named(tail_fields),
+                             Named(normal_fields), degrees, std::string(plane));
   }
   return in_plane;
 }

@@ -117,8 +117,12 @@ void SpringsOfNoForce::Tell(Conversion& conversion) const {
     roll.SetLead(" %d materials are so:");
     for (const Spring* each : group)
       conversion.AddToRoll(roll, each->material, each == &lead ? "" : "of " + each->part);
-    conversion.ReportCountedOn(roll, lead.material, kSpringOfNoForce, EntityName(lead.material),
-                               lead.law, lead.part, lead.lost);
+    // At the card of the values, K0 to FC, which their joined names no longer point at.
+    const size_t before = conversion.MessageCount();
+    conversion.ReportOnAt(conversion.FieldLine(lead.material, "K0"), lead.material,
+                          kSpringOfNoForce, EntityName(lead.material), lead.law, lead.part,
+                          lead.lost);
+    conversion.AppendRoll(before, roll);
   }
 }
 
@@ -139,8 +143,10 @@ void ConvertSpringMaxwell(const Source& material, MaterialContext& context) {
     listed += (i + 1 == lost.size() ? " and " : ", ") + lost[i];
   if (context.springs_of_no_force)
     return context.springs_of_no_force->Note(material, context.law, context.part, listed);
-  context.conversion.ReportOn(
-      material, kSpringOfNoForce, EntityName(material),
+  // At the card of the values, which their joined names no longer point at.
+  context.conversion.ReportOnAt(
+      context.conversion.FieldLine(material, "K0"), material, kSpringOfNoForce,
+      EntityName(material),
       Printf("%s %u", std::string(context.law.keyword()).c_str(), context.law.id()),
       EntityName(context.part), listed);
 }

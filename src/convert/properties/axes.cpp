@@ -110,9 +110,10 @@ void TellSecondVectorNotConverted(Conversion& conversion, const Source& material
     fields.push_back(DeckFieldName(material, field));
   }
   if (!is_given || !property) return;
-  conversion.ReportOn(
-      material, kAxisVectorNotConverted, EntityName(material),
-      Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
+  // At the card of the vector, which the fields' joined names no longer point at.
+  conversion.ReportOnAt(
+      conversion.FieldLine(material, stem + '1'), material, kAxisVectorNotConverted,
+      EntityName(material), Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
       Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")),
       std::string(kind));
 }

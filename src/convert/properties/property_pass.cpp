@@ -18,12 +18,13 @@ namespace property_pass {
 
 std::string PartNames(std::span<const Source> parts) {
   constexpr size_t kNamed = 20;
-  constexpr std::string_view kPart = "*PART ";
   std::string names;
   const size_t named = parts.size() > kNamed + 1 ? kNamed : parts.size();
   for (size_t at = 0; at < named; ++at) {
     if (at != 0) names += at + 1 == parts.size() ? " and " : ", ";
-    names += "part " + EntityName(parts[at]).substr(kPart.size());
+    // Whatever form of *PART gives it, the part is named by what follows its keyword.
+    const std::string name = EntityName(parts[at]);
+    names += "part " + name.substr(name.find(' ') + 1);
   }
   if (named < parts.size()) names += Printf(" and %zu others", parts.size() - named);
   return names;

@@ -1911,4 +1911,23 @@ TEST(Airbags, OnASetThatDoesNotExistOrIsBlankAreToldAndNotMade) {
   }
 }
 
+// A gas that gives one of its two inflow curves is told at the line of its own row.
+TEST(HybridAirbags, TellAGasOfOneInflowCurveAtTheLineOfItsRow) {
+  const std::string kCards = kFabricBag +
+                             "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+                             "*AIRBAG_HYBRID_ID\n22,bag\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,3\n"
+                             "11,12,,0.04,1.0,30,0.003,0.0001\n0\n11,0,,0.028,0,29,0.001,0\n0\n"
+                             "0,12,,0.032,0,29.5,0.002,0\n0\n";
+  // The deck begins with *KEYWORD, then the cards.
+  const auto line_of = [&](std::string_view row) {
+    return static_cast<int>(std::count(kCards.begin(), kCards.begin() + kCards.find(row), '\n')) +
+           2;
+  };
+  Model model(kCards);
+  model.Convert();
+  EXPECT_THAT(model.MessagePlaces(),
+              ElementsAre(std::tuple(50u, "deck.k", line_of("11,0,,0.028")),
+                          std::tuple(50u, "deck.k", line_of("0,12,,0.032"))));
+}
+
 }  // namespace quarion::sdiD2Q

@@ -2088,6 +2088,30 @@ TEST(Joints, StiffnessesTurnTheirSystemsIntoRightHandedSkewsAlongTheJointsAxis) 
   }
 }
 
+// IGNORE of card C and the IGNORE of the parallel option's card are two fields: each is told once,
+// at its own card, and the first only where the keyword has that option.
+TEST(Contacts, TellEachIgnoreOnceAtItsOwnCard) {
+  const std::string kCards = "1,2,3,3\n0.3,0.2\n1,1,0.5\n\n\n0,1\n";
+  struct Case {
+    std::string contact;
+    std::vector<int> lines;
+  };
+  for (const Case& c : {Case{"AUTOMATIC_SURFACE_TO_SURFACE_ID\n8\n" + kCards, {8}},
+                        Case{"AUTOMATIC_SURFACE_TO_SURFACE_MPP_ID\n8\n1\n" + kCards, {3, 9}},
+                        Case{"AUTOMATIC_SURFACE_TO_SURFACE_MPP_ID\n8\n0\n" + kCards, {9}}}) {
+    SCOPED_TRACE(c.contact);
+    Model model(kMesh + "*CONTACT_" + c.contact);
+    model.Convert();
+    const int first = static_cast<int>(std::count(kMesh.begin(), kMesh.end(), '\n')) + 1;
+    std::vector<int> lines;
+    for (const auto& [number, text, line] : model.MessagePlaces()) {
+      EXPECT_EQ(number, 22u);
+      lines.push_back(line - first);
+    }
+    EXPECT_THAT(lines, ElementsAreArray(c.lines));
+  }
+}
+
 // LS-DYNA numbers a nodal rigid body among the parts: a stiffness between part 1 and the body of
 // node set 10 serves the joint whose nodes the part and the set hold, and none where the set lacks
 // the joint's node.
