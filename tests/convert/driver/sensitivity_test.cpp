@@ -2555,6 +2555,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("walled.k", kWalledIncludeFile);
   directory.Write("wall_within.k", kWallWithinFile);
   directory.Write("wall_plain.k", kWallWithinFile);
+  directory.Write("mirrored.k", kMirroredIncludeFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
