@@ -239,10 +239,10 @@ IdList DeckPartNodeIds(Conversion& conversion, const IdList& parts) {
 }
 
 /// The nodes of the deck's node set as LS-DYNA gathers them, ascending, read from its cards before
-/// the set pass has made its group: of a list (of parts where KEY is PART), of ranges, of the sets
-/// that it adds or intersects, of the options of a general set that give nodes, parts and node
-/// sets, as they add and take away, and of every node for ALL. What it cannot list so (a box,
-/// elements) goes into `unlisted`, the first of it.
+/// the set pass has made its group: of a list, of ranges, of the sets that it adds or intersects,
+/// of the options of a general set that give nodes, parts and node sets, as they add and take
+/// away, and of every node for ALL. What it cannot list so (a box, elements) goes into
+/// `unlisted`, the first of it.
 IdList DeckNodeSetIds(Conversion& conversion, uint32_t id, std::string& unlisted, int depth = 0);
 
 /// The same, of one card of the set: the whole set, or one piece of a collected set, which adds,
@@ -330,8 +330,6 @@ IdList DeckNodeSetPieceIds(Conversion& conversion, const Source& set, std::strin
     }
   } else {
     nodes = set.Ids(Maybe("ids"));
-    // The parts of a list whose KEY is PART, before the parts have any elements in the model.
-    if (ToUpper(Trim(set.Text(Maybe("KEY")))) == "PART") nodes = DeckPartNodeIds(conversion, nodes);
   }
   EraseDuplicateIds(nodes);
   return nodes;
