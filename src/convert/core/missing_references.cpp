@@ -42,6 +42,20 @@ int RowHolding(const Source& entity, const std::string& attribute, uint32_t id) 
   return found == numbers.end() ? -1 : static_cast<int>(found - numbers.begin());
 }
 
+Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint32_t id);
+
+/// Of an id that a roll names, where it is a set of another kind than `what` ("node set"): which
+/// set that is and where, the cause that the analyst is to mend ("the deck's *SET_PART_LIST 95, at
+/// line 20 of a.k, is a part set, not a node set"); empty for any other.
+std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (!what.ends_with("set")) return {};
+  const Source other = SetOfOtherKind(conversion, what, id);
+  if (!other) return {};
+  return Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(), ShownId(id),
+                conversion.AtLineOf(other), WithArticle(SetKindName(other.keyword())),
+                WithArticle(what));
+}
+
 }  // namespace
 
 uint32_t MissingMembers::LineOf(const Conversion& conversion, const Source& entity,
@@ -81,7 +95,10 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
         conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
         continue;
       }
-      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first, kind.field,
+      // A set of sets that a set of another kind leaves empty says which set that is.
+      const std::string other = left_empty ? OtherKindOf(conversion, kind.what, kind.first) : "";
+      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
+                                        other.empty() ? kind.field : kind.field + " (" + other + ')',
                                         message, {}, kind.attribute, first_row);
       continue;
     }
@@ -102,7 +119,7 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     for (size_t at = 0; at < kind.named.size(); ++at) {
       const bool placed = !kind.attribute.empty() && !share_line && at < places.size();
       roll.Add(kind.named[at].id, placed ? places[at].file : std::string(),
-               placed ? places[at].line : 0);
+               placed ? places[at].line : 0, OtherKindOf(conversion, kind.what, kind.named[at].id));
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();
@@ -322,8 +339,11 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
       pending_cause_ != tally.cause) {
     // A card that names another refused card than the first's, of its own keyword and line,
     // names it by its own cause.
-    conversion.AddToRoll(tally.roll, card, DetailOf(tally, id) + ": " + pending_cause_,
-                         tally.field);
+    // Of a card that names several, each of them.
+    conversion.AddToRoll(
+        tally.roll, card,
+        (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " + pending_cause_,
+        tally.field);
   } else {
     AddToRoll(conversion, tally, card, id);
   }
@@ -624,7 +644,8 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
         continue;
       }
       const bool placed = !one_line && at < places.size();
-      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0);
+      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+               OtherKindOf(conversion, what, ids[at]));
     }
     const uint32_t line = conversion.FieldLine(card, field, rows[0]);
     const size_t before = conversion.MessageCount();
@@ -746,7 +767,8 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
   const std::string file = conversion.PlaceOf(first).file;
   for (size_t at = 0; at < count; ++at) {
     const bool is_placed = !(one_line && count <= placed) && at < placed;
-    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0);
+    roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0,
+             OtherKindOf(conversion, tally.what, tally.first_ids[at]));
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
