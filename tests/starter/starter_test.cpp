@@ -12548,5 +12548,51 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
   }
 }
 
+// A curve of what flows into a bag that names a function of the block deck, of units of its own,
+// that gives no point is converted blank, as any such field is: the message says that the gas or
+// the fluid then never flows in.
+TEST_F(Starter, TellsAnInflowOfABlockFunctionWithoutPointsThatNothingFlowsIn) {
+  WriteDeck("block.qrn", "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/FUNCT/63\nempty\n", "kg,m,s");
+  const std::string kBag =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_FABRIC\n"
+      "1,1e-9,500.,500.,,0.3\n\n\n\n\n\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n1\n1\n";
+  // A hybrid bag of an initial gas and an injected one, on line 37, of the curves `curves`.
+  const auto hybrid = [](const std::string& curves) {
+    return "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+           "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n" +
+           curves + ",,0.04,0,30,0.003,0.0001\n0\n";
+  };
+  const std::string kGasNeverFlows =
+      "and gas 2 of the bag, which /PROP/INJECT1 injects by its mass flow and its temperature, "
+      "never flows in.\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{hybrid("50,63"), "bag.k:37: error 200276: *AIRBAG_HYBRID_ID 7 (bag): its field "
+                                "LCIDT names /FUNCT 63 " + kGasNeverFlows},
+           Row{hybrid("63,50"), "bag.k:37: error 200276: *AIRBAG_HYBRID_ID 7 (bag): its field "
+                                "LCIDM names /FUNCT 63 " + kGasNeverFlows},
+           Row{"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1000.,1400.,300,63,0.7,0,0,1.2e-9\n0\n",
+               "bag.k:32: error 200276: *AIRBAG_SIMPLE_AIRBAG_MODEL_ID 7 (bag): its field LCID "
+               "names /FUNCT 63 and the bag's /PROP/INJECT1 takes no mass flow: no gas flows in.\n"},
+           Row{"*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,63,0,0,0,0,0\n0,0\n",
+               "bag.k:32: error 200276: *AIRBAG_LINEAR_FLUID_ID 8 (lf): its field LCINT names "
+               "/FUNCT 63 and no fluid flows in.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("bag.k", kBag + row.cards + "*END\n");
+    const std::string out = Run("bag.k", 1);
+    // The message between the function and what the card makes of it, as for any such field.
+    const std::string between =
+        "of the block deck, of units of its own, which gives no point: no copy of it in the "
+        "deck's units can be made, so the field is converted blank, ";
+    std::string told = row.told;
+    told.insert(told.find(" /FUNCT 63 ") + 11, between);
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

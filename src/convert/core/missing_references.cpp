@@ -97,9 +97,10 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       }
       // A set of sets that a set of another kind leaves empty says which set that is.
       const std::string other = left_empty ? OtherKindOf(conversion, kind.what, kind.first) : "";
-      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
-                                        other.empty() ? kind.field : kind.field + " (" + other + ')',
-                                        message, {}, kind.attribute, first_row);
+      conversion.missing_cards.NoteWith(
+          conversion, entity, kind.what, kind.first,
+          other.empty() ? kind.field : kind.field + " (" + other + ')', message, {}, kind.attribute,
+          first_row);
       continue;
     }
     // Each is named by its id, up to as many as a roll names, the first few by their lines where
