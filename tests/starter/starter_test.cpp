@@ -13079,5 +13079,107 @@ TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
   }
 }
 
+// A list of sets that names sets of another kind, where LS-DYNA numbers each kind on its own,
+// says of each which set that is and where, as a field of one such set does: the analyst mends the
+// kind, rather than looking for sets that do not exist.
+TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n95\n1\n*SET_PART_LIST\n96\n1\n"
+      "*SET_NODE_LIST\n97\n1,2\n";
+  const std::string k95 =
+      "95 (the deck's *SET_PART_LIST 95, at line 20 of lists.k, is a part set, not a node set)";
+  const std::string k96 =
+      "96 (the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a node set)";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           // A history of none of its sets makes nothing.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n",
+               "lists.k:29: error 200295: *DATABASE_HISTORY_NODE_SET names node set 95, which "
+               "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
+               "there do not exist, and it was not converted. They are on line 29: " +
+                   k95 + " and " + k96 + ".\n"},
+           // One of a set that the deck holds is converted without them.
+           Row{"*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
+               "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, which "
+               "does not exist, in its field ID1..ID8; 2 of the node set ids that it names there "
+               "do not exist, and it is converted without them. They are on line 29: " +
+                   k95 + " and " + k96 + ".\n"},
+           // A set of sets holds nothing; its sets stand on the line below its id.
+           Row{"*SET_NODE_ADD\n9\n95,96\n",
+               "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, which does not "
+               "exist, in its field SID1..SID8; 2 of the node set ids that it names there do not "
+               "exist, and it holds nothing. They are on line 30: " +
+                   k95 + " and " + k96 + ".\n"},
+           Row{"*SET_NODE_ADD\n9\n95\n",
+               "lists.k:30: error 200150: *SET_NODE_ADD 9 names node set 95, which does not "
+               "exist, in its field SID1..SID8 (the deck's *SET_PART_LIST 95, at line 20 of "
+               "lists.k, is a part set, not a node set), and holds nothing.\n"},
+           // Of the cards of a keyword counted together, each names all its sets.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
+               "lists.k:29: error 200269: *DATABASE_HISTORY_NODE_SET names node set 95 in its "
+               "field ID1..ID8, which the conversion cannot take: the deck's *SET_PART_LIST 95, at "
+               "line 20 of lists.k, is a part set, not a node set; it and the other cards of its "
+               "keyword whose field names one that it cannot take so, 2 in all, are not "
+               "converted. They are at line 29 (node sets 95 and 96) and at line 31 (node sets 96 "
+               "and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a "
+               "node set).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("lists.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("lists.k", 1);
+    EXPECT_THAT(out, HasSubstr("\n" + row.told)) << out;
+  }
+}
+
+// A curve of what flows into a bag that names a function of the block deck, of units of its own,
+// that gives no point is converted blank, as any such field is: the message says that the gas or
+// the fluid then never flows in.
+TEST_F(Starter, TellsAnInflowOfABlockFunctionWithoutPointsThatNothingFlowsIn) {
+  WriteDeck("block.qrn", "/FUNCT/50\nf\n0.0,2.0e8\n1.0,2.5e8\n/FUNCT/63\nempty\n", "kg,m,s");
+  const std::string kBag =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_FABRIC\n"
+      "1,1e-9,500.,500.,,0.3\n\n\n\n\n\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n1\n1\n";
+  // A hybrid bag of an initial gas and an injected one, on line 37, of the curves `curves`.
+  const auto hybrid = [](const std::string& curves) {
+    return "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+           "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n" +
+           curves + ",,0.04,0,30,0.003,0.0001\n0\n";
+  };
+  const std::string kGasNeverFlows =
+      "and gas 2 of the bag, which /PROP/INJECT1 injects by its mass flow and its temperature, "
+      "never flows in.\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{hybrid("50,63"), "bag.k:37: error 200276: *AIRBAG_HYBRID_ID 7 (bag): its field "
+                                "LCIDT names /FUNCT 63 " + kGasNeverFlows},
+           Row{hybrid("63,50"), "bag.k:37: error 200276: *AIRBAG_HYBRID_ID 7 (bag): its field "
+                                "LCIDM names /FUNCT 63 " + kGasNeverFlows},
+           Row{"*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1000.,1400.,300,63,0.7,0,0,1.2e-9\n0\n",
+               "bag.k:32: error 200276: *AIRBAG_SIMPLE_AIRBAG_MODEL_ID 7 (bag): its field LCID "
+               "names /FUNCT 63 and the bag's /PROP/INJECT1 takes no mass flow: no gas flows in.\n"},
+           Row{"*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n2000.,1e-6,63,0,0,0,0,0\n0,0\n",
+               "bag.k:32: error 200276: *AIRBAG_LINEAR_FLUID_ID 8 (lf): its field LCINT names "
+               "/FUNCT 63 and no fluid flows in.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("bag.k", kBag + row.cards + "*END\n");
+    const std::string out = Run("bag.k", 1);
+    // The message between the function and what the card makes of it, as for any such field.
+    const std::string between =
+        "of the block deck, of units of its own, which gives no point: no copy of it in the "
+        "deck's units can be made, so the field is converted blank, ";
+    std::string told = row.told;
+    told.insert(told.find(" /FUNCT 63 ") + 11, between);
+    EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

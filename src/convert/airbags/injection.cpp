@@ -42,14 +42,15 @@ Injection FindInjection(const std::vector<Gas>& gases) {
 
 /// The curve that the field names: the deck's, or else the block deck's function of the id. A
 /// block function of an import of other units gives its times and its values, of the dimension
-/// mass^m length^l time^t, in those units: its points are put into the deck's.
+/// mass^m length^l time^t, in those units: its points are put into the deck's. One of no points
+/// is told with `made` of it.
 GasCurve GasCurveNamed(Conversion& conversion, const Source& bag, const Key& field, int m, int l,
-                       int t) {
+                       int t, std::string_view made) {
   if (const Source curve = bag.Ref(field))
     return {Curve::AsWritten(curve), CurveFactors::Of(curve)};
+  const UnitRatios units = BlockFunctionNamed(conversion, bag, field, made).units;
   const Curve points = CurveNamed(conversion, bag, field);
   if (points.points.empty()) return {points, {}};
-  const UnitRatios units = BlockFunctionNamed(conversion, bag, field).units;
   if (units.IsIdentity()) return {points, {}};
   return {points.With({.x_scale = units.time, .y_scale = units.Of(m, l, t)}), {}};
 }
@@ -75,9 +76,16 @@ std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag,
     gas.c = bag.Real(At(columns.c, row));
     gas.flow_id = bag.Id(At(columns.flow, row));
     gas.temperature_id = bag.Id(At(columns.temperature, row));
-    // A mass flow and a temperature, by time.
-    gas.flow = GasCurveNamed(conversion, bag, At(columns.flow, row), 1, 0, -1);
-    gas.temperature = GasCurveNamed(conversion, bag, At(columns.temperature, row), 0, 0, 0);
+    // A mass flow and a temperature, by time: a gas that lacks either never flows in, and one
+    // that names both is told so where either is blank.
+    const std::string made =
+        gas.injected() ? Printf(
+                             "%s, and gas %zu of the bag, which /PROP/INJECT1 injects by its "
+                             "mass flow and its temperature, never flows in",
+                             std::string(kConvertedBlank), row + 1)
+                       : std::string(kConvertedBlank);
+    gas.flow = GasCurveNamed(conversion, bag, At(columns.flow, row), 1, 0, -1, made);
+    gas.temperature = GasCurveNamed(conversion, bag, At(columns.temperature, row), 0, 0, 0, made);
   }
   return gases;
 }

@@ -80,7 +80,11 @@ void ConvertLinearFluidAirbag(Conversion& conversion) {
                                            Flow{"LCOUTT", "Fct_Mtout", kTime, kMassFlow},
                                            Flow{"LCOUTP", "Fct_Mpout", kPressure, kMassFlow},
                                            Flow{"LCFIT", "Fct_Padd", kTime, kPressure}}) {
-        ReferToCurveInDeckUnits(conversion, volume, to, bag, from, x, y, title + "_" + from);
+        // Without its inflow, the bag takes in no fluid.
+        ReferToCurveInDeckUnits(conversion, volume, to, bag, from, x, y, title + "_" + from,
+                                from == std::string_view("LCINT")
+                                    ? "the field is converted blank, and no fluid flows in"
+                                    : kConvertedBlank);
       }
       if (bag.Id("P_LIMLC") != 0) {
         ReferToCurveInDeckUnits(conversion, volume, "fct_Pmax", bag, "P_LIMLC", kTime, kPressure,

@@ -229,7 +229,10 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
       if (gas) injector.ReferAll("Mat_ID", "/MAT", {gas.id()});
       if (const uint32_t inflow = bag.Id("LCID"); HasDeckCurve(conversion, inflow)) {
         // A mass flow by time, which a block function of other units gives in those.
-        const BlockFunction block = BlockFunctionNamed(conversion, bag, "LCID");
+        const BlockFunction block = BlockFunctionNamed(
+            conversion, bag, "LCID",
+            "the field is converted blank, and the bag's /PROP/INJECT1 takes no mass flow: no gas "
+            "flows in");
         if (TellsTableWhereACurveStands(conversion, bag, "LCID", inflow, injector, "fun_ID_M")) {
           // The injector goes without it.
         } else if (!block || block.units.IsIdentity()) {

@@ -86,9 +86,10 @@ Curve PointsOf(const Fields& curve) {
 
 Curve Curve::AsWritten(const Source& source) { return PointsOf(source); }
 
-BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field) {
+BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field,
+                                 std::string_view made) {
   if (card.Ref(field)) return {};
-  return BlockFunctionOf(conversion, card.Id(field), card, field);
+  return BlockFunctionOf(conversion, card.Id(field), card, field, made);
 }
 
 BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id, const Source& card,
@@ -132,8 +133,9 @@ BlockFunction InDeckUnits(const BlockFunction& function, Dimension x, Dimension 
 
 void ReferToCurveInDeckUnits(Conversion& conversion, const Target& target, const Key& key,
                              const Source& card, const Key& field, Dimension x, Dimension y,
-                             std::string_view title) {
-  const BlockFunction block = target ? BlockFunctionNamed(conversion, card, field) : BlockFunction();
+                             std::string_view title, std::string_view made) {
+  const BlockFunction block =
+      target ? BlockFunctionNamed(conversion, card, field, made) : BlockFunction();
   if (!block || block.units.IsIdentity()) {
     target.ReferToCurve(key, card, field);
     return;

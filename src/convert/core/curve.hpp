@@ -93,17 +93,24 @@ struct Dimension {
 /// units are the deck's.
 BlockFunction InDeckUnits(const BlockFunction& function, Dimension x, Dimension y);
 
+/// What a card makes of a field that names a block function of units of its own that gives no
+/// point, where it loses no more than the field (200276).
+inline constexpr std::string_view kConvertedBlank = "the field is converted blank";
+
 /// Refers `key` of `target` to the curve that the field of `card` names, as
 /// `Target::ReferToCurve`, whose abscissae are of the dimension `x` and ordinates of `y`: a block
 /// function of an import of other units is copied into the deck's units as a function of `title`.
 void ReferToCurveInDeckUnits(Conversion& conversion, const Target& target, const Key& key,
                              const Source& card, const Key& field, Dimension x, Dimension y,
-                             std::string_view title);
+                             std::string_view title, std::string_view made = kConvertedBlank);
 
 /// The block deck's function that the field of `card` names, where the deck has no curve or table
 /// of the id; invalid where the deck has one, or the block deck none (a function that the
 /// conversion made for another card is none).
-BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field);
+/// A function of units of its own that gives no point is told as `BlockFunctionOf` tells it, with
+/// what `made` of the field then.
+BlockFunction BlockFunctionNamed(Conversion& conversion, const Source& card, const Key& field,
+                                 std::string_view made = kConvertedBlank);
 
 /// The block deck's function of `id`, for a card that names it by a number and not by a reference
 /// (a negative value that names a curve): invalid where the block deck has none (a function that
@@ -116,8 +123,7 @@ BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id);
 /// copy in the deck's units takes: a function of units of its own that gives no point has none,
 /// and is told at the field (200276), with what `made` of the field then.
 BlockFunction BlockFunctionOf(Conversion& conversion, uint32_t id, const Source& card,
-                              const Key& field,
-                              std::string_view made = "the field is converted blank");
+                              const Key& field, std::string_view made = kConvertedBlank);
 
 /// The points of `named`, the curve that the field of `card` names as the deck gives it, with its
 /// factors; where the deck gives none, those of the block deck's function of the id, moved.

@@ -52,8 +52,8 @@ void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view f
   auto kind = std::ranges::find_if(
       kinds_, [&](const Kind& kind) { return kind.what == what && kind.field == field; });
   if (kind == kinds_.end())
-    kind = kinds_.insert(kinds_.end(), {std::string(what), id, std::string(field), {},
-                                        std::string(attribute)});
+    kind = kinds_.insert(kinds_.end(),
+                         {std::string(what), id, std::string(field), {}, std::string(attribute)});
   if (!kind->ids.insert(id).second) return;
   if (kind->named.size() < InstanceRoll::kNamed) kind->named.push_back({id, row});
 }
@@ -66,9 +66,31 @@ int RowHolding(const Source& entity, const std::string& attribute, uint32_t id) 
   const IdList held = entity.Ids(Maybe(attribute));
   if (const auto found = std::ranges::find(held, id); found != held.end())
     return static_cast<int>(found - held.begin());
-  const std::vector<int> numbers = held.empty() ? entity.Ints(Maybe(attribute)) : std::vector<int>();
+  const std::vector<int> numbers =
+      held.empty() ? entity.Ints(Maybe(attribute)) : std::vector<int>();
   const auto found = std::ranges::find(numbers, static_cast<int64_t>(id));
   return found == numbers.end() ? -1 : static_cast<int>(found - numbers.begin());
+}
+
+Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint32_t id);
+
+/// Of an id that a roll names, where it is a set of another kind than `what` ("node set"): which
+/// set that is and where, the cause that the analyst is to mend ("the deck's *SET_PART_LIST 95, at
+/// line 20 of a.k, is a part set, not a node set"); empty for any other.
+std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (!what.ends_with("set")) return {};
+  const Source other = SetOfOtherKind(conversion, what, id);
+  if (!other) return {};
+  return Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(), ShownId(id),
+                conversion.AtLineOf(other), WithArticle(SetKindName(other.keyword())),
+                WithArticle(what));
+}
+
+/// A roll entry's detail of two parts, either of which may be empty: the id's own column and
+/// what it is where it names a set of another kind ("NID2; the deck's *SET_PART_LIST 95, …").
+std::string JoinedDetail(const std::string& column, const std::string& other) {
+  if (column.empty() || other.empty()) return column.empty() ? other : column;
+  return column + "; " + other;
 }
 
 }  // namespace
@@ -124,23 +146,27 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
                                                    : kFieldNamesMissing;
       // A set that the deck gives in a form that is not converted is told as such.
       if (message.number == kReferenceMissing.number &&
-          (kind.attribute.empty() || (kind.what.ends_with("set") &&
-                                      !conversion.UnconvertedSetKeyword(kind.first).empty()))) {
+          (kind.attribute.empty() ||
+           (kind.what.ends_with("set") && !conversion.UnconvertedSetKeyword(kind.first).empty()))) {
         conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
         continue;
       }
-      // A field that the descriptor names as a whole is named by the id's own here.
+      // A field that the descriptor names as a whole is named by the id's own here, and a set of
+      // sets that a set of another kind leaves empty says which set that is.
       const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
+      const std::string other = left_empty ? OtherKindOf(conversion, kind.what, kind.first) : "";
+      const std::string field = own.empty() ? kind.field : own;
       conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
-                                        own.empty() ? kind.field : own, message, {}, kind.attribute,
-                                        first_row);
+                                        other.empty() ? field : field + " (" + other + ')', message,
+                                        {}, kind.attribute, first_row);
       continue;
     }
     // Each is named by its id, up to as many as a roll names, the first few by their lines where
     // they stand on more than one.
     std::vector<CardPlace> places;
     for (size_t at = 0; at < kind.named.size() && at < InstanceRoll::kPlaced; ++at)
-      places.push_back(conversion.PlaceOf(entity, LineOf(conversion, entity, kind, kind.named[at])));
+      places.push_back(
+          conversion.PlaceOf(entity, LineOf(conversion, entity, kind, kind.named[at])));
     const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
       return place.line == places.front().line && place.file == places.front().file;
     });
@@ -152,10 +178,12 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     if (share_line) roll.SetLead(Printf(" They are on line %u:", places.front().line));
     for (size_t at = 0; at < kind.named.size(); ++at) {
       const bool placed = !kind.attribute.empty() && !share_line && at < places.size();
-      // Each by the columns of its own, where its list has them.
+      // Each by the columns of its own, where its list has them, and a set of another kind by
+      // what it is.
       const Named& named = kind.named[at];
       roll.Add(named.id, placed ? places[at].file : std::string(), placed ? places[at].line : 0,
-               OwnFieldOf(entity, kind, named));
+               JoinedDetail(OwnFieldOf(entity, kind, named),
+                            OtherKindOf(conversion, kind.what, named.id)));
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();
@@ -378,8 +406,11 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
       pending_cause_ != tally.cause) {
     // A card that names another refused card than the first's, of its own keyword and line,
     // names it by its own cause.
-    conversion.AddToRoll(tally.roll, card, DetailOf(tally, id) + ": " + pending_cause_,
-                         tally.field);
+    // Of a card that names several, each of them.
+    conversion.AddToRoll(
+        tally.roll, card,
+        (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " + pending_cause_,
+        tally.field);
   } else {
     AddToRoll(conversion, tally, card, id);
   }
@@ -419,8 +450,7 @@ void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::strin
                           std::string_view what, uint32_t id, Message message) {
   if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty()) {
     if (name.empty()) return conversion.ReportAbout(message, card, what, ShownId(id));
-    return conversion.ReportAboutAs(message, card, std::string(name), what,
-                                    ShownId(id));
+    return conversion.ReportAboutAs(message, card, std::string(name), what, ShownId(id));
   }
   Count(conversion, TallyOf(card, card.keyword(), what, message), card, name, id);
 }
@@ -587,10 +617,10 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                           table.keyword(), ShownId(id), own);
     }
   }
-  const std::string told =
-      made.empty() ? std::string(text)
-                   : Printf("%s (the card is made as %s)", std::string(text).c_str(),
-                            std::string(made).c_str());
+  const std::string told = made.empty()
+                               ? std::string(text)
+                               : Printf("%s (the card is made as %s)", std::string(text).c_str(),
+                                        std::string(made).c_str());
   Tally& tally = TallyOf(card, card.keyword(), what, message, told);
   Count(conversion, tally, card, {}, id, field, row);
 }
@@ -683,9 +713,11 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
         continue;
       }
       const bool placed = !one_line && at < places.size();
-      // Each by the columns of its own, where its list has them.
-      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
-               OwnColumnOf(card, field, rows[at]));
+      // Each by the columns of its own, where its list has them, and a set of another kind by
+      // what it is.
+      roll.Add(
+          ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+          JoinedDetail(OwnColumnOf(card, field, rows[at]), OtherKindOf(conversion, what, ids[at])));
     }
     const uint32_t line = conversion.FieldLine(card, field, rows[0]);
     const size_t before = conversion.MessageCount();
@@ -728,8 +760,8 @@ void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::st
 }
 
 void MissingCards::NoteElement(const Conversion& conversion, const Source& element,
-                               std::string_view keyword, uint32_t element_id,
-                               std::string_view what, uint32_t id, std::string_view field) {
+                               std::string_view keyword, uint32_t element_id, std::string_view what,
+                               uint32_t id, std::string_view field) {
   // One tally for the keyword, whose text names every field met.
   const auto is_it = [&](const Tally& tally) {
     return tally.message.number == kFieldNamesMissingNotConverted.number &&
@@ -828,7 +860,8 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
     const bool is_placed = !(one_line && count <= placed) && at < placed;
     const int row = at == 0 ? tally.row : tally.first_rows[at];
     roll.Add(tally.first_ids[at], is_placed ? file : std::string(), is_placed ? line_of(at) : 0,
-             OwnColumnOf(first, tally.field, row));
+             JoinedDetail(OwnColumnOf(first, tally.field, row),
+                          OtherKindOf(conversion, tally.what, tally.first_ids[at])));
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
