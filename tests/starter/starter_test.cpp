@@ -13088,10 +13088,15 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
       "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n95\n1\n*SET_PART_LIST\n96\n1\n"
       "*SET_NODE_LIST\n97\n1,2\n";
-  const std::string k95 =
-      "95 (the deck's *SET_PART_LIST 95, at line 20 of lists.k, is a part set, not a node set)";
-  const std::string k96 =
-      "96 (the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a node set)";
+  // Each id by its own column, then what it is.
+  const auto k95 = [](const std::string& column) {
+    return "95 (" + column +
+           "; the deck's *SET_PART_LIST 95, at line 20 of lists.k, is a part set, not a node set)";
+  };
+  const auto k96 = [](const std::string& column) {
+    return "96 (" + column +
+           "; the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a node set)";
+  };
   struct Row {
     std::string cards, told;
   };
@@ -13101,19 +13106,19 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "lists.k:29: error 200295: *DATABASE_HISTORY_NODE_SET names node set 95, which "
                "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
                "there do not exist, and it was not converted. They are on line 29: " +
-                   k95 + " and " + k96 + ".\n"},
+                   k95("ID1") + " and " + k96("ID2") + ".\n"},
            // One of a set that the deck holds is converted without them.
            Row{"*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
                "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, which "
                "does not exist, in its field ID1..ID8; 2 of the node set ids that it names there "
                "do not exist, and it is converted without them. They are on line 29: " +
-                   k95 + " and " + k96 + ".\n"},
+                   k95("ID2") + " and " + k96("ID3") + ".\n"},
            // A set of sets holds nothing; its sets stand on the line below its id.
            Row{"*SET_NODE_ADD\n9\n95,96\n",
                "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, which does not "
                "exist, in its field SID1..SID8; 2 of the node set ids that it names there do not "
                "exist, and it holds nothing. They are on line 30: " +
-                   k95 + " and " + k96 + ".\n"},
+                   k95("SID1") + " and " + k96("SID2") + ".\n"},
            Row{"*SET_NODE_ADD\n9\n95\n",
                "lists.k:30: error 200150: *SET_NODE_ADD 9 names node set 95, which does not "
                "exist, in its field SID1..SID8 (the deck's *SET_PART_LIST 95, at line 20 of "
@@ -13121,7 +13126,8 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
            // Of the cards of a keyword counted together, each names all its sets.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
                "lists.k:29: error 200269: *DATABASE_HISTORY_NODE_SET names node set 95 in its "
-               "field ID1..ID8, which the conversion cannot take: the deck's *SET_PART_LIST 95, at "
+               "field ID1 or ID2, which the conversion cannot take: the deck's *SET_PART_LIST 95, "
+               "at "
                "line 20 of lists.k, is a part set, not a node set; it and the other cards of its "
                "keyword whose field names one that it cannot take so, 2 in all, are not "
                "converted. They are at line 29 (node sets 95 and 96) and at line 31 (node sets 96 "
