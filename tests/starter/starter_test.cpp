@@ -13057,5 +13057,25 @@ TEST_F(Starter, TellsAThermalExpansionThatASharedLawCannotTake) {
   }
 }
 
+// The nodes of a rigid surface are nodes of the deck's own id space: one that repeats an id is
+// told under its own keyword, not as a node of *NODE.
+TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
+  struct Row {
+    std::string keyword;
+    std::string told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*NODE_RIGID_SURFACE", "*NODE_RIGID_SURFACE 1 repeats the id of an earlier node"},
+           {"*NODES_RIGID_SURFACE", "*NODE_RIGID_SURFACE 1 repeats the id of an earlier node"},
+           {"*NODE", "*NODE 1 repeats the id of an earlier node"},
+       }) {
+    SCOPED_TRACE(row.keyword);
+    files_.Write("surface.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n" +
+                                  row.keyword + "\n1,0,0,0\n94,1,0,0\n*END\n");
+    const std::string out = Run("surface.k", 1);
+    EXPECT_THAT(out, HasSubstr("surface.k:8: error 200133: " + row.told)) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
