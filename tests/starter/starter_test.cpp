@@ -13187,5 +13187,70 @@ TEST_F(Starter, TellsAnInflowOfABlockFunctionWithoutPointsThatNothingFlowsIn) {
   }
 }
 
+// An expansion goes to the part's law under the law's id: a second part of the same law takes the
+// first card's expansion, and a card of another one is told, not dropped without a word.
+TEST_F(Starter, TellsAThermalExpansionThatASharedLawCannotTake) {
+  struct Row {
+    std::string name;
+    std::string materials;  // of parts 1 and 2
+    std::string second;     // the expansion of part 2
+    bool is_told;
+    std::string second_law_scale;  // Fscale_x of /THERM_STRESS/MAT/2, "" where none
+  };
+  for (const Row& row : std::vector<Row>{
+           {"shared law, another expansion", "1,1", "2,0,2.e-5\n", true, ""},
+           {"shared law, the same expansion", "1,1", "2,0,1.e-5\n", false, ""},
+           {"a law of each part", "1,2", "2,0,2.e-5\n", false, "2.00000000000000E-05"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("expansion.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np1\n1,1," +
+                     row.materials.substr(0, 1) + "\n*PART\np2\n2,1," + row.materials.substr(2) +
+                     "\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+                     "*MAT_ADD_THERMAL_EXPANSION\n1,0,1.e-5\n*MAT_ADD_THERMAL_EXPANSION\n" +
+                     row.second +
+                     (row.materials == "1,2" ? "*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n" : "") +
+                     "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n" + std::string(kUnitCubeNodes));
+    const std::string out = Run("--write expansion.qrn expansion.k", row.is_told ? 1 : 0);
+    const std::string written = Written("expansion.qrn");
+    EXPECT_EQ(WrittenValue(written, "/THERM_STRESS/MAT/1", "Fscale_x"), "1.00000000000000E-05");
+    if (row.second_law_scale.empty()) {
+      EXPECT_THAT(written, Not(HasSubstr("/THERM_STRESS/MAT/2"))) << written;
+    } else {
+      EXPECT_EQ(WrittenValue(written, "/THERM_STRESS/MAT/2", "Fscale_x"), row.second_law_scale);
+    }
+    const std::string told =
+        "expansion.k:18: error 200330: *MAT_ADD_THERMAL_EXPANSION of PID 2: the part's law, "
+        "/MAT/LAW1 1, is that of part 1 too, whose expansion the card at line 16 of expansion.k "
+        "gives; the solver pairs an expansion with a law, so the part takes that expansion, and "
+        "this card's LCID, MULT, LCIDY, MULTY, LCIDZ and MULTZ are not converted.";
+    if (row.is_told) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200330"))) << out;
+    }
+  }
+}
+
+// The nodes of a rigid surface are nodes of the deck's own id space: one that repeats an id is
+// told under its own keyword, not as a node of *NODE.
+TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
+  struct Row {
+    std::string keyword;
+    std::string told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*NODE_RIGID_SURFACE", "*NODE_RIGID_SURFACE 1 repeats the id of an earlier node"},
+           {"*NODES_RIGID_SURFACE", "*NODE_RIGID_SURFACE 1 repeats the id of an earlier node"},
+           {"*NODE", "*NODE 1 repeats the id of an earlier node"},
+       }) {
+    SCOPED_TRACE(row.keyword);
+    files_.Write("surface.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n" +
+                                  row.keyword + "\n1,0,0,0\n94,1,0,0\n*END\n");
+    const std::string out = Run("surface.k", 1);
+    EXPECT_THAT(out, HasSubstr("surface.k:8: error 200133: " + row.told)) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -78,6 +78,11 @@ class DynaNodeData final : public SDINodeData, public RunSource<NodeFields> {
     const std::optional<size_t> place = nodes_.IndexOf(handle.As<DynaNODE>());
     return place ? *place + 1 : 0;
   }
+  const std::string& GetKeyword(HandleRead handle) const override {
+    static const std::string kRigidSurfaceNode = "*NODE_RIGID_SURFACE";
+    const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>());
+    return codes && codes->is_rigid_surface ? kRigidSurfaceNode : SDINodeData::GetKeyword(handle);
+  }
   NodeConstraints GetConstraints(HandleRead handle) const override {
     const DynaNodeCodes* codes = mesh_.CodesOf(*handle.As<DynaNODE>(), codes_cursor_);
     if (!codes || codes->is_rigid_surface) return {};

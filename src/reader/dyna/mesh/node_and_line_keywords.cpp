@@ -106,6 +106,8 @@ void FillImpliedDynaNodes(DynaMesh& mesh) {
 void ReadDynaNodeKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const bool is_rigid_surface = card.KeywordHas("RIGID_SURFACE");
+  std::vector<DynaNodeCodes>& node_codes = state.model.mesh.node_codes;
+  const auto first_index = static_cast<std::uint32_t>(state.model.mesh.nodes.size());
   card.ForEachRecord([&] {
     DynaNODE& node = card.Add<DynaNODE>();
     PackedPosition& position = state.model.mesh.OwnPositionAt(state.model.mesh.nodes.size() - 1);
@@ -124,12 +126,19 @@ void ReadDynaNodeKeyword(DynaReadState& state) {
       card.OptionalInteger(codes.rotational_constraint, DynaMeshCards::kNarrow, "RC");
       // A blank code and a 0 alike fix nothing.
       const auto fixes = [](std::int32_t code) { return code != 0 && code != kDynaUnsetInteger; };
-      if (fixes(codes.translational_constraint) || fixes(codes.rotational_constraint)) {
-        state.model.mesh.node_codes.push_back(codes);
+      if (!is_rigid_surface &&
+          (fixes(codes.translational_constraint) || fixes(codes.rotational_constraint))) {
+        node_codes.push_back(codes);
       }
     }
     card.Next();
   });
+  // A rigid surface's nodes are marked each, so that what is told of one names its keyword.
+  if (is_rigid_surface) {
+    const auto end = static_cast<std::uint32_t>(state.model.mesh.nodes.size());
+    for (std::uint32_t index = first_index; index < end; ++index)
+      node_codes.push_back({.is_rigid_surface = true, .node_index = index});
+  }
 }
 
 void ReadDynaBeamKeyword(DynaReadState& state) {
