@@ -78,9 +78,12 @@ def run_sweep(build, jobs, shards=None):
     # An instrumented shard runs several times as long as an optimised one: the coverage tree
     # gives its tests a limit to fit (cmake/modules.cmake), which a test's own limit holds over
     # this default.
+    # A process id comes back in a long sweep: by %m a process whose id an earlier one had adds its
+    # counts to that one's file, where %p alone would write over them.
     status = subprocess.run(["ctest", "--test-dir", str(build), "-j", str(jobs), "-R", pattern,
                              "--timeout", "5400", "--no-tests=error"],
-                            env={**os.environ, "LLVM_PROFILE_FILE": str(profiles / "%p.profraw")},
+                            env={**os.environ,
+                                 "LLVM_PROFILE_FILE": str(profiles / "%p-%m.profraw")},
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     # A shard with a finding still writes its counts; one that crashed or timed out does not.
     summary = [line for line in status.stdout.splitlines()
