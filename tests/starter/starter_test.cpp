@@ -10020,6 +10020,17 @@ TEST_F(Starter, TellsNothingOfABlankTitle) {
                                                                          "warnings 0,")));
 }
 
+/// That the listing `out` tells `told` where the row says it is told, and no message of its
+/// number (" 200330: ") where not.
+void ExpectToldWhere(const std::string& out, bool is_told, const std::string& told,
+                     const std::string& number) {
+  if (is_told) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  } else {
+    EXPECT_THAT(out, Not(HasSubstr(number))) << out;
+  }
+}
+
 /// The value of `field` of the `keyword` card of a written block deck, in the columns under its
 /// name on the comment line that names it; empty where it has none.
 std::string WrittenValue(const std::string& written, const std::string& keyword,
@@ -10899,11 +10910,7 @@ TEST_F(Starter, TellsAThicknessChangeOfThickShellsThatTheirPropertiesCannotTake)
                              "membrane strain, which the thick-shell properties have no field "
                              "for: the thick shells of those forms, the first of them the "
                              "/PROP/TYPE20 1 of part 1 (thick), are converted without it.\n";
-    if (c.told) {
-      EXPECT_THAT(out, HasSubstr(told)) << out;
-    } else {
-      EXPECT_THAT(out, Not(HasSubstr(" 200273: "))) << out;
-    }
+    ExpectToldWhere(out, c.told, told, " 200273: ");
   }
 }
 
@@ -13224,11 +13231,7 @@ TEST_F(Starter, TellsAThermalExpansionThatASharedLawCannotTake) {
         "/MAT/LAW1 1, is that of part 1 too, whose expansion the card at line 16 of expansion.k "
         "gives; the solver pairs an expansion with a law, so the part takes that expansion, and "
         "this card's LCID, MULT, LCIDY, MULTY, LCIDZ and MULTZ are not converted.";
-    if (row.is_told) {
-      EXPECT_THAT(out, HasSubstr(told)) << out;
-    } else {
-      EXPECT_THAT(out, Not(HasSubstr("200330"))) << out;
-    }
+    ExpectToldWhere(out, row.is_told, told, "200330");
   }
 }
 
