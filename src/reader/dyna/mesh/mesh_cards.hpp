@@ -343,9 +343,9 @@ class DynaMeshCards {
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow])) return false;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
+    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow]) ||
+        !ReadPlainPosition(text.data() + kNarrow, position)) {
+      return false;
     }
     node.id = id;
     node_position = position;
@@ -780,11 +780,16 @@ class DynaMeshCards {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
   }
 
-  /// The coordinate field at `field`: the fixed-point shape of nearly every one in place, any
-  /// other through the call.
-  [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
-    return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
-           ReadPlainReal({field, kWide}, value);
+  /// The three coordinate fields at `fields`: the fixed-point shape of nearly every one in place,
+  /// three at once, any other through the call, field by field.
+  [[gnu::always_inline]] static bool ReadPlainPosition(const char* fields,
+                                                       std::array<double, 3>& position) {
+    if (plain_fields_internal::ReadThreeFixedPoints(fields, kWide, position)) [[likely]]
+      return true;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal({fields + axis * kWide, kWide}, position[axis])) return false;
+    }
+    return true;
   }
 
   /// The fields of the element card at the start of `ahead`, from three up to `kMostFields`, when
@@ -819,11 +824,8 @@ class DynaMeshCards {
   /// The id and position of a node card in plain numbers at `text`; false for any other.
   static bool ReadPlainNode(const char* text, std::uint32_t& id, std::array<double, 3>& position) {
     // An id whose digits go on into X is read field by field, which tells it.
-    if (!ReadPlainId({text, kNarrow}, id) || IsDigit(text[kNarrow])) return false;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainCoordinate(text + kNarrow + axis * kWide, position[axis])) return false;
-    }
-    return true;
+    return ReadPlainId({text, kNarrow}, id) && !IsDigit(text[kNarrow]) &&
+           ReadPlainPosition(text + kNarrow, position);
   }
 
   /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC
