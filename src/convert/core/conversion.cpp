@@ -704,10 +704,7 @@ Target Conversion::Convert(const Source& origin, std::string_view keyword, uint3
 
 void Conversion::MakeHistoryTitle(std::string_view keyword) {
   has_history_title_ = true;
-  if (keyword == "/TH/TITLE") return;
-  for (const Target& entity : Targets("/TH/TITLE")) {
-    if (entity.keyword() == "/TH/TITLE") return;
-  }
+  if (keyword == "/TH/TITLE" || !Targets("/TH/TITLE").empty()) return;
   // In the main deck, whichever include the history goes to.
   const sdi::HandleRead current = target_.SetCurrentInclude({target_.types().include, nullptr});
   Create("/TH/TITLE").LogFrom(Source());
