@@ -480,9 +480,8 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
     unconverted_sets_.emplace();
     for (const std::string_view family : kUnconvertedSetFamilies) {
       for (const Source& set : SourcesOfFamily(family)) {
-        // Their descriptors hold the id as a plain number.
-        const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
-        unconverted_sets_->try_emplace(set_id, set.base_keyword());
+        // Their descriptors hold the id as a plain number, which the view gives no entity id.
+        unconverted_sets_->try_emplace(static_cast<uint32_t>(set.Int("SID")), set.base_keyword());
       }
     }
     // So are those whose field the read refused, which `TellSetNotConverted` tells as such.
