@@ -13308,5 +13308,47 @@ TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
   }
 }
 
+// LS-DYNA gives a rigid body the masses that the deck adds to its part, to a set of parts that
+// holds it, to a node of its elements, and the masses of the nodes that it takes as extra nodes: a
+// rigid part of no density that weighs so is no zero that leaves no run possible.
+TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,2.,2.,2.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"a mass added to the part", "*ELEMENT_MASS_PART\n2,5.\n", false},
+           {"a final mass of the part", "*ELEMENT_MASS_PART\n2,,5.\n", false},
+           {"a mass added to a set of parts",
+            "*SET_PART_LIST\n10\n2\n*ELEMENT_MASS_PART_SET\n10,5.\n", false},
+           {"a mass on a node of the part", "*ELEMENT_MASS\n1,5,5.\n", false},
+           {"a mass on a set of nodes of the part",
+            "*SET_NODE_LIST\n11\n6\n*ELEMENT_MASS_NODE_SET\n1,11,5.\n", false},
+           {"an extra node of a part that weighs", "*CONSTRAINED_EXTRA_NODES_NODE\n2,1\n", false},
+           {"a set of extra nodes, one of a part that weighs",
+            "*SET_NODE_LIST\n11\n1,9\n*CONSTRAINED_EXTRA_NODES_SET\n2,11\n", false},
+           {"an extra node of a mass",
+            "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n*ELEMENT_MASS\n1,9,5.\n", false},
+           {"an extra node of no mass", "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n", true},
+           {"a mass on a node of no element", "*ELEMENT_MASS\n1,9,5.\n", true},
+           {"a mass added to another part", "*ELEMENT_MASS_PART\n1,5.\n", true},
+           {"a mass of 0 added to the part", "*ELEMENT_MASS_PART\n2,0.\n", true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("added.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("added.k", row.is_told ? 1 : 0);
+    ExpectToldWhere(out, row.is_told,
+                    "added.k:29: error 200311: *MAT_RIGID 2: its RO is 0, and /MAT/LAW1 2 takes it "
+                    "as it stands in RHO_I, where a density of 0 leaves no run possible.",
+                    "200311");
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
