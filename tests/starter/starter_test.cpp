@@ -13350,5 +13350,37 @@ TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
   }
 }
 
+// LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
+// its part alone, so a factor other than 1 changes the result and is told as such, with every
+// element that gives one.
+TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
+  struct Row {
+    std::string elements;
+    std::string told;  // empty: nothing told
+  };
+  const std::string lead =
+      "springs.k:17: error 200328: *ELEMENT_DISCRETE 5: its S 0.5 scales the "
+      "force of the spring, which the solver's spring takes from its part "
+      "alone: ";
+  for (const Row& row : std::vector<Row>{
+           {"5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,3,4\n8,1,1,4,,1.\n",
+            lead + "it and the other elements of the keyword whose S scales their force, 2 in all, "
+                   "are converted with the force of the part unscaled. They are 5 at line 17 "
+                   "(S 0.5) and 6 at line 18 (S 2)."},
+           {"5,1,1,2,,0.5\n", lead + "it is converted with the force of the part unscaled."},
+           {"5,1,1,2,,0.\n6,1,2,3,,1.\n", ""},
+       }) {
+    SCOPED_TRACE(row.elements);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
+                 "1,50.\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*END\n");
+    const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
+    ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
+    EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
