@@ -11,7 +11,7 @@ namespace {
 
 /// The keyword and id of the deck's first discrete element whose S scales its force, its S, and
 /// the subject that counts them all.
-constexpr Message kSpringForceScaled{328, MessageLevel::kError};
+constexpr Message kSpringForceScaled{328, MessageLevel::kError, true};
 
 /// Whether a real of one of the keys is given other than at its default. A 0 stands for the
 /// default too, and is what an element gives for the card of an option that its keyword lacks.
