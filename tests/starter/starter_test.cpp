@@ -13285,6 +13285,12 @@ TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
             elastic + "*MAT_ADD_DAMAGE_DIEM\n1,1,,,2.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1."
                       ",0.5\n",
             "/FAIL/INIEVO/1", "PTHICKFAIL", "0.375"},
+           {"damage of criteria, 30 percent of two layers, one of them",
+            "*SECTION_SHELL\n1,2,,2\n1.\n",
+            elastic +
+                "*MAT_ADD_DAMAGE_DIEM\n1,1,,,-30.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1.,"
+                "0.5\n",
+            "/FAIL/INIEVO/1", "PTHICKFAIL", "0.5"},
            {"thick shell of 2 by 2 points, two of twelve", "*SECTION_TSHELL\n1,2,,3\n",
             elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,2.\n", "/FAIL/GENE1/1", "Volfrac",
             "0.16666666666666666"},
