@@ -8993,7 +8993,8 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
 // The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
 // in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
 // LS-DYNA reads it for elements of layers) is the share of a thick shell that its whole layers
-// are, and a count of more points than the element has fails them all.
+// are, a count is of all its points (2 by 2 in the plane of ELFORM 3, one of ELFORM 1), and a
+// count of more points than the element has fails them all.
 TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
   struct Case {
     std::string section;
@@ -9004,7 +9005,8 @@ TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement
   for (const Case& c : {
            Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.6"},
            Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
-           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.1"},
+           Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.4"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "3.0", "0.375"},
        }) {
@@ -11319,7 +11321,7 @@ TEST_F(Starter, KeepsTheFailedPointsOfAnErosionCardBesideThoseOfItsMaterial) {
       "6,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n";
   for (const Row& row : std::vector<Row>{
            {"shells", "*SECTION_SHELL\n1,2,,5\n1.,1.,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
-            "Pthickfail", "0.6", "0.375"},
+            "Pthickfail", "0.625", "0.375"},
            {"thick shells", "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
             "Volfrac", "0.6", "0.4"},
            {"thick shells and solids",
@@ -13252,6 +13254,142 @@ TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
                                   row.keyword + "\n1,0,0,0\n94,1,0,0\n*END\n");
     const std::string out = Run("surface.k", 1);
     EXPECT_THAT(out, HasSubstr("surface.k:8: error 200133: " + row.told)) << out;
+  }
+}
+
+// A count of points through a shell's thickness that must fail, whether a material's NUMINT or a
+// damage card's NUMFIP, is the share of the thickness that they hold (below 0, of the whole layers
+// that the percentage asks); a thick shell's count is of all its points, in the plane too, and its
+// damage cards take it as its erosion's criteria do.
+TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::string material;
+    std::string entity;
+    std::string field;
+    std::string share;
+  };
+  const std::string modified =
+      "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.,0.3\n0.,0.,,,,,,";
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  for (const Row& row : std::vector<Row>{
+           {"modified plasticity, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            modified + "2.\n\n\n", "/FAIL/GENE1/1", "Pthickfail", "0.375"},
+           {"modified plasticity, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            modified + "-50.\n\n\n", "/FAIL/GENE1/1", "Pthickfail", "0.625"},
+           {"Johnson-Cook, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,2\n", "/PROP/TYPE1/1",
+            "P_Thick_Fail", "0.375"},
+           {"damage of criteria, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            elastic + "*MAT_ADD_DAMAGE_DIEM\n1,1,,,2.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1."
+                      ",0.5\n",
+            "/FAIL/INIEVO/1", "PTHICKFAIL", "0.375"},
+           {"damage of criteria, 30 percent of two layers, one of them",
+            "*SECTION_SHELL\n1,2,,2\n1.\n",
+            elastic +
+                "*MAT_ADD_DAMAGE_DIEM\n1,1,,,-30.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1.,"
+                "0.5\n",
+            "/FAIL/INIEVO/1", "PTHICKFAIL", "0.5"},
+           {"thick shell of 2 by 2 points, two of twelve", "*SECTION_TSHELL\n1,2,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,2.\n", "/FAIL/GENE1/1", "Volfrac",
+            "0.16666666666666666"},
+           {"thick shell of one point in the plane, two of three", "*SECTION_TSHELL\n1,1,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,2.\n", "/FAIL/GENE1/1", "Volfrac",
+            "0.6666666666666666"},
+           {"thick shell of a NIP of 0, LS-DYNA's two layers, half of them",
+            "*SECTION_TSHELL\n1,1,,0\n", elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,-50.\n",
+            "/FAIL/GENE1/1", "Volfrac", "0.5"},
+           {"thick shell of a NIP of 0, one of its two points", "*SECTION_TSHELL\n1,1,,0\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,1.\n", "/FAIL/GENE1/1", "Volfrac", "0.5"},
+           {"thick shell's damage card, two points", "*SECTION_TSHELL\n1,2,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,,,2.\n\n1\n", "/FAIL/TAB2/1", "FAILIP", "2.0"},
+           {"thick shell's damage card, half of five layers", "*SECTION_TSHELL\n1,3,,5\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,,,-50.\n\n1\n", "/FAIL/TAB2/1", "VOLFRAC", "0.6"},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::string elements = row.section.starts_with("*SECTION_TSHELL")
+                                     ? "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n"
+                                     : "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+    files_.Write("points.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n" + row.section +
+                                 row.material + elements + std::string(kUnitCubeNodes));
+    Run("--write points.qrn points.k");
+    EXPECT_EQ(WrittenValue(Written("points.qrn"), row.entity, row.field), row.share)
+        << Written("points.qrn");
+  }
+}
+
+// LS-DYNA gives a rigid body the masses that the deck adds to its part, to a set of parts that
+// holds it, to a node of its elements, and the masses of the nodes that it takes as extra nodes: a
+// rigid part of no density that weighs so is no zero that leaves no run possible.
+TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,2.,2.,2.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"a mass added to the part", "*ELEMENT_MASS_PART\n2,5.\n", false},
+           {"a final mass of the part", "*ELEMENT_MASS_PART\n2,,5.\n", false},
+           {"a mass added to a set of parts",
+            "*SET_PART_LIST\n10\n2\n*ELEMENT_MASS_PART_SET\n10,5.\n", false},
+           {"a mass on a node of the part", "*ELEMENT_MASS\n1,5,5.\n", false},
+           {"a mass on a set of nodes of the part",
+            "*SET_NODE_LIST\n11\n6\n*ELEMENT_MASS_NODE_SET\n1,11,5.\n", false},
+           {"an extra node of a part that weighs", "*CONSTRAINED_EXTRA_NODES_NODE\n2,1\n", false},
+           {"a set of extra nodes, one of a part that weighs",
+            "*SET_NODE_LIST\n11\n1,9\n*CONSTRAINED_EXTRA_NODES_SET\n2,11\n", false},
+           {"an extra node of a mass",
+            "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n*ELEMENT_MASS\n1,9,5.\n", false},
+           {"an extra node of no mass", "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n", true},
+           {"a mass on a node of no element", "*ELEMENT_MASS\n1,9,5.\n", true},
+           {"a mass added to another part", "*ELEMENT_MASS_PART\n1,5.\n", true},
+           {"a mass of 0 added to the part", "*ELEMENT_MASS_PART\n2,0.\n", true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("added.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("added.k", row.is_told ? 1 : 0);
+    ExpectToldWhere(out, row.is_told,
+                    "added.k:29: error 200311: *MAT_RIGID 2: its RO is 0, and /MAT/LAW1 2 takes it "
+                    "as it stands in RHO_I, where a density of 0 leaves no run possible.",
+                    "200311");
+  }
+}
+
+// LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
+// its part alone, so a factor other than 1 changes the result and is told as such, with every
+// element that gives one.
+TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
+  struct Row {
+    std::string elements;
+    std::string told;  // empty: nothing told
+  };
+  const std::string lead =
+      "springs.k:17: error 200328: *ELEMENT_DISCRETE 5: its S 0.5 scales the "
+      "force of the spring, which the solver's spring takes from its part "
+      "alone: ";
+  for (const Row& row : std::vector<Row>{
+           {"5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,3,4\n8,1,1,4,,1.\n",
+            lead + "it and the other elements of the keyword whose S scales their force, 2 in all, "
+                   "are converted with the force of the part unscaled. They are 5 at line 17 "
+                   "(S 0.5) and 6 at line 18 (S 2)."},
+           {"5,1,1,2,,0.5\n", lead + "it is converted with the force of the part unscaled."},
+           {"5,1,1,2,,0.\n6,1,2,3,,1.\n", ""},
+       }) {
+    SCOPED_TRACE(row.elements);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
+                 "1,50.\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*END\n");
+    const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
+    ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
+    EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
   }
 }
 

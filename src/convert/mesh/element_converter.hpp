@@ -263,7 +263,9 @@ class ElementConverter {
   void ConvertShell(const Element& element);
 
   /// The force scale factor counts as 1 when blank or 0.
-  void TellDiscreteFields(const Source& discrete);
+  void TellDiscreteFields(const Element& discrete);
+  /// The discrete elements whose force a scale factor scales, in one message.
+  void TellScaledSprings();
 
   /// The block format's beam has its nodes and an orientation: what the cards of a beam's options
   /// give besides is told.
@@ -375,6 +377,14 @@ class ElementConverter {
   /// The elements of two nodes whose second node is their first, by keyword.
   std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;
+  /// The deck's first discrete element whose S scales its force, and how many do.
+  struct ScaledSprings {
+    Source first;
+    uint32_t first_id = 0;
+    double first_scale = 1;
+    int count = 0;
+    InstanceRoll roll = {};
+  } scaled_springs_;
   DroppedFields dropped_{conversion_};
 };
 

@@ -810,7 +810,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     /// A second field that the cards give, if any.
     std::string also = {};
   } cases[] = {
-      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", "S"},
+      // A scale factor of the force changes the spring: told by a message of its own (200328).
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", ""},
       {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", ""},
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,1.0,1\n2,1,1,2,0,1.0,1\n", "PF"},
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,,,0.5\n", "OFFSET"},
