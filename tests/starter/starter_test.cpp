@@ -3041,7 +3041,8 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
             HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
                       "*SET_NODE_ADD_ADVANCED, which is not converted"),
             HasSubstr(
-                "columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
+                "columns.k:13: warning 200064: *SET_PART_COLUMN of SID 13 made nothing in the "
+                "model.\n")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -4494,7 +4495,7 @@ I N2,2
            "opt_C     opt_A\n      NODE         3" +
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
       {"never declared, in a list card", out,
-       "waits.k:16: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
+       "waits.k:16: error 109999: Parameter with name LOST, referred in field NID2 of "
        "*SET_NODE_LIST with id 2, not found in the model; each instance that names it is left "
        "out.\n"},
       {"never declared, in a keyword's cards", out,
@@ -13137,9 +13138,10 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "at "
                "line 20 of lists.k, is a part set, not a node set; it and the other cards of its "
                "keyword whose field names one that it cannot take so, 2 in all, are not "
-               "converted. They are at line 29 (node sets 95 and 96) and at line 31 (node sets 96 "
-               "and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a "
-               "node set).\n"},
+               "converted. They are at line 29 (node sets 95 and 96: the deck's *SET_PART_LIST "
+               "96, at line 23 of lists.k, is a part set, not a node set) and at line 31 (node "
+               "sets 96 and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part "
+               "set, not a node set; 98 does not exist).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("lists.k", kModel + row.cards + "*END\n");
@@ -13252,6 +13254,163 @@ TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
                                   row.keyword + "\n1,0,0,0\n94,1,0,0\n*END\n");
     const std::string out = Run("surface.k", 1);
     EXPECT_THAT(out, HasSubstr("surface.k:8: error 200133: " + row.told)) << out;
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+// A history that keeps some of its ids names each that the deck lacks by its own column, as one
+// that keeps none does; the form of one id a card names it by its line.
+TEST_F(Starter, NamesTheColumnOfEachIdThatAHistoryKeepsOthersBeside) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string cards, told;
+  };
+  const std::string lacks = "names node 91, which does not exist; 2 of the node ids that it names "
+                            "do not exist, and it is converted without them.";
+  for (const Row& row : {
+           Row{"*DATABASE_HISTORY_NODE\n1,91,0,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+                   " They are on line 20: 91 (ID2) and 92 (ID4).\n"},
+           Row{"*DATABASE_HISTORY_NODE\n1,91\n0,0,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+                   " They are 91 at line 20 (ID2) and 92 at line 21 (ID3).\n"},
+           Row{"*DATABASE_HISTORY_SHELL\n91,1,,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_SHELL names element 91, which does "
+               "not exist; 2 of the element ids that it names do not exist, and it is converted "
+               "without them. They are on line 20: 91 (ID1) and 92 (ID4).\n"},
+           Row{"*DATABASE_HISTORY_NODE_ID\n1,a\n91,b\n92,c\n",
+               "history.k:21: error 200011: *DATABASE_HISTORY_NODE_ID " + lacks +
+                   " In its field ID, they are 91 at line 21 and 92 at line 22.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("history.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("history.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+  }
+}
+
+// A beam's releases have no place in the block beam, which holds its ends to their nodes: each
+// field that a card gives is told by itself as a loss that changes the model, the beams that give
+// one counted together.
+TEST_F(Starter, TellsEachReleaseOfABeamThatItsCardGivesAsAChangeOfTheModel) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*SECTION_BEAM\n1,1\n1.,1.,1.,1.\n*PART\nb\n1,1,1\n*ELEMENT_BEAM\n";
+  const std::string kTurn = "the model behaves otherwise without it: it frees the beam to turn at ";
+  struct Row {
+    std::string beams;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,1,1,2,3,0,1,0,0\n",
+            {"beam.k:17: error 200050: *ELEMENT_BEAM 1: the field RR1 is not converted, and " +
+             kTurn + "its node N1, which the block element holds to it in every rotation.\n"}},
+           {"1,1,1,2,3,0,0,0,7\n2,1,1,2,3,0,0,0,3\n3,1,1,2,3,0,0,2,0\n",
+            {"beam.k:17: error 200020: *ELEMENT_BEAM 1: the field RR2 is not converted, and " +
+                 kTurn +
+                 "its node N2, which the block element holds to it in every rotation; the same "
+                 "holds for the other cards of its keyword that give it, 2 in all. They are 1 at "
+                 "line 17 and 2 at line 18.\n",
+             "beam.k:19: error 200050: *ELEMENT_BEAM 3: the field RT2 is not converted, and the "
+             "model behaves otherwise without it: it frees the beam to move at its node N2, which "
+             "the block element holds to it in every direction.\n"}},
+       }) {
+    SCOPED_TRACE(row.beams);
+    files_.Write("beam.k", kHead + row.beams + "*END\n");
+    const std::string out = Run("beam.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("RT1, RR1"))) << out;
+  }
+}
+
+// A parameter named by an id of a list that runs along its lines is told by that id's own column,
+// as a refused id is: where its line stands, behind a blank column, on a list's second line.
+TEST_F(Starter, NamesTheColumnOfAParameterInAList) {
+  files_.Write("list.k",
+               "*KEYWORD\n*PARAMETER\nR half,2.5\n*NODE\n1\n2\n3\n*SET_NODE_LIST\n5\n"
+               "1,2,&lost\n*SET_NODE_LIST\n6\n       1               &gone\n*SET_PART_LIST\n7\n"
+               "1,2,3,4,5,6,7,8\n9,&miss\n*SET_NODE_LIST\n8\n1,3,&half\n*END\n");
+  const std::string out = Run("list.k", 1);
+  const std::string kLost = ", not found in the model; each instance that names it is left out.\n";
+  for (const std::string& told : {
+           "list.k:10: error 109999: Parameter with name lost, referred in field NID3 of "
+           "*SET_NODE_LIST with id 5" + kLost,
+           "list.k:13: error 109999: Parameter with name gone, referred in field NID3 of "
+           "*SET_NODE_LIST with id 6" + kLost,
+           "list.k:17: error 109999: Parameter with name miss, referred in field PID2 of "
+           "*SET_PART_LIST with id 7" + kLost,
+           std::string("list.k:20: warning 100365: A field of whole numbers names a parameter "
+                       "whose value has a fraction, which is dropped: field NID3 of "
+                       "*SET_NODE_LIST 8 (SET_NODE_8) names parameter half, whose value 2.5 "
+                       "gives 2\n"),
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
+// A keyword that gives its instances no id of their own, but a first field that is one, is named
+// by it where an instance makes nothing, alone or in the roll of several.
+TEST_F(Starter, NamesAnInstanceThatMadeNothingByTheIdOfItsFirstField) {
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*DEFINE_TABLE_COMPACT\n77,2\n0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_TABLE_COMPACT of TBID 77 made nothing in the "
+               "model.\n"},
+           Row{"*DEFINE_TABLE_COMPACT\n77,2\n0.,1.\n*DEFINE_TABLE_COMPACT\n78,2\n0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_TABLE_COMPACT: 2 of its instances made nothing "
+               "in the model; this is the first. They are at line 5 (TBID 77) and at line 8 (TBID "
+               "78).\n"},
+           Row{"*DEFINE_BOX_COARSEN\n5,0.,1.,0.,1.,0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_BOX_COARSEN of BOXID 5 made nothing in the "
+               "model.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("table.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + row.cards + "*END\n");
+    EXPECT_THAT(Run("table.k"), HasSubstr(row.told));
+  }
+}
+
+// Where the cards of a keyword counted together name several sets each, the roll gives each set's
+// cause beside the card's ids, the first card's as any other's: what keeps the card from each.
+TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n95\n1\n*SET_PART_LIST\n96\n1\n";
+  const std::string k95 =
+      "the deck's *SET_PART_LIST 95, at line 20 of sets.k, is a part set, not a node set";
+  const std::string k96 =
+      "the deck's *SET_PART_LIST 96, at line 23 of sets.k, is a part set, not a node set";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           // The first card's second set does not exist; the lead gives why its first is not
+           // taken.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
+               "They are at line 26 (node sets 95 and 99: 99 does not exist) and at line 28 (node "
+               "set 96: " + k96 + ").\n"},
+           // Cards that name sets the deck lacks, one of them a set of another kind.
+           Row{"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
+               "They are at line 26 (node sets 91 in ID1 and 95 in ID2: " + k95 +
+                   ") and at line 28 (node sets 92 in ID1 and 93 in ID2).\n"},
+           Row{"*DATABASE_HISTORY_NODE_SET\n91,96\n*DATABASE_HISTORY_NODE_SET\n92\n",
+               "They are at line 26 (node sets 91 in ID1 and 96 in ID2: " + k96 +
+                   ") and at line 28 (node set 92 in ID1).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("sets.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("sets.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
   }
 }
 
