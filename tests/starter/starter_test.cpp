@@ -3436,8 +3436,9 @@ laminate
                               "blank or 0): its one element carries no material in the "
                               "model.\n"),
                     HasSubstr("blank.k:16: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to plies 2 and 3 (MID is blank or 0): its one element "
-                              "lacks those plies, 0.5 thick in all, in the model.\n"),
+                              "material to 2 plies (each of MID2 of ply 2 at line 16 and MID1 of "
+                              "ply 3 at line 17 is blank or 0): its one element lacks those "
+                              "plies, 0.5 thick in all, in the model.\n"),
                     HasSubstr("Summary: errors 3, warnings 0,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
                                 HasSubstr("*PART 1 (plate) gives no material"))));
@@ -3621,12 +3622,13 @@ water
   const std::string output = Run("laws.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("laws.k:7: error 200193: *PART_COMPOSITE 3 (laminate) names "
-                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
-                              "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
-                              "material for it: its one element lacks those plies, 0.875 "
-                              "thick in all, in the model.\n"),
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID1 of ply 1 at line 7 and "
+                              "MID2 of ply 4 at line 8) and *MAT_LAMINATED_COMPOSITE_FABRIC 59 "
+                              "(MID1 of ply 5), which made no material for it: its one element "
+                              "lacks those plies, 0.875 thick in all, in the model.\n"),
                     HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
-                              "material 99, which does not exist, in its field MID"),
+                              "material 99, which does not exist, in its field MID1 of ply 3; it "
+                              "is converted without it.\n"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
@@ -3667,8 +3669,8 @@ laminate
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
                     HasSubstr("plies.k:8: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to ply 3 (MID is blank or 0): its one element lacks "
-                              "that ply, 0.25 thick, in the model.\n"),
+                              "material to a ply (MID1 of ply 3 is blank or 0): its one element "
+                              "lacks that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
 }
@@ -6292,7 +6294,7 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
        "1,7.8e-6,210.,0.3\n",
        "rows.k:6: error 200185: *PART_COMPOSITE 1 (c) names material 9, which does not exist, in "
-       "its field MID; it is converted without it.\n"},
+       "its field MID2 of ply 4; it is converted without it.\n"},
       // Fields that the messages name in their own words, on the card after the first.
       {"a material whose table LCSS holds no curve",
        kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
@@ -11277,7 +11279,7 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
             "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value of the field before it, which is read without it\n"},
+            "holds 0, the rest of the value of LOCAL, which is read without it\n"},
            {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
@@ -11892,18 +11894,21 @@ TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
            {"91,1.,0.,,92,1.,0.\n",
             "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist, in its field MID; 2 of the material ids that it names there do not exist, and "
-            "it is converted without them. They are on line 22: 91 and 92.\n"},
+            "it is converted without them. They are on line 22: 91 (MID1 of ply 1) and 92 (MID2 "
+            "of ply 2).\n"},
            {"91,1.,0.,,92,1.,0.\n93,1.,0.,,1,1.,0.\n",
             "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist, in its field MID; 3 of the material ids that it names there do not exist, and "
-            "it is converted without them. They are 91 at line 22, 92 at line 22 and 93 at line "
-            "23.\n"},
+            "it is converted without them. They are 91 at line 22 (MID1 of ply 1), 92 at line 22 "
+            "(MID2 of ply 2) and 93 at line 23 (MID1 of ply 3).\n"},
            // With another card of its keyword, the count names each card's ids.
            {"91,1.,0.,,92,1.,0.\n93,1.,0.\n*PART_COMPOSITE\nd\n3\n94,1.,0.,,95,1.,0.\n",
             "composite.k:22: error 200186: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist; it and the other cards of its keyword that name a material that does not "
-            "exist, 2 in all, are converted without it; the field is MID. They are 2 at line 22 "
-            "(materials 91, 92 and 93) and 3 at line 27 (materials 94 and 95).\n"},
+            "exist, 2 in all, are converted without it; the field is MID1 of ply 1, MID2 of ply 2 "
+            "or MID1 of ply 3. They are 2 at line 22 (materials 91 in MID1 of ply 1, 92 in MID2 "
+            "of ply 2 and 93 in MID1 of ply 3) and 3 at line 27 (materials 94 in MID1 of ply 1 "
+            "and 95 in MID2 of ply 2).\n"},
        }) {
     files_.Write("composite.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
@@ -13412,6 +13417,82 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
     const std::string out = Run("sets.k", 1);
     EXPECT_THAT(out, HasSubstr(row.told)) << out;
   }
+}
+
+// A composite part's ply is named by its place among the plies and the field that the card's
+// layout gives it, two plies a line (MID1, MID2) or one (_LONG).
+TEST_F(Starter, NamesAPlyOfACompositePartByItsPlaceAndItsField) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string part;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*PART_COMPOSITE\ncomp\n1,2\n1,0.5,0.,0,1,0.5,45.,0\n99,0.5,90.,0,0,0.4,0.,0\n",
+            {"plies.k:17: error 200185: *PART_COMPOSITE 1 (comp) names material 99, which does "
+             "not exist, in its field MID1 of ply 3; it is converted without it.\n",
+             "plies.k:17: error 200192: *PART_COMPOSITE 1 (comp) gives no material to a ply (MID2 "
+             "of ply 4 is blank or 0): its one element lacks that ply, 0.4 thick, in the "
+             "model.\n"}},
+           {"*PART_COMPOSITE_LONG\ncomp\n1,2\n1,0.5,0.,0,0,0.\n99,0.5,90.,0,0,0.\n"
+            "0,0.5,90.,0,0,0.\n",
+            {"plies.k:17: error 200185: *PART_COMPOSITE_LONG 1 (comp) names material 99, which "
+             "does not exist, in its field MID of ply 2; it is converted without it.\n",
+             "plies.k:18: error 200192: *PART_COMPOSITE_LONG 1 (comp) gives no material to a ply "
+             "(MID of ply 3 is blank or 0): its one element lacks that ply, 0.5 thick, in the "
+             "model.\n"}},
+       }) {
+    SCOPED_TRACE(row.part);
+    files_.Write("plies.k", kHead + row.part + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
+// Data that runs on from the last column of a mesh card or a *PARAMETER line is the rest of the
+// value of the field that the card's layout ends there, and is told by that field's name, as the
+// cards read by their descriptor are.
+TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAMeshOrParameterCardCuts) {
+  const auto fields = [](std::initializer_list<std::pair<const char*, int>> each) {
+    std::string line;
+    for (const auto& [text, width] : each)
+      line += std::string(width - std::string_view(text).size(), ' ') + text;
+    return line;
+  };
+  const std::string kParameters = "R a              1.0R b              2.0R c              3.0"
+                                  "R d              4.05\n";
+  files_.Write(
+      "cut.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\n" + kParameters + "*NODE\n" +
+          fields({{"1", 8}, {"0.0", 16}, {"0.0", 16}, {"0.0", 16}, {"0", 8}, {"0", 8}}) + "7\n" +
+          "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n"
+          "1\n1.0\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n" +
+          fields({{"1", 8}, {"1", 8}, {"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"0", 8}, {"0", 8},
+                  {"0", 8}, {"0", 8}}) +
+          "5\n*ELEMENT_SHELL_THICKNESS_MCID\n2,1,1,2,3,4\n" +
+          fields({{"1.0", 16}, {"1.0", 16}, {"1.0", 16}, {"1.0", 16}, {"3", 16}}) + "5\n*END\n");
+  const std::string out = Run("cut.k", 1);
+  const std::string kPast = "warning 100351: A card is read to its last column, and the data "
+                            "behind that column is ignored: ";
+  for (const std::string& told : {
+           "cut.k:5: " + kPast + "*PARAMETER reads its cards to column 80, and column 81 holds 5, "
+                                 "the rest of the value of parameter d, which is read without "
+                                 "it\n",
+           std::string("cut.k:7: warning 109998: Keyword *NODE: the data after the last field of "
+                       "the card is ignored: 7, the rest of the value of RC, which is read "
+                       "without it\n"),
+           "cut.k:20: " + kPast + "*ELEMENT_SHELL reads its cards to column 80, and column 81 "
+                                  "holds 5, the rest of the value of N8, which is read without "
+                                  "it\n",
+           "cut.k:23: " + kPast + "*ELEMENT_SHELL_THICKNESS_MCID reads its cards to column 80, and "
+                                  "column 81 holds 5, the rest of the value of MCID, which is "
+                                  "read without it\n",
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("of the field before it"))) << out;
 }
 
 }  // namespace

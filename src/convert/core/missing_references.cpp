@@ -25,6 +25,9 @@ bool NamesListWhole(const Source& card, std::string_view attribute, std::string_
   const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
   const FileFormat* format =
       ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  // Rows that the analyst counts are named by their place in either layout (the plies of a
+  // composite part, a card each in the _LONG form): the field's own name names them whole.
+  if (HasCountedRows(card) && text == DeckFieldName(card, attribute)) return true;
   if (format && IsListAlongLines(format->cards, ikeyword) &&
       !IsReadAlongLinesOnly(format->cards, ikeyword))
     return ListLabelAlongLines(format->cards, ikeyword) == text;
@@ -257,11 +260,11 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     // A card that names another refused card than the first's, of its own keyword and line,
     // names it by its own cause.
     // Of a card that names several, each of them.
-    conversion.AddToRoll(
-        tally.roll, card,
-        (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " + pending_cause_ +
-            (pending_causes_.empty() ? std::string() : "; " + pending_causes_),
-        tally.field);
+    conversion.AddToRoll(tally.roll, card,
+                         (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " +
+                             pending_cause_ +
+                             (pending_causes_.empty() ? std::string() : "; " + pending_causes_),
+                         tally.field);
   } else {
     AddToRoll(conversion, tally, card, id);
   }
@@ -522,8 +525,8 @@ std::string NotTakenCause(const Conversion& conversion, std::string_view what, u
   if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
   const Source refused = conversion.FindRefused(what, id);
   if (!refused) return {};
-  return Printf("%s %d is %s whose card %s holds a field that the read refused",
-                std::string(what), ShownId(id),
+  return Printf("%s %d is %s whose card %s holds a field that the read refused", std::string(what),
+                ShownId(id),
                 WithArticle(what == "part" ? refused.base_keyword() : refused.keyword()),
                 conversion.AtLineOf(refused));
 }
