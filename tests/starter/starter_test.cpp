@@ -13495,5 +13495,30 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAMeshOrParameterCardCuts) 
   EXPECT_THAT(out, Not(HasSubstr("of the field before it"))) << out;
 }
 
+// A ply of a negative thickness was written as it stands, with no word: it is told as any negative
+// thickness is, by the ply's own field, in either layout of the plies.
+TEST_F(Starter, TellsANegativeThicknessOfAPly) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string part, told;
+  };
+  for (const Row& row : {
+           Row{"*PART_COMPOSITE\ncomp\n1,2\n1,0.5,0.,0,1,0.5,45.,0\n1,-0.5,90.,0,1,0.4,0.,0\n",
+               "ply.k:17: error 200306: *PART_COMPOSITE 1 (comp): its THICK1 of ply 3 -0.5 is "
+               "negative, and /PROP/TYPE19 4 takes it as it stands in thickness1, where a "
+               "thickness is positive.\n"},
+           Row{"*PART_COMPOSITE_LONG\ncomp\n1,2\n1,0.5,0.,0,0,0.\n1,-0.25,90.,0,0,0.\n",
+               "ply.k:17: error 200306: *PART_COMPOSITE_LONG 1 (comp): its THICK of ply 2 -0.25 is "
+               "negative, and /PROP/TYPE19 3 takes it as it stands in thickness1, where a "
+               "thickness is positive.\n"},
+       }) {
+    SCOPED_TRACE(row.part);
+    files_.Write("ply.k", kHead + row.part + "*END\n");
+    EXPECT_THAT(Run("ply.k", 1), HasSubstr(row.told));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
