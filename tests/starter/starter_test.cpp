@@ -11905,8 +11905,8 @@ TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
            {"91,1.,0.,,92,1.,0.\n93,1.,0.\n*PART_COMPOSITE\nd\n3\n94,1.,0.,,95,1.,0.\n",
             "composite.k:22: error 200186: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist; it and the other cards of its keyword that name a material that does not "
-            "exist, 2 in all, are converted without it; the field is MID1 of ply 1, MID2 of ply 2 "
-            "or MID1 of ply 3. They are 2 at line 22 (materials 91 in MID1 of ply 1, 92 in MID2 "
+            "exist, 2 in all, are converted without it; the field is MID1 or MID2. They are 2 at "
+            "line 22 (materials 91 in MID1 of ply 1, 92 in MID2 "
             "of ply 2 and 93 in MID1 of ply 3) and 3 at line 27 (materials 94 in MID1 of ply 1 "
             "and 95 in MID2 of ply 2).\n"},
        }) {

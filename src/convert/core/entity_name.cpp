@@ -99,6 +99,18 @@ std::string CountedRowOf(const Source& entity, int row) {
 
 bool HasCountedRows(const Source& entity) { return !CountedRowOf(entity, 0).empty(); }
 
+std::string_view WithoutCountedRow(std::string_view label) {
+  for (const auto& counted : kCountedRows) {
+    const std::string place = Printf(" of %s ", counted.row);
+    const size_t at = label.rfind(place);
+    if (at == std::string_view::npos) continue;
+    const std::string_view number = label.substr(at + place.size());
+    if (!number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+      return label.substr(0, at);
+  }
+  return label;
+}
+
 DeckField DeckFieldName(const Source& entity, std::string_view attribute, int row) {
   DeckField field = DeckFieldName(entity, attribute);
   const KdDescriptor_t* descriptor = row >= 0 ? entity.GetDescriptor() : nullptr;

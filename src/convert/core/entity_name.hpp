@@ -68,6 +68,9 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute, int ro
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
 /// Whether the entity's list rows are things that the analyst counts, as a composite part's plies.
 bool HasCountedRows(const Source& entity);
+/// The label of such a row's field without its place: "MID1" of "MID1 of ply 3"; any other as it
+/// is.
+std::string_view WithoutCountedRow(std::string_view label);
 
 /// A formula over the entity's attributes as the deck names its fields: "E/(2*(1+PR))" for
 /// "E/(2*(1+LSD_MAT100_PR))". Numbers, operators and the names of functions stay as they are.

@@ -813,10 +813,16 @@ std::string MissingCards::TextOf(const Tally& tally, bool counted, int row) {
   if (!counted) {
     if (std::string own = OwnColumnOf(tally.first, tally.field, row); !own.empty()) return own;
   }
+  // The message names the columns; the roll, each card's rows among them ("MID1 of ply 3").
+  std::vector<std::string_view> labels;
+  for (const std::string& column : tally.columns) {
+    const std::string_view label = WithoutCountedRow(column);
+    if (std::ranges::find(labels, label) == labels.end()) labels.push_back(label);
+  }
   std::string columns;
-  for (size_t each = 0; each < tally.columns.size(); ++each) {
-    if (each > 0) columns += each + 1 == tally.columns.size() ? " or " : ", ";
-    columns += tally.columns[each];
+  for (size_t each = 0; each < labels.size(); ++each) {
+    if (each > 0) columns += each + 1 == labels.size() ? " or " : ", ";
+    columns += labels[each];
   }
   return columns;
 }
