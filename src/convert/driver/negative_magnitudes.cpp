@@ -53,6 +53,7 @@ constexpr Magnitude kMagnitudes[] = {
     {"*SECTION_SHELL", "T2", "thickness"},
     {"*SECTION_SHELL", "T3", "thickness"},
     {"*SECTION_SHELL", "T4", "thickness"},
+    {"*PART_COMPOSITE", "THICK", "thickness"},
     // LS-DYNA counts the points through the thickness by NIP, and a rule of its own by QR/IRID.
     {"*SECTION_SHELL", "NIP", "count of integration points"},
     {"*SECTION_TSHELL", "NIP", "count of integration points"}};
@@ -82,6 +83,8 @@ struct HeldValue {
   std::string holder;
   std::string_view what;
   std::string end;
+  /// Of a list, the row that gives the value, at whose line it is told; -1 for a scalar.
+  int row = -1;
 };
 
 /// Whether the part weighs by its own card: by *PART_INERTIA, or by a density.
@@ -301,6 +304,31 @@ const Magnitude* MagnitudeOf(const Source& card, std::string_view keyword,
   return magnitude == std::end(kMagnitudes) ? nullptr : &*magnitude;
 }
 
+/// The same for each row of a list that holds a magnitude, each held by a block entity of its own,
+/// as the thickness of each ply of a composite part: told by the row's own field.
+void FindNegativeRowsOf(Conversion& conversion, const Source& card, std::string_view keyword,
+                        const std::string& attribute, std::vector<sdi::HandleRead> made,
+                        std::vector<HeldValue>& found) {
+  DeckField whole;
+  const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, whole);
+  if (!magnitude) return;
+  const std::vector<double> values = card.Reals(attribute);
+  for (size_t row = 0; row < values.size(); ++row) {
+    if (!(values[row] < 0)) continue;
+    for (auto holder_of = made.begin(); holder_of != made.end(); ++holder_of) {
+      const Target as(conversion, *holder_of);
+      std::string holder = HolderOf(as, values[row], false);
+      if (holder.empty()) continue;
+      const int at = static_cast<int>(row);
+      found.push_back({card, DeckFieldName(card, attribute, at), values[row],
+                       EntityName(as.keyword(), as.id()), std::move(holder), magnitude->what, "",
+                       at});
+      made.erase(holder_of);
+      break;
+    }
+  }
+}
+
 void FindNegativesOf(Conversion& conversion, const Source& card, std::string_view keyword,
                      const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
   // A shell's four corner thicknesses may make one of the block: told once, by the first.
@@ -309,7 +337,11 @@ void FindNegativesOf(Conversion& conversion, const Source& card, std::string_vie
     sdiValue given;
     double value = 0;
     int count = 0;
-    if (!card.GetValue(key, given) || given.IsArray()) continue;
+    if (!card.GetValue(key, given)) continue;
+    if (given.IsArray()) {
+      FindNegativeRowsOf(conversion, card, keyword, key.name, made, found);
+      continue;
+    }
     // A count is whole.
     const bool is_count = !given.GetValue(value) && given.GetValue(count);
     if (is_count) value = count;
@@ -397,6 +429,11 @@ void TellInGroups(Conversion& conversion, Message message, const std::vector<Hel
     if (is_zero) {
       conversion.ReportAbout(message, lead.card, lead.field, lead.made, lead.holder,
                              std::string(lead.what), lead.end);
+    } else if (lead.row >= 0) {
+      conversion.ReportAboutAt(conversion.FieldLine(lead.card, lead.field.attribute, lead.row),
+                               message, lead.card, std::string(lead.field),
+                               Printf("%g", lead.value), lead.made, lead.holder,
+                               std::string(lead.what));
     } else {
       conversion.ReportAbout(message, lead.card, lead.field, Printf("%g", lead.value), lead.made,
                              lead.holder, std::string(lead.what));
@@ -409,7 +446,8 @@ void TellInGroups(Conversion& conversion, Message message, const std::vector<Hel
 
 void TellNegativeMagnitudes(Conversion& conversion) {
   std::vector<HeldValue> negatives, zeros;
-  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL"}) {
+  for (const std::string_view keyword :
+       {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL", "*PART_COMPOSITE"}) {
     for (const Source& card : conversion.Sources(keyword)) {
       const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(card.GetHandle());
       if (made.empty()) continue;

@@ -50,9 +50,32 @@ void ElementConverter::TellScaledSprings() {
       CountedSubject("elements of the keyword whose S scales their force", scaled.count));
 }
 
+void ElementConverter::TellBeamReleases(const Source& beam) {
+  // A block beam is joined to its nodes in every direction: a release that it does not take
+  // leaves the beam carrying there what the deck frees, each field told by itself.
+  struct Release {
+    const char* field;
+    const char* text;
+  };
+  static constexpr Release kReleases[] = {
+      {"RT1", "it frees the beam to move at its node N1, which the block element holds to it in "
+              "every direction"},
+      {"RR1", "it frees the beam to turn at its node N1, which the block element holds to it in "
+              "every rotation"},
+      {"RT2", "it frees the beam to move at its node N2, which the block element holds to it in "
+              "every direction"},
+      {"RR2", "it frees the beam to turn at its node N2, which the block element holds to it in "
+              "every rotation"},
+  };
+  for (const Release& release : kReleases) {
+    if (beam.Int(release.field) == 0) continue;
+    conversion_.missing_cards.NoteWith(conversion_, beam, DeckFieldName(beam, release.field), 0,
+                                       release.text, kFieldLostChangesModel, {}, release.field);
+  }
+}
+
 void ElementConverter::TellBeamFields(const Source& beam) {
-  if (beam.Int("RT1") || beam.Int("RR1") || beam.Int("RT2") || beam.Int("RR2"))
-    dropped_.Report(beam, "RT1, RR1, RT2, RR2");
+  TellBeamReleases(beam);
   if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
     dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
   if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))

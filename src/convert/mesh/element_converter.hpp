@@ -270,6 +270,8 @@ class ElementConverter {
   /// The block format's beam has its nodes and an orientation: what the cards of a beam's options
   /// give besides is told.
   void TellBeamFields(const Source& beam);
+  /// RT1, RR1, RT2 and RR2, each that the beam gives, as a loss that changes the model.
+  void TellBeamReleases(const Source& beam);
 
   /// A particle is a node of its own id. A card makes one and, up to NEND, one on each existing
   /// node after it, all of one mass. The volume form gives a volume, which the density of the

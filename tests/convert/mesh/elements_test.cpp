@@ -240,8 +240,9 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u, 192u));
   EXPECT_THAT(model.Messages()[2].second,
-              testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
-                                  "blank or 0): its one element lacks that ply, 2 thick,"));
+              testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply (MID2 "
+                                  "of ply 2 is blank or 0): its one element lacks that ply, 2 "
+                                  "thick,"));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("gives 3 plies of a thickness; the "
                                                              "block model takes 1 of them"));
   EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
@@ -264,7 +265,8 @@ TEST(Parts, OfPliesCountTwoALineWhereALineLeavesOneBlank) {
     model.Convert();
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(192u)) << plies;
     EXPECT_THAT(model.Messages()[0].second,
-                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 4 "))
+                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply "
+                                    "(MID2 of ply 4 "))
         << plies;
     const Target stack = model.Find("/PART", 1).Ref("prop_ID");
     ASSERT_EQ(stack.Count("plyidlistmax"), 2u) << plies;
