@@ -87,12 +87,14 @@ TEST(FieldCensus, CountsTheHistoryVariablesAndTheirFlagAsReadWithTheirNumber) {
   FieldReads reads(conversion.source_view());
   for (const char* name : {"nrows", "eid", "NINT", "SIGXX"}) reads.OnRead(stress.GetHandle(), name);
   std::vector<std::string> unread;
-  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads))
+    unread.push_back(field.field);
   EXPECT_THAT(unread, testing::Contains("IVEFLG"));
 
   reads.OnRead(stress.GetHandle(), "NHISV");
   unread.clear();
-  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads))
+    unread.push_back(field.field);
   EXPECT_THAT(unread, IsEmpty());
 }
 
@@ -243,12 +245,9 @@ TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
     std::vector<const char*> taken;
   };
   const Case cases[] = {
-      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
-      {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
-      {"2", {"XP", "V1", "BETA"}, {"A1", "D1"}},
-      {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
-      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
-      {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
+      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}}, {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
+      {"2", {"XP", "V1", "BETA"}, {"A1", "D1"}}, {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
+      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}}, {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.aopt);
@@ -297,9 +296,9 @@ TEST(FieldCensus, TakesTheMaterialAngleAsWithoutEffectWhereTheAxisOptionGivesThe
 // A card that carries its id as a field names it as the references of its file do: moved by the
 // include's offset, and blank where the field is.
 TEST(Source, GivesTheIdOfItsOwnFieldMovedByItsIncludesOffsetOrNone) {
-  Model model("*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
-              {{"sub.k",
-                "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
+  Model model(
+      "*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
+      {{"sub.k", "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
   std::vector<uint32_t> ids;
   for (const Source& card : model.conversion().Sources("*SECTION_POINT_SOURCE"))
     ids.push_back(card.OwnFieldId("SECID"));
@@ -725,10 +724,11 @@ TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing
 // The curve of a field that takes one curve: the deck's, or else the block deck's function, which
 // is no curve that the deck lacks and is not told; only a curve that neither deck gives is.
 TEST(Curves, NamedByAFieldAreToldMissingOnlyWhereNeitherDeckGivesThem) {
-  Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-3\n"
-              "*MAT_FABRIC\n6,9e-10,10.0,20.0\n0.0\n,-50\n*MAT_FABRIC\n7,9e-10,10.0,20.0\n0.0\n"
-              ",-9\n",
-              {}, test::BlockDeckOfMovedFunctions());
+  Model model(
+      "*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-3\n"
+      "*MAT_FABRIC\n6,9e-10,10.0,20.0\n0.0\n,-50\n*MAT_FABRIC\n7,9e-10,10.0,20.0\n0.0\n"
+      ",-9\n",
+      {}, test::BlockDeckOfMovedFunctions());
   Conversion& conversion = model.conversion();
   std::vector<uint32_t> curves, functions;
   for (const Source& material : conversion.Sources("*MAT_FABRIC")) {
@@ -752,7 +752,8 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   model.Convert();
   EXPECT_THAT(model.Messages(),
               testing::Contains(Pair(185, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
-  EXPECT_THAT(model.Messages(), testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
 
   // A card that carries its id as a field is titled by its keyword alone.
   Model eos(
@@ -794,8 +795,8 @@ TEST(Messages, CountedOverCardsNameWhatEachCardNamesAsTheirFormGivesIt) {
     Model model(row.cards);
     model.Convert();
     EXPECT_THAT(model.Messages(),
-                testing::Contains(Pair(row.number, testing::AllOf(HasSubstr("3 in all"),
-                                                                  HasSubstr(row.roll)))))
+                testing::Contains(
+                    Pair(row.number, testing::AllOf(HasSubstr("3 in all"), HasSubstr(row.roll)))))
         << testing::PrintToString(model.Messages());
   }
 }
@@ -810,8 +811,9 @@ TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
 TEST(NewIds, OfEachGroupLieAboveTheDecksOwnOfThatGroup) {
   // A nodal rigid body that repeats an id, and a friction definition made for a contact, take
   // ids above those of their own kind in the deck, which are converted with theirs.
-  Model model("*CONSTRAINED_NODAL_RIGID_BODY\n5,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n"
-              "*DEFINE_FRICTION\n3,0.1\n*SET_NODE_LIST\n1\n1\n*NODE\n1,0,0,0\n");
+  Model model(
+      "*CONSTRAINED_NODAL_RIGID_BODY\n5,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n"
+      "*DEFINE_FRICTION\n3,0.1\n*SET_NODE_LIST\n1\n1\n*NODE\n1,0,0,0\n");
   Conversion& conversion = model.conversion();
   EXPECT_EQ(conversion.GetNewId(IdGroup::kRigidBody), 10u);
   EXPECT_EQ(conversion.GetNewId(IdGroup::kFriction), 4u);
@@ -853,9 +855,9 @@ TEST(NewIds, StayClearOfTheBlockDecksIdsOfTheirKind) {
     EXPECT_GT(conversion.GetNewId(one.group), one.id);
   }
   // A deck's material or set keeps its id only where no such entity of the block deck holds it.
-  Model model("*MAT_ELASTIC\n90\n", {},
-              test::BlockDeckOfEachKind(cases[0].cards + std::string(cases[3].cards) +
-                                        cases[6].cards));
+  Model model(
+      "*MAT_ELASTIC\n90\n", {},
+      test::BlockDeckOfEachKind(cases[0].cards + std::string(cases[3].cards) + cases[6].cards));
   Conversion& conversion = model.conversion();
   EXPECT_NE(conversion.IdIfFree("/MAT", 90, IdGroup::kMaterial), 90u);
   EXPECT_EQ(conversion.IdIfFree("/MAT", 89, IdGroup::kMaterial), 89u);
@@ -1007,6 +1009,10 @@ TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 3, plies), ElementsAre(-0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 1, plies), ElementsAre(0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 0, 0), IsEmpty());
+  // A fabric and a sandwich by the numbers of their types too, as the conversion makes a fabric.
+  const double halves[] = {0.5, 0.5};
+  for (const char* layered : {"/PROP/TYPE16", "/PROP/SH_FABR", "/PROP/TYPE11", "/PROP/SH_SANDW"})
+    EXPECT_THAT(GetThicknessPositions(layered, 2, 0, halves), ElementsAre(-0.25, 0.25)) << layered;
 }
 
 TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {
