@@ -87,14 +87,12 @@ TEST(FieldCensus, CountsTheHistoryVariablesAndTheirFlagAsReadWithTheirNumber) {
   FieldReads reads(conversion.source_view());
   for (const char* name : {"nrows", "eid", "NINT", "SIGXX"}) reads.OnRead(stress.GetHandle(), name);
   std::vector<std::string> unread;
-  for (const UnreadField& field : FindUnreadFields(conversion, reads))
-    unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
   EXPECT_THAT(unread, testing::Contains("IVEFLG"));
 
   reads.OnRead(stress.GetHandle(), "NHISV");
   unread.clear();
-  for (const UnreadField& field : FindUnreadFields(conversion, reads))
-    unread.push_back(field.field);
+  for (const UnreadField& field : FindUnreadFields(conversion, reads)) unread.push_back(field.field);
   EXPECT_THAT(unread, IsEmpty());
 }
 
@@ -245,9 +243,12 @@ TEST(FieldCensus, TakesWhatAnAxisOptionLeavesAsideAsWithoutEffect) {
     std::vector<const char*> taken;
   };
   const Case cases[] = {
-      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}}, {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
-      {"2", {"XP", "V1", "BETA"}, {"A1", "D1"}}, {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
-      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}}, {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
+      {"0", {"XP", "A1", "D1", "V1"}, {"BETA"}},
+      {"1", {"A1", "D1", "V1", "BETA"}, {"XP"}},
+      {"2", {"XP", "V1", "BETA"}, {"A1", "D1"}},
+      {"3", {"XP", "A1", "D1"}, {"V1", "BETA"}},
+      {"4", {"A1", "D1", "BETA"}, {"XP", "V1"}},
+      {"-5", {"XP", "A1", "D1", "V1", "BETA"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.aopt);
@@ -296,9 +297,9 @@ TEST(FieldCensus, TakesTheMaterialAngleAsWithoutEffectWhereTheAxisOptionGivesThe
 // A card that carries its id as a field names it as the references of its file do: moved by the
 // include's offset, and blank where the field is.
 TEST(Source, GivesTheIdOfItsOwnFieldMovedByItsIncludesOffsetOrNone) {
-  Model model(
-      "*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
-      {{"sub.k", "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
+  Model model("*INCLUDE_TRANSFORM\nsub.k\n0,0,0,0,0,0,0\n100\n1.0,1.0,1.0\n0\n",
+              {{"sub.k",
+                "*KEYWORD\n*SECTION_POINT_SOURCE\n5,1\n*SECTION_POINT_SOURCE\n,1\n*END\n"}});
   std::vector<uint32_t> ids;
   for (const Source& card : model.conversion().Sources("*SECTION_POINT_SOURCE"))
     ids.push_back(card.OwnFieldId("SECID"));
@@ -665,8 +666,9 @@ TEST(ConversionLog, FindsATargetByTheKeywordAndIdItWasLoggedUnder) {
   EXPECT_THAT(log.TargetsOf(two), ElementsAre(second.GetHandle()));
 }
 
-TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
-  // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none.
+TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndToNoOther) {
+  // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none. By
+  // id, for a set that its caller has found, one that is neither is not written.
   Model model("*SET_NODE_LIST\n3\n1\n*NODE\n1,0,0,0\n", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
               "                  kg                   m                   s\n"
@@ -681,14 +683,12 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
     wall.ReferToSet("grnd_ID1", "*SET_NODE", id);
     EXPECT_EQ(wall.Id("grnd_ID1"), id == made.id() || id == 9 || id == 0 ? 4u : id) << id;
   }
-  // Each reference to what is no set of either deck is told, with the keyword that has it.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
-  EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names node set 9,"), 0u)
-      << model.Messages()[1].second;
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing) {
-  // Curve 3 is the deck's, 4 the block deck's, 9 is none; 0 names no curve and is no fault.
+  // Curve 3 is the deck's, 4 the block deck's, 9 is none; 0 names no curve and is no fault. By id,
+  // for a curve that its caller has found, one that is neither is not written.
   Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
               "                  kg                   m                   s\n"
@@ -701,34 +701,32 @@ TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing
     load.ReferToCurve("funct_IDT", id);
     EXPECT_EQ(load.Id("funct_IDT"), id == 9 ? 0u : id) << id;
   }
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 9,"));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 
-  // Converted from cards of the deck, the missing curves are counted at the first card, and the
-  // count names each card's curve by kind and id.
+  // By the field of a card, the missing curves are counted at the first card, and the count names
+  // each card's curve by kind and id.
   Model loads(
-      "*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,3\n*LOAD_NODE_POINT\n1,2,3\n"
-      "*LOAD_NODE_POINT\n1,3,3\n");
-  uint32_t missing = 7;
+      "*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,7\n*LOAD_NODE_POINT\n1,2,8\n"
+      "*LOAD_NODE_POINT\n1,3,9\n");
   for (const Source& card : loads.conversion().Sources("*LOAD_NODE_POINT")) {
-    loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", missing++);
+    loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", card, "LCID");
   }
   loads.conversion().missing_cards.Tell(loads.conversion());
   const char* roll = "at line 5 (curve 7), at line 7 (curve 8) and at line 9 (curve 9)";
   EXPECT_THAT(loads.Messages(),
-              ElementsAre(Pair(14, testing::AllOf(HasSubstr("names curve 7,"),
-                                                  HasSubstr("3 in all"), HasSubstr(roll)))))
+              ElementsAre(Pair(186, testing::AllOf(HasSubstr("names curve 7,"),
+                                                   HasSubstr("3 in all"), HasSubstr(roll),
+                                                   HasSubstr("the field is LCID")))))
       << testing::PrintToString(loads.Messages());
 }
 
 // The curve of a field that takes one curve: the deck's, or else the block deck's function, which
 // is no curve that the deck lacks and is not told; only a curve that neither deck gives is.
 TEST(Curves, NamedByAFieldAreToldMissingOnlyWhereNeitherDeckGivesThem) {
-  Model model(
-      "*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-3\n"
-      "*MAT_FABRIC\n6,9e-10,10.0,20.0\n0.0\n,-50\n*MAT_FABRIC\n7,9e-10,10.0,20.0\n0.0\n"
-      ",-9\n",
-      {}, test::BlockDeckOfMovedFunctions());
+  Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,-3\n"
+              "*MAT_FABRIC\n6,9e-10,10.0,20.0\n0.0\n,-50\n*MAT_FABRIC\n7,9e-10,10.0,20.0\n0.0\n"
+              ",-9\n",
+              {}, test::BlockDeckOfMovedFunctions());
   Conversion& conversion = model.conversion();
   std::vector<uint32_t> curves, functions;
   for (const Source& material : conversion.Sources("*MAT_FABRIC")) {
@@ -752,8 +750,7 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   model.Convert();
   EXPECT_THAT(model.Messages(),
               testing::Contains(Pair(185, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
-  EXPECT_THAT(model.Messages(),
-              testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
+  EXPECT_THAT(model.Messages(), testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
 
   // A card that carries its id as a field is titled by its keyword alone.
   Model eos(
@@ -795,8 +792,8 @@ TEST(Messages, CountedOverCardsNameWhatEachCardNamesAsTheirFormGivesIt) {
     Model model(row.cards);
     model.Convert();
     EXPECT_THAT(model.Messages(),
-                testing::Contains(
-                    Pair(row.number, testing::AllOf(HasSubstr("3 in all"), HasSubstr(row.roll)))))
+                testing::Contains(Pair(row.number, testing::AllOf(HasSubstr("3 in all"),
+                                                                  HasSubstr(row.roll)))))
         << testing::PrintToString(model.Messages());
   }
 }
@@ -811,9 +808,8 @@ TEST(NewIds, StayClearOfEveryKindOfLsDynaSet) {
 TEST(NewIds, OfEachGroupLieAboveTheDecksOwnOfThatGroup) {
   // A nodal rigid body that repeats an id, and a friction definition made for a contact, take
   // ids above those of their own kind in the deck, which are converted with theirs.
-  Model model(
-      "*CONSTRAINED_NODAL_RIGID_BODY\n5,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n"
-      "*DEFINE_FRICTION\n3,0.1\n*SET_NODE_LIST\n1\n1\n*NODE\n1,0,0,0\n");
+  Model model("*CONSTRAINED_NODAL_RIGID_BODY\n5,,1\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n"
+              "*DEFINE_FRICTION\n3,0.1\n*SET_NODE_LIST\n1\n1\n*NODE\n1,0,0,0\n");
   Conversion& conversion = model.conversion();
   EXPECT_EQ(conversion.GetNewId(IdGroup::kRigidBody), 10u);
   EXPECT_EQ(conversion.GetNewId(IdGroup::kFriction), 4u);
@@ -855,9 +851,9 @@ TEST(NewIds, StayClearOfTheBlockDecksIdsOfTheirKind) {
     EXPECT_GT(conversion.GetNewId(one.group), one.id);
   }
   // A deck's material or set keeps its id only where no such entity of the block deck holds it.
-  Model model(
-      "*MAT_ELASTIC\n90\n", {},
-      test::BlockDeckOfEachKind(cases[0].cards + std::string(cases[3].cards) + cases[6].cards));
+  Model model("*MAT_ELASTIC\n90\n", {},
+              test::BlockDeckOfEachKind(cases[0].cards + std::string(cases[3].cards) +
+                                        cases[6].cards));
   Conversion& conversion = model.conversion();
   EXPECT_NE(conversion.IdIfFree("/MAT", 90, IdGroup::kMaterial), 90u);
   EXPECT_EQ(conversion.IdIfFree("/MAT", 89, IdGroup::kMaterial), 89u);
