@@ -95,8 +95,9 @@ std::string KindOfReferenced(std::string_view keyword) {
 
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id) {
   if (keyword.starts_with("*NODE")) return conversion.HasGivenNode(id);
-  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
-      keyword.starts_with("*DEFINE_TABLE") || keyword.starts_with("*DEFINE_FUNCTION"))
+  // A reference to a curve or a table is of their shared type, whose keyword is "*DEFINE"; a
+  // caller that names the kind itself names *DEFINE_CURVE.
+  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE"))
     return HasDeckCurve(conversion, id);
   if (keyword.starts_with("*SET_"))
     return FindConvertedSetId(conversion, keyword.substr(0, keyword.find('_', 5)), id).has_value();
@@ -170,9 +171,10 @@ uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> node
 SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
+  // A /SET/GENERAL of an id that the view finds free is always made.
   set_ = conversion.Create("/SET/GENERAL", title);
   if (set_.id() < lowest || !IsSignedId(set_.id())) set_.Renumber(std::max(lowest, 1u));
-  if (set_) conversion.renumbering.generated_sets.insert(set_.id());
+  conversion.renumbering.generated_sets.insert(set_.id());
 }
 
 Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id) {
