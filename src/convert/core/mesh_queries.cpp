@@ -14,6 +14,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/node_placements.hpp"
+#include "convert/core/part_references.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/numbers.hpp"
@@ -610,9 +611,12 @@ Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids) {
 
 namespace {
 
+/// A sandwich, a fabric or a stack of plies, by either name of its type: the conversion makes a
+/// fabric's layers as a /PROP/TYPE16.
 bool IsLayered(std::string_view keyword) {
+  const std::string_view type = BlockPropertyKindOf(keyword).type;
   return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") ||
-         Contains(keyword, "SH_FABR");
+         Contains(keyword, "SH_FABR") || type == "/PROP/TYPE11" || type == "/PROP/TYPE16";
 }
 
 }  // namespace

@@ -221,10 +221,9 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
   const auto id = FindConvertedSetId(conversion_, kind, source_id);
   if (!id) return {};
   Conversion& conversion = conversion_;
+  // The look-up by the set keyword finds a collected set as well: both are sets of the model.
   const Target set = conversion.FindTarget("/SET/GENERAL", *id);
-  if (set) return set;
-  const Target collected = conversion.FindTarget("/SET/COLLECT", *id);
-  return collected ? collected : FindBlockGroup(conversion, kind, *id);
+  return set ? set : FindBlockGroup(conversion, kind, *id);
 }
 
 // ---- *INITIAL_VELOCITY_GENERATION
