@@ -12763,6 +12763,12 @@ TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
   };
   for (const Row& row : {
            Row{"*DEFINE_ELEMENT_DEATH_SOLID\n1,0.5\n", ""},
+           Row{"*DEFINE_ELEMENT_DEATH_SOLID\n2,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_SOLID names solid 2, which does "
+               "not exist, in its field EID, and was not converted.\n"},
+           Row{"*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_SHELL names shell 1, which does "
+               "not exist, in its field EID, and was not converted.\n"},
            Row{"*DEFINE_ELEMENT_DEATH_THICK_SHELL\n1,0.5\n",
                "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_THICK_SHELL names thick shell 1, "
                "which does not exist, in its field EID, and was not converted.\n"},
