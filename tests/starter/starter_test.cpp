@@ -13098,6 +13098,7 @@ TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
            {"1,2,,-3", "/PROP/TYPE20/1", "212", true},
            {"1,2,,12", "/PROP/TYPE20/1", "292", true},
            {"1,2,,9", "/PROP/TYPE20/1", "292", false},
+           {"1,2,,1", "/PROP/TYPE20/1", "212", false},
            {"1,2,,12,,,1", "/PROP/TYPE22/1", "202", false},
        }) {
     SCOPED_TRACE(row.section);
