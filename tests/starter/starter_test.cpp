@@ -13303,6 +13303,7 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
     Axis origin, x, y, z;
     bool only_x = false;  // a vector's skew: its y and z are the conversion's own
     std::string rows = "MIRROR,0.0,0.0,0.0,0.0,1.0,0.0\n";
+    bool is_left = false;  // told as a skew that the write leaves where its file puts it
   };
   const std::string kPoints = "*DEFINE_COORDINATE_SYSTEM\n7,1.0,2.0,3.0,2.0,2.0,3.0\n1.0,3.0,3.0\n";
   const Axis kOrigin{0, 0, 0};
@@ -13312,6 +13313,9 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
             {0, 0, -1}},
            {"three points, mirrored by a scale of one factor below 0", kPoints, "", "/SKEW/FIX/7",
             {1, -2, 3}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}, false, "SCALE,1.0,-1.0,1.0\n"},
+           // A factor of 0 mirrors nothing: the write cannot move the skew, and says so.
+           {"three points, squashed by a scale of 0", kPoints, "", "/SKEW/FIX/7", {1, 2, 3},
+            {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, false, "SCALE,0.0,1.0,1.0\n", true},
            // x along XX, YX, ZX, y toward XV, YV, ZV.
            {"two vectors", "*DEFINE_COORDINATE_VECTOR\n7,1.0,0.0,0.0,1.0,1.0,0.0\n", "",
             "/SKEW/FIX/7", kOrigin, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
@@ -13346,7 +13350,8 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
                  "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
                      row.rows + row.main + "*END\n");
-    EXPECT_THAT(Run("--write main.qrn main.k"), HasSubstr("Summary: errors 0,"));
+    EXPECT_THAT(Run("--write main.qrn main.k", row.is_left ? 1 : 0),
+                HasSubstr(row.is_left ? " error 100379: " : "Summary: errors 0,"));
     const std::string written = WrittenReadingBackToItself("main.qrn");
     const auto value = [&](const char* field) {
       const std::string text = WrittenValue(written, row.skew, field);
