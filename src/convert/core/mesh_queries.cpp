@@ -103,6 +103,11 @@ Triple Move::Of(const Triple& point, bool backwards) const {
 
 Triple Move::OfDirection(const Triple& direction, bool backwards) const {
   switch (kind) {
+    case kScale: {
+      // A factor below 0 mirrors along its axis; its size stretches lengths, not directions.
+      const auto by = [](double value, double factor) { return factor < 0 ? -value : value; };
+      return {by(direction.x, a.x), by(direction.y, a.y), by(direction.z, a.z)};
+    }
     case kTurn:
       return Rotated(direction, {}, a, backwards ? -angle : angle);
     case kMirror:
@@ -462,6 +467,23 @@ Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uin
           PlacedDirection(conversion, frame.x, from, within),
           PlacedDirection(conversion, frame.y, from, within),
           PlacedDirection(conversion, frame.z, from, within)};
+}
+
+bool MirrorsFile(Conversion& conversion, uint32_t include) {
+  if (include == 0) return false;
+  const Triple x = PlacedDirection(conversion, {1, 0, 0}, include, 0),
+               y = PlacedDirection(conversion, {0, 1, 0}, include, 0),
+               z = PlacedDirection(conversion, {0, 0, 1}, include, 0);
+  return DotProduct(CrossProduct(x, y), z) < 0;
+}
+
+Frame HeldByFile(Conversion& conversion, Frame frame, uint32_t include, CompletedAxis completed) {
+  if (!MirrorsFile(conversion, include)) return frame;
+  Triple& axis = completed == CompletedAxis::kX   ? frame.x
+                 : completed == CompletedAxis::kY ? frame.y
+                                                  : frame.z;
+  axis = -1.0 * axis;
+  return frame;
 }
 
 bool MayMoveNodes(Conversion& conversion) {

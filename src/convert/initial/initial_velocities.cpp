@@ -254,7 +254,8 @@ Frame SystemAxes(Conversion& conversion, uint32_t system, uint32_t within) {
     axes.x = NormalizeVector(CrossProduct(y, z));
     axes.y = CrossProduct(z, axes.x);
     axes.z = z;
-    return axes;
+    // The solver completes the skew's x axis where it has moved the y and z axes.
+    return HeldByFile(conversion, axes, within, CompletedAxis::kX);
   }
   if (skew && skew.keyword() == "/SKEW/MOV") {
     const Target& moving = skew;
@@ -276,6 +277,11 @@ Frame SystemAxes(Conversion& conversion, uint32_t system, uint32_t within) {
     } else {
       axes.x = along, axes.y = next, axes.z = third;
     }
+    // As the solver builds it of the nodes that it has moved.
+    return HeldByFile(conversion, axes, within,
+                      direction == "Y"   ? CompletedAxis::kX
+                      : direction == "Z" ? CompletedAxis::kY
+                                         : CompletedAxis::kZ);
   }
   return axes;
 }
@@ -382,6 +388,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       frame.y = NormalizeVector(frame.y);
     }
     frame.x = NormalizeVector(CrossProduct(frame.y, frame.z));
+    // The solver completes the frame's x axis where it has moved the y and z axes.
+    frame = HeldByFile(conversion_, frame, source.GetIncludeId(), CompletedAxis::kX);
 
     const std::string title = "FRAME_FIX_INIVEL_GEN_" + suffix;
     const Target fixed =
