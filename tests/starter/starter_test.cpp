@@ -13335,6 +13335,15 @@ TEST_F(Starter, TellsTheMaterialsThatAMessageCountsInOneMessage) {
                           "*ELEMENT_SOLID\n");
             },
             11, 1, [](int) { return std::string(); }, "*MAT_SPOTWELD_DAMAGE-FAILURE"},
+           // A field lost, which changes the model, is told as a field not converted is.
+           {"error 200050",
+            [](int id) {
+              const std::string n = std::to_string(id);
+              return "*MAT_SEATBELT_2D\n" + n + ",0.2,11\n\n\n*PART\nb" + n + "\n" + n + "," + n +
+                     "," + n + "\n*SECTION_SHELL\n" + n + ",16\n1.2\n*ELEMENT_SHELL\n" + n + "," +
+                     n + ",1,2,3,4\n";
+            },
+            12, 3, [](int) { return std::string(); }, "*MAT_SEATBELT_2D", 1},
            {"warning 200028",
             [&](int id) {
               return "*MAT_OGDEN_RUBBER\n" + std::to_string(id) +

@@ -606,11 +606,11 @@ class Conversion {
     /// argument joins: "the /PROP/TYPE14 1 of part 1 and the /PROP/TYPE14 4 of part 4".
     std::function<void(const std::string& whom)> tell;
   };
-  /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for all
-  /// the entities of its keyword: at the deck's first, in its own words, the others in its roll
-  /// (" 3 materials are so: 1 at line 16, 2 at line 29 (for the /PROP/TYPE14 2 of part 2 (b)) and
-  /// ..."), each with its cause where it is not the first's, and those named by their lines with
-  /// what they are told for. An entity noted again of the same
+  /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
+  /// entities of its keyword and field: at the deck's first, in its own words, the others in its
+  /// roll (" 3 materials are so: 1 at line 16, 2 at line 29 (for the /PROP/TYPE14 2 of part 2 (b))
+  /// and ..."); those named by their lines, with their cause where it is not the first's and what
+  /// they are told for. An entity noted again of the same
   /// cause for another `whom` is told for that too; for the same, not again. `kind` names the
   /// entities counted.
   void TellCounted(Message message, const Source& entity, CountedInstance instance,

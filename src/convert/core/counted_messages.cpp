@@ -44,7 +44,8 @@ void Conversion::FinishCounted() {
       counted_,
       [](const Counted& a, const Counted& b) {
         return a.message.number == b.message.number &&
-               a.entity.base_keyword() == b.entity.base_keyword();
+               a.entity.base_keyword() == b.entity.base_keyword() &&
+               a.instance.field == b.instance.field;
       },
       [](const Counted& counted) -> const Source& { return counted.entity; });
   const uint32_t current_pass = pass_;
@@ -52,14 +53,16 @@ void Conversion::FinishCounted() {
     const Counted& lead = *group.front();
     InstanceRoll roll;
     roll.SetLead(" %d " + lead.kind + " are so:");
-    // Those that the roll names by their lines also say what they are told for; the others, by
-    // their ids alone, where their cause is not the first's.
+    // Those that the roll names by their lines also say what they are told for, and their cause
+    // where it is not the first's; the others are named by their ids alone, which keeps the
+    // message of many readable.
     for (size_t at = 0; at < group.size(); ++at) {
       const Counted& each = *group[at];
       std::vector<std::string> detail;
-      if (at != 0 && each.instance.cause != lead.instance.cause)
+      const bool is_placed = at != 0 && at < InstanceRoll::kPlaced;
+      if (is_placed && each.instance.cause != lead.instance.cause)
         detail.push_back(each.instance.cause);
-      if (at != 0 && at < InstanceRoll::kPlaced && !each.whom.empty())
+      if (is_placed && !each.whom.empty())
         detail.push_back(each.instance.to + ' ' + Joined(each.whom));
       AddToRoll(roll, each.entity,
                 detail.size() == 2 ? detail[0] + ", " + detail[1]

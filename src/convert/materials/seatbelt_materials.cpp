@@ -4,6 +4,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -100,11 +101,10 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   } else if (law) {
     NoteToldNotConverted(material, "EB");
     if (context.conversion.IsFirstTelling(kFieldLostChangesModel, material, "EB")) {
-      context.conversion.ReportOn(
-          material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "EB"),
-          Printf("EB %g makes the modulus across the belt %g times the one along it, and %s "
-                 "takes a modulus alone in E22, which is left unset",
-                 across, -across, EntityName(law.keyword(), 0).c_str()));
+      TellFieldLost(context.conversion, material, "EB",
+                    Printf("EB %g makes the modulus across the belt %g times the one along it, "
+                           "and %s takes a modulus alone in E22, which is left unset",
+                           across, -across, EntityName(law.keyword(), 0).c_str()));
     }
   }
   ReferToBeltCurves(material, context);
