@@ -13777,5 +13777,181 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
   }
 }
 
+// A message of a material's card that many materials give is told once, at the deck's first, and
+// names every material in the deck's order, each with what it is told for: a deck of many such
+// materials does not flood the listing, and none of them goes unnamed.
+TEST_F(Starter, TellsTheMaterialsThatAMessageCountsInOneMessage) {
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  constexpr int kFirstLine = 17;
+  const auto orthotropic = [](int id, const char* axes) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",7.8e-9,100.,50.,50.,0.3,0.3,0.3\n" + axes;
+  };
+  const auto part = [](int id, const std::string& title, const std::string& section,
+                       const std::string& element) {
+    const std::string n = std::to_string(id);
+    return "*PART\n" + title + n + "\n" + n + "," + n + "," + n + "\n" + section + element + n +
+           "," + n + ",1,2,3,4,5,6,7,8\n";
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::function<std::string(int)> whom;
+    std::string keyword;
+    int exit = 0;
+  };
+  const auto shell = [&](int id) {
+    const std::string n = std::to_string(id);
+    return orthotropic(id, "40.,40.,40.,1\n1.,2.,3.\n0.,0.,1.\n") + "*PART\np" + n + "\n" + n +
+           "," + n + "," + n + "\n*SECTION_SHELL\n" + n +
+           ",2,1.0,3\n1.,1.,1.,1.\n*ELEMENT_SHELL\n" + n + "," + n + ",1,2,3,4\n";
+  };
+  const auto thick = [&](const char* axes) {
+    return [&, axes](int id) {
+      return orthotropic(id, axes) + part(id, "t",
+                                          "*SECTION_TSHELL\n" + std::to_string(id) + ",1,,3\n",
+                                          "*ELEMENT_TSHELL\n");
+    };
+  };
+  const auto property = [](const char* keyword, const char* title) {
+    return
+        [=](int id) { return Printf("the %s %d of part %d (%s%d)", keyword, id, id, title, id); };
+  };
+  for (const Row& row : std::vector<Row>{
+           {"warning 200227", shell, 13, 2, property("/PROP/SH_SANDW", "p"),
+            "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200323", thick("40.,40.,40.,1\n1.,2.,3.\n0.,0.,1.\n"), 12, 2,
+            property("/PROP/TYPE21", "t"), "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200008", thick("10.,11.,12.,2.0\n,,,1.0,1.0,0.0\n,,,0.0,1.0,1.0\n"), 12, 4,
+            property("/PROP/TYPE21", "t"), "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200244",
+            [&](int id) {
+              return "*MAT_HILL_3R\n" + std::to_string(id) +
+                     ",7.85e-9,210000,0.3,1,500\n1.2,1.1,1.3\n2.0\n0,0,0,1,1,0\n0,0,0,0,1,1\n" +
+                     part(id, "s", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            13, 3, property("/PROP/TYPE14", "s"), "*MAT_HILL_3R", 1},
+           {"error 200312",
+            [](int id) {
+              const std::string n = std::to_string(id);
+              return "*MAT_SEATBELT\n" + n + ",1.5e-6,11\n*PART\nb" + n + "\n" + n + "," + n + "," +
+                     n + "\n*SECTION_SHELL\n" + n + ",16\n1.2\n*ELEMENT_SHELL\n" + n + "," + n +
+                     ",1,2,3,4\n";
+            },
+            10, 1,
+            [](int id) {
+              return Printf("/MAT/LAW119 %d of the shells of part %d (b%d)", id, id, id);
+            },
+            "*MAT_SEATBELT", 1},
+           {"warning 200032",
+            [&](int id) {
+              return "*MAT_SPOTWELD_DAMAGE-FAILURE\n" + std::to_string(id) +
+                     ",7.8e-9,210000.0,0.3,250.0,1000.0\n0.07,1.0e4,2.0e4,3.0e4\n"
+                     "0.2678,456.7,567.8\n" +
+                     part(id, "w", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            11, 1, [](int) { return std::string(); }, "*MAT_SPOTWELD_DAMAGE-FAILURE"},
+           // A field lost, which changes the model, is told as a field not converted is.
+           {"error 200050",
+            [](int id) {
+              const std::string n = std::to_string(id);
+              return "*MAT_SEATBELT_2D\n" + n + ",0.2,11\n\n\n*PART\nb" + n + "\n" + n + "," + n +
+                     "," + n + "\n*SECTION_SHELL\n" + n + ",16\n1.2\n*ELEMENT_SHELL\n" + n + "," +
+                     n + ",1,2,3,4\n";
+            },
+            12, 3, [](int) { return std::string(); }, "*MAT_SEATBELT_2D", 1},
+           {"warning 200028",
+            [&](int id) {
+              return "*MAT_OGDEN_RUBBER\n" + std::to_string(id) +
+                     ",1e-9,-0.49,0\n\n1.,2.\n2.,-2.\n" +
+                     part(id, "r", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            12, 1, [](int) { return std::string(); }, "*MAT_OGDEN_RUBBER"},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      // One message, at the deck's first.
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      EXPECT_THAT(told, HasSubstr(row.whom(1))) << told;
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d materials are so:", count);
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        // Those named by their lines say what they are told for.
+        if (id > 1 && id <= 5 && !row.whom(id).empty())
+          roll += " (" + std::string(row.number == "error 200312" ? "taken by " : "for ") +
+                  row.whom(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+}
+
+// A cross section's id takes the offset IDROFF of the *INCLUDE_TRANSFORM that reads it, as every
+// id that no other offset names: two copies of one file of IDROFF 0 repeat its id, which is the
+// error of a repeated id (a preload that names the section by its id finds the first), and the
+// later copy takes a free one.
+TEST_F(Starter, GivesACrossSectionOfATransformedIncludeTheOffsetOfOtherIds) {
+  files_.Write("cut.k",
+               "*KEYWORD\n*DATABASE_CROSS_SECTION_PLANE_ID\n7,cut\n0,0.,0.,0.5,0.,0.,1.\n\n*END\n");
+  const auto transform = [](int offset, int others) {
+    const std::string n = std::to_string(offset);
+    return "*INCLUDE_TRANSFORM\ncut.k\n" + n + "," + n + "," + n + "," + n + "," + n + "," + n +
+           "," + n + "\n" + std::to_string(others) + "\n1.,1.,1.\n0\n";
+  };
+  struct Row {
+    int first_others, second_others;
+    std::vector<std::string> sections;
+    bool is_repeated;
+  };
+  for (const Row& row : std::vector<Row>{
+           {0, 0, {"/SECT/7\n", "/SECT/8\n"}, true},
+           {1000, 2000, {"/SECT/1007\n", "/SECT/2007\n"}, false},
+       }) {
+    SCOPED_TRACE(row.first_others);
+    files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+                               transform(100, row.first_others) +
+                               transform(200, row.second_others) + "*END\n");
+    const std::string out = Run("--write main.qrn main.k", row.is_repeated ? 1 : 0);
+    const std::string written = Written("main.qrn");
+    for (const std::string& section : row.sections)
+      EXPECT_THAT(written, HasSubstr("\n" + section)) << written;
+    const std::string told =
+        "cut.k:3: error 200023: *DATABASE_CROSS_SECTION_PLANE_ID 7 is defined more than once; the "
+        "first is at line 3 of cut.k as included at line 5 of main.k; this copy is included at "
+        "line "
+        "11 of main.k, and this one is converted as ";
+    if (row.is_repeated) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200023"))) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
