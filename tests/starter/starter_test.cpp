@@ -12373,7 +12373,9 @@ TEST_F(Starter, TellsAnHourglassCardThatOnlyShellsNameOnceWithItsValues) {
     EXPECT_THAT(out, AllOf(HasSubstr(row.told),
                            HasSubstr(Printf("keyword instances not converted %d,", row.unconverted))))
         << out;
-    if (row.cards != kSolid) EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    if (row.cards != kSolid) {
+      EXPECT_THAT(out, Not(HasSubstr(" 200022: "))) << out;
+    }
   }
 }
 
@@ -12839,8 +12841,9 @@ TEST_F(Starter, NamesTheColumnOfAnIdThatAListLacks) {
     const std::string out = Run("lists.k", row.told.find(" error ") != std::string::npos ? 1 : 0);
     EXPECT_THAT(out, HasSubstr(row.told)) << out;
     // A list is named whole only where a card lacks several of its ids.
-    if (row.told.find(" 200220: ") == std::string::npos)
+    if (row.told.find(" 200220: ") == std::string::npos) {
       EXPECT_THAT(out, Not(testing::ContainsRegex("field [A-Z]+1\\.\\.[A-Z]+8"))) << out;
+    }
   }
 }
 

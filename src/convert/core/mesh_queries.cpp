@@ -203,8 +203,12 @@ NodePlacements& PlacementsOf(Conversion& conversion) {
       // deck lacks, moves nothing.
       const uint32_t set = card.Id("NSID");
       const Source transformation = conversion.FindSource("*DEFINE_TRANSFORM", card.Id("TRSID"));
-      if (set != 0 && transformation)
-        conversion.node_placements->node_transforms.push_back({card, transformation, set});
+      if (set == 0 || !transformation) continue;
+      NodePlacements::NodeTransform& placed =
+          conversion.node_placements->node_transforms.emplace_back();
+      placed.card = card;
+      placed.transformation = transformation;
+      placed.set = set;
     }
   }
   return *conversion.node_placements;

@@ -580,7 +580,9 @@ class ShellStrains {
     size_t k = 0;
     // The elements whose property gives no points for the strains of their surfaces: the card is
     // told once, after the others of its keyword (`Tell`).
-    Pointless pointless{strain, is_shell};
+    Pointless pointless;
+    pointless.strain = strain;
+    pointless.is_shell = is_shell;
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
