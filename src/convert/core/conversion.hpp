@@ -771,6 +771,10 @@ class Conversion {
     uint32_t pass = 0;
   };
   std::vector<Counted> counted_;
+  /// Where `counted_` holds the note of a message, an entity and a cause: a deck of many such
+  /// entities is noted in n log n, not n squared.
+  std::map<std::tuple<uint32_t, const void*, uint32_t, std::string>, size_t, std::less<>>
+      counted_at_;
   std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,11 +24,13 @@ std::string Joined(const std::vector<std::string>& texts) {
 void Conversion::TellCounted(Message message, const Source& entity, CountedInstance instance,
                              std::string_view kind) {
   MarkUsedOf(message, entity);
-  for (Counted& counted : counted_) {
-    if (counted.message.number != message.number ||
-        !(counted.entity.GetHandle() == entity.GetHandle()) ||
-        counted.instance.cause != instance.cause)
-      continue;
+  const sdi::HandleRead handle = entity.GetHandle();
+  auto [at, is_new] = counted_at_.try_emplace(
+      std::tuple(message.number, static_cast<const void*>(handle.object),
+                 static_cast<uint32_t>(handle.type), instance.cause),
+      counted_.size());
+  if (!is_new) {
+    Counted& counted = counted_[at->second];
     if (!instance.whom.empty() &&
         std::ranges::find(counted.whom, instance.whom) == counted.whom.end())
       counted.whom.push_back(std::move(instance.whom));
@@ -78,6 +82,7 @@ void Conversion::FinishCounted() {
   }
   pass_ = current_pass;
   counted_.clear();
+  counted_at_.clear();
 }
 
 }  // namespace quarion::sdiD2Q
