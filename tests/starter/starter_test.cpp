@@ -8113,11 +8113,13 @@ TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
                "*DATABASE_HISTORY_NODE_SET\n70\n*DATABASE_HISTORY_NODE_SET\n71\n*END\n");
   const std::string output = Run("histories.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("histories.k:7: error 200061: *DATABASE_HISTORY_NODE_SET names node "
-                              "99, which does not exist, and was not converted.\n"),
-                    HasSubstr("histories.k:9: error 200061: *DATABASE_HISTORY_NODE_SET names node "
-                              "98, which does not exist, and was not converted. The ids that its "
-                              "sets hold are 98 and 99.\n")))
+              AllOf(HasSubstr("histories.k:7: error 200188: *DATABASE_HISTORY_NODE_SET names node "
+                              "99, which does not exist, in its field ID1 through /GRNOD/NODE 70 "
+                              "of the block deck, and was not converted.\n"),
+                    HasSubstr("histories.k:9: error 200188: *DATABASE_HISTORY_NODE_SET names node "
+                              "98, which does not exist, in its field ID1 through /GRNOD/NODE 71 "
+                              "of the block deck, and was not converted. The ids that its sets "
+                              "hold are 98 and 99.\n")))
       << output;
 }
 
@@ -13259,7 +13261,7 @@ TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
 // by the field and the group that hold it, and the tables that a table of tables loses as a list
 // that reads as a sentence.
 TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
-  WriteDeck("block.qrn", "/GRNOD/NODE/76\ngroup\n1,99\n/GRNOD/NODE/77\nlost\n99,98\n");
+  WriteDeck("block.qrn", "/GRNOD/NODE/76\ngroup\n1,99\n");
   const std::string shell =
       "*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
       "1,2,1.0\n1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
@@ -13301,6 +13303,18 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
             "deck.k:29: error 200188: *LOAD_BODY_Z names part set 71, which does not exist, in its "
             "field PSID of *LOAD_BODY_PARTS at line 31 of deck.k, and was not converted.",
             "200051"},
+           // The same for a set whose field the read refused.
+           {"a part set of the id of a refused node set",
+            elastic + "*SET_NODE_LIST\n71\n1,abc\n*SET_PART_ADD\n76\n71\n",
+            "deck.k:26: error 200150: *SET_PART_ADD 76 names part set 71, which does not exist, in "
+            "its field SID1, and holds nothing.",
+            "200257"},
+           {"a refused node set of a node history",
+            elastic + "*SET_NODE_LIST\n71\n1,abc\n*DATABASE_HISTORY_NODE_SET\n71\n",
+            "deck.k:25: error 200257: *DATABASE_HISTORY_NODE_SET names set 71, a *SET_NODE_LIST "
+            "whose card at line 23 of deck.k holds a field that the read refused, which is not "
+            "converted; it was not converted either.",
+            "200188"},
            // A node that a group of the block deck holds and the model lacks.
            {"a node history of a group that holds one missing",
             elastic + "*DATABASE_HISTORY_NODE_SET\n76\n",
@@ -13308,12 +13322,6 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
             "exist, in its field ID1 through /GRNOD/NODE 76 of the block deck; it is converted "
             "without it.",
             "200060"},
-           {"a node history of a group that holds none of the model's",
-            elastic + "*DATABASE_HISTORY_NODE_SET\n77\n",
-            "deck.k:22: error 200188: *DATABASE_HISTORY_NODE_SET names node 98, which does not "
-            "exist, in its field ID1 through /GRNOD/NODE 77 of the block deck, and was not "
-            "converted. The ids that its sets hold are 98 and 99.",
-            "200061"},
            {"a table of tables whose first layers hold no curve", table_of_tables,
             "deck.k:21: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 3 tables of its "
             "table of tables LCSS 70, each of the yield curves by strain rate at its level, where "
