@@ -88,16 +88,25 @@ IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Sour
 /// The line of the request that names the first set holding each member.
 using LineOfMember = std::unordered_map<uint32_t, size_t>;
 
+/// The sets that each line of a _SET request names ("/GRNOD/NODE 76 of the block deck"), with the
+/// members that each gave, so that a member the model lacks is told by the set that holds it.
+struct SetsOfLines {
+  std::vector<std::string> names;
+  std::vector<IdList> members;
+};
+
 /// The members of the sets that a _SET request lists, ascending, and where asked the line of
-/// each and the set that each line names ("/GRNOD/NODE 76 of the block deck"). An add set stops
-/// the request there, with a warning.
+/// each and the sets of the lines. An add set stops the request there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
-                     LineOfMember* lines, std::vector<std::string>* sets_named = nullptr) {
+                     LineOfMember* lines, SetsOfLines* sets_of_lines = nullptr) {
   IdList ids;
   // The sets that the deck lacks, each with its row, at whose card it is told.
   std::vector<std::pair<uint32_t, int>> absent;
   const IdList sets = request.Ids("ids");
-  if (sets_named) sets_named->assign(sets.size(), std::string());
+  if (sets_of_lines) {
+    sets_of_lines->names.assign(sets.size(), std::string());
+    sets_of_lines->members.assign(sets.size(), IdList());
+  }
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     // A set whose field the reader refused is not converted: it is told as one that is not there.
@@ -125,8 +134,8 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
         set ? conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
                                                         set_id, kind.set_keyword))
             : block_set;
-    const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
-                                    : ElementsOfSet(conversion, converted, set, kind, request);
+    IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
+                              : ElementsOfSet(conversion, converted, set, kind, request);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
     const Source& teller = set ? set : request;
     if (SelectsByBox(conversion, converted) &&
@@ -140,12 +149,14 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);
     }
-    if (sets_named) {
-      (*sets_named)[line] = set ? Printf("%s %u", std::string(set.keyword()).c_str(), set_id)
-                                : Printf("%s %u of the block deck",
-                                         std::string(block_set.keyword()).c_str(), block_set.id());
-    }
     ids.insert(ids.end(), members.begin(), members.end());
+    if (sets_of_lines) {
+      sets_of_lines->names[line] =
+          set ? Printf("%s %u", std::string(set.keyword()).c_str(), set_id)
+              : Printf("%s %u of the block deck", std::string(block_set.keyword()).c_str(),
+                       block_set.id());
+      sets_of_lines->members[line] = std::move(members);
+    }
   }
   EraseDuplicateIds(ids);
   // Sets that give no id the conversion can list, as groups of subsets, leave the request with
@@ -445,17 +456,26 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   if (of_sets && kind->set_keyword.empty()) return;
   LineOfMember lines;
   LineOfMember* const lines_of_sets = of_sets && request.Has("LOCAL") ? &lines : nullptr;
-  std::vector<std::string> sets_named;
-  const IdList ids =
-      of_sets ? MembersOfSets(conversion, request, *kind, &lines, &sets_named) : request.Ids("ids");
+  SetsOfLines sets_of_lines;
+  const IdList ids = of_sets
+                         ? MembersOfSets(conversion, request, *kind, lines_of_sets, &sets_of_lines)
+                         : request.Ids("ids");
   const std::vector<LocalFrame> frames = LocalFramesOf(request, ids, lines_of_sets);
-  // A member that the model lacks is told by the field and the set that name it.
+  // A member that the model lacks is told by the field and the first set that holds it; the
+  // lines of the members are found only where one is told.
+  LineOfMember line_of_member;
   const std::function<std::string(uint32_t)> field_of = [&](uint32_t id) {
-    const auto line = lines.find(id);
-    if (line == lines.end() || line->second >= sets_named.size()) return std::string();
-    const int row = static_cast<int>(line->second);
-    return Printf("%s through %s", DeckFieldName(request, "ids", row).c_str(),
-                  sets_named[line->second].c_str());
+    if (line_of_member.empty()) {
+      for (size_t line = 0; line < sets_of_lines.members.size(); ++line) {
+        for (const uint32_t member : sets_of_lines.members[line])
+          line_of_member.try_emplace(member, line);
+      }
+    }
+    const auto line = line_of_member.find(id);
+    if (line == line_of_member.end()) return std::string();
+    return Printf("%s through %s",
+                  DeckFieldName(request, "ids", static_cast<int>(line->second)).c_str(),
+                  sets_of_lines.names[line->second].c_str());
   };
   // Each id keeps its own heading, wherever it goes.
   const std::vector<std::string> names =
