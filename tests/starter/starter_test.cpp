@@ -8114,11 +8114,13 @@ TEST_F(Starter, TellsAHistoryOfABlockGroupOfLackingNodesWithTheRollOfSeveral) {
                "*DATABASE_HISTORY_NODE_SET\n70\n*DATABASE_HISTORY_NODE_SET\n71\n*END\n");
   const std::string output = Run("histories.k", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("histories.k:7: error 200061: *DATABASE_HISTORY_NODE_SET names node "
-                              "99, which does not exist, and was not converted.\n"),
-                    HasSubstr("histories.k:9: error 200061: *DATABASE_HISTORY_NODE_SET names node "
-                              "98, which does not exist, and was not converted. The ids that its "
-                              "sets hold are 98 and 99.\n")))
+              AllOf(HasSubstr("histories.k:7: error 200188: *DATABASE_HISTORY_NODE_SET names node "
+                              "99, which does not exist, in its field ID1 through /GRNOD/NODE 70 "
+                              "of the block deck, and was not converted.\n"),
+                    HasSubstr("histories.k:9: error 200188: *DATABASE_HISTORY_NODE_SET names node "
+                              "98, which does not exist, in its field ID1 through /GRNOD/NODE 71 "
+                              "of the block deck, and was not converted. The ids that its sets "
+                              "hold are 98 and 99.\n")))
       << output;
 }
 
@@ -13953,6 +13955,86 @@ TEST_F(Starter, GivesACrossSectionOfATransformedIncludeTheOffsetOfOtherIds) {
     } else {
       EXPECT_THAT(out, Not(HasSubstr("200023"))) << out;
     }
+  }
+}
+
+// A message names what a card names as the card names it: a set of the kind of its field, a node
+// by the field and the group that hold it, and the tables that a table of tables loses as a list
+// that reads as a sentence.
+TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
+  WriteDeck("block.qrn", "/GRNOD/NODE/76\ngroup\n1,99\n");
+  const std::string shell =
+      "*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n*PART\np\n1,1,5\n*SECTION_SHELL\n"
+      "1,2,1.0\n1.0,1.0,1.0,1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string elastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
+  const std::string table_of_tables =
+      "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n*DEFINE_TABLE_3D\n70\n"
+      "20.0,80\n100.0,83\n200.0,84\n*DEFINE_TABLE\n80\n0.0\n*DEFINE_TABLE\n83\n0.0\n"
+      "*DEFINE_TABLE\n84\n0.0\n10.0\n*DEFINE_CURVE\n81\n0.,150.\n1.,250.\n*DEFINE_CURVE\n82\n"
+      "0.,170.\n1.,270.\n";
+  struct Row {
+    std::string name;
+    std::string cards;  // after the shell's, its material among them
+    std::string told;
+    std::string not_told;
+  };
+  // Each deck has an error: the one told, or else tables of no curve.
+  for (const Row& row : std::vector<Row>{
+           // A set of another kind of the same id is no part set: the part set is missing.
+           {"a part set of the id of a node set not converted",
+            elastic + "*SET_NODE_COLUMN\n71\n1,1.0\n*SET_PART_ADD\n76\n1,71\n",
+            "deck.k:26: error 200221: *SET_PART_ADD 76 names part set 1, which does not exist, in "
+            "its field SID1..SID8; 2 of the part set ids that it names there do not exist, and it "
+            "holds nothing. They are on line 26: 1 (SID1) and 71 (SID2).",
+            "200052"},
+           {"a part set not converted",
+            elastic + "*SET_PART_COLUMN\n71\n1,1.0\n*SET_PART_ADD\n76\n71\n",
+            "deck.k:25: error 200052: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is "
+            "not converted;",
+            "200150"},
+           {"a shell set of a history, of the id of a node set not converted",
+            elastic + "*SET_NODE_COLUMN\n71\n1,1.0\n*DATABASE_HISTORY_SHELL_SET\n71\n",
+            "deck.k:25: error 200188: *DATABASE_HISTORY_SHELL_SET names shell set 71, which does "
+            "not exist, in its field ID1, and was not converted.",
+            "200051"},
+           {"a body load of a part set, of the id of a shell set not converted",
+            elastic +
+                "*SET_SHELL_COLUMN\n71\n1,1.0\n*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n*LOAD_BODY_Z\n9\n"
+                "*LOAD_BODY_PARTS\n71\n",
+            "deck.k:29: error 200188: *LOAD_BODY_Z names part set 71, which does not exist, in its "
+            "field PSID of *LOAD_BODY_PARTS at line 31 of deck.k, and was not converted.",
+            "200051"},
+           // The same for a set whose field the read refused.
+           {"a part set of the id of a refused node set",
+            elastic + "*SET_NODE_LIST\n71\n1,abc\n*SET_PART_ADD\n76\n71\n",
+            "deck.k:26: error 200150: *SET_PART_ADD 76 names part set 71, which does not exist, in "
+            "its field SID1, and holds nothing.",
+            "200257"},
+           {"a refused node set of a node history",
+            elastic + "*SET_NODE_LIST\n71\n1,abc\n*DATABASE_HISTORY_NODE_SET\n71\n",
+            "deck.k:25: error 200257: *DATABASE_HISTORY_NODE_SET names set 71, a *SET_NODE_LIST "
+            "whose card at line 23 of deck.k holds a field that the read refused, which is not "
+            "converted; it was not converted either.",
+            "200188"},
+           // A node that a group of the block deck holds and the model lacks.
+           {"a node history of a group that holds one missing",
+            elastic + "*DATABASE_HISTORY_NODE_SET\n76\n",
+            "deck.k:22: error 200185: *DATABASE_HISTORY_NODE_SET names node 99, which does not "
+            "exist, in its field ID1 through /GRNOD/NODE 76 of the block deck; it is converted "
+            "without it.",
+            "200060"},
+           {"a table of tables whose first layers hold no curve", table_of_tables,
+            "deck.k:21: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 3 tables of its "
+            "table of tables LCSS 70, each of the yield curves by strain rate at its level, where "
+            "/MAT/LAW36 holds those of one level alone: it takes table 84 at 200, and not table 80 "
+            "at 20 and table 83 at 100; the block model takes 1 of them.",
+            "at 20, table 83"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n" +
+                               shell + row.cards + "*END\n");
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr(row.not_told)))) << out;
   }
 }
 

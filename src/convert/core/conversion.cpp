@@ -475,13 +475,25 @@ Conversion::~Conversion() {
   target_.SetCurrentInclude(first_include_);
 }
 
-std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
+namespace {
+
+/// Whether a set of `keyword` is of the kind that a message names ("node set", "part set"; "set"
+/// for any). A form's words after its kind ("_COLUMN", "_SMOOTH") leave the kind as it is.
+bool IsSetOfKind(std::string_view keyword, std::string_view kind) {
+  return kind == "set" || SetKindName(keyword) == kind ||
+         SetKindName(keyword.substr(0, keyword.find('_', 5))) == kind;
+}
+
+}  // namespace
+
+std::string_view Conversion::UnconvertedSetKeyword(std::string_view kind, uint32_t id) const {
   if (!unconverted_sets_) {
     unconverted_sets_.emplace();
     for (const std::string_view family : kUnconvertedSetFamilies) {
       for (const Source& set : SourcesOfFamily(family)) {
         // Their descriptors hold the id as a plain number, which the view gives no entity id.
-        unconverted_sets_->try_emplace(static_cast<uint32_t>(set.Int("SID")), set.base_keyword());
+        (*unconverted_sets_)[static_cast<uint32_t>(set.Int("SID"))].emplace_back(
+            set.base_keyword());
       }
     }
     // So are those whose field the read refused, which `TellSetNotConverted` tells as such.
@@ -489,11 +501,16 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
       const Source set({&source_, refused});
       if (!set.keyword().starts_with("*SET_")) continue;
       const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
-      if (set_id != 0) unconverted_sets_->try_emplace(set_id, set.base_keyword());
+      if (set_id != 0) (*unconverted_sets_)[set_id].emplace_back(set.base_keyword());
     }
   }
+  // Each kind of set has ids of its own: a part set 71 is not the node set 71 of the deck.
   const auto found = unconverted_sets_->find(id);
-  return found == unconverted_sets_->end() ? std::string_view() : std::string_view(found->second);
+  if (found == unconverted_sets_->end()) return {};
+  for (const std::string& keyword : found->second) {
+    if (IsSetOfKind(keyword, kind)) return keyword;
+  }
+  return {};
 }
 
 std::string_view Conversion::UnconvertedCurveKeyword(uint32_t id) const {
@@ -606,7 +623,8 @@ Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
     if (its_id == 0 && IsCurveKeyword(keyword)) its_id = CurveIdOf(instance);
     if (its_id != id) continue;
     // "set" names a set of any kind.
-    if (kind == "set" ? keyword.starts_with("*SET_") : KindOfReferenced(keyword) == kind)
+    if (keyword.starts_with("*SET_") ? IsSetOfKind(keyword, kind)
+                                     : KindOfReferenced(keyword) == kind)
       return instance;
     for (const auto& [named, family] : kFamilies) {
       if ((named == kind || (is_curve && named == "curve")) && keyword.starts_with(family))

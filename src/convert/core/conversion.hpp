@@ -183,9 +183,10 @@ class Conversion {
   /// Every LS-DYNA entity whose keyword begins so, whichever types hold them: type by type, each in
   /// the order of the deck. For families such as "*SET_", whose forms are types of their own.
   std::vector<Source> SourcesOfFamily(std::string_view prefix) const;
-  /// The keyword of the deck's set of that id in a form that no pass converts, or whose field the
-  /// read refused; or empty.
-  std::string_view UnconvertedSetKeyword(uint32_t id) const;
+  /// The keyword of the deck's set of that kind (as messages name it: "node set", "part set"...;
+  /// "set" for any) and id in a form that no pass converts, or whose field the read refused; or
+  /// empty.
+  std::string_view UnconvertedSetKeyword(std::string_view kind, uint32_t id) const;
   /// The keyword of the deck's curve of that id in a form that no pass converts
   /// (`kUnconvertedCurveFamilies`), or empty.
   std::string_view UnconvertedCurveKeyword(uint32_t id) const;
@@ -198,13 +199,13 @@ class Conversion {
     return {};
   }
   template <typename Name, typename Id>
-  bool TellSetNotConverted(const MessagePlace& place, Message message, const Name& name,
-                           const Id& id) const {
+  bool TellSetNotConverted(const MessagePlace& place, Message message, std::string_view kind,
+                           const Name& name, const Id& id) const {
     if constexpr (std::is_integral_v<Id>) {
-      const std::string_view keyword = UnconvertedSetKeyword(static_cast<uint32_t>(id));
+      const std::string_view keyword = UnconvertedSetKeyword(kind, static_cast<uint32_t>(id));
       if (keyword.empty()) return false;
       const size_t before = MessageCount();
-      if (const Source refused = FindRefused("set", static_cast<uint32_t>(id))) {
+      if (const Source refused = FindRefused(kind, static_cast<uint32_t>(id))) {
         // The analyst is to mend the field that the read refused, not to give the set otherwise.
         const bool made_nothing = message.number == kSetNotConverted.number;
         const char* const then = made_nothing ? "it was not converted either"
@@ -459,13 +460,13 @@ class Conversion {
     if (const Message instead = SetNotConvertedFor(message); instead.number != 0) {
       if constexpr (sizeof...(Arguments) == 2) {
         const auto& [name, id] = std::tie(arguments...);
-        if (TellSetNotConverted(place, instead, name, id)) return true;
+        if (TellSetNotConverted(place, instead, "set", name, id)) return true;
       } else if constexpr (sizeof...(Arguments) == 3) {
         const auto& [name, what, id] = std::tie(arguments...);
         if constexpr (std::is_convertible_v<decltype(what), std::string_view>) {
           // "set", or the set's kind: "node set", "part set"...
           if (std::string_view(what).ends_with("set") &&
-              TellSetNotConverted(place, instead, name, id))
+              TellSetNotConverted(place, instead, what, name, id))
             return true;
         }
       }
@@ -778,8 +779,9 @@ class Conversion {
   std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;
-  /// The sets of the forms of `kUnconvertedSetFamilies`, by id; filled on the first look-up.
-  mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_sets_;
+  /// The keywords of the sets of the forms of `kUnconvertedSetFamilies`, and of the refused ones,
+  /// by id, in the order of the deck; filled on the first look-up.
+  mutable std::optional<std::unordered_map<uint32_t, std::vector<std::string>>> unconverted_sets_;
   /// The same for the curves of `kUnconvertedCurveFamilies`.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_curves_;
   /// The *PART cards by their id, in the order of the deck; filled where a message asks for a

@@ -301,7 +301,7 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
   const std::vector<double> levels = TableValues(conversion, tables);
   const IdList ids = tables.Ids("TableIds");
   const auto level_of = [&](size_t i) { return i < levels.size() ? levels[i] : 0.0; };
-  std::string others;
+  std::vector<size_t> others;
   size_t taken = ids.size();
   LayerRows first;
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -312,15 +312,25 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
         continue;
       }
     }
-    others += Printf("%stable %u at %g", others.empty() ? "" : ", ", ids[i], level_of(i));
+    others.push_back(i);
   }
   if (taken != ids.size() && !others.empty()) {
+    // "table 67 at 1, table 65 at 3 and table 66 at 5", the first of them by name and the rest
+    // by their count, as a roll names what it counts.
+    std::string not_taken;
+    const size_t named = std::min(others.size(), InstanceRoll::kNamed);
+    for (size_t at = 0; at < named; ++at) {
+      if (at != 0) not_taken += at + 1 == named && named == others.size() ? " and " : ", ";
+      not_taken += Printf("table %u at %g", ids[others[at]], level_of(others[at]));
+    }
+    if (named < others.size())
+      not_taken += Printf(" and %d more", static_cast<int>(others.size() - named));
     conversion.TellRowsNotConverted(
         card, static_cast<int>(ids.size()),
         Printf("tables of its table of tables %s %u, each of %s at its level, where %s holds "
                "those of one level alone: it takes table %u at %g, and not %s",
                std::string(field).c_str(), tables.id(), std::string(rows).c_str(),
-               std::string(holder).c_str(), ids[taken], level_of(taken), others.c_str()),
+               std::string(holder).c_str(), ids[taken], level_of(taken), not_taken.c_str()),
         1, field);
   }
   return first;

@@ -101,7 +101,8 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       // A set that the deck gives in a form that is not converted is told as such.
       if (message.number == kReferenceMissing.number &&
           (kind.attribute.empty() ||
-           (kind.what.ends_with("set") && !conversion.UnconvertedSetKeyword(kind.first).empty()))) {
+           (kind.what.ends_with("set") &&
+            !conversion.UnconvertedSetKeyword(kind.what, kind.first).empty()))) {
         conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
         continue;
       }

@@ -302,7 +302,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
 
 void MissingCards::NoteAs(Conversion& conversion, const Source& card, std::string_view name,
                           std::string_view what, uint32_t id, Message message) {
-  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty()) {
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, id).empty()) {
     if (name.empty()) return conversion.ReportAbout(message, card, what, ShownId(id));
     return conversion.ReportAboutAs(message, card, std::string(name), what, ShownId(id));
   }
@@ -482,7 +482,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,
                              uint32_t id, std::string_view field, int row) {
   // A set that the deck gives in a form that is not converted exists: it is told as such.
-  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, id).empty())
     return Note(conversion, card, what, id, kReferenceMissing);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissing, {}, field,
            row);
@@ -497,7 +497,7 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
     return NoteWith(conversion, card, what, 0, DeckFieldName(card, field), kFieldNamesNothing, {},
                     field, row);
   }
-  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(id).empty())
+  if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, id).empty())
     return Note(conversion, card, what, id, kNoSuchSet);
   NoteWith(conversion, card, what, id, DeckFieldName(card, field), kFieldNamesMissingNotConverted,
            {}, field, row);
@@ -555,12 +555,12 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
                                        const std::vector<int>& rows, size_t names) {
   // A set that the deck gives in a form that is not converted exists: it is told as such.
   if (what.ends_with("set") && std::ranges::any_of(ids, [&](uint32_t id) {
-        return !conversion.UnconvertedSetKeyword(id).empty();
+        return !conversion.UnconvertedSetKeyword(what, id).empty();
       })) {
     std::vector<uint32_t> lacked;
     std::vector<int> lacked_rows;
     for (size_t at = 0; at < ids.size(); ++at) {
-      if (!conversion.UnconvertedSetKeyword(ids[at]).empty()) {
+      if (!conversion.UnconvertedSetKeyword(what, ids[at]).empty()) {
         Note(conversion, card, what, ids[at], kNoSuchSet);
       } else {
         lacked.push_back(ids[at]);

@@ -65,7 +65,7 @@ class BodyLoadNodes {
     const auto id = static_cast<uint32_t>(part_set_);
     if (FindConvertedSet(conversion_, "*SET_PART", id)) return true;
     const std::string what = SetKindName("*SET_PART");
-    if (!conversion_.UnconvertedSetKeyword(id).empty()) {
+    if (!conversion_.UnconvertedSetKeyword(what, id).empty()) {
       conversion_.missing_cards.Note(conversion_, load, what, id, kNoSuchSet);
       return false;
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -88,14 +89,25 @@ IdList ElementsOfSet(Conversion& conversion, const Target& converted, const Sour
 /// The line of the request that names the first set holding each member.
 using LineOfMember = std::unordered_map<uint32_t, size_t>;
 
+/// The sets that each line of a _SET request names ("/GRNOD/NODE 76 of the block deck"), with the
+/// members that each gave, so that a member the model lacks is told by the set that holds it.
+struct SetsOfLines {
+  std::vector<std::string> names;
+  std::vector<IdList> members;
+};
+
 /// The members of the sets that a _SET request lists, ascending, and where asked the line of
-/// each. An add set stops the request there, with a warning.
+/// each and the sets of the lines. An add set stops the request there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
-                     LineOfMember* lines) {
+                     LineOfMember* lines, SetsOfLines* sets_of_lines = nullptr) {
   IdList ids;
   // The sets that the deck lacks, each with its row, at whose card it is told.
   std::vector<std::pair<uint32_t, int>> absent;
   const IdList sets = request.Ids("ids");
+  if (sets_of_lines) {
+    sets_of_lines->names.assign(sets.size(), std::string());
+    sets_of_lines->members.assign(sets.size(), IdList());
+  }
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     // A set whose field the reader refused is not converted: it is told as one that is not there.
@@ -123,8 +135,8 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
         set ? conversion.FindTarget("/SET/GENERAL", conversion.renumbering.GetRenumberedSetId(
                                                         set_id, kind.set_keyword))
             : block_set;
-    const IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
-                                    : ElementsOfSet(conversion, converted, set, kind, request);
+    IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
+                              : ElementsOfSet(conversion, converted, set, kind, request);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
     const Source& teller = set ? set : request;
     if (SelectsByBox(conversion, converted) &&
@@ -139,6 +151,13 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       for (const uint32_t member : members) lines->try_emplace(member, line);
     }
     ids.insert(ids.end(), members.begin(), members.end());
+    if (sets_of_lines) {
+      sets_of_lines->names[line] =
+          set ? Printf("%s %u", std::string(set.keyword()).c_str(), set_id)
+              : Printf("%s %u of the block deck", std::string(block_set.keyword()).c_str(),
+                       block_set.id());
+      sets_of_lines->members[line] = std::move(members);
+    }
   }
   EraseDuplicateIds(ids);
   // Sets that give no id the conversion can list, as groups of subsets, leave the request with
@@ -155,7 +174,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   IdList lacked;
   std::vector<int> rows;
   for (const auto& [set_id, row] : absent) {
-    if (!ids.empty() && !conversion.UnconvertedSetKeyword(set_id).empty()) {
+    if (!ids.empty() && !conversion.UnconvertedSetKeyword(what, set_id).empty()) {
       // One that the deck gives in a form that is not converted is told as such.
       conversion.missing_cards.NoteField(conversion, request, what, set_id, "ids", row);
     } else if (!ids.empty()) {
@@ -190,9 +209,11 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 }
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
-/// names what is not there, and told, each once for the request.
+/// names what is not there, and told, each once for the request: those of a _SET request by the
+/// field and the set that hold them, which `field_of` gives ("ID1 through /GRNOD/NODE 76 of the
+/// block deck").
 Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
-             const IdList& ids) {
+             const IdList& ids, const std::function<std::string(uint32_t id)>& field_of = {}) {
   Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
   if (kind.token != "SEATBELT") {
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -229,7 +250,12 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       missing_ids.push_back(ids[i]);
       missing_rows.push_back(static_cast<int>(i));
     }
-    if (!routes.empty()) missing.Note(what, ids[i]);
+    if (routes.empty()) continue;
+    if (field_of) {
+      missing.Note(what, ids[i], field_of(ids[i]));
+    } else {
+      missing.Note(what, ids[i]);
+    }
   }
   // A request left with none of its ids makes no history: told once, naming each of them.
   if (routes.empty()) {
@@ -246,7 +272,13 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
         }
       }
       const size_t before = conversion.MessageCount();
-      conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
+      const std::string holder = field_of ? field_of(missing_ids[0]) : std::string();
+      if (holder.empty()) {
+        conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
+      } else {
+        conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
+                               ShownId(missing_ids[0]), holder);
+      }
       if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
     } else {
       // One message names them all, at the line of the first.
@@ -434,14 +466,33 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   if (of_sets && kind->set_keyword.empty()) return;
   LineOfMember lines;
   LineOfMember* const lines_of_sets = of_sets && request.Has("LOCAL") ? &lines : nullptr;
-  const IdList ids =
-      of_sets ? MembersOfSets(conversion, request, *kind, lines_of_sets) : request.Ids("ids");
+  SetsOfLines sets_of_lines;
+  const IdList ids = of_sets
+                         ? MembersOfSets(conversion, request, *kind, lines_of_sets, &sets_of_lines)
+                         : request.Ids("ids");
   const std::vector<LocalFrame> frames = LocalFramesOf(request, ids, lines_of_sets);
+  // A member that the model lacks is told by the field and the first set that holds it; the
+  // lines of the members are found only where one is told.
+  LineOfMember line_of_member;
+  const std::function<std::string(uint32_t)> field_of = [&](uint32_t id) {
+    if (line_of_member.empty()) {
+      for (size_t line = 0; line < sets_of_lines.members.size(); ++line) {
+        for (const uint32_t member : sets_of_lines.members[line])
+          line_of_member.try_emplace(member, line);
+      }
+    }
+    const auto line = line_of_member.find(id);
+    if (line == line_of_member.end()) return std::string();
+    return Printf("%s through %s",
+                  DeckFieldName(request, "ids", static_cast<int>(line->second)).c_str(),
+                  sets_of_lines.names[line->second].c_str());
+  };
   // Each id keeps its own heading, wherever it goes.
   const std::vector<std::string> names =
       request.Has("_ID") ? request.Texts(Maybe("Comments")) : std::vector<std::string>();
 
-  for (const auto& [target, positions] : Route(conversion, request, *kind, ids)) {
+  for (const auto& [target, positions] :
+       Route(conversion, request, *kind, ids, of_sets ? field_of : nullptr)) {
     IdList members;
     std::vector<std::string> member_names;
     std::vector<LocalFrame> member_frames;

@@ -147,7 +147,8 @@ IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
     if (ResolveSet(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
     // A set that the deck gives in a form that is not converted exists: it is told as such.
-    if (kind_name.ends_with("set") && !conversion_.UnconvertedSetKeyword(value).empty()) {
+    if (kind_name.ends_with("set") &&
+        !conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
       conversion_.missing_cards.Note(conversion_, source, kind_name, value, kReferenceMissing);
       continue;
     }
@@ -252,7 +253,7 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     MissingMembers missing;
     for (const uint32_t member : named) {
       if (ResolveSet(member, kind)) continue;
-      if (!conversion_.UnconvertedSetKeyword(member).empty()) {
+      if (!conversion_.UnconvertedSetKeyword(kind_name, member).empty()) {
         conversion_.missing_cards.Note(conversion_, set.source, kind_name, member,
                                        kept ? kReferenceMissing : kSetLeftEmpty);
       } else {
