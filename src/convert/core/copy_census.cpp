@@ -159,11 +159,16 @@ std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
       fields.push_back(std::move(taken));
       made.push_back(copy.made);
     }
-    std::set<std::string> lost;
-    for (const std::set<std::string>& taken : fields) {
-      for (const std::set<std::string>& other : fields)
-        std::ranges::set_difference(other, taken, std::inserter(lost, lost.end()));
+    // A field is lost where some copy took it and another did not: what any copy took, less
+    // what every copy took. A section that thousands of laws share is walked once a copy.
+    std::set<std::string> any = fields.front();
+    std::set<std::string> every = fields.front();
+    for (const std::set<std::string>& taken : std::span(fields).subspan(1)) {
+      any.insert(taken.begin(), taken.end());
+      std::erase_if(every, [&](const std::string& field) { return !taken.contains(field); });
     }
+    std::set<std::string> lost;
+    std::ranges::set_difference(any, every, std::inserter(lost, lost.end()));
     if (lost.empty()) continue;
     // What the deck gives is looked up unnoted, so that it still counts as unread elsewhere.
     sdi::ModelViewRead& view = ObservedView(entity);
