@@ -13255,5 +13255,27 @@ TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
   }
 }
 
+// A field that the read takes twice, first to choose the card's layout (a negative LCID) and then
+// as itself, is one field of the deck: the roll of an undeclared parameter names it once.
+TEST_F(Starter, NamesEachFieldOfAnUndeclaredParameterOnceWhereTheReadTakesItTwice) {
+  struct Row {
+    std::string keyword;
+    std::string card;  // naming &NOPE in its LCID
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*LOAD_NODE_SET", "         1         1     &NOPE       1.0\n"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID", "         1         1         2     &NOPE\n"},
+       }) {
+    SCOPED_TRACE(row.keyword);
+    files_.Write("twice.k", "*KEYWORD\n" + row.keyword + "\n" + row.card + row.keyword + "\n" +
+                                row.card + "*END\n");
+    const std::string out = Run("twice.k", 1);
+    EXPECT_THAT(out, HasSubstr("It is named in 2 fields in all. They are at line 3 (field LCID of " +
+                               row.keyword + ") and at line 5 (field LCID of " + row.keyword +
+                               ").\n"))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

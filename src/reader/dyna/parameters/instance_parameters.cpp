@@ -236,6 +236,12 @@ class InstanceResolver {
       // otherwise keeps its own message.
       if (const auto told = undeclared_.find(record); told != undeclared_.end()) {
         UndeclaredUse& first = told->second;
+        // A field that the read takes twice (once to choose the card's layout) is one field.
+        const bool is_again = std::ranges::any_of(first.places, [&](const auto& met) {
+          return met.key == place.key && met.field == place.field && met.file == place.file &&
+                 met.copy == place.copy;
+        });
+        if (is_again) return *record;
         ++first.count;
         first.places.push_back(std::move(place));
         if (first.is_told_elsewhere || first.Key() <= use.Key()) return *record;
