@@ -13277,5 +13277,19 @@ TEST_F(Starter, NamesEachFieldOfAnUndeclaredParameterOnceWhereTheReadTakesItTwic
   }
 }
 
+// IREAD of a cable says only that its second card follows, whose values are read, or told, each.
+TEST_F(Starter, TellsTheValuesOfACablesSecondCardAndNotTheFlagThatReadsIt) {
+  files_.Write("cable.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\nbelt\n1,1,1\n*SECTION_BEAM\n1,6\n"
+               "0.,0.,0,60.\n*MAT_CABLE_DISCRETE_BEAM\n1,1.e-6,2.,0,0.,0.,0.,1\n0,0.,0.,0.3\n"
+               "*ELEMENT_BEAM\n1,1,1,2\n*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n*END\n");
+  const std::string out = Run("cable.k");
+  EXPECT_THAT(out, HasSubstr("cable.k:12: warning 200022: *MAT_CABLE_DISCRETE_BEAM 1: the field "
+                             "MXEPS is not converted.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("the field IREAD"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
