@@ -13291,5 +13291,55 @@ TEST_F(Starter, TellsTheValuesOfACablesSecondCardAndNotTheFlagThatReadsIt) {
   EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
 }
 
+// LS-DYNA's general contact takes beams as lines, and a beams-to-surface contact its beams' side;
+// the interface that they become meets surfaces of shell and solid faces alone, so a part of beams
+// on such a side keeps no contact: each such part is named, at the contact.
+TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
+  struct Row {
+    std::string name;
+    std::string contact;  // keyword and cards, the beams being part 2 and the panel part 1
+    std::string told;     // "" where nothing is lost
+  };
+  const std::string lost =
+      "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its side "
+      "SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+      "/INTER/TYPE25 5 does not, since its sides are surfaces of shell and solid faces: the "
+      "contact of its elements is not converted.";
+  for (const Row& row : std::vector<Row>{
+           {"general, the beams a side",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n", lost},
+           {"general, every part",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n0,0,5\n0.,0.\n1.,1.\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams"},
+           {"beams to surface",
+            "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n",
+            "error 200334: *CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID 5 (beam to panel): part 2 (beam) "
+            "of its side SURFA is a part of beams"},
+           {"general, shells alone",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,panel\n1,0,3\n0.,0.\n1.,1.\n", ""},
+           {"general, as lines",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n"
+            "1.,1.\n-11\n",
+            ""},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("lines.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*PART\nbeam\n2,2,1\n"
+                 "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n"
+                 "*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n"
+                 "2,2,5,6,7\n" +
+                     row.contact +
+                     "*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n3,10.,10.,0.\n4,0.,10.,0.\n5,0.,5.,1.\n"
+                     "6,10.,5.,1.\n7,5.,20.,1.\n*END\n");
+    const std::string out = Run("lines.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("200334"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("lines.k:24: " + row.told)) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
