@@ -13341,5 +13341,22 @@ TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
   }
 }
 
+// A file that ends at a keyword line, as a file cut short does, gives that keyword no card: the
+// keyword is read, and told as such, not as one without a descriptor.
+TEST_F(Starter, TellsAKeywordLineThatEndsItsFileAsAKeywordWithoutCards) {
+  for (const std::string ending : {"*MAT_ELASTIC\n", "*MAT_ELASTIC"}) {
+    SCOPED_TRACE(ending);
+    files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n" + ending);
+    files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\ncut.k\n*END\n");
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr("cut.k:4: error 100385: *MAT_ELASTIC stands at the end of its file "
+                               "with no card behind it, so it makes nothing in the model: the "
+                               "file may be cut short.\n"))
+        << out;
+    EXPECT_THAT(out, Not(HasSubstr("Unsupported keyword"))) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;  // and material 1
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
