@@ -13358,5 +13358,36 @@ TEST_F(Starter, TellsAKeywordLineThatEndsItsFileAsAKeywordWithoutCards) {
   }
 }
 
+// The same in a block deck: a file that ends at a keyword line says so, and the keyword, which is
+// read, is not told again as one without a descriptor; one that ends after its first card gives it
+// blank cards, as it always did.
+TEST_F(Starter, TellsABlockKeywordThatItsFileEndsInOnceAsSuch) {
+  struct Row {
+    std::string ending;
+    std::string told;
+    int unconverted;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"/MAT/LAW1/1\n", "cut.qrn:9: error 109999: The file ends in the middle of a keyword\n",
+            1},
+           {"/MAT/LAW1/1\nsteel\n",
+            "cut.qrn:10: error 109999: A card is missing: the keyword ends too early\n", 0},
+       }) {
+    SCOPED_TRACE(row.ending);
+    files_.Write("cut.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+                            "                  kg                  mm                  ms\n"
+                            "                  kg                  mm                  ms\n"
+                            "/NODE\n         1                 0.0                 0.0       "
+                            "          0.0\n" +
+                                row.ending);
+    const std::string out = Run("cut.qrn", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("Unsupported keyword"))) << out;
+    EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 1, keyword instances not converted " +
+                               std::to_string(row.unconverted) + ","))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
