@@ -13389,5 +13389,43 @@ TEST_F(Starter, TellsABlockKeywordThatItsFileEndsInOnceAsSuch) {
   }
 }
 
+// A fraction that an integer field drops from its parameter is told for each copy of a file that
+// two transforms include, each naming its copy, as the read's other messages of parameters do.
+TEST_F(Starter, NamesTheCopyOfAFileWhoseFieldDropsTheFractionOfAParameter) {
+  struct Row {
+    std::string name;
+    std::string section;  // naming &ef
+    std::string told;     // the message before the copy's sentence
+  };
+  for (const Row& row : std::vector<Row>{
+           {"a value", "         1       &ef\n",
+            "inc.k:3: warning 100365: A field of whole numbers names a parameter whose value has a "
+            "fraction, which is dropped: field ELFORM of *SECTION_SHELL 1 names parameter ef, "
+            "whose value 2.5 gives 2"},
+           {"an id", "       &ef         2\n",
+            "inc.k:3: warning 100365: A field of whole numbers names a parameter whose value has a "
+            "fraction, which is dropped: field SECID of *SECTION_SHELL"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("inc.k", "*KEYWORD\n*SECTION_SHELL\n" + row.section + "1.,1.,1.,1.\n*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\nR ef           2.5\n"
+                 "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\ninc.k\n"
+                 "0,0,0,0,0,0,0\n100\n1.0\n0\n*END\n");
+    const std::string out = Run("main.k");
+    std::vector<std::string> told;
+    for (std::string_view rest = out; !rest.empty();) {
+      const std::string_view line = rest.substr(0, rest.find('\n'));
+      if (line.starts_with(row.told)) told.emplace_back(line);
+      rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    }
+    EXPECT_THAT(told, ElementsAre(EndsWith(" This is the copy of inc.k included at line 7 of "
+                                           "main.k."),
+                                  EndsWith(" This is the copy of inc.k included at line 13 of "
+                                           "main.k.")))
+        << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -364,7 +364,8 @@ class InstanceResolver {
     AddDynaMessage(id,
                    {.context1 = instance_.GetInputFullType(),
                     .fileName = Path(),
-                    .line = line != 0 ? line : instance_.GetLine()},
+                    .line = line != 0 ? line : instance_.GetLine(),
+                    .copy = Copy()},
                    Printf("field %s of %s %s", field, Entity(), what), level);
   }
 
@@ -430,7 +431,8 @@ class InstanceResolver {
         AddDynaMessage(DynaMessage::kFractionOfParameterDropped,
                        {.context1 = instance_.GetInputFullType(),
                         .fileName = Path(),
-                        .line = line != 0 ? line : instance_.GetLine()},
+                        .line = line != 0 ? line : instance_.GetLine(),
+                        .copy = Copy()},
                        Printf("field %s of %s names parameter %s, whose value %.15g gives %.15g",
                               field, Entity(true), parameter, value, std::trunc(value)),
                        MessageLevel::kWarning);
