@@ -42,6 +42,26 @@ BENCHMARK_CAPTURE(ReadCoordinates, block, 20);
 BENCHMARK_CAPTURE(ReadCoordinates, dyna, 16);
 BENCHMARK_CAPTURE(ReadCoordinates, dyna_exponents, 16, true);
 
+/// The same fields three at a time, side by side as a node card holds them, as the node readers
+/// take them.
+void ReadPositions(benchmark::State& state, int width) {
+  std::string cards;
+  for (const std::string& field : CoordinateFields(width)) cards += field;
+  const std::size_t length = 3 * static_cast<std::size_t>(width);
+  for (auto _ : state) {
+    for (std::size_t at = 0; at + length <= cards.size(); at += length) {
+      std::array<double, 3> position;
+      if (!plain_fields_internal::ReadThreeFixedPoints(cards.data() + at, width, position)) {
+        state.SkipWithError("a field was refused");
+      }
+      benchmark::DoNotOptimize(position);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cards.size() / width));
+}
+BENCHMARK_CAPTURE(ReadPositions, block, 20);
+BENCHMARK_CAPTURE(ReadPositions, dyna, 16);
+
 /// The id and nodes of a row of the plate's shells, each in a field of ten, one field at a time
 /// or two at once.
 void ReadShellIds(benchmark::State& state, bool in_pairs) {

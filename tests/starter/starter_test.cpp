@@ -3041,7 +3041,8 @@ TEST_F(Starter, TellsACardThatNamesASetOfAFormNotConvertedWhatTheSetIs) {
             HasSubstr("columns.k:19: error 200051: *BOUNDARY_SPC_SET names set 41, a "
                       "*SET_NODE_ADD_ADVANCED, which is not converted"),
             HasSubstr(
-                "columns.k:13: warning 200064: *SET_PART_COLUMN made nothing in the model.\n")));
+                "columns.k:13: warning 200064: *SET_PART_COLUMN of SID 13 made nothing in the "
+                "model.\n")));
   EXPECT_THAT(output, Not(HasSubstr("names node set 41, which does not exist")));
   EXPECT_THAT(output, Not(HasSubstr("names set 11, which does not exist")));
 }
@@ -3435,8 +3436,9 @@ laminate
                               "blank or 0): its one element carries no material in the "
                               "model.\n"),
                     HasSubstr("blank.k:16: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to plies 2 and 3 (MID is blank or 0): its one element "
-                              "lacks those plies, 0.5 thick in all, in the model.\n"),
+                              "material to 2 plies (each of MID2 of ply 2 at line 16 and MID1 of "
+                              "ply 3 at line 17 is blank or 0): its one element lacks those "
+                              "plies, 0.5 thick in all, in the model.\n"),
                     HasSubstr("Summary: errors 3, warnings 0,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 3"), HasSubstr("*PART 2 (bare) gives no section"),
                                 HasSubstr("*PART 1 (plate) gives no material"))));
@@ -3620,12 +3622,13 @@ water
   const std::string output = Run("laws.k", 1);
   EXPECT_THAT(output,
               AllOf(HasSubstr("laws.k:7: error 200193: *PART_COMPOSITE 3 (laminate) names "
-                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID of plies 1 and 4) and "
-                              "*MAT_LAMINATED_COMPOSITE_FABRIC 59 (MID of ply 5), which made no "
-                              "material for it: its one element lacks those plies, 0.875 "
-                              "thick in all, in the model.\n"),
+                              "*MAT_LAMINATED_COMPOSITE_FABRIC 58 (MID1 of ply 1 at line 7 and "
+                              "MID2 of ply 4 at line 8) and *MAT_LAMINATED_COMPOSITE_FABRIC 59 "
+                              "(MID1 of ply 5), which made no material for it: its one element "
+                              "lacks those plies, 0.875 thick in all, in the model.\n"),
                     HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
-                              "material 99, which does not exist, in its field MID"),
+                              "material 99, which does not exist, in its field MID1 of ply 3; it "
+                              "is converted without it.\n"),
                     HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
@@ -3666,8 +3669,8 @@ laminate
               AllOf(HasSubstr("  /PART                     1\n"),
                     HasSubstr("  /PROP                     5\n"),
                     HasSubstr("plies.k:8: error 200192: *PART_COMPOSITE 4 (laminate) gives no "
-                              "material to ply 3 (MID is blank or 0): its one element lacks "
-                              "that ply, 0.25 thick, in the model.\n"),
+                              "material to a ply (MID1 of ply 3 is blank or 0): its one element "
+                              "lacks that ply, 0.25 thick, in the model.\n"),
                     HasSubstr("Summary: errors 1, warnings 0, keyword instances not converted 0")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("100310"), HasSubstr("100101"))));
 }
@@ -4494,7 +4497,7 @@ I N2,2
            "opt_C     opt_A\n      NODE         3" +
            std::string(80, ' ') + "\n#      ids\n         1         2         4\n"},
       {"never declared, in a list card", out,
-       "waits.k:16: error 109999: Parameter with name LOST, referred in field NID1..NID8 of "
+       "waits.k:16: error 109999: Parameter with name LOST, referred in field NID2 of "
        "*SET_NODE_LIST with id 2, not found in the model; each instance that names it is left "
        "out.\n"},
       {"never declared, in a keyword's cards", out,
@@ -6291,7 +6294,7 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
        "*PART_COMPOSITE\nc\n1\n1,1.0,0.0,,1,1.0,0.0\n1,1.0,0.0,,9,1.0,0.0\n*MAT_ELASTIC\n"
        "1,7.8e-6,210.,0.3\n",
        "rows.k:6: error 200185: *PART_COMPOSITE 1 (c) names material 9, which does not exist, in "
-       "its field MID; it is converted without it.\n"},
+       "its field MID2 of ply 4; it is converted without it.\n"},
       // Fields that the messages name in their own words, on the card after the first.
       {"a material whose table LCSS holds no curve",
        kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
@@ -8993,7 +8996,8 @@ TEST_F(Starter, NamesACurveKeptAsItsLinesOfNoIdByItsLineUnderOffsets) {
 // The share of the points that an erosion card's NUMFIP fails, on a part of thick shells or solids
 // in a model of solids, is a share of the element: a percentage of the layers (NUMFIP below 0, as
 // LS-DYNA reads it for elements of layers) is the share of a thick shell that its whole layers
-// are, and a count of more points than the element has fails them all.
+// are, a count is of all its points (2 by 2 in the plane of ELFORM 3, one of ELFORM 1), and a
+// count of more points than the element has fails them all.
 TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement) {
   struct Case {
     std::string section;
@@ -9004,7 +9008,8 @@ TEST_F(Starter, SharesTheFailedPointsOfAnErodedThickShellOrSolidWithinTheElement
   for (const Case& c : {
            Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "-50.0", "0.6"},
            Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "-40.0", "0.4"},
-           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.25"},
+           Case{"*SECTION_TSHELL\n1,3,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.1"},
+           Case{"*SECTION_TSHELL\n1,1,,5\n", "*ELEMENT_TSHELL\n", "2.0", "0.4"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "12.0", "1.0"},
            Case{"*SECTION_SOLID\n1,2\n", "*ELEMENT_SOLID\n", "3.0", "0.375"},
        }) {
@@ -11276,7 +11281,7 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "0.1,0.1\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*END\n",
             "\nmesh.k:6: warning 100351: A card is read to its last column, and the data behind "
             "that column is ignored: *ELEMENT_BEAM reads its cards to column 80, and column 81 "
-            "holds 0, the rest of the value of the field before it, which is read without it\n"},
+            "holds 0, the rest of the value of LOCAL, which is read without it\n"},
            {"apart.k", "*KEYWORD\n*MAT_SPOTWELD\n" + weld + "     1.E20         0\n*END\n", ""},
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
@@ -11319,7 +11324,7 @@ TEST_F(Starter, KeepsTheFailedPointsOfAnErosionCardBesideThoseOfItsMaterial) {
       "6,7.8e-6,210.,0.3\n*ELEMENT_SOLID\n2,2,1,2,3,4,5,6,7,8\n";
   for (const Row& row : std::vector<Row>{
            {"shells", "*SECTION_SHELL\n1,2,,5\n1.,1.,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n",
-            "Pthickfail", "0.6", "0.375"},
+            "Pthickfail", "0.625", "0.375"},
            {"thick shells", "*SECTION_TSHELL\n1,3,,5\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n",
             "Volfrac", "0.6", "0.4"},
            {"thick shells and solids",
@@ -11891,18 +11896,21 @@ TEST_F(Starter, NamesEveryIdThatACardConvertedWithoutThemLacksInOneMessage) {
            {"91,1.,0.,,92,1.,0.\n",
             "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist, in its field MID; 2 of the material ids that it names there do not exist, and "
-            "it is converted without them. They are on line 22: 91 and 92.\n"},
+            "it is converted without them. They are on line 22: 91 (MID1 of ply 1) and 92 (MID2 "
+            "of ply 2).\n"},
            {"91,1.,0.,,92,1.,0.\n93,1.,0.,,1,1.,0.\n",
             "composite.k:22: error 200220: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist, in its field MID; 3 of the material ids that it names there do not exist, and "
-            "it is converted without them. They are 91 at line 22, 92 at line 22 and 93 at line "
-            "23.\n"},
+            "it is converted without them. They are 91 at line 22 (MID1 of ply 1), 92 at line 22 "
+            "(MID2 of ply 2) and 93 at line 23 (MID1 of ply 3).\n"},
            // With another card of its keyword, the count names each card's ids.
            {"91,1.,0.,,92,1.,0.\n93,1.,0.\n*PART_COMPOSITE\nd\n3\n94,1.,0.,,95,1.,0.\n",
             "composite.k:22: error 200186: *PART_COMPOSITE 2 (c) names material 91, which does not "
             "exist; it and the other cards of its keyword that name a material that does not "
-            "exist, 2 in all, are converted without it; the field is MID. They are 2 at line 22 "
-            "(materials 91, 92 and 93) and 3 at line 27 (materials 94 and 95).\n"},
+            "exist, 2 in all, are converted without it; the field is MID1 or MID2. They are 2 at "
+            "line 22 (materials 91 in MID1 of ply 1, 92 in MID2 "
+            "of ply 2 and 93 in MID1 of ply 3) and 3 at line 27 (materials 94 in MID1 of ply 1 "
+            "and 95 in MID2 of ply 2).\n"},
        }) {
     files_.Write("composite.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n"
@@ -13137,9 +13145,10 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "at "
                "line 20 of lists.k, is a part set, not a node set; it and the other cards of its "
                "keyword whose field names one that it cannot take so, 2 in all, are not "
-               "converted. They are at line 29 (node sets 95 and 96) and at line 31 (node sets 96 "
-               "and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a "
-               "node set).\n"},
+               "converted. They are at line 29 (node sets 95 and 96: the deck's *SET_PART_LIST "
+               "96, at line 23 of lists.k, is a part set, not a node set) and at line 31 (node "
+               "sets 96 and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part "
+               "set, not a node set; 98 does not exist).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("lists.k", kModel + row.cards + "*END\n");
@@ -13424,6 +13433,400 @@ TEST_F(Starter, NamesTheCopyOfAFileWhoseFieldDropsTheFractionOfAParameter) {
                                   EndsWith(" This is the copy of inc.k included at line 13 of "
                                            "main.k.")))
         << out;
+  }
+}
+
+// A count of points through a shell's thickness that must fail, whether a material's NUMINT or a
+// damage card's NUMFIP, is the share of the thickness that they hold (below 0, of the whole layers
+// that the percentage asks); a thick shell's count is of all its points, in the plane too, and its
+// damage cards take it as its erosion's criteria do.
+TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
+  struct Row {
+    std::string name;
+    std::string section;
+    std::string material;
+    std::string entity;
+    std::string field;
+    std::string share;
+  };
+  const std::string modified =
+      "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n1,7.8e-6,210.,0.3,0.2,1.,0.3\n0.,0.,,,,,,";
+  const std::string elastic = "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  for (const Row& row : std::vector<Row>{
+           {"modified plasticity, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            modified + "2.\n\n\n", "/FAIL/GENE1/1", "Pthickfail", "0.375"},
+           {"modified plasticity, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            modified + "-50.\n\n\n", "/FAIL/GENE1/1", "Pthickfail", "0.625"},
+           {"Johnson-Cook, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,2\n", "/PROP/TYPE1/1",
+            "P_Thick_Fail", "0.375"},
+           {"damage of criteria, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            elastic + "*MAT_ADD_DAMAGE_DIEM\n1,1,,,2.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1."
+                      ",0.5\n",
+            "/FAIL/INIEVO/1", "PTHICKFAIL", "0.375"},
+           {"damage of criteria, 30 percent of two layers, one of them",
+            "*SECTION_SHELL\n1,2,,2\n1.\n",
+            elastic +
+                "*MAT_ADD_DAMAGE_DIEM\n1,1,,,-30.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1.,"
+                "0.5\n",
+            "/FAIL/INIEVO/1", "PTHICKFAIL", "0.5"},
+           {"thick shell of 2 by 2 points, two of twelve", "*SECTION_TSHELL\n1,2,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,2.\n", "/FAIL/GENE1/1", "Volfrac",
+            "0.16666666666666666"},
+           {"thick shell of one point in the plane, two of three", "*SECTION_TSHELL\n1,1,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,2.\n", "/FAIL/GENE1/1", "Volfrac",
+            "0.6666666666666666"},
+           {"thick shell of a NIP of 0, LS-DYNA's two layers, half of them",
+            "*SECTION_TSHELL\n1,1,,0\n", elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,-50.\n",
+            "/FAIL/GENE1/1", "Volfrac", "0.5"},
+           {"thick shell of a NIP of 0, one of its two points", "*SECTION_TSHELL\n1,1,,0\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,0.3,,1.\n", "/FAIL/GENE1/1", "Volfrac", "0.5"},
+           {"thick shell's damage card, two points", "*SECTION_TSHELL\n1,2,,3\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,,,2.\n\n1\n", "/FAIL/TAB2/1", "FAILIP", "2.0"},
+           {"thick shell's damage card, half of five layers", "*SECTION_TSHELL\n1,3,,5\n",
+            elastic + "*MAT_ADD_EROSION\n1,,,,,,-50.\n\n1\n", "/FAIL/TAB2/1", "VOLFRAC", "0.6"},
+       }) {
+    SCOPED_TRACE(row.name);
+    const std::string elements = row.section.starts_with("*SECTION_TSHELL")
+                                     ? "*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n"
+                                     : "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+    files_.Write("points.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\np\n1,1,1\n" + row.section +
+                                 row.material + elements + std::string(kUnitCubeNodes));
+    Run("--write points.qrn points.k");
+    EXPECT_EQ(WrittenValue(Written("points.qrn"), row.entity, row.field), row.share)
+        << Written("points.qrn");
+  }
+}
+
+// LS-DYNA gives a rigid body the masses that the deck adds to its part, to a set of parts that
+// holds it, to a node of its elements, and the masses of the nodes that it takes as extra nodes: a
+// rigid part of no density that weighs so is no zero that leaves no run possible.
+TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,2.,2.,2.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n"
+      "*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,0.,210.,0.3\n";
+  struct Row {
+    std::string name;
+    std::string cards;
+    bool is_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"a mass added to the part", "*ELEMENT_MASS_PART\n2,5.\n", false},
+           {"a final mass of the part", "*ELEMENT_MASS_PART\n2,,5.\n", false},
+           {"a mass added to a set of parts",
+            "*SET_PART_LIST\n10\n2\n*ELEMENT_MASS_PART_SET\n10,5.\n", false},
+           {"a mass on a node of the part", "*ELEMENT_MASS\n1,5,5.\n", false},
+           {"a mass on a set of nodes of the part",
+            "*SET_NODE_LIST\n11\n6\n*ELEMENT_MASS_NODE_SET\n1,11,5.\n", false},
+           {"an extra node of a part that weighs", "*CONSTRAINED_EXTRA_NODES_NODE\n2,1\n", false},
+           {"a set of extra nodes, one of a part that weighs",
+            "*SET_NODE_LIST\n11\n1,9\n*CONSTRAINED_EXTRA_NODES_SET\n2,11\n", false},
+           {"an extra node of a mass",
+            "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n*ELEMENT_MASS\n1,9,5.\n", false},
+           {"an extra node of no mass", "*CONSTRAINED_EXTRA_NODES_NODE\n2,9\n", true},
+           {"a mass on a node of no element", "*ELEMENT_MASS\n1,9,5.\n", true},
+           {"a mass added to another part", "*ELEMENT_MASS_PART\n1,5.\n", true},
+           {"a mass of 0 added to the part", "*ELEMENT_MASS_PART\n2,0.\n", true},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("added.k", kDeck + row.cards + "*END\n");
+    const std::string out = Run("added.k", row.is_told ? 1 : 0);
+    ExpectToldWhere(out, row.is_told,
+                    "added.k:29: error 200311: *MAT_RIGID 2: its RO is 0, and /MAT/LAW1 2 takes it "
+                    "as it stands in RHO_I, where a density of 0 leaves no run possible.",
+                    "200311");
+  }
+}
+
+// LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
+// its part alone, so a factor other than 1 changes the result and is told as such, with every
+// element that gives one.
+TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
+  struct Row {
+    std::string elements;
+    std::string told;  // empty: nothing told
+  };
+  const std::string lead =
+      "springs.k:17: error 200328: *ELEMENT_DISCRETE 5: its S 0.5 scales the "
+      "force of the spring, which the solver's spring takes from its part "
+      "alone: ";
+  for (const Row& row : std::vector<Row>{
+           {"5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,3,4\n8,1,1,4,,1.\n",
+            lead + "it and the other elements of the keyword whose S scales their force, 2 in all, "
+                   "are converted with the force of the part unscaled. They are 5 at line 17 "
+                   "(S 0.5) and 6 at line 18 (S 2)."},
+           {"5,1,1,2,,0.5\n", lead + "it is converted with the force of the part unscaled."},
+           {"5,1,1,2,,0.\n6,1,2,3,,1.\n", ""},
+       }) {
+    SCOPED_TRACE(row.elements);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
+                 "1,50.\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*END\n");
+    const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
+    ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
+    EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+namespace quarion::test {
+namespace {
+
+// A history that keeps some of its ids names each that the deck lacks by its own column, as one
+// that keeps none does; the form of one id a card names it by its line.
+TEST_F(Starter, NamesTheColumnOfEachIdThatAHistoryKeepsOthersBeside) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string cards, told;
+  };
+  const std::string lacks = "names node 91, which does not exist; 2 of the node ids that it names "
+                            "do not exist, and it is converted without them.";
+  for (const Row& row : {
+           Row{"*DATABASE_HISTORY_NODE\n1,91,0,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+                   " They are on line 20: 91 (ID2) and 92 (ID4).\n"},
+           Row{"*DATABASE_HISTORY_NODE\n1,91\n0,0,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+                   " They are 91 at line 20 (ID2) and 92 at line 21 (ID3).\n"},
+           Row{"*DATABASE_HISTORY_SHELL\n91,1,,92\n",
+               "history.k:20: error 200011: *DATABASE_HISTORY_SHELL names element 91, which does "
+               "not exist; 2 of the element ids that it names do not exist, and it is converted "
+               "without them. They are on line 20: 91 (ID1) and 92 (ID4).\n"},
+           Row{"*DATABASE_HISTORY_NODE_ID\n1,a\n91,b\n92,c\n",
+               "history.k:21: error 200011: *DATABASE_HISTORY_NODE_ID " + lacks +
+                   " In its field ID, they are 91 at line 21 and 92 at line 22.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("history.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("history.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+  }
+}
+
+// A beam's releases have no place in the block beam, which holds its ends to their nodes: each
+// field that a card gives is told by itself as a loss that changes the model, the beams that give
+// one counted together.
+TEST_F(Starter, TellsEachReleaseOfABeamThatItsCardGivesAsAChangeOfTheModel) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*SECTION_BEAM\n1,1\n1.,1.,1.,1.\n*PART\nb\n1,1,1\n*ELEMENT_BEAM\n";
+  const std::string kTurn = "the model behaves otherwise without it: it frees the beam to turn at ";
+  struct Row {
+    std::string beams;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,1,1,2,3,0,1,0,0\n",
+            {"beam.k:17: error 200050: *ELEMENT_BEAM 1: the field RR1 is not converted, and " +
+             kTurn + "its node N1, which the block element holds to it in every rotation.\n"}},
+           {"1,1,1,2,3,0,0,0,7\n2,1,1,2,3,0,0,0,3\n3,1,1,2,3,0,0,2,0\n",
+            {"beam.k:17: error 200020: *ELEMENT_BEAM 1: the field RR2 is not converted, and " +
+                 kTurn +
+                 "its node N2, which the block element holds to it in every rotation; the same "
+                 "holds for the other cards of its keyword that give it, 2 in all. They are 1 at "
+                 "line 17 and 2 at line 18.\n",
+             "beam.k:19: error 200050: *ELEMENT_BEAM 3: the field RT2 is not converted, and the "
+             "model behaves otherwise without it: it frees the beam to move at its node N2, which "
+             "the block element holds to it in every direction.\n"}},
+       }) {
+    SCOPED_TRACE(row.beams);
+    files_.Write("beam.k", kHead + row.beams + "*END\n");
+    const std::string out = Run("beam.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("RT1, RR1"))) << out;
+  }
+}
+
+// A parameter named by an id of a list that runs along its lines is told by that id's own column,
+// as a refused id is: where its line stands, behind a blank column, on a list's second line.
+TEST_F(Starter, NamesTheColumnOfAParameterInAList) {
+  files_.Write("list.k",
+               "*KEYWORD\n*PARAMETER\nR half,2.5\n*NODE\n1\n2\n3\n*SET_NODE_LIST\n5\n"
+               "1,2,&lost\n*SET_NODE_LIST\n6\n       1               &gone\n*SET_PART_LIST\n7\n"
+               "1,2,3,4,5,6,7,8\n9,&miss\n*SET_NODE_LIST\n8\n1,3,&half\n*END\n");
+  const std::string out = Run("list.k", 1);
+  const std::string kLost = ", not found in the model; each instance that names it is left out.\n";
+  for (const std::string& told : {
+           "list.k:10: error 109999: Parameter with name lost, referred in field NID3 of "
+           "*SET_NODE_LIST with id 5" + kLost,
+           "list.k:13: error 109999: Parameter with name gone, referred in field NID3 of "
+           "*SET_NODE_LIST with id 6" + kLost,
+           "list.k:17: error 109999: Parameter with name miss, referred in field PID2 of "
+           "*SET_PART_LIST with id 7" + kLost,
+           std::string("list.k:20: warning 100365: A field of whole numbers names a parameter "
+                       "whose value has a fraction, which is dropped: field NID3 of "
+                       "*SET_NODE_LIST 8 (SET_NODE_8) names parameter half, whose value 2.5 "
+                       "gives 2\n"),
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
+// A keyword that gives its instances no id of their own, but a first field that is one, is named
+// by it where an instance makes nothing, alone or in the roll of several.
+TEST_F(Starter, NamesAnInstanceThatMadeNothingByTheIdOfItsFirstField) {
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           Row{"*DEFINE_TABLE_COMPACT\n77,2\n0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_TABLE_COMPACT of TBID 77 made nothing in the "
+               "model.\n"},
+           Row{"*DEFINE_TABLE_COMPACT\n77,2\n0.,1.\n*DEFINE_TABLE_COMPACT\n78,2\n0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_TABLE_COMPACT: 2 of its instances made nothing "
+               "in the model; this is the first. They are at line 5 (TBID 77) and at line 8 (TBID "
+               "78).\n"},
+           Row{"*DEFINE_BOX_COARSEN\n5,0.,1.,0.,1.,0.,1.\n",
+               "table.k:5: warning 200064: *DEFINE_BOX_COARSEN of BOXID 5 made nothing in the "
+               "model.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("table.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + row.cards + "*END\n");
+    EXPECT_THAT(Run("table.k"), HasSubstr(row.told));
+  }
+}
+
+// Where the cards of a keyword counted together name several sets each, the roll gives each set's
+// cause beside the card's ids, the first card's as any other's: what keeps the card from each.
+TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n95\n1\n*SET_PART_LIST\n96\n1\n";
+  const std::string k95 =
+      "the deck's *SET_PART_LIST 95, at line 20 of sets.k, is a part set, not a node set";
+  const std::string k96 =
+      "the deck's *SET_PART_LIST 96, at line 23 of sets.k, is a part set, not a node set";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : {
+           // The first card's second set does not exist; the lead gives why its first is not
+           // taken.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
+               "They are at line 26 (node sets 95 and 99: 99 does not exist) and at line 28 (node "
+               "set 96: " + k96 + ").\n"},
+           // Cards that name sets the deck lacks, one of them a set of another kind.
+           Row{"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
+               "They are at line 26 (node sets 91 in ID1 and 95 in ID2: " + k95 +
+                   ") and at line 28 (node sets 92 in ID1 and 93 in ID2).\n"},
+           Row{"*DATABASE_HISTORY_NODE_SET\n91,96\n*DATABASE_HISTORY_NODE_SET\n92\n",
+               "They are at line 26 (node sets 91 in ID1 and 96 in ID2: " + k96 +
+                   ") and at line 28 (node set 92 in ID1).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("sets.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("sets.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+  }
+}
+
+// A composite part's ply is named by its place among the plies and the field that the card's
+// layout gives it, two plies a line (MID1, MID2) or one (_LONG).
+TEST_F(Starter, NamesAPlyOfACompositePartByItsPlaceAndItsField) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string part;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*PART_COMPOSITE\ncomp\n1,2\n1,0.5,0.,0,1,0.5,45.,0\n99,0.5,90.,0,0,0.4,0.,0\n",
+            {"plies.k:17: error 200185: *PART_COMPOSITE 1 (comp) names material 99, which does "
+             "not exist, in its field MID1 of ply 3; it is converted without it.\n",
+             "plies.k:17: error 200192: *PART_COMPOSITE 1 (comp) gives no material to a ply (MID2 "
+             "of ply 4 is blank or 0): its one element lacks that ply, 0.4 thick, in the "
+             "model.\n"}},
+           {"*PART_COMPOSITE_LONG\ncomp\n1,2\n1,0.5,0.,0,0,0.\n99,0.5,90.,0,0,0.\n"
+            "0,0.5,90.,0,0,0.\n",
+            {"plies.k:17: error 200185: *PART_COMPOSITE_LONG 1 (comp) names material 99, which "
+             "does not exist, in its field MID of ply 2; it is converted without it.\n",
+             "plies.k:18: error 200192: *PART_COMPOSITE_LONG 1 (comp) gives no material to a ply "
+             "(MID of ply 3 is blank or 0): its one element lacks that ply, 0.5 thick, in the "
+             "model.\n"}},
+       }) {
+    SCOPED_TRACE(row.part);
+    files_.Write("plies.k", kHead + row.part + "*END\n");
+    const std::string out = Run("plies.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+}
+
+// Data that runs on from the last column of a mesh card or a *PARAMETER line is the rest of the
+// value of the field that the card's layout ends there, and is told by that field's name, as the
+// cards read by their descriptor are.
+TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAMeshOrParameterCardCuts) {
+  const auto fields = [](std::initializer_list<std::pair<const char*, int>> each) {
+    std::string line;
+    for (const auto& [text, width] : each)
+      line += std::string(width - std::string_view(text).size(), ' ') + text;
+    return line;
+  };
+  const std::string kParameters = "R a              1.0R b              2.0R c              3.0"
+                                  "R d              4.05\n";
+  files_.Write(
+      "cut.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\n" + kParameters + "*NODE\n" +
+          fields({{"1", 8}, {"0.0", 16}, {"0.0", 16}, {"0.0", 16}, {"0", 8}, {"0", 8}}) + "7\n" +
+          "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n"
+          "1\n1.0\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n" +
+          fields({{"1", 8}, {"1", 8}, {"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"0", 8}, {"0", 8},
+                  {"0", 8}, {"0", 8}}) +
+          "5\n*ELEMENT_SHELL_THICKNESS_MCID\n2,1,1,2,3,4\n" +
+          fields({{"1.0", 16}, {"1.0", 16}, {"1.0", 16}, {"1.0", 16}, {"3", 16}}) + "5\n*END\n");
+  const std::string out = Run("cut.k", 1);
+  const std::string kPast = "warning 100351: A card is read to its last column, and the data "
+                            "behind that column is ignored: ";
+  for (const std::string& told : {
+           "cut.k:5: " + kPast + "*PARAMETER reads its cards to column 80, and column 81 holds 5, "
+                                 "the rest of the value of parameter d, which is read without "
+                                 "it\n",
+           std::string("cut.k:7: warning 109998: Keyword *NODE: the data after the last field of "
+                       "the card is ignored: 7, the rest of the value of RC, which is read "
+                       "without it\n"),
+           "cut.k:20: " + kPast + "*ELEMENT_SHELL reads its cards to column 80, and column 81 "
+                                  "holds 5, the rest of the value of N8, which is read without "
+                                  "it\n",
+           "cut.k:23: " + kPast + "*ELEMENT_SHELL_THICKNESS_MCID reads its cards to column 80, and "
+                                  "column 81 holds 5, the rest of the value of MCID, which is "
+                                  "read without it\n",
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("of the field before it"))) << out;
+}
+
+// A ply of a negative thickness was written as it stands, with no word: it is told as any negative
+// thickness is, by the ply's own field, in either layout of the plies.
+TEST_F(Starter, TellsANegativeThicknessOfAPly) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  struct Row {
+    std::string part, told;
+  };
+  for (const Row& row : {
+           Row{"*PART_COMPOSITE\ncomp\n1,2\n1,0.5,0.,0,1,0.5,45.,0\n1,-0.5,90.,0,1,0.4,0.,0\n",
+               "ply.k:17: error 200306: *PART_COMPOSITE 1 (comp): its THICK1 of ply 3 -0.5 is "
+               "negative, and /PROP/TYPE19 4 takes it as it stands in thickness1, where a "
+               "thickness is positive.\n"},
+           Row{"*PART_COMPOSITE_LONG\ncomp\n1,2\n1,0.5,0.,0,0,0.\n1,-0.25,90.,0,0,0.\n",
+               "ply.k:17: error 200306: *PART_COMPOSITE_LONG 1 (comp): its THICK of ply 2 -0.25 is "
+               "negative, and /PROP/TYPE19 3 takes it as it stands in thickness1, where a "
+               "thickness is positive.\n"},
+       }) {
+    SCOPED_TRACE(row.part);
+    files_.Write("ply.k", kHead + row.part + "*END\n");
+    EXPECT_THAT(Run("ply.k", 1), HasSubstr(row.told));
   }
 }
 

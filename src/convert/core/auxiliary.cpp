@@ -95,8 +95,9 @@ std::string KindOfReferenced(std::string_view keyword) {
 
 bool IsInBlockDeck(Conversion& conversion, std::string_view keyword, uint32_t id) {
   if (keyword.starts_with("*NODE")) return conversion.HasGivenNode(id);
-  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE") ||
-      keyword.starts_with("*DEFINE_TABLE") || keyword.starts_with("*DEFINE_FUNCTION"))
+  // A field that names a curve or a table names either by the keyword that their one type
+  // shares; the callers that name a curve by its own keyword name a *DEFINE_CURVE.
+  if (keyword == "*DEFINE" || keyword.starts_with("*DEFINE_CURVE"))
     return HasDeckCurve(conversion, id);
   if (keyword.starts_with("*SET_"))
     return FindConvertedSetId(conversion, keyword.substr(0, keyword.find('_', 5)), id).has_value();
@@ -172,7 +173,7 @@ SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
   set_ = conversion.Create("/SET/GENERAL", title);
   if (set_.id() < lowest || !IsSignedId(set_.id())) set_.Renumber(std::max(lowest, 1u));
-  if (set_) conversion.renumbering.generated_sets.insert(set_.id());
+  conversion.renumbering.generated_sets.insert(set_.id());
 }
 
 Target FindBlockGroup(Conversion& conversion, std::string_view kind, uint32_t id) {

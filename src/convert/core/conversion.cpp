@@ -480,9 +480,8 @@ std::string_view Conversion::UnconvertedSetKeyword(uint32_t id) const {
     unconverted_sets_.emplace();
     for (const std::string_view family : kUnconvertedSetFamilies) {
       for (const Source& set : SourcesOfFamily(family)) {
-        // Their descriptors hold the id as a plain number.
-        const uint32_t set_id = set.id() != 0 ? set.id() : static_cast<uint32_t>(set.Int("SID"));
-        unconverted_sets_->try_emplace(set_id, set.base_keyword());
+        // Their descriptors hold the id as a plain number, which the view gives no entity id.
+        unconverted_sets_->try_emplace(static_cast<uint32_t>(set.Int("SID")), set.base_keyword());
       }
     }
     // So are those whose field the read refused, which `TellSetNotConverted` tells as such.
@@ -704,10 +703,7 @@ Target Conversion::Convert(const Source& origin, std::string_view keyword, uint3
 
 void Conversion::MakeHistoryTitle(std::string_view keyword) {
   has_history_title_ = true;
-  if (keyword == "/TH/TITLE") return;
-  for (const Target& entity : Targets("/TH/TITLE")) {
-    if (entity.keyword() == "/TH/TITLE") return;
-  }
+  if (keyword == "/TH/TITLE" || !Targets("/TH/TITLE").empty()) return;
   // In the main deck, whichever include the history goes to.
   const sdi::HandleRead current = target_.SetCurrentInclude({target_.types().include, nullptr});
   Create("/TH/TITLE").LogFrom(Source());

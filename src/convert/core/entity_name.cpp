@@ -78,6 +78,39 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute) {
   return field;
 }
 
+namespace {
+
+/// Keywords whose list rows are things that the analyst counts, each row one of them, and what
+/// each is: a field of one is named with its place among them.
+constexpr struct {
+  std::string_view keyword;
+  std::string_view row;
+} kCountedRows[] = {{"*PART_COMPOSITE", "ply"}};
+
+/// " of ply 3" for the third row of a composite part's plies; empty for another keyword.
+std::string CountedRowOf(const Source& entity, int row) {
+  for (const auto& [keyword, noun] : kCountedRows) {
+    if (entity.keyword().starts_with(keyword)) return Printf(" of %s %d", noun, row + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool HasCountedRows(const Source& entity) { return !CountedRowOf(entity, 0).empty(); }
+
+std::string_view WithoutCountedRow(std::string_view label) {
+  for (const auto& counted : kCountedRows) {
+    const std::string place = Printf(" of %s ", counted.row);
+    const size_t at = label.rfind(place);
+    if (at == std::string_view::npos) continue;
+    const std::string_view number = label.substr(at + place.size());
+    if (!number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+      return label.substr(0, at);
+  }
+  return label;
+}
+
 DeckField DeckFieldName(const Source& entity, std::string_view attribute, int row) {
   DeckField field = DeckFieldName(entity, attribute);
   const KdDescriptor_t* descriptor = row >= 0 ? entity.GetDescriptor() : nullptr;
@@ -85,11 +118,18 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute, int ro
   const FileFormat* format =
       ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
   const sdi::ModelViewRead* view = entity.GetModelView();
-  if (!format || !view || !IsListAlongLines(format->cards, ikeyword)) return field;
-  const int place = view->GetFieldPlace(entity.GetHandle(), attribute, row);
-  if (place < 0) return field;
-  if (std::optional<std::string> own = ListEntryLabel(format->cards, ikeyword, place))
-    field.assign(*own);
+  if (!format || !view) return field;
+  const std::string counted = CountedRowOf(entity, row);
+  std::optional<std::string> own;
+  if (IsListAlongLines(format->cards, ikeyword)) {
+    const int place = view->GetFieldPlace(entity.GetHandle(), attribute, row);
+    if (place >= 0) own = ListEntryLabel(format->cards, ikeyword, place);
+  }
+  if (!own && counted.empty()) return field;
+  // A row a card, as a ply of the _LONG form: the card's label is the row's own.
+  if (!own) own = CardLabel(format->cards, ikeyword, row);
+  if (own) field.assign(*own);
+  field.append(counted);
   return field;
 }
 

@@ -61,9 +61,16 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute);
 /// label over its own columns, as the read names a refused one: "PID2" for the tenth part of a
 /// *SET_PART_LIST, the second of its second line. The whole list ("PID1..PID8") where the row is
 /// -1 or its place on the line is not known, and the field alone where it is no such list.
+/// A row that the analyst counts is named with its place among them, in either layout of its card
+/// ("MID1 of ply 3", "MID of ply 3" of the _LONG form).
 DeckField DeckFieldName(const Source& entity, std::string_view attribute, int row);
 /// The same for an attribute of the keyword that `descriptor` describes.
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute);
+/// Whether the entity's list rows are things that the analyst counts, as a composite part's plies.
+bool HasCountedRows(const Source& entity);
+/// The label of such a row's field without its place: "MID1" of "MID1 of ply 3"; any other as it
+/// is.
+std::string_view WithoutCountedRow(std::string_view label);
 
 /// A formula over the entity's attributes as the deck names its fields: "E/(2*(1+PR))" for
 /// "E/(2*(1+LSD_MAT100_PR))". Numbers, operators and the names of functions stay as they are.

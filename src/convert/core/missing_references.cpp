@@ -25,6 +25,9 @@ bool NamesListWhole(const Source& card, std::string_view attribute, std::string_
   const int ikeyword = descriptor ? descriptor->getIKeyword(attribute) : 0;
   const FileFormat* format =
       ikeyword > 0 ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  // Rows that the analyst counts are named by their place in either layout (the plies of a
+  // composite part, a card each in the _LONG form): the field's own name names them whole.
+  if (HasCountedRows(card) && text == DeckFieldName(card, attribute)) return true;
   if (format && IsListAlongLines(format->cards, ikeyword) &&
       !IsReadAlongLinesOnly(format->cards, ikeyword))
     return ListLabelAlongLines(format->cards, ikeyword) == text;
@@ -174,8 +177,9 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
 
 void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
                              uint32_t id) {
+  const std::string detail = pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_;
   conversion.AddToRoll(tally.roll, card,
-                       pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_,
+                       pending_causes_.empty() ? detail : detail + ": " + pending_causes_,
                        tally.field);
   if (pending_detail_.empty()) tally.ids_of_cards[card.GetHandle().object] = {id};
 }
@@ -256,10 +260,11 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
     // A card that names another refused card than the first's, of its own keyword and line,
     // names it by its own cause.
     // Of a card that names several, each of them.
-    conversion.AddToRoll(
-        tally.roll, card,
-        (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " + pending_cause_,
-        tally.field);
+    conversion.AddToRoll(tally.roll, card,
+                         (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " +
+                             pending_cause_ +
+                             (pending_causes_.empty() ? std::string() : "; " + pending_causes_),
+                         tally.field);
   } else {
     AddToRoll(conversion, tally, card, id);
   }
@@ -513,6 +518,35 @@ std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
   return text;
 }
 
+/// Why a card cannot take the `what` of that id, which the deck lacks as such: a set of another
+/// kind ("the deck's *SET_PART_LIST 96, ..."), a definition whose card holds a field that the read
+/// refused; empty where the deck has none of the id.
+std::string NotTakenCause(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
+  const Source refused = conversion.FindRefused(what, id);
+  if (!refused) return {};
+  return Printf("%s %d is %s whose card %s holds a field that the read refused", std::string(what),
+                ShownId(id),
+                WithArticle(what == "part" ? refused.base_keyword() : refused.keyword()),
+                conversion.AtLineOf(refused));
+}
+
+/// Of `ids` after the first, each one's cause where it is not the first's kind of cause: all of
+/// them where the first is one the deck has in another form, those the deck has so where it lacks
+/// the first ("; "-joined, the first `InstanceRoll::kNamed`).
+std::string CausesOfOthers(const Conversion& conversion, std::string_view what,
+                           const std::vector<uint32_t>& ids) {
+  const bool lacks_first = NotTakenCause(conversion, what, ids.empty() ? 0 : ids[0]).empty();
+  std::string causes;
+  for (size_t at = 1; at < ids.size() && at < InstanceRoll::kNamed; ++at) {
+    std::string cause = NotTakenCause(conversion, what, ids[at]);
+    if (cause.empty() && lacks_first) continue;
+    if (cause.empty()) cause = Printf("%d does not exist", ShownId(ids[at]));
+    causes += (causes.empty() ? "" : "; ") + cause;
+  }
+  return causes;
+}
+
 }  // namespace
 
 void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& card,
@@ -542,6 +576,7 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   }
   for (const uint32_t id : ids) conversion.NoteIdTold(card, id);
   pending_detail_ = IdsOf(what, ids);
+  pending_causes_ = CausesOfOthers(conversion, what, ids);
   // Alone, at the line of the first, naming each, and the lines of the first few where they stand
   // on more than one.
   pending_alone_ = [card, what = std::string(what), ids, rows, label = std::string(label),
@@ -597,6 +632,7 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
     }
   }
   pending_detail_.clear();
+  pending_causes_.clear();
   pending_alone_ = {};
 }
 
@@ -649,9 +685,16 @@ void MissingCards::Tell(Conversion& conversion) {
     const bool counted = form != nullptr && tally.count > 1;
     // Where the cards' ids stand in more than one column of their list, the roll names each
     // card's, as the message names them all.
+    // An id that the deck has in another form is told by what it is, as the first card's is.
     if (counted && tally.columns.size() > 1 && form->gives != Gives::kFieldAndCause) {
-      for (const Tally::Columns& card : tally.columns_of_cards)
-        conversion.SetRollDetail(tally.roll, card.card, ColumnDetail(tally, card));
+      for (const Tally::Columns& card : tally.columns_of_cards) {
+        std::string causes;
+        for (size_t at = 0; at < card.ids.size() && at < InstanceRoll::kNamed; ++at) {
+          const std::string cause = NotTakenCause(conversion, tally.what, card.ids[at]);
+          if (!cause.empty()) causes += (causes.empty() ? ": " : "; ") + cause;
+        }
+        conversion.SetRollDetail(tally.roll, card.card, ColumnDetail(tally, card) + causes);
+      }
     }
     if (tally.record != kUntold) {
       if (!counted) continue;
@@ -770,10 +813,16 @@ std::string MissingCards::TextOf(const Tally& tally, bool counted, int row) {
   if (!counted) {
     if (std::string own = OwnColumnOf(tally.first, tally.field, row); !own.empty()) return own;
   }
+  // The message names the columns; the roll, each card's rows among them ("MID1 of ply 3").
+  std::vector<std::string_view> labels;
+  for (const std::string& column : tally.columns) {
+    const std::string_view label = WithoutCountedRow(column);
+    if (std::ranges::find(labels, label) == labels.end()) labels.push_back(label);
+  }
   std::string columns;
-  for (size_t each = 0; each < tally.columns.size(); ++each) {
-    if (each > 0) columns += each + 1 == tally.columns.size() ? " or " : ", ";
-    columns += tally.columns[each];
+  for (size_t each = 0; each < labels.size(); ++each) {
+    if (each > 0) columns += each + 1 == labels.size() ? " or " : ", ";
+    columns += labels[each];
   }
   return columns;
 }

@@ -289,6 +289,10 @@ class MissingCards {
   /// What the roll of a counted message says of the next card counted, in place of `DetailOf`,
   /// and how it is told alone, as `NoteIdsNotConverted` gives them.
   std::string pending_detail_;
+  /// What keeps the card from taking each of its ids after the first, where that is not what
+  /// keeps it from the first ("the deck's *SET_PART_LIST 96, ...; 98 does not exist"): the roll
+  /// gives it behind the detail, as the message gives the first's.
+  std::string pending_causes_;
   std::function<void(Conversion&, bool marks)> pending_alone_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;

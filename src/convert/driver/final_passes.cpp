@@ -21,6 +21,9 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/driver/absent_references.hpp"
 #include "convert/driver/converted_keywords.hpp"
+#include "descriptor/format/card.hpp"
+#include "descriptor/model/descriptor.hpp"
+#include "descriptor/model/input_versions.hpp"
 #include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
@@ -282,16 +285,37 @@ class UnusedInstances {
   std::vector<TypeRun> types_;
 };
 
+/// "TBID 77": the first field of the first card of a keyword that gives its instances no id of
+/// their own, where the deck's name of it ends in ID, as the id of a *DEFINE_TABLE_COMPACT stands
+/// there; empty where that field is another, or 0.
+std::string FirstIdFieldOf(const Source& entity) {
+  const KdDescriptor_t* descriptor = entity.GetDescriptor();
+  const FileFormat* format =
+      descriptor ? descriptor->getKeywordFileFormatAtOrBelow(input_version::kLastDyna) : nullptr;
+  if (!format) return {};
+  const auto card = std::ranges::find(format->cards, CardKind::kCard, &Card::kind);
+  if (card == format->cards.end()) return {};
+  const auto cell = std::ranges::find_if(
+      card->cells, [](const Cell& each) { return each.kind != CellKind::kLiteral; });
+  if (cell == card->cells.end() || cell->kind != CellKind::kValue) return {};
+  const std::string& attribute = descriptor->getSKeyword(cell->attribute);
+  const std::string label = DeckFieldName(entity, attribute);
+  if (!label.ends_with("ID")) return {};
+  const int32_t value = entity.Int(Maybe(attribute));
+  const uint32_t id = value != 0 ? static_cast<uint32_t>(value) : entity.Id(Maybe(attribute));
+  return id == 0 ? std::string() : Printf("%s %d", label, static_cast<int>(id));
+}
+
 /// What names an instance that its keyword gives no id, such as an element of 27 nodes or a
 /// discrete sphere: the field of the element or node that it stands for ("EID 7"); empty for one
 /// that has an id, or neither field.
 std::string IdentityOf(const Source& entity) {
-  if (entity.id() != 0) return {};
+  if (entity.id() != 0 || entity.IdOfCurveLines() != 0) return {};
   for (const char* const field : {"EID", "NID"}) {
     if (const int32_t id = entity.Int(Maybe(field)); id != 0)
       return Printf("%s %d", field, static_cast<int>(id));
   }
-  return {};
+  return FirstIdFieldOf(entity);
 }
 
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.

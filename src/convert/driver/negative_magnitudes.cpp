@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/target.hpp"
@@ -50,6 +53,7 @@ constexpr Magnitude kMagnitudes[] = {
     {"*SECTION_SHELL", "T2", "thickness"},
     {"*SECTION_SHELL", "T3", "thickness"},
     {"*SECTION_SHELL", "T4", "thickness"},
+    {"*PART_COMPOSITE", "THICK", "thickness"},
     // LS-DYNA counts the points through the thickness by NIP, and a rule of its own by QR/IRID.
     {"*SECTION_SHELL", "NIP", "count of integration points"},
     {"*SECTION_TSHELL", "NIP", "count of integration points"}};
@@ -79,16 +83,112 @@ struct HeldValue {
   std::string holder;
   std::string_view what;
   std::string end;
+  /// Of a list, the row that gives the value, at whose line it is told; -1 for a scalar.
+  int row = -1;
 };
 
-/// Whether the rigid part `part_id` weighs of its own: by *PART_INERTIA, or by a density.
-bool IsRigidPartOfMass(Conversion& conversion, uint32_t part_id) {
-  const Source part = conversion.FindSource("*PART", part_id);
+/// Whether the part weighs by its own card: by *PART_INERTIA, or by a density.
+bool IsPartOfMass(Conversion& conversion, const Source& part) {
   if (!part) return false;
   if (part.Has("INERTIA")) return true;
   const Source material = conversion.FindSource("*MAT", part.Id(Maybe("MID")));
   return material && material.Real(Maybe("RO")) != 0;
 }
+
+/// The masses that the deck adds to its rigid parts besides their densities: LS-DYNA gives a
+/// rigid body the mass of an *ELEMENT_MASS_PART on its part, or on a set of parts that holds it,
+/// of an *ELEMENT_MASS or *ELEMENT_MASS_NODE_SET on a node of its elements, and of the nodes that
+/// *CONSTRAINED_EXTRA_NODES adds to it, which weigh by such a mass or by an element of a part that
+/// weighs. Looked at only for a rigid part of no density.
+class AddedMasses {
+ public:
+  explicit AddedMasses(Conversion& conversion) : conversion_(conversion) {
+    for (const Source& mass : conversion.Sources("*ELEMENT_MASS")) {
+      if (!forms::kElementMass.Takes(mass.keyword())) continue;
+      if (mass.Has("PART")) {
+        const double added = mass.Real("ADDMASS"), final = mass.Real("FINMASS");
+        if (added == 0 && final == 0) continue;
+        if (!mass.Has("SET")) {
+          parts_.push_back(conversion.ConvertedPartId(mass.Id("ID")));
+        } else if (const Target set = FindConvertedSet(conversion, "*SET_PART", mass.Id("ID"))) {
+          const IdList members = set.keyword().starts_with("/SET")
+                                     ? GetSetPartIds(conversion, set)
+                                     : GetGroupPartIds(conversion, set);
+          parts_.insert(parts_.end(), members.begin(), members.end());
+        }
+      } else if (mass.Has("NODE_SET")) {
+        if (mass.Real("MASS") == 0) continue;
+        if (const Target set = FindConvertedSet(conversion, "*SET_NODE", mass.Id("ID"))) {
+          const IdList members = GetSetNodeIds(conversion, set);
+          nodes_.insert(nodes_.end(), members.begin(), members.end());
+        }
+      } else {
+        const IdList nodes = mass.Ids("ID");
+        const std::vector<double> masses = mass.Reals("MASS");
+        for (size_t i = 0; i < nodes.size() && i < masses.size(); ++i) {
+          if (masses[i] != 0) nodes_.push_back(nodes[i]);
+        }
+      }
+    }
+    EraseDuplicateIds(parts_);
+    EraseDuplicateIds(nodes_);
+    for (const Source& extra : conversion.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
+      IdList& nodes = extra_nodes_[extra.Id("PID")];
+      if (!extra.Has("SET")) {
+        nodes.push_back(extra.Id("NID"));
+      } else if (const Target set = FindConvertedSet(conversion, "*SET_NODE", extra.Id("NSID"))) {
+        const IdList members = GetSetNodeIds(conversion, set);
+        nodes.insert(nodes.end(), members.begin(), members.end());
+      }
+    }
+  }
+
+  /// Whether the deck adds mass to the part, by its LS-DYNA id.
+  bool Weighs(const Source& part) {
+    const uint32_t converted = conversion_.ConvertedPartId(part.id());
+    if (std::ranges::binary_search(parts_, converted)) return true;
+    const uint32_t ids[] = {converted};
+    if (!nodes_.empty() && Meet(GetPartsNodeIds(conversion_, ids), nodes_)) return true;
+    const auto extra = extra_nodes_.find(part.id());
+    if (extra == extra_nodes_.end()) return false;
+    IdList nodes = extra->second;
+    EraseDuplicateIds(nodes);
+    return Meet(nodes, nodes_) || Meet(nodes, NodesOfPartsOfMass());
+  }
+
+ private:
+  /// Whether two ascending lists share an id.
+  static bool Meet(const IdList& one, const IdList& other) {
+    auto a = one.begin();
+    auto b = other.begin();
+    while (a != one.end() && b != other.end()) {
+      if (*a == *b) return true;
+      *a < *b ? ++a : ++b;
+    }
+    return false;
+  }
+
+  /// The nodes of the elements of every part that weighs by its own card, ascending.
+  const IdList& NodesOfPartsOfMass() {
+    if (!nodes_of_parts_of_mass_) {
+      IdList parts;
+      for (const Source& part : conversion_.Sources("*PART")) {
+        if (IsPartOfMass(conversion_, part))
+          parts.push_back(conversion_.ConvertedPartId(part.id()));
+      }
+      EraseDuplicateIds(parts);
+      nodes_of_parts_of_mass_ = GetPartsNodeIds(conversion_, parts);
+    }
+    return *nodes_of_parts_of_mass_;
+  }
+
+  Conversion& conversion_;
+  /// By their converted ids, ascending.
+  IdList parts_;
+  IdList nodes_;
+  std::map<uint32_t, IdList> extra_nodes_;
+  std::optional<IdList> nodes_of_parts_of_mass_;
+};
 
 /// The deck's parts that *CONSTRAINED_RIGID_BODIES and its _SET form join into bodies: LS-DYNA
 /// merges a main part with the part, or each part of the set, that a card joins to it, and a card
@@ -137,10 +237,10 @@ class JoinedRigidParts {
 
 /// Whether a 0 of `field` on `card` is meant, or made up for elsewhere: a null material's E serves
 /// its contacts alone, a rigid body's modulus too, a belt's E the bending of shell belts alone,
-/// and a rigid part of *PART_INERTIA takes its mass from there, as one that
-/// *CONSTRAINED_RIGID_BODIES or its _SET form joins, by itself or through others, to a part that
-/// weighs takes the body's. The thickness of a shell
-/// formulation that no block shell has is told with it.
+/// and a rigid part of *PART_INERTIA takes its mass from there, as one that the deck adds mass to
+/// (`AddedMasses`) weighs by that mass, and one that *CONSTRAINED_RIGID_BODIES or its _SET form
+/// joins, by itself or through others, to a part that weighs takes the body's. The thickness of a
+/// shell formulation that no block shell has is told with it.
 bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view what) {
   if (card.base_keyword() == "*SECTION_SHELL") {
     // A formulation that no block shell has is told with what its property takes of the
@@ -158,10 +258,13 @@ bool IsZeroMeant(Conversion& conversion, const Source& card, std::string_view wh
     if (part.Has("INERTIA") && part.Id(Maybe("MID")) == card.id()) return true;
   }
   const JoinedRigidParts joined(conversion);
+  AddedMasses added(conversion);
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Id(Maybe("MID")) != card.id()) continue;
     for (const uint32_t other : joined.BodyOf(part.id())) {
-      if (IsRigidPartOfMass(conversion, other)) return true;
+      const Source body_part = conversion.FindSource("*PART", other);
+      if (IsPartOfMass(conversion, body_part) || (body_part && added.Weighs(body_part)))
+        return true;
     }
   }
   return false;
@@ -201,6 +304,31 @@ const Magnitude* MagnitudeOf(const Source& card, std::string_view keyword,
   return magnitude == std::end(kMagnitudes) ? nullptr : &*magnitude;
 }
 
+/// The same for each row of a list that holds a magnitude, each held by a block entity of its own,
+/// as the thickness of each ply of a composite part: told by the row's own field.
+void FindNegativeRowsOf(Conversion& conversion, const Source& card, std::string_view keyword,
+                        const std::string& attribute, std::vector<sdi::HandleRead> made,
+                        std::vector<HeldValue>& found) {
+  DeckField whole;
+  const Magnitude* magnitude = MagnitudeOf(card, keyword, attribute, whole);
+  if (!magnitude) return;
+  const std::vector<double> values = card.Reals(attribute);
+  for (size_t row = 0; row < values.size(); ++row) {
+    if (!(values[row] < 0)) continue;
+    for (auto holder_of = made.begin(); holder_of != made.end(); ++holder_of) {
+      const Target as(conversion, *holder_of);
+      std::string holder = HolderOf(as, values[row], false);
+      if (holder.empty()) continue;
+      const int at = static_cast<int>(row);
+      found.push_back({card, DeckFieldName(card, attribute, at), values[row],
+                       EntityName(as.keyword(), as.id()), std::move(holder), magnitude->what, "",
+                       at});
+      made.erase(holder_of);
+      break;
+    }
+  }
+}
+
 void FindNegativesOf(Conversion& conversion, const Source& card, std::string_view keyword,
                      const std::vector<sdi::HandleRead>& made, std::vector<HeldValue>& found) {
   // A shell's four corner thicknesses may make one of the block: told once, by the first.
@@ -209,7 +337,11 @@ void FindNegativesOf(Conversion& conversion, const Source& card, std::string_vie
     sdiValue given;
     double value = 0;
     int count = 0;
-    if (!card.GetValue(key, given) || given.IsArray()) continue;
+    if (!card.GetValue(key, given)) continue;
+    if (given.IsArray()) {
+      FindNegativeRowsOf(conversion, card, keyword, key.name, made, found);
+      continue;
+    }
     // A count is whole.
     const bool is_count = !given.GetValue(value) && given.GetValue(count);
     if (is_count) value = count;
@@ -297,6 +429,11 @@ void TellInGroups(Conversion& conversion, Message message, const std::vector<Hel
     if (is_zero) {
       conversion.ReportAbout(message, lead.card, lead.field, lead.made, lead.holder,
                              std::string(lead.what), lead.end);
+    } else if (lead.row >= 0) {
+      conversion.ReportAboutAt(conversion.FieldLine(lead.card, lead.field.attribute, lead.row),
+                               message, lead.card, std::string(lead.field),
+                               Printf("%g", lead.value), lead.made, lead.holder,
+                               std::string(lead.what));
     } else {
       conversion.ReportAbout(message, lead.card, lead.field, Printf("%g", lead.value), lead.made,
                              lead.holder, std::string(lead.what));
@@ -309,7 +446,8 @@ void TellInGroups(Conversion& conversion, Message message, const std::vector<Hel
 
 void TellNegativeMagnitudes(Conversion& conversion) {
   std::vector<HeldValue> negatives, zeros;
-  for (const std::string_view keyword : {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL"}) {
+  for (const std::string_view keyword :
+       {"*MAT", "*SECTION_SHELL", "*SECTION_TSHELL", "*PART_COMPOSITE"}) {
     for (const Source& card : conversion.Sources(keyword)) {
       const std::vector<sdi::HandleRead> made = conversion.log.TargetsOf(card.GetHandle());
       if (made.empty()) continue;

@@ -15,6 +15,9 @@ constexpr int kMultiPointFormulations[] = {-16, 9, 16, 17, 18, 20, 21, 22, 26, 3
 /// or more.
 double ThicknessWeight(int points) { return std::round(1e4 / (2.0 * (points - 1))) / 1e4; }
 
+/// The thick-shell formulations of 2 by 2 points in the plane; the others have one.
+constexpr int kThickShellsOfFourPoints[] = {2, 3, 7};
+
 }  // namespace
 
 AddOnContext::AddOnContext(Conversion& conversion, FailureCounter& failures,
@@ -96,6 +99,16 @@ double ShellFailure::LayerShare(double failed_points) const {
   if (failed_points < -100) return PercentShare(failed_points);
   const int layers = points > 0 ? points : 2;
   return std::min(1.0, FailedLayers(failed_points, layers) / layers);
+}
+
+double ShellFailure::PointShare(double failed_points) const {
+  if (failed_points <= 0) return LayerShare(failed_points);
+  const int layers = points > 0 ? points : 2;
+  const int in_plane =
+      std::ranges::find(kThickShellsOfFourPoints, formulation) != std::end(kThickShellsOfFourPoints)
+          ? 4
+          : 1;
+  return std::min(1.0, failed_points / (in_plane * layers));
 }
 
 }  // namespace quarion::sdiD2Q

@@ -86,6 +86,10 @@ struct ShellFailure {
   /// LS-DYNA counts whole layers, as a shell's points through the thickness are counted, of
   /// `points` (two for a blank NIP); below -100, a percentage of the points, that share of them.
   double LayerShare(double failed_points) const;
+  /// The share of a thick shell's points that `failed_points` stands for: a count of LS-DYNA's
+  /// points, of all its layers' (four in the plane of its formulations of 2 by 2, one of the
+  /// others), or a percentage of the layers as `LayerShare`.
+  double PointShare(double failed_points) const;
 
   /// How many points through the thickness `failed_points` stands for, of `layers`: the count
   /// itself, or as many as its percentage reaches.

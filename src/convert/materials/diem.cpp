@@ -183,13 +183,22 @@ void ConvertAddDamageDiem(AddOnContext& context) {
       const Target damage =
           context.NewFailure("/FAIL/INIEVO", card, law).SetCount("NINIEVO", criteria);
       const double failed_points = card.Real("NUMFIP");
-      const int points = ShellFailure::Of(context.conversion, context.PartOf(law)).points;
-      if (failed_points > 0 && context.has_solids) {
+      // As an erosion card's failed points: a count of a solid's or a thick shell's points (their
+      // points are LS-DYNA's), the share of a shell's thickness that they or a percentage of its
+      // layers hold, or of its points where it has several in the plane.
+      const ShellFailure shell = ShellFailure::Of(context.conversion, context.PartOf(law));
+      if (failed_points > 0 && (context.has_solids || shell.is_thick_shell)) {
         damage.Set("FAILIP", TruncateToInt(failed_points));
-      } else if (failed_points > 0 && context.has_shells && points > 0) {
-        damage.Set("PTHICKFAIL", failed_points / points);
+      } else if (failed_points > 0 && context.has_shells && shell.points > 0) {
+        if (shell.IsMultiPoint()) {
+          damage.Set("VOLFRAC", failed_points / (4 * shell.points));
+        } else {
+          damage.Set("PTHICKFAIL", shell.ThicknessShare(failed_points));
+        }
       } else if (failed_points < 0 && context.has_shells) {
-        damage.Set("PTHICKFAIL", -failed_points / 100);
+        damage.Set("PTHICKFAIL", shell.IsMultiPoint() || shell.points < 2
+                                     ? ShellFailure::PercentShare(failed_points)
+                                     : shell.ThicknessShare(failed_points));
       } else if (failed_points < 0) {
         // A percentage of the layers, which the card's FAILIP of solids cannot hold.
         context.conversion.TellFieldNotConverted(card, "NUMFIP");

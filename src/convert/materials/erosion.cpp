@@ -30,7 +30,13 @@ class Erosion {
     const Target failure = context_.NewFailure("/FAIL/TAB2", card_, law_);
     if (!shell_.found) return;
     WriteShellShares(failure, "VOLFRAC", "PTHICKFAIL");
-    if (context_.has_solids && failed_points_ > 0) failure.Set("FAILIP", failed_points_);
+    // A thick shell is a solid of the block model, of LS-DYNA's points in the plane and through
+    // the thickness: it counts them as they are, and a percentage of its layers is their share.
+    if ((context_.has_solids || shell_.is_thick_shell) && failed_points_ > 0) {
+      failure.Set("FAILIP", failed_points_);
+    } else if (shell_.is_thick_shell) {
+      failure.Set("VOLFRAC", shell_.PointShare(failed_points_));
+    }
     ReferToCurve(failure, "EPSF_ID", card_, "LCSDG");
     WriteDamageEvolution(context_.conversion, failure, card_);
   }
@@ -42,8 +48,11 @@ class Erosion {
         context_.NewFailure("/FAIL/INIEVO", card_, law_).SetCount("NINIEVO", criteria);
     if (shell_.found) {
       WriteShellShares(damage, "VOLFRAC", "PTHICKFAIL");
-      if (context_.has_solids && failed_points_ > 0) {
+      if ((context_.has_solids || shell_.is_thick_shell) && failed_points_ > 0) {
         damage.Set("FAILIP", TruncateToInt(failed_points_));
+      } else if (shell_.is_thick_shell && !context_.has_shells) {
+        // A percentage of the layers, which the card's FAILIP of solids cannot hold.
+        context_.conversion.TellFieldNotConverted(card_, "NUMFIP");
       }
     }
     for (size_t i = 0; i < criteria; ++i) {
@@ -154,9 +163,10 @@ class Erosion {
     WriteShellShares(failure, "Volfrac", "Pthickfail");
     if (context_.has_solids || shell_.is_thick_shell) {
       const int formulation = shell_.formulation;
-      if (shell_.is_thick_shell && failed_points_ < 0) {
-        // A percentage of the layers fails the share of the element that its whole layers are.
-        failure.Set("Volfrac", shell_.LayerShare(failed_points_));
+      if (shell_.is_thick_shell) {
+        // A count of LS-DYNA's points, of all its layers; a percentage of the layers fails the
+        // share of the element that its whole layers are.
+        failure.Set("Volfrac", shell_.PointShare(failed_points_));
       } else if (formulation == 2 || formulation == 3) {
         // Of the eight points, more than all fail them all.
         failure.Set("Volfrac", std::min(1.0, std::abs(failed_points_) * 0.125));

@@ -47,7 +47,8 @@ void ConvertAddDamageGissmo(AddOnContext& context) {
           context.conversion.TellFieldNotConverted(card, "NUMFIP");
         }
       }
-      if (shell.found && context.has_solids && failed_points > 0) {
+      // A thick shell is a solid of the block model, whose points are LS-DYNA's.
+      if (shell.found && (context.has_solids || shell.is_thick_shell) && failed_points > 0) {
         failure.Copy(card, "NUMFIP", "FAILIP");
       } else if (failed_points < 0 && !context.has_shells) {
         // A percentage of the layers, which the card's FAILIP of solids cannot hold.

@@ -9,6 +9,10 @@
 namespace quarion::sdiD2Q::element_pass {
 namespace {
 
+/// The keyword and id of the deck's first discrete element whose S scales its force, its S, and
+/// the subject that counts them all.
+constexpr Message kSpringForceScaled{328, MessageLevel::kError, true};
+
 /// Whether a real of one of the keys is given other than at its default. A 0 stands for the
 /// default too, and is what an element gives for the card of an option that its keyword lacks.
 bool GivesAny(const Source& element, std::initializer_list<Key> keys, double default_value = 0) {
@@ -20,18 +24,58 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
 
 }  // namespace
 
-void ElementConverter::TellDiscreteFields(const Source& discrete) {
-  if (const double scale = discrete.Real("S"); scale != kNotGiven && scale != 0 && scale != 1)
-    dropped_.Report(discrete, "S");
+void ElementConverter::TellDiscreteFields(const Element& element) {
+  const Source& discrete = element.source;
+  // The spring's force, whether of a stiffness or of a curve, is its part's; one element's factor
+  // has no place beside it, and the spring acts otherwise.
+  if (const double scale = discrete.Real("S"); scale != kNotGiven && scale != 0 && scale != 1) {
+    NoteToldNotConverted(discrete, "S");
+    ScaledSprings& scaled = scaled_springs_;
+    if (scaled.count++ == 0 || Conversion::IsEarlierInDeck(discrete, scaled.first))
+      scaled.first = discrete, scaled.first_id = element.id, scaled.first_scale = scale;
+    conversion_.AddToRoll(scaled.roll, discrete, Printf("S %g", scale), "S");
+  }
   if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
   if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
   if (discrete.Int("LCID") != 0 || discrete.Int("LCIDDR") != 0)
     dropped_.Report(discrete, "LCID, LCIDDR");
 }
 
+void ElementConverter::TellScaledSprings() {
+  const ScaledSprings& scaled = scaled_springs_;
+  if (scaled.count == 0) return;
+  conversion_.ReportCountedOn(
+      scaled.roll, scaled.first, kSpringForceScaled, std::string(scaled.first.keyword()),
+      scaled.first_id, scaled.first_scale,
+      CountedSubject("elements of the keyword whose S scales their force", scaled.count));
+}
+
+void ElementConverter::TellBeamReleases(const Source& beam) {
+  // A block beam is joined to its nodes in every direction: a release that it does not take
+  // leaves the beam carrying there what the deck frees, each field told by itself.
+  struct Release {
+    const char* field;
+    const char* text;
+  };
+  static constexpr Release kReleases[] = {
+      {"RT1", "it frees the beam to move at its node N1, which the block element holds to it in "
+              "every direction"},
+      {"RR1", "it frees the beam to turn at its node N1, which the block element holds to it in "
+              "every rotation"},
+      {"RT2", "it frees the beam to move at its node N2, which the block element holds to it in "
+              "every direction"},
+      {"RR2", "it frees the beam to turn at its node N2, which the block element holds to it in "
+              "every rotation"},
+  };
+  for (const Release& release : kReleases) {
+    if (beam.Int(release.field) == 0) continue;
+    conversion_.missing_cards.NoteWith(conversion_, beam, DeckFieldName(beam, release.field), 0,
+                                       release.text, kFieldLostChangesModel, {}, release.field);
+  }
+}
+
 void ElementConverter::TellBeamFields(const Source& beam) {
-  if (beam.Int("RT1") || beam.Int("RR1") || beam.Int("RT2") || beam.Int("RR2"))
-    dropped_.Report(beam, "RT1, RR1, RT2, RR2");
+  TellBeamReleases(beam);
   if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
     dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
   if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))

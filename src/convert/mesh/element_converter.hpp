@@ -263,11 +263,15 @@ class ElementConverter {
   void ConvertShell(const Element& element);
 
   /// The force scale factor counts as 1 when blank or 0.
-  void TellDiscreteFields(const Source& discrete);
+  void TellDiscreteFields(const Element& discrete);
+  /// The discrete elements whose force a scale factor scales, in one message.
+  void TellScaledSprings();
 
   /// The block format's beam has its nodes and an orientation: what the cards of a beam's options
   /// give besides is told.
   void TellBeamFields(const Source& beam);
+  /// RT1, RR1, RT2 and RR2, each that the beam gives, as a loss that changes the model.
+  void TellBeamReleases(const Source& beam);
 
   /// A particle is a node of its own id. A card makes one and, up to NEND, one on each existing
   /// node after it, all of one mass. The volume form gives a volume, which the density of the
@@ -375,6 +379,14 @@ class ElementConverter {
   /// The elements of two nodes whose second node is their first, by keyword.
   std::map<std::string, NodeLack> lone_nodes_;
   std::map<std::string, IdRepeat> id_repeats_;
+  /// The deck's first discrete element whose S scales its force, and how many do.
+  struct ScaledSprings {
+    Source first;
+    uint32_t first_id = 0;
+    double first_scale = 1;
+    int count = 0;
+    InstanceRoll roll = {};
+  } scaled_springs_;
   DroppedFields dropped_{conversion_};
 };
 

@@ -31,7 +31,7 @@ void ElementConverter::Run() {
   using enum NeededNodes;
   ForEach("*ELEMENT_BEAM", kTwo, [&](Element& e) { ConvertBeam(e); });
   ForEach("*ELEMENT_DISCRETE", kTwo, [&](Element& e) {
-    TellDiscreteFields(e.source);
+    TellDiscreteFields(e);
     Orient(e, Add(spring_, e, 2));
   });
   // Plot elements name no part: they all go into one of their own.
@@ -60,6 +60,7 @@ void ElementConverter::Run() {
   });
   TellMissingNodes();
   TellRepeatedIds();
+  TellScaledSprings();
 }
 
 template <typename Convert>

@@ -7,6 +7,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/list_id_details.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -272,8 +273,17 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
     const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
       return place.line == places.front().line && place.file == places.front().file;
     });
+    // Each by the columns of its own where the list runs along its lines (ID2, ID4), as a
+    // request that names none of the deck's ids tells them; the field once where it has none.
+    std::vector<std::string> columns;
+    for (size_t at = 0; at < missing_ids.size() && at < InstanceRoll::kNamed; ++at)
+      columns.push_back(OwnColumnOf(request, "ids", missing_rows[at]));
+    const bool by_columns = std::ranges::none_of(columns, &std::string::empty);
     InstanceRoll roll;
-    roll.SetLead(" In its field " + field + ", they are");
+    if (!by_columns)
+      roll.SetLead(" In its field " + field + ", they are");
+    else if (one_line && places.front().line != 0 && missing_ids.size() <= places.size())
+      roll.SetLead(Printf(" They are on line %u:", places.front().line));
     for (size_t at = 0; at < missing_ids.size(); ++at) {
       conversion.NoteIdTold(request, missing_ids[at]);
       if (roll.IsFull()) {
@@ -282,7 +292,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       }
       const bool placed = !one_line && at < places.size();
       roll.Add(missing_ids[at], placed ? places[at].file : std::string(),
-               placed ? places[at].line : 0);
+               placed ? places[at].line : 0, by_columns ? columns[at] : std::string());
     }
     const size_t before = conversion.MessageCount();
     conversion.ReportAboutAt(conversion.FieldLine(request, "ids", missing_rows[0]),

@@ -88,6 +88,22 @@ std::string PlyNames(std::span<const size_t> rows) {
   return plies;
 }
 
+/// The fields of the plies `rows` as the card's layout names them, with each ply, and the line of
+/// each where they are several: "MID2 of ply 4", "MID2 of ply 2 at line 14 and MID1 of ply 3 at
+/// line 15".
+std::string PlyFields(Conversion& conversion, const Source& part, const std::string& attribute,
+                      std::span<const size_t> rows) {
+  std::string fields;
+  for (size_t at = 0; at < rows.size(); ++at) {
+    if (at != 0) fields += at + 1 == rows.size() ? " and " : ", ";
+    const int row = static_cast<int>(rows[at]);
+    fields += DeckFieldName(part, attribute, row);
+    if (rows.size() > 1)
+      AppendPrintf(fields, " at line %u", conversion.FieldLine(part, attribute, row));
+  }
+  return fields;
+}
+
 /// Whether a block stack takes the same axes of both materials: the element's where LS-DYNA gives
 /// them by the element, a point or a cylinder (a shell takes its own for the last two), or those
 /// of one direction of the vector a, of v about the normal, or of one coordinate system.
@@ -162,10 +178,12 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
   const uint32_t elements = conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return false;
   const size_t before = conversion.MessageCount();
-  conversion.ReportAboutAt(conversion.FieldLine(part, "MID", static_cast<int>(rows[0])),
-                           kPartFieldBlank, part, "material to " + PlyNames(rows),
-                           std::string(DeckFieldName(part, "MID")),
-                           LackedPlies(elements, rows.size(), thickness));
+  conversion.ReportAboutAt(
+      conversion.FieldLine(part, "MID", static_cast<int>(rows[0])), kPartFieldBlank, part,
+      rows.size() > 1 ? Printf("material to %zu plies", rows.size())
+                      : std::string("material to a ply"),
+      (rows.size() > 1 ? "each of " : "") + PlyFields(conversion, part, "MID", rows),
+      LackedPlies(elements, rows.size(), thickness));
   conversion.AppendCardsOfPartId(before, part);
   return true;
 }
@@ -185,12 +203,12 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
   if (lost.empty()) return 0;
   const uint32_t elements = conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return 0;
-  const std::string field = DeckFieldName(part, "MID");
   std::string cards;
   size_t plies = 0;
   for (size_t at = 0; at < lost.size(); ++at) {
     if (at != 0) cards += at + 1 == lost.size() ? " and " : ", ";
-    cards += EntityName(lost[at].material) + " (" + field + " of " + PlyNames(lost[at].rows) + ")";
+    cards += EntityName(lost[at].material) + " (" +
+             PlyFields(conversion, part, "MID", lost[at].rows) + ")";
     plies += lost[at].rows.size();
   }
   const size_t before = conversion.MessageCount();
@@ -315,15 +333,15 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
         PlyMaterialId(conversion, converted, material, part.Ref(At("MID", row)), materials[row]);
     if (ply_material == 0) {
       // The part tells a material that the deck lacks; one that it holds told why it made none.
-      if (const Source held = part.Ref(At("MID", row))) {
-        const auto same = [&](const PliesOfMaterial& plies) {
-          return plies.material.id() == held.id();
-        };
-        auto entry = std::ranges::find_if(without_law, same);
-        if (entry == without_law.end()) entry = without_law.insert(entry, {held, {}});
-        entry->rows.push_back(row);
-        thickness_without_law += thicknesses[row];
-      }
+      const Source held = part.Ref(At("MID", row));
+      if (!held) continue;
+      const auto same = [&](const PliesOfMaterial& plies) {
+        return plies.material.id() == held.id();
+      };
+      auto entry = std::ranges::find_if(without_law, same);
+      if (entry == without_law.end()) entry = without_law.insert(entry, {held, {}});
+      entry->rows.push_back(row);
+      thickness_without_law += thicknesses[row];
       continue;
     }
     const Target ply =

@@ -2,6 +2,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/materials/add_ons.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 #include "convert/properties/property_pass.hpp"
@@ -130,12 +131,18 @@ void SetFailedPointShare(const PropertyContext& context, const Target& shell, in
   if (points <= 0) return;
   const Source& material = context.material;
   const Key numint = Maybe("NUMINT");
+  // A count of points through the thickness is the share of it that they hold, as for the failed
+  // points of an erosion card; 0, every point, the solver's default of the whole thickness.
+  const ShellFailure failure{true, context.section.Int("LSD_ELFORM"), points};
+  const auto share = [&](double count) {
+    return count > 0 ? failure.ThicknessShare(count) : count / points;
+  };
   if (material.HasAny({"*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE", "*MAT_099"})) {
-    shell.Set("P_Thick_Fail", static_cast<double>(material.Int(numint)) / points);
+    shell.Set("P_Thick_Fail", share(material.Int(numint)));
     TakeForPart(material, {"NUMINT"});
   }
   if (material.HasAny({"*MAT_JOHNSON_COOK", "*MAT_015"})) {
-    shell.Set("P_Thick_Fail", material.Real(numint) / points);
+    shell.Set("P_Thick_Fail", share(material.Real(numint)));
     TakeForPart(material, {"NUMINT"});
   }
   if (material.HasAny({"*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"})) {

@@ -86,9 +86,11 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points) {
                        : context.material_number == 123 ? material.Real(numint)
                                                         : 0.0;
   // A count of 0, every point in LS-DYNA, gives a share of 0, which the solver reads as its default
-  // of the whole thickness; below 0, the modified plasticity's count is the percentage of the
-  // layers that must fail.
-  const double share = count < 0 && context.material_number == 123 ? -count / 100 : count / points;
+  // of the whole thickness. Else it counts points through the thickness, on every formulation
+  // (below 0, the percentage of the layers, counted whole), and the solver's share is the
+  // thickness that they hold, as for the failed points of an erosion card.
+  const ShellFailure shell{true, context.section.Int("ELFORM"), points};
+  const double share = count == 0 ? 0.0 : shell.ThicknessShare(count);
   // The law's own criteria: an erosion or damage card keeps the share of its NUMFIP.
   const bool by_table = SetOnOwnFailureCards(context, "/FAIL/TAB1", "P_THICKFAIL", share);
   const bool by_criteria = SetOnOwnFailureCards(context, "/FAIL/GENE1", "Pthickfail", share);

@@ -60,12 +60,14 @@ std::string_view LabelAt(std::string_view comment, std::size_t column, std::size
   return Trim(comment.substr(column, end - column), " $#");
 }
 
-/// A list runs over the rest of the line, a value in each `width` columns: "A1, O1" for two
-/// labels, "NID1..NID8" for more, as a manual names them.
+/// A list runs over the rest of the line, a value in each `width` columns, `stride` columns apart
+/// (a row of several cells: the columns of one cell of each): "A1, O1" for two labels,
+/// "NID1..NID8" for more, as a manual names them.
 std::optional<std::string> ListLabel(std::string_view comment, std::size_t column,
-                                     std::size_t width) {
+                                     std::size_t width, std::size_t stride = 0) {
   std::vector<std::string_view> labels;
-  for (; width > 0 && column < comment.size(); column += width) {
+  if (stride == 0) stride = width;
+  for (; width > 0 && column < comment.size(); column += stride) {
     if (const std::string_view label = LabelAt(comment, column, width); !label.empty()) {
       labels.push_back(label);
     }
@@ -124,14 +126,14 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
         if (wanted && is_wanted.along_lines && !is_list) wanted = false;
         if (wanted) {
           if (is_list) {
+            // A list's values stand a cell apart; a card list's rows, a row of cells apart.
+            std::size_t stride = width;
+            if (card.kind == CardKind::kCellList && cell.kind != CellKind::kList) {
+              stride = 0;
+              for (const Cell& each : card.cells)
+                stride += static_cast<std::size_t>(std::max(each.field.width, 0));
+            }
             if (is_wanted.position >= 0) {
-              // A list's values stand a cell apart; a card list's rows, a row of cells apart.
-              std::size_t stride = width;
-              if (card.kind == CardKind::kCellList && cell.kind != CellKind::kList) {
-                stride = 0;
-                for (const Cell& each : card.cells)
-                  stride += static_cast<std::size_t>(std::max(each.field.width, 0));
-              }
               const std::string_view own = LabelAt(
                   comment, column + static_cast<std::size_t>(is_wanted.position) * stride, width);
               if (!own.empty()) return std::string(own);
@@ -146,7 +148,7 @@ std::optional<std::string> FindLabel(std::span<const Card> cards, const Wanted& 
               const std::string_view own = LabelAt(comment, column + place * width, width);
               if (!own.empty()) return std::string(own);
             }
-            return ListLabel(comment, column, width);
+            return ListLabel(comment, column, width, stride);
           }
           const std::string_view label = LabelAt(comment, column, width, is_wanted.cut);
           if (label.empty()) return std::nullopt;

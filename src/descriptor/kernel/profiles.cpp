@@ -1,5 +1,6 @@
 #include "descriptor/kernel/profiles.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/platform/file_system.hpp"
@@ -101,11 +102,29 @@ const std::vector<std::string>& ConfigSearchPath::directoriesHolding(std::string
     for (const std::string& version : versions_) {
       for (const std::string& root : roots_) {
         std::string directory = root + "/" + version + "/";
-        if (IsDirectory(directory + entry->first)) entry->second.push_back(std::move(directory));
+        if (mayHold(directory, entry->first) && IsDirectory(directory + entry->first)) {
+          entry->second.push_back(std::move(directory));
+        }
       }
     }
   }
   return entry->second;
+}
+
+// A profile asks each of some twenty versions for each of some thirty folders, and most versions
+// lack most folders, or are not there at all: one look at each version's names spares those
+// probes. Where the names cannot tell, as of a directory that cannot be read, the probe does.
+bool ConfigSearchPath::mayHold(const std::string& directory, std::string_view folder) {
+  const std::string_view first = folder.substr(0, folder.find('/'));
+  if (first.empty() || first == "." || first == "..") return true;
+  const auto [entry, is_new] = names_in_directory_.try_emplace(directory);
+  DirectoryNames& names = entry->second;
+  if (is_new) {
+    names.names = ListDirectory(directory);
+    names.is_missing = names.names.empty() && !IsDirectory(directory);
+  }
+  if (names.is_missing) return false;
+  return names.names.empty() || std::ranges::binary_search(names.names, first);
 }
 
 }  // namespace quarion

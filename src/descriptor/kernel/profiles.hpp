@@ -47,10 +47,19 @@ class ConfigSearchPath {
 
  private:
   const std::vector<std::string>& directoriesHolding(std::string_view folder);
+  /// False only where the version's directory lacks the folder's first name, or is not there.
+  bool mayHold(const std::string& directory, std::string_view folder);
+
+  /// The names in a version's directory, sorted, as listed once.
+  struct DirectoryNames {
+    std::vector<std::string> names;
+    bool is_missing = false;
+  };
 
   std::vector<std::string> roots_;
   std::vector<std::string> versions_;
   std::map<std::string, std::vector<std::string>, std::less<>> holders_of_folder_;
+  std::map<std::string, DirectoryNames, std::less<>> names_in_directory_;
 };
 
 }  // namespace quarion

@@ -10,7 +10,7 @@ namespace quarion {
 
 void UnreadLines::Note(std::string_view text, std::size_t cursor, std::size_t length, bool is_free,
                        std::string_view file, std::uint32_t line, std::uint32_t id,
-                       std::string_view copy) {
+                       std::string_view copy, std::string_view field) {
   CardLine rest(text, std::max(length, cursor), is_free);
   rest.Advance(cursor);
   const std::string_view unread = UnreadData(rest);
@@ -23,7 +23,7 @@ void UnreadLines::Note(std::string_view text, std::size_t cursor, std::size_t le
   }
   if (count_++ != 0) return;
   unread_ = Trim(unread);
-  if (RunsOnFromField(rest)) unread_ += kRestOfCutValue;
+  if (RunsOnFromField(rest)) unread_ += RestOfCutValue(field);
   text_ = text;
   file_ = file;
   line_ = line;

@@ -18,10 +18,11 @@ class UnreadLines {
   /// Notes the line if it holds data from `cursor` on. Fixed columns past `length` are no data, as
   /// for the cards of every other keyword.
   /// `id` is the record's id in the model, 0 where the line names it; `copy` the copy of the file
-  /// that holds it (`MessagePlace::copy`).
+  /// that holds it (`MessagePlace::copy`); `field` the deck's name of the field read last, whose
+  /// value the data may be the rest of, or empty where it is not known.
   void Note(std::string_view text, std::size_t cursor, std::size_t length, bool is_free,
             std::string_view file, std::uint32_t line, std::uint32_t id = 0,
-            std::string_view copy = {});
+            std::string_view copy = {}, std::string_view field = {});
 
   std::uint32_t count() const { return count_; }
   /// The warning for `keyword`, a name without its leading mark.

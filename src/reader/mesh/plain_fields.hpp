@@ -173,6 +173,42 @@ inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
   return true;
 }
 
+/// ReadFixedPoint on the three fields of `width` that follow one another at `first`, as a node's
+/// coordinates do. The quotients of the first two come from one packed division, which rounds each
+/// of its lanes as a division of that lane alone does: the values are ReadFixedPoint's, bit for
+/// bit, for a third fewer divisions. False, with the values unspecified, unless all three fields
+/// are of its shape.
+[[gnu::always_inline]] inline bool ReadThreeFixedPoints(const char* first, std::size_t width,
+                                                        std::array<double, 3>& values) {
+  if (width < 16 || width > 24) return false;
+  const auto lead = static_cast<unsigned>(width - 16);
+  std::array<SixteenBytes, 3> numbers;
+#pragma GCC unroll 3
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    const char* const field = first + axis * width;
+    if (!LeadAreBlanks(field, lead) ||
+        !ReadSixteenBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(field + lead)),
+                          numbers[axis])) {
+      return false;
+    }
+  }
+  const auto whole = [&](std::size_t axis) {
+    return static_cast<double>(static_cast<std::int64_t>(numbers[axis].digits));
+  };
+  const auto power = [&](std::size_t axis) {
+    return kPowersOfTenDownFrom15[15 - numbers[axis].fraction_count];
+  };
+  const auto sign = [&](std::size_t axis) {
+    return static_cast<long long>(std::uint64_t{numbers[axis].negative} << 63);
+  };
+  const __m128d sizes = _mm_div_pd(_mm_set_pd(whole(1), whole(0)), _mm_set_pd(power(1), power(0)));
+  _mm_storeu_pd(values.data(),
+                _mm_or_pd(sizes, _mm_castsi128_pd(_mm_set_epi64x(sign(1), sign(0)))));
+  values[2] = std::bit_cast<double>(std::bit_cast<std::uint64_t>(whole(2) / power(2)) |
+                                    static_cast<std::uint64_t>(sign(2)));
+  return true;
+}
+
 /// The same followed by an exponent of a sign and two digits, as "-2.309401035E+00", the number
 /// before it within its last sixteen characters. One division or multiplication by an exact power
 /// of ten rounds the value correctly. False for any other field.
@@ -214,6 +250,7 @@ inline constexpr std::array<double, 16> kPowersOfTenDownFrom15 = [] {
 }
 #else
 inline bool ReadFixedPoint(const char*, const char*, double&) { return false; }
+inline bool ReadThreeFixedPoints(const char*, std::size_t, std::array<double, 3>&) { return false; }
 inline bool ReadFloatingPoint(const char*, const char*, double&) { return false; }
 #endif
 

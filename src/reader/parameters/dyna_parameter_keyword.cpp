@@ -80,6 +80,8 @@ class KeywordReader {
   void NextLine() {
     has_line_ = input_.ReadNextLine();
     column_ = 0;
+    last_name_.clear();
+    last_value_end_ = 0;
   }
 
   size_t FieldWidth() const { return input_.IsLongFormat() ? 2 * kFieldWidth : kFieldWidth; }
@@ -106,11 +108,13 @@ class KeywordReader {
     if (!rest.empty()) input_.Report(ParameterCardFault::kShortDefinition, rest);
   }
 
-  /// What the line holds past its card's last column is no definition: it is told, not read.
+  /// What the line holds past its card's last column is no definition: it is told, not read, and
+  /// named by the value whose field ends there, whose rest it may be.
   void ReportDataPastCard() {
-    if (input_.Line().size() > CardLength()) {
-      input_.Report(ParameterCardFault::kDataPastCard, input_.Line());
-    }
+    if (input_.Line().size() <= CardLength()) return;
+    const bool ends_value = last_value_end_ == CardLength() && !last_name_.empty();
+    input_.ReportDataPastCard(input_.Line(),
+                              ends_value ? "parameter " + last_name_ : std::string());
   }
 
   std::string_view NextField() {
@@ -191,6 +195,10 @@ class KeywordReader {
     Parameter* record = declaration.record;
     const size_t value_column = column_;
     const std::string_view text = NextField();
+    // The name as the messages give it, without its type letter.
+    const std::string name = Replaced(name_field, " ", "");
+    last_name_ = name.empty() ? std::string() : name.substr(1);
+    last_value_end_ = column_;
     if (text.empty() && HoldsMoreThanName(name_field)) {
       input_.Report(ParameterCardFault::kValueInNameField, name_field);
     }
@@ -288,6 +296,9 @@ class KeywordReader {
   const bool redefinable_;
   bool has_line_ = true;
   size_t column_ = 0;
+  /// The name of the last definition read on the line, and the column behind its value's field.
+  std::string last_name_;
+  size_t last_value_end_ = 0;
 };
 
 }  // namespace

@@ -66,6 +66,11 @@ class DynaParameterInput {
   /// kinds that a keyword may give on many lines, a bad type letter or data past the card, is told
   /// once for the keyword with its count.
   virtual void Report(ParameterCardFault fault, std::string_view argument) = 0;
+  /// The same for data past the card's last column, `field` naming the field whose columns end
+  /// there ("parameter d", of the value of d), or empty where none does.
+  virtual void ReportDataPastCard(std::string_view line, std::string_view /*field*/) {
+    Report(ParameterCardFault::kDataPastCard, line);
+  }
 
   /// The number of the current line in its file.
   virtual uint32_t LineNumber() const = 0;

@@ -70,7 +70,7 @@ TEST(LaterPassFields, AFieldThatEveryPartsPropertyTakesIsNotToldAsLost) {
                      "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n"
                      "5,7.8e-9,210000,0.3,200.0,1000.0,0.5\n0,0,0,0,0,0,0,2.0\n",
                      false),
-       "NUMINT", "/FAIL/GENE1", 0, "Pthickfail", 2.0 / 3.0},
+       "NUMINT", "/FAIL/GENE1", 0, "Pthickfail", 0.75},
       {"a weld beam's property takes the weld's force at failure",
        "*CONTROL_UNITS\nmm,ms,kg\n" + kNodes +
            "*SECTION_BEAM\n1,9,1.0,2,1.0\n5.0,5.0\n*MAT_SPOTWELD\n5,7.8e-6,210.0,0.3,0.2,1.0\n"

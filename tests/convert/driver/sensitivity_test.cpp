@@ -2559,6 +2559,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("lacking_nodes.k", kLackingNodesIncludeFile);
   directory.Write("scaled_bag.k", kScaledGeometriesFile);
   directory.Write("mirrored.k", kMirroredIncludeFile);
+  directory.Write("lacking_ids.k", kLackingIdsFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

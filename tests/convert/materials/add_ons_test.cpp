@@ -353,11 +353,12 @@ TEST(Erosion, SharesFailedPointsByEachFormulationOfTheSection) {
       {"*SECTION_SOLID\n1,4\n", kSolid, nullptr, "2.0", {{"Volfrac", 0.5}}},
       // Solids decide over shells where the deck has both.
       {"*SECTION_SOLID\n1,3\n", kSolid, kShell, "2.0", {{"Volfrac", 0.25}}},
-      // A thick shell in a model of solids goes by the solid rule, by its own formulation.
-      {"*SECTION_TSHELL\n1,3,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.25}}},
-      {"*SECTION_TSHELL\n1,2,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.25}}},
-      {"*SECTION_TSHELL\n1,1,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.5}}},
-      {"*SECTION_TSHELL\n1,5,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.5}}},
+      // A thick shell in a model of solids counts LS-DYNA's points of its own formulation: 2 by 2
+      // in the plane of 2, 3 and 7, one of the others, NIP through it.
+      {"*SECTION_TSHELL\n1,3,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_TSHELL\n1,2,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.1}}},
+      {"*SECTION_TSHELL\n1,1,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.4}}},
+      {"*SECTION_TSHELL\n1,5,,5\n", kThickShell, kSolid, "2.0", {{"Volfrac", 0.4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.section << (c.others ? " beside others" : "") << ", NUMFIP "
@@ -455,10 +456,11 @@ TEST(Diem, WritesOneRowForEachCriterion) {
       {"ALPHA", {1.5, 0, 0, 0, 0}},  {"EVOSHAP", {2, 0, 0, 0, 0}}};
   for (size_t i = 0; i < 2; ++i) {
     const Target& damage = cards[i];
-    // Two of five points are 40% of the thickness.
-    EXPECT_THAT(
-        damage,
-        HasValues({{"mat_id", laws[i]}, {"NINIEVO", 5}, {"PTHICKFAIL", 0.4}, {"ISHEAR", 0}}));
+    // Two of five points hold 37.5% of the thickness of ELFORM 2; of ELFORM 16, of 4 points in
+    // the plane, they are a tenth of the points.
+    EXPECT_THAT(damage, HasValues({{"mat_id", laws[i]}, {"NINIEVO", 5}, {"ISHEAR", 0}}));
+    EXPECT_THAT(damage, i == 0 ? HasValues({{"PTHICKFAIL", 0.375}})
+                               : HasValues({{"VOLFRAC", 0.1}, {"PTHICKFAIL", 0}}));
     ExpectRows(damage, rows);
     EXPECT_EQ(damage.Ref(At("TAB_ID", 0)).keyword(), "/TABLE/1");
   }
@@ -529,8 +531,9 @@ TEST(Diem, CountsFailedPointsOfSolidsAndShareOfShells) {
   };
   const Case cases[] = {
       {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "2.7", 2, 0},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "-30.0", 0, 0.3},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "2.0", 0, 0.4},
+      // The thickness that two of five points hold, as many as 30% of the layers asks.
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "-30.0", 0, 0.375},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", "2.0", 0, 0.375},
       // Of solids alone, a percentage of the layers has no place on the card.
       {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,5,5,5\n", "-30.0", 0, 0, true},
   };

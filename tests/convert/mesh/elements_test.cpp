@@ -240,8 +240,9 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   model.Convert();
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u, 192u));
   EXPECT_THAT(model.Messages()[2].second,
-              testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 2 (MID is "
-                                  "blank or 0): its one element lacks that ply, 2 thick,"));
+              testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply (MID2 "
+                                  "of ply 2 is blank or 0): its one element lacks that ply, 2 "
+                                  "thick,"));
   EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("gives 3 plies of a thickness; the "
                                                              "block model takes 1 of them"));
   EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
@@ -264,7 +265,8 @@ TEST(Parts, OfPliesCountTwoALineWhereALineLeavesOneBlank) {
     model.Convert();
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(192u)) << plies;
     EXPECT_THAT(model.Messages()[0].second,
-                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to ply 4 "))
+                testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply "
+                                    "(MID2 of ply 4 "))
         << plies;
     const Target stack = model.Find("/PART", 1).Ref("prop_ID");
     ASSERT_EQ(stack.Count("plyidlistmax"), 2u) << plies;
@@ -810,7 +812,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     /// A second field that the cards give, if any.
     std::string also = {};
   } cases[] = {
-      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", "S"},
+      // A scale factor of the force changes the spring: told by a message of its own (200328).
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", ""},
       {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", ""},
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,1.0,1\n2,1,1,2,0,1.0,1\n", "PF"},
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,,,0.5\n", "OFFSET"},

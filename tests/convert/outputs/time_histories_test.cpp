@@ -321,8 +321,8 @@ TEST(TimeHistories, TellTheFieldThatNamesWhatTheDeckLacks) {
        "names node 77, which does not exist, in its field ID1, and was not converted.", "/TH/NODE",
        0},
       {"*DATABASE_HISTORY_NODE\n1,77,78\n", 11,
-       "2 of the node ids that it names do not exist, and it is converted without them. In its "
-       "field ID1..ID8, they are 77 and 78.",
+       "2 of the node ids that it names do not exist, and it is converted without them. They "
+       "are on line 11: 77 (ID2) and 78 (ID3).",
        "/TH/NODE", 1},
       {"*DATABASE_HISTORY_NODE_ID\n77\n", 188,
        "names node 77, which does not exist, in its field ID, and was not converted.", "/TH/NODE",

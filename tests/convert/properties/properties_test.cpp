@@ -896,7 +896,8 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsAsACount) {
   model.Convert();
   const Target shell = model.Find("/PROP", 1);
   EXPECT_EQ(shell.keyword(), "/PROP/TYPE1");
-  EXPECT_THAT(shell, HasValues({{"P_Thick_Fail", 0.4}, {"NIP", 5}}));
+  // Two of five points hold 37.5% of the thickness.
+  EXPECT_THAT(shell, HasValues({{"P_Thick_Fail", 0.375}, {"NIP", 5}}));
 }
 
 struct ErosionCase {
@@ -936,19 +937,20 @@ struct DamageCase {
 };
 
 TEST(ShellProperty, GivesTheFailureCardsOfADamageMaterialTheShareOfFailedPoints) {
-  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers; 0 is every point,
-  // the failure card's share of 0; below 0, the modified plasticity's percentage of the layers.
+  // NUMINT is a count of points, 2 and 3 of 4, under the names and the numbers, whose share is the
+  // thickness that they hold, (2k - 1) x 0.1667; 0 is every point, the failure card's share of 0;
+  // below 0, the modified plasticity's percentage of the layers, counted whole.
   const std::string damage = "\n1,7.8e-9,210000,0.3,300,1000,0.2\n,,,,0.5,,,2\n";
   const std::string modified = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,3.0\n\n\n";
   const std::string percent = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,-50.0\n\n\n";
   const std::string every = "\n1,7.8e-9,210000,0.3,300,1000,0.3\n,,,,,,,0\n\n\n";
   const DamageCase cases[] = {
-      {"*MAT_PLASTICITY_WITH_DAMAGE", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
-      {"*MAT_081", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5},
-      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
-      {"*MAT_123", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
-      {"*MAT_123_RTCL", modified, "/FAIL/GENE1", "Pthickfail", 0.75},
-      {"*MAT_123", percent, "/FAIL/GENE1", "Pthickfail", 0.5},
+      {"*MAT_PLASTICITY_WITH_DAMAGE", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5001},
+      {"*MAT_081", damage, "/FAIL/TAB1", "P_THICKFAIL", 0.5001},
+      {"*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY", modified, "/FAIL/GENE1", "Pthickfail", 0.8335},
+      {"*MAT_123", modified, "/FAIL/GENE1", "Pthickfail", 0.8335},
+      {"*MAT_123_RTCL", modified, "/FAIL/GENE1", "Pthickfail", 0.8335},
+      {"*MAT_123", percent, "/FAIL/GENE1", "Pthickfail", 0.5001},
       {"*MAT_123", every, "/FAIL/GENE1", "Pthickfail", 0},
   };
   for (const DamageCase& c : cases) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "descriptor/kernel/kernel_queries.hpp"
+#include "descriptor/kernel/profiles.hpp"
 #include "descriptor/kit/descriptor_kit.hpp"
 #include "descriptor/model/type_map.hpp"
 #include "support/project_paths.hpp"
@@ -310,6 +312,33 @@ TEST(Profiles, SelectTheirVersionChains) {
     EXPECT_EQ(version.solver_code, solver_code);
   }
   EXPECT_FALSE(ResolveProfileVersion("", "quarion2030"));
+}
+
+TEST(Profiles, FindAFileInTheNewestVersionThatHoldsItsFolder) {
+  // Versions that lack a folder, one whose folder is a file or a link, one not there at all in a
+  // root, an empty one, folders of two levels and none: each file where a probe of every version
+  // finds it, the newer version first, then the earlier root.
+  const ScratchDirectory first;
+  const ScratchDirectory second;
+  first.Write("v2/MAT/a.cfg", "");
+  second.Write("v3/MAT/a.cfg", "");
+  first.Write("v3/PROP", "");
+  first.Write("v1/PROP/p.cfg", "");
+  std::filesystem::create_directory_symlink(first.PathOf("v1/PROP"), first.PathOf("v2/LINK"));
+  second.Write("v1/A/B/c.cfg", "");
+  first.Write("v1/top.cfg", "");
+  std::filesystem::create_directories(second.PathOf("v2"));
+  ConfigSearchPath path({first.path(), second.path()}, "v3:v2:v1");
+  const std::pair<const char*, std::string> cases[] = {
+      {"MAT/a.cfg", second.path() + "/v3/MAT/a.cfg"},
+      {"PROP/p.cfg", first.path() + "/v1/PROP/p.cfg"},
+      {"LINK/p.cfg", first.path() + "/v2/LINK/p.cfg"},
+      {"A/B/c.cfg", second.path() + "/v1/A/B/c.cfg"},
+      {"top.cfg", first.path() + "/v1/top.cfg"},
+      {"MAT/b.cfg", ""},
+      {"NONE/a.cfg", ""},
+  };
+  for (const auto& [file, found] : cases) EXPECT_EQ(path.find(file), found) << file;
 }
 
 }  // namespace

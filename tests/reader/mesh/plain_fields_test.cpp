@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +205,56 @@ TEST(PlainFields, FixedPointFieldsAreReadWordByWordExactly) {
                   std::bit_cast<std::uint64_t>(std::strtod(field.c_str(), nullptr)))
             << '"' << field << '"';
       }
+    }
+  }
+}
+
+TEST(PlainFields, ThreeFixedPointsGiveWhatEachGivesAlone) {
+  // Three fields side by side of every width that the one-field reader takes and of its edges,
+  // with any count of digits on each side of the point, a minus or not, and a stray byte now and
+  // then: taken exactly when each field alone is, to the bit, whichever of the three lanes of the
+  // divisions a field falls in.
+  std::mt19937_64 random(17);
+  const auto check = [](const std::string& line, std::size_t width) {
+    std::array<double, 3> alone{};
+    bool plain = true;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      const char* const field = line.data() + axis * width;
+      plain = plain && plain_fields_internal::ReadFixedPoint(field, field + width, alone[axis]);
+    }
+    std::array<double, 3> three{};
+    ASSERT_EQ(plain_fields_internal::ReadThreeFixedPoints(line.data(), width, three), plain)
+        << '"' << line << '"';
+    if (!plain) return;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(three[axis]),
+                std::bit_cast<std::uint64_t>(alone[axis]))
+          << '"' << line << "\" axis " << axis;
+    }
+  };
+  for (std::size_t width = 15; width <= 25; ++width) {
+    for (int i = 0; i < 20000; ++i) {
+      std::string line;
+      for (int axis = 0; axis < 3; ++axis) {
+        std::string number = random() % 2 ? "-" : "";
+        for (std::size_t d = random() % 9; d > 0; --d)
+          number += static_cast<char>('0' + random() % 10);
+        number += '.';
+        for (std::size_t d = random() % 9; d > 0; --d)
+          number += static_cast<char>('0' + random() % 10);
+        line += std::string(width - std::min(width, number.size()), ' ') + number.substr(0, width);
+      }
+      if (random() % 4 == 0) line[random() % line.size()] = " -+.eE\t,0x"[random() % 10];
+      check(line, width);
+    }
+  }
+  // Every byte in every place of the plate's shape of card.
+  const std::string plate = "           1.0371000           0.9713000          -0.0099998";
+  for (std::size_t place = 0; place < plate.size(); ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string line = plate;
+      line[place] = static_cast<char>(byte);
+      check(line, 20);
     }
   }
 }

@@ -128,15 +128,14 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
           card.id == 0 || IsDigit(line[narrow])) {
         return 0;
       }
-      // Unrolled, so that each field's place is a constant offset from the line's.
-#pragma GCC unroll 3
+      // The fixed-point shape of nearly every coordinate in place, three at once.
+      if (plain_fields_internal::ReadThreeFixedPoints(line + narrow, wide, card.position))
+          [[likely]] {
+        return kLength;
+      }
+      // Any other shape through the call, field by field.
       for (std::size_t axis = 0; axis < 3; ++axis) {
-        // The fixed-point shape of nearly every coordinate in place, any other through the call.
-        const char* const field = line + narrow + axis * wide;
-        if (!plain_fields_internal::ReadFixedPoint(field, field + wide, card.position[axis]) &&
-            !ReadPlainReal({field, wide}, card.position[axis])) {
-          return 0;
-        }
+        if (!ReadPlainReal({line + narrow + axis * wide, wide}, card.position[axis])) return 0;
       }
       return kLength;
     };

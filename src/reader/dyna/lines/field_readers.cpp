@@ -229,16 +229,20 @@ class ParameterCards final : public DynaParameterInput {
       case ParameterCardFault::kRealPastField:
         AddDynaMessage(DynaMessage::kBadReal, state_.Place(), argument);
         break;
-      case ParameterCardFault::kDataPastCard: {
-        const std::size_t length = state_.line.is_long_format() ? 160 : 80;
-        const std::string shown = DescribeDataPastCard(state_.keyword_name, argument, length);
-        if (shown.empty()) break;
-        state_.field_faults.Tell(
-            GetDynaReaderMessages(), static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
-            state_.Place(), "past " + state_.keyword_name, shown, MessageLevel::kWarning);
+      case ParameterCardFault::kDataPastCard:
+        ReportDataPastCard(argument, {});
         break;
-      }
     }
+  }
+
+  void ReportDataPastCard(std::string_view line, std::string_view field) override {
+    const std::size_t length = state_.line.is_long_format() ? 160 : 80;
+    const std::string shown = DescribeDataPastCard(state_.keyword_name, line, length, field);
+    if (shown.empty()) return;
+    state_.field_faults.Tell(GetDynaReaderMessages(),
+                             static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
+                             state_.Place(), "past " + state_.keyword_name, shown,
+                             MessageLevel::kWarning);
   }
 
   std::uint32_t LineNumber() const override { return state_.file().input->line_number(); }

@@ -20,6 +20,7 @@
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
 #include "reader/dyna/lines/data_past_card.hpp"
+#include "reader/dyna/mesh/mesh_card_layouts.hpp"
 #include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
 #include "reader/dyna/parameters/parameter_references.hpp"
@@ -343,9 +344,9 @@ class DynaMeshCards {
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow])) return false;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainCoordinate(text.data() + kNarrow + axis * kWide, position[axis])) return false;
+    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow]) ||
+        !ReadPlainPosition(text.data() + kNarrow, position)) {
+      return false;
     }
     node.id = id;
     node_position = position;
@@ -553,14 +554,15 @@ class DynaMeshCards {
     const std::size_t length = line_.is_long_format() ? kLongLineLength : kLineLength;
     unread_.Note(line_.text(), line_.cursor(), length, line_.is_free_format(),
                  state_.file().input->display_name(), state_.file().input->line_number(),
-                 RecordModelId(), state_.file().copy);
+                 RecordModelId(), state_.file().copy, FieldEndingAt(line_.cursor()));
     // Cards of wide integers run past the columns of the standard format, as far as they are read.
     const std::size_t read = std::max(length, line_.cursor());
     if (!line_.is_free_format() && line_.text().size() > read) TellDataPastCard(read);
   }
   /// Told at the keyword's first card that holds data past its columns, and counted there.
   void TellDataPastCard(std::size_t length) {
-    const std::string shown = DescribeDataPastCard(keyword_name_, line_.text(), length);
+    const std::string shown =
+        DescribeDataPastCard(keyword_name_, line_.text(), length, FieldEndingAt(length));
     if (shown.empty()) return;
     state_.field_faults.Tell(GetDynaReaderMessages(),
                              static_cast<std::uint32_t>(DynaMessage::kDataPastCard),
@@ -572,6 +574,26 @@ class DynaMeshCards {
     // Named as the deck names it, as the cards read by their descriptor are.
     AddDynaMessageText(MessageLevel::kWarning, unread_.Place(keyword_name_),
                        unread_.Text(keyword_name_));
+  }
+
+  /// The deck's name of the field of the current card whose columns end at `column`, by the
+  /// keyword's layout of a record's first card in the standard columns (RC of a node, N8 of a
+  /// shell), or of a shell's thickness card; empty for any other card or column, whose value a
+  /// message names by its place.
+  [[gnu::cold, gnu::noinline]] std::string_view FieldEndingAt(std::size_t column) const {
+    const std::span<const MeshCardField> fields = CardLayout();
+    std::size_t end = 0;
+    for (const MeshCardField& field : fields) {
+      end += field.width;
+      if (end == column) return field.label;
+    }
+    return {};
+  }
+  [[gnu::cold]] std::span<const MeshCardField> CardLayout() const {
+    if (line_.format() != DynaFieldFormat::kStandard || line_.is_free_format()) return {};
+    const std::uint32_t line = state_.file().input->line_number();
+    if (line == record_line_) return FirstCardLayout(keyword_);
+    return line == record_line_ + 1 ? SecondCardLayout(keyword_) : std::span<const MeshCardField>();
   }
 
   enum IdKind { kAsNode, kAsElement };
@@ -780,11 +802,16 @@ class DynaMeshCards {
     return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
   }
 
-  /// The coordinate field at `field`: the fixed-point shape of nearly every one in place, any
-  /// other through the call.
-  [[gnu::always_inline]] static bool ReadPlainCoordinate(const char* field, double& value) {
-    return plain_fields_internal::ReadFixedPoint(field, field + kWide, value) ||
-           ReadPlainReal({field, kWide}, value);
+  /// The three coordinate fields at `fields`: the fixed-point shape of nearly every one in place,
+  /// three at once, any other through the call, field by field.
+  [[gnu::always_inline]] static bool ReadPlainPosition(const char* fields,
+                                                       std::array<double, 3>& position) {
+    if (plain_fields_internal::ReadThreeFixedPoints(fields, kWide, position)) [[likely]]
+      return true;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (!ReadPlainReal({fields + axis * kWide, kWide}, position[axis])) return false;
+    }
+    return true;
   }
 
   /// The fields of the element card at the start of `ahead`, from three up to `kMostFields`, when
@@ -819,11 +846,8 @@ class DynaMeshCards {
   /// The id and position of a node card in plain numbers at `text`; false for any other.
   static bool ReadPlainNode(const char* text, std::uint32_t& id, std::array<double, 3>& position) {
     // An id whose digits go on into X is read field by field, which tells it.
-    if (!ReadPlainId({text, kNarrow}, id) || IsDigit(text[kNarrow])) return false;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainCoordinate(text + kNarrow + axis * kWide, position[axis])) return false;
-    }
-    return true;
+    return ReadPlainId({text, kNarrow}, id) && !IsDigit(text[kNarrow]) &&
+           ReadPlainPosition(text + kNarrow, position);
   }
 
   /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC

@@ -393,11 +393,18 @@ class InstanceResolver {
 
   /// The field as the deck names it: by the label over its columns, else by its solver name. A
   /// value of a list whose every card holds the values its labels name, as a curve's point, is
-  /// named by its own column's label.
+  /// named by its own column's label; so is an id of a list that runs along its lines, by its
+  /// place on its line ("NID3"), as a refused one is.
   std::string FieldName(const KdDescriptor_t& descriptor, int ikeyword,
                         const std::string& attribute, int row = -1) const {
     int version = model_.kernel->getProfileIndex();
     if (const FileFormat* format = descriptor.findFileFormat(&version)) {
+      if (row >= 0 && IsListAlongLines(format->cards, ikeyword)) {
+        const int place = model_.card_lines.PlaceOf(instance_, ikeyword, row);
+        if (std::optional<std::string> own =
+                place >= 0 ? ListEntryLabel(format->cards, ikeyword, place) : std::nullopt)
+          return *own;
+      }
       if (std::optional<std::string> label = row >= 0 ? CardLabel(format->cards, ikeyword, row)
                                                       : CardLabel(format->cards, ikeyword))
         return *label;
