@@ -229,10 +229,8 @@ std::optional<Placement> MapOf(const NOXPreObject& transform, const std::string&
 bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& why) {
   const std::string& keyword = placed.GetInputFullType();
   if (keyword.starts_with("/SKEW/FIX") || keyword.starts_with("/FRAME/FIX")) {
-    if (placement.Mirrors()) {
-      why = "the transformations mirror it, which would make a skew or frame left-handed";
-      return false;
-    }
+    // The solver moves its y and z axes and completes the x axis by their cross product, which a
+    // mirror leaves right-handed: a skew that the sub-model holds for a mirror gives its axes so.
     const Vector3 y = placement.OfDirection(PointOf(placed, "X1", "Y1", "Z1"));
     const Vector3 z = placement.OfDirection(PointOf(placed, "X2", "Y2", "Z2"));
     // Axes that no longer stand square make no frame; which of them to keep, the deck does not
@@ -266,11 +264,10 @@ bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& w
     return true;
   }
   if (keyword.starts_with("/SECT/PARAL") || keyword.starts_with("/SECT/CIRCLE")) {
-    // A cut's side is that of its normal, which a mirror of its points would turn over, and its
-    // radius does not scale with them.
-    if (!KeepsLengths(placement) || placement.Mirrors()) {
-      why = "the transformations scale or mirror it, which its radius and the side of its cut do "
-            "not follow";
+    // Its radius does not scale with its points. A mirror moves its points and a circle's normal
+    // as it moves a skew's axes: a cut that the sub-model holds for a mirror gives its side so.
+    if (!KeepsLengths(placement)) {
+      why = "the transformations scale it, which its radius does not follow";
       return false;
     }
     for (const std::string at : {"", "1", "2"}) {

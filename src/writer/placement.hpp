@@ -39,10 +39,10 @@ std::optional<Placement> PlacementOf(const NOXPreObject& transform, std::string&
 /// /SECT/CIRCLE by `placement`: a skew's or frame's origin as a point and its axes as directions,
 /// a box's corners that no node gives as points, a wall's points as points and its initial
 /// velocity as a direction, a cut's corner, edges' ends and centre as points and a circle's normal
-/// as a direction. False, with the instance untouched and `why` saying why, for a mirror of a skew,
-/// frame or cut (it would be left-handed, or cut from the other side), a map that leaves a skew's
-/// or frame's axes no longer square, one that turns a box off the model's axes, one that scales a
-/// wall or a cut, or another keyword.
+/// as a direction; a skew's or frame's x axis is the cross product of the moved y and z axes, as
+/// the solver completes it, also where a mirror moves them. False, with the instance untouched and
+/// `why` saying why, for a map that leaves a skew's or frame's axes no longer square, one that
+/// turns a box off the model's axes, one that scales a wall or a cut, or another keyword.
 bool MovePlaced(NOXPreObject& placed, const Placement& placement, std::string& why);
 
 }  // namespace quarion

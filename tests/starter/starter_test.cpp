@@ -665,13 +665,11 @@ TEST_F(Starter, WritesTheSkewsAndBoxesOfATransformedSubModelWhereItsTransformati
        "*INCLUDE_TRANSFORM\nmid.k\n0\n0\n1.0,1.0,1.0\n9\n",
        card("-5.0", "0.0", "0.0") + card("-1.0", "0.0", "0.0") + card("0.0", "0.0", "1.0"),
        "          " + card("-5.0", "0.0", "0.0") + "          " + card("-6.0", "1.0", "1.0"), ""},
-      {"a mirror, which moves the box but would make the skew left-handed",
+      // LS-DYNA builds the system of its mirrored points: x and y stay, z = x by y stays too.
+      {"a mirror, which moves the box, and the skew as its system is built",
        "MIRROR,0.0,0.0,0.0,0.0,0.0,1.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("0.0", "1.0", "0.0") + card("0.0", "0.0", "1.0"),
-       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "-1.0"),
-       "/SYM 4 moves sub-model 1 by a group of its nodes in the written deck, which leaves "
-       "/SKEW/FIX 7 of the sub-model where the coordinates put them, since the transformations "
-       "mirror it, which would make a skew or frame left-handed: they are not moved with it"},
+       "          " + card("0.0", "0.0", "0.0") + "          " + card("1.0", "1.0", "-1.0"), ""},
       {"a turn off the axes, which the skew follows and a box of two corners cannot",
        "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,45.0\n", include_part,
        card("0.0", "0.0", "0.0") + card("-0.7071067811865475", "0.7071067811865476", "0.0") +
@@ -12467,6 +12465,8 @@ TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
       "1,7.8e-6,210.,0.3\n";
   const std::string kMoved = "*INCLUDE_TRANSFORM\ncut.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n1\n"
                              "*DEFINE_TRANSFORMATION\n1\nROTATE,1,0,0,0,0,0,90\nTRANSL,100,0,0\n";
+  const std::string kMirrored = "*INCLUDE_TRANSFORM\ncut.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n1\n"
+                                "*DEFINE_TRANSFORMATION\n1\nMIRROR,0,0,0,0,1,0\n";
   const auto cells = [](std::initializer_list<std::string_view> values) {
     std::string line;
     for (const std::string_view value : values) line += std::string(20 - value.size(), ' ') += value;
@@ -12482,11 +12482,21 @@ TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
     std::vector<std::string> written;
   };
   for (const Row& row : {
-           // Without an edge, the frame's nodes stand at the tail, along -x and along y.
+           // Without an edge, the frame's nodes stand at the tail, along x and along y: its z is
+           // the normal, as a parallelogram's is; a circle's too.
            Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n8,plain\n" + kTailAndHead + "\n",
                "",
-               {node(5, "1.0", "2.0", "3.0") + node(6, "0.0", "2.0", "3.0") +
+               {node(5, "1.0", "2.0", "3.0") + node(6, "2.0", "2.0", "3.0") +
                 node(7, "1.0", "3.0", "3.0")}},
+           Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n10,circle\n" + kTailAndHead + ",3.\n\n",
+               "",
+               {node(5, "1.0", "2.0", "3.0") + node(6, "2.0", "2.0", "3.0") +
+                node(7, "1.0", "3.0", "3.0")}},
+           // An edge along -x: the third node stands along -y.
+           Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n8,plain\n" + kTailAndHead + "\n0.,2.,3.\n",
+               "",
+               {node(5, "1.0", "2.0", "3.0") + node(6, "0.0", "2.0", "3.0") +
+                node(7, "1.0", "1.0", "3.0")}},
            // An edge along y, where the default third node stands too, takes the third across
            // it, at -x: three nodes on one line make no frame.
            Row{"*DATABASE_CROSS_SECTION_PLANE_ID\n8,plain\n" + kTailAndHead + "\n1.,3.,3.\n",
@@ -12508,6 +12518,22 @@ TEST_F(Starter, FollowsTheCutOfAPlaneSectionToItsWrittenSect) {
            Row{kMoved,
                "*DATABASE_CROSS_SECTION_PLANE_ID\n10,circle\n" + kTailAndHead + ",3.\n\n",
                {cells({"101.0", "-3.0", "2.0"}), cells({"3.0", "0.0", "-1.0", "0.0"})}},
+           // Mirrored in the plane y = 0, LS-DYNA builds the cut of the moved points: the tail at
+           // (1,-2,3), the first edge along x to (6,-2,3), the second along z by x = y to
+           // (1,5,3). The frame's nodes stand where the file puts them, for the solver to mirror:
+           // the third across the edge from where it stands in a file that moves by no mirror,
+           // so that the mirrored frame's z is the normal.
+           Row{kMirrored,
+               "*DATABASE_CROSS_SECTION_PLANE_ID\n9,paral\n" + kTailAndHead + "\n2.,2.,3.,5.,7.\n",
+               {cells({"1.0", "-2.0", "3.0"}), cells({"6.0", "-2.0", "3.0"}),
+                cells({"1.0", "5.0", "3.0"}),
+                node(5, "1.0", "2.0", "3.0") + node(6, "2.0", "2.0", "3.0") +
+                    node(7, "1.0", "1.0", "3.0")}},
+           Row{kMirrored,
+               "*DATABASE_CROSS_SECTION_PLANE_ID\n10,circle\n" + kTailAndHead + ",3.\n\n",
+               {cells({"1.0", "-2.0", "3.0"}), cells({"3.0", "0.0", "0.0", "1.0"}),
+                node(5, "1.0", "2.0", "3.0") + node(6, "2.0", "2.0", "3.0") +
+                    node(7, "1.0", "1.0", "3.0")}},
        }) {
     SCOPED_TRACE(row.main + row.included);
     files_.Write("cut.k", "*KEYWORD\n" + row.included + "*END\n");
@@ -12745,6 +12771,12 @@ TEST_F(Starter, KillsOnlyTheElementsOfTheKindThatAnElementDeathNames) {
   };
   for (const Row& row : {
            Row{"*DEFINE_ELEMENT_DEATH_SOLID\n1,0.5\n", ""},
+           Row{"*DEFINE_ELEMENT_DEATH_SOLID\n2,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_SOLID names solid 2, which does "
+               "not exist, in its field EID, and was not converted.\n"},
+           Row{"*DEFINE_ELEMENT_DEATH_SHELL\n1,0.5\n",
+               "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_SHELL names shell 1, which does "
+               "not exist, in its field EID, and was not converted.\n"},
            Row{"*DEFINE_ELEMENT_DEATH_THICK_SHELL\n1,0.5\n",
                "death.k:33: error 200188: *DEFINE_ELEMENT_DEATH_THICK_SHELL names thick shell 1, "
                "which does not exist, in its field EID, and was not converted.\n"},
@@ -13074,6 +13106,7 @@ TEST_F(Starter, TellsACountOfPointsThatAThickShellDoesNotTakeAsGiven) {
            {"1,2,,-3", "/PROP/TYPE20/1", "212", true},
            {"1,2,,12", "/PROP/TYPE20/1", "292", true},
            {"1,2,,9", "/PROP/TYPE20/1", "292", false},
+           {"1,2,,1", "/PROP/TYPE20/1", "212", false},
            {"1,2,,12,,,1", "/PROP/TYPE22/1", "202", false},
        }) {
     SCOPED_TRACE(row.section);
@@ -13827,6 +13860,268 @@ TEST_F(Starter, TellsANegativeThicknessOfAPly) {
     SCOPED_TRACE(row.part);
     files_.Write("ply.k", kHead + row.part + "*END\n");
     EXPECT_THAT(Run("ply.k", 1), HasSubstr(row.told));
+  }
+}
+
+// LS-DYNA builds a system of a mirrored include from its moved data by its keyword's rule: the
+// axes that the data give follow the mirror, and the one that completes them is their cross
+// product, so that the frame stays right-handed. The written skew gives that frame as the solver
+// completes it, x the cross product of its y and z axes; so do a vector's skew, whose x runs from
+// the moved tail to the moved head, and the skews of the main deck's cards given in a system of
+// the include. part.k is mirrored in the plane y = 0: its nodes 1 (0,0,0), 2 (1,0,0) and
+// 3 (0,1,0) stand at (0,0,0), (1,0,0) and (0,-1,0).
+TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
+  using Axis = std::array<double, 3>;
+  struct Row {
+    std::string what, included, main;
+    std::string skew;  // the header of the skew of the card checked
+    Axis origin, x, y, z;
+    bool only_x = false;  // a vector's skew: its y and z are the conversion's own
+    std::string rows = "MIRROR,0.0,0.0,0.0,0.0,1.0,0.0\n";
+    bool is_left = false;  // told as a skew that the write leaves where its file puts it
+  };
+  const std::string kPoints = "*DEFINE_COORDINATE_SYSTEM\n7,1.0,2.0,3.0,2.0,2.0,3.0\n1.0,3.0,3.0\n";
+  const Axis kOrigin{0, 0, 0};
+  for (const Row& row : std::vector<Row>{
+           // x from O to L, y toward P, z = x by y.
+           {"three points", kPoints, "", "/SKEW/FIX/7", {1, -2, 3}, {1, 0, 0}, {0, -1, 0},
+            {0, 0, -1}},
+           {"three points, mirrored by a scale of one factor below 0", kPoints, "", "/SKEW/FIX/7",
+            {1, -2, 3}, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}, false, "SCALE,1.0,-1.0,1.0\n"},
+           // A factor of 0 mirrors nothing: the write cannot move the skew, and says so.
+           {"three points, squashed by a scale of 0", kPoints, "", "/SKEW/FIX/7", {1, 2, 3},
+            {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, false, "SCALE,0.0,1.0,1.0\n", true},
+           // x along XX, YX, ZX, y toward XV, YV, ZV.
+           {"two vectors", "*DEFINE_COORDINATE_VECTOR\n7,1.0,0.0,0.0,1.0,1.0,0.0\n", "",
+            "/SKEW/FIX/7", kOrigin, {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+           // DIR X: x from N1 to N2, y toward N3; Y: y, and z toward N3; Z: z, and x toward N3.
+           {"nodes along x", "*DEFINE_COORDINATE_NODES\n7,1,2,3,0,X\n", "", "/SKEW/FIX/7", kOrigin,
+            {1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+           {"nodes along y", "*DEFINE_COORDINATE_NODES\n7,1,2,3,0,Y\n", "", "/SKEW/FIX/7", kOrigin,
+            {0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+           {"nodes along z", "*DEFINE_COORDINATE_NODES\n7,1,2,3,0,Z\n", "", "/SKEW/FIX/7", kOrigin,
+            {0, -1, 0}, {0, 0, -1}, {1, 0, 0}},
+           {"a vector from its tail to its head", "*DEFINE_VECTOR\n7,0.0,0.0,0.0,0.0,1.0,0.0\n",
+            "", "/SKEW/FIX/7", kOrigin, {0, -1, 0}, {}, {}, true},
+           // System 7 of the include has its origin at (1,-2,3) and its z axis along -z.
+           {"a vector of the main deck along z of the include's system", kPoints,
+            "*DEFINE_VECTOR\n8,0.0,0.0,0.0,0.0,0.0,1.0,7\n", "/SKEW/FIX/8", {1, -2, 3},
+            {0, 0, -1}, {}, {}, true},
+           // O at its origin, L along its x axis, P along its z axis.
+           {"a system of the main deck in the include's system", kPoints,
+            "*DEFINE_COORDINATE_SYSTEM\n8,0.0,0.0,0.0,1.0,0.0,0.0,7\n0.0,0.0,1.0\n",
+            "/SKEW/FIX/8", {1, -2, 3}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+           // The skew of a wall's motion along VX, VY, VZ = y.
+           {"a wall that moves along y",
+            "*SET_NODE_LIST\n1\n1,2\n*DEFINE_CURVE\n3\n0.0,1.0\n1.0,1.0\n"
+            "*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0.0,0.0,0.0,0.0,0.0,1.0\n"
+            "1.0,0.0,0.0,10.0,10.0\n3,0,0.0,1.0,0.0\n",
+            "", "/SKEW/FIX/1", kOrigin, {0, -1, 0}, {}, {}, true},
+       }) {
+    SCOPED_TRACE(row.what);
+    files_.Write("part.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,0.0,1.0,0.0\n" +
+                               row.included + "*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     row.rows + row.main + "*END\n");
+    EXPECT_THAT(Run("--write main.qrn main.k", row.is_left ? 1 : 0),
+                HasSubstr(row.is_left ? " error 100379: " : "Summary: errors 0,"));
+    const std::string written = WrittenReadingBackToItself("main.qrn");
+    const auto value = [&](const char* field) {
+      const std::string text = WrittenValue(written, row.skew, field);
+      return text.empty() ? 0.0 : std::stod(text);
+    };
+    const auto axis = [&](const char* x, const char* y, const char* z) {
+      return Axis{value(x), value(y), value(z)};
+    };
+    const Axis y = axis("X1", "Y1", "Z1"), z = axis("X2", "Y2", "Z2");
+    // As the solver completes it.
+    const Axis x{y[1] * z[2] - y[2] * z[1], y[2] * z[0] - y[0] * z[2], y[0] * z[1] - y[1] * z[0]};
+    const auto expect_near = [](const Axis& is, const Axis& expected, const char* name) {
+      for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(is[i], expected[i], 1e-12) << name << i;
+    };
+    expect_near(axis("Ox", "Oy", "Oz"), row.origin, "origin ");
+    expect_near(x, row.x, "x ");
+    if (row.only_x) continue;
+    expect_near(y, row.y, "y ");
+    expect_near(z, row.z, "z ");
+  }
+}
+
+// A message of a material's card that many materials give is told once, at the deck's first, and
+// names every material in the deck's order, each with what it is told for: a deck of many such
+// materials does not flood the listing, and none of them goes unnamed.
+TEST_F(Starter, TellsTheMaterialsThatAMessageCountsInOneMessage) {
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  constexpr int kFirstLine = 17;
+  const auto orthotropic = [](int id, const char* axes) {
+    return "*MAT_ORTHOTROPIC_ELASTIC\n" + std::to_string(id) +
+           ",7.8e-9,100.,50.,50.,0.3,0.3,0.3\n" + axes;
+  };
+  const auto part = [](int id, const std::string& title, const std::string& section,
+                       const std::string& element) {
+    const std::string n = std::to_string(id);
+    return "*PART\n" + title + n + "\n" + n + "," + n + "," + n + "\n" + section + element + n +
+           "," + n + ",1,2,3,4,5,6,7,8\n";
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::function<std::string(int)> whom;
+    std::string keyword;
+    int exit = 0;
+  };
+  const auto shell = [&](int id) {
+    const std::string n = std::to_string(id);
+    return orthotropic(id, "40.,40.,40.,1\n1.,2.,3.\n0.,0.,1.\n") + "*PART\np" + n + "\n" + n +
+           "," + n + "," + n + "\n*SECTION_SHELL\n" + n +
+           ",2,1.0,3\n1.,1.,1.,1.\n*ELEMENT_SHELL\n" + n + "," + n + ",1,2,3,4\n";
+  };
+  const auto thick = [&](const char* axes) {
+    return [&, axes](int id) {
+      return orthotropic(id, axes) + part(id, "t",
+                                          "*SECTION_TSHELL\n" + std::to_string(id) + ",1,,3\n",
+                                          "*ELEMENT_TSHELL\n");
+    };
+  };
+  const auto property = [](const char* keyword, const char* title) {
+    return
+        [=](int id) { return Printf("the %s %d of part %d (%s%d)", keyword, id, id, title, id); };
+  };
+  for (const Row& row : std::vector<Row>{
+           {"warning 200227", shell, 13, 2, property("/PROP/SH_SANDW", "p"),
+            "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200323", thick("40.,40.,40.,1\n1.,2.,3.\n0.,0.,1.\n"), 12, 2,
+            property("/PROP/TYPE21", "t"), "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200008", thick("10.,11.,12.,2.0\n,,,1.0,1.0,0.0\n,,,0.0,1.0,1.0\n"), 12, 4,
+            property("/PROP/TYPE21", "t"), "*MAT_ORTHOTROPIC_ELASTIC"},
+           {"warning 200244",
+            [&](int id) {
+              return "*MAT_HILL_3R\n" + std::to_string(id) +
+                     ",7.85e-9,210000,0.3,1,500\n1.2,1.1,1.3\n2.0\n0,0,0,1,1,0\n0,0,0,0,1,1\n" +
+                     part(id, "s", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            13, 3, property("/PROP/TYPE14", "s"), "*MAT_HILL_3R", 1},
+           {"error 200312",
+            [](int id) {
+              const std::string n = std::to_string(id);
+              return "*MAT_SEATBELT\n" + n + ",1.5e-6,11\n*PART\nb" + n + "\n" + n + "," + n + "," +
+                     n + "\n*SECTION_SHELL\n" + n + ",16\n1.2\n*ELEMENT_SHELL\n" + n + "," + n +
+                     ",1,2,3,4\n";
+            },
+            10, 1,
+            [](int id) {
+              return Printf("/MAT/LAW119 %d of the shells of part %d (b%d)", id, id, id);
+            },
+            "*MAT_SEATBELT", 1},
+           {"warning 200032",
+            [&](int id) {
+              return "*MAT_SPOTWELD_DAMAGE-FAILURE\n" + std::to_string(id) +
+                     ",7.8e-9,210000.0,0.3,250.0,1000.0\n0.07,1.0e4,2.0e4,3.0e4\n"
+                     "0.2678,456.7,567.8\n" +
+                     part(id, "w", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            11, 1, [](int) { return std::string(); }, "*MAT_SPOTWELD_DAMAGE-FAILURE"},
+           // A field lost, which changes the model, is told as a field not converted is.
+           {"error 200050",
+            [](int id) {
+              const std::string n = std::to_string(id);
+              return "*MAT_SEATBELT_2D\n" + n + ",0.2,11\n\n\n*PART\nb" + n + "\n" + n + "," + n +
+                     "," + n + "\n*SECTION_SHELL\n" + n + ",16\n1.2\n*ELEMENT_SHELL\n" + n + "," +
+                     n + ",1,2,3,4\n";
+            },
+            12, 3, [](int) { return std::string(); }, "*MAT_SEATBELT_2D", 1},
+           {"warning 200028",
+            [&](int id) {
+              return "*MAT_OGDEN_RUBBER\n" + std::to_string(id) +
+                     ",1e-9,-0.49,0\n\n1.,2.\n2.,-2.\n" +
+                     part(id, "r", "*SECTION_SOLID\n" + std::to_string(id) + ",1\n",
+                          "*ELEMENT_SOLID\n");
+            },
+            12, 1, [](int) { return std::string(); }, "*MAT_OGDEN_RUBBER"},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      // One message, at the deck's first.
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      EXPECT_THAT(told, HasSubstr(row.whom(1))) << told;
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d materials are so:", count);
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        // Those named by their lines say what they are told for.
+        if (id > 1 && id <= 5 && !row.whom(id).empty())
+          roll += " (" + std::string(row.number == "error 200312" ? "taken by " : "for ") +
+                  row.whom(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+}
+
+// A cross section's id takes the offset IDROFF of the *INCLUDE_TRANSFORM that reads it, as every
+// id that no other offset names: two copies of one file of IDROFF 0 repeat its id, which is the
+// error of a repeated id (a preload that names the section by its id finds the first), and the
+// later copy takes a free one.
+TEST_F(Starter, GivesACrossSectionOfATransformedIncludeTheOffsetOfOtherIds) {
+  files_.Write("cut.k",
+               "*KEYWORD\n*DATABASE_CROSS_SECTION_PLANE_ID\n7,cut\n0,0.,0.,0.5,0.,0.,1.\n\n*END\n");
+  const auto transform = [](int offset, int others) {
+    const std::string n = std::to_string(offset);
+    return "*INCLUDE_TRANSFORM\ncut.k\n" + n + "," + n + "," + n + "," + n + "," + n + "," + n +
+           "," + n + "\n" + std::to_string(others) + "\n1.,1.,1.\n0\n";
+  };
+  struct Row {
+    int first_others, second_others;
+    std::vector<std::string> sections;
+    bool is_repeated;
+  };
+  for (const Row& row : std::vector<Row>{
+           {0, 0, {"/SECT/7\n", "/SECT/8\n"}, true},
+           {1000, 2000, {"/SECT/1007\n", "/SECT/2007\n"}, false},
+       }) {
+    SCOPED_TRACE(row.first_others);
+    files_.Write("main.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+                               transform(100, row.first_others) +
+                               transform(200, row.second_others) + "*END\n");
+    const std::string out = Run("--write main.qrn main.k", row.is_repeated ? 1 : 0);
+    const std::string written = Written("main.qrn");
+    for (const std::string& section : row.sections)
+      EXPECT_THAT(written, HasSubstr("\n" + section)) << written;
+    const std::string told =
+        "cut.k:3: error 200023: *DATABASE_CROSS_SECTION_PLANE_ID 7 is defined more than once; the "
+        "first is at line 3 of cut.k as included at line 5 of main.k; this copy is included at "
+        "line "
+        "11 of main.k, and this one is converted as ";
+    if (row.is_repeated) {
+      EXPECT_THAT(out, HasSubstr(told)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("200023"))) << out;
+    }
   }
 }
 

@@ -171,6 +171,7 @@ uint32_t FirstMissingNode(Conversion& conversion, std::span<const uint32_t> node
 SetBuilder::SetBuilder(Conversion& conversion, std::string_view title) {
   // Sets that are converted later keep their ids, so the view's choice must lie above them all.
   const uint32_t lowest = conversion.GetNewId(IdGroup::kSet);
+  // A /SET/GENERAL of an id that the view finds free is always made.
   set_ = conversion.Create("/SET/GENERAL", title);
   if (set_.id() < lowest || !IsSignedId(set_.id())) set_.Renumber(std::max(lowest, 1u));
   conversion.renumbering.generated_sets.insert(set_.id());

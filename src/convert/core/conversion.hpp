@@ -591,6 +591,33 @@ class Conversion {
   /// them is told as lost for the others alone (200005).
   void FinishToldFields();
 
+  /// One instance of a message that is told once for all the instances of its keyword.
+  struct CountedInstance {
+    /// What the message says of the instance that may differ from one to the next, such as its
+    /// option and the fields that give it: the roll repeats it where it is not the first's.
+    std::string cause;
+    /// What the instance is told for, such as a property and its part; empty for nothing.
+    std::string whom;
+    /// The word that leads `whom` in the roll: "for" of "(for the /PROP/TYPE14 2 of part 2)".
+    std::string to = "for";
+    /// The field at whose card the instance stands.
+    std::string field;
+    /// Tells the instance's own message, at that card, for all that it is told for, which the
+    /// argument joins: "the /PROP/TYPE14 1 of part 1 and the /PROP/TYPE14 4 of part 4".
+    std::function<void(const std::string& whom)> tell;
+  };
+  /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
+  /// entities of its keyword and field: at the deck's first, in its own words, the others in its
+  /// roll (" 3 materials are so: 1 at line 16, 2 at line 29 (for the /PROP/TYPE14 2 of part 2 (b))
+  /// and ..."); those named by their lines, with their cause where it is not the first's and what
+  /// they are told for. An entity noted again of the same
+  /// cause for another `whom` is told for that too; for the same, not again. `kind` names the
+  /// entities counted.
+  void TellCounted(Message message, const Source& entity, CountedInstance instance,
+                   std::string_view kind = "materials");
+  /// Tells what `TellCounted` noted, each in the pass that noted its deck's first; once.
+  void FinishCounted();
+
   /// Tells that the entity gives `given` of `what`, of which the block model takes `kept`
   /// (200125), once for the entity and `what`: a material or rule that several parts convert in
   /// turn is told of once.
@@ -735,6 +762,15 @@ class Conversion {
     std::vector<int> rows;
   };
   std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
+  struct Counted {
+    Message message;
+    Source entity;
+    CountedInstance instance;
+    std::vector<std::string> whom;
+    std::string kind;
+    uint32_t pass = 0;
+  };
+  std::vector<Counted> counted_;
   std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;
   std::string deck_file_;

@@ -14,6 +14,7 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/node_placements.hpp"
+#include "convert/core/part_references.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/model/descriptor.hpp"
 #include "runtime/text/numbers.hpp"
@@ -102,6 +103,11 @@ Triple Move::Of(const Triple& point, bool backwards) const {
 
 Triple Move::OfDirection(const Triple& direction, bool backwards) const {
   switch (kind) {
+    case kScale: {
+      // A factor below 0 mirrors along its axis; its size stretches lengths, not directions.
+      const auto by = [](double value, double factor) { return factor < 0 ? -value : value; };
+      return {by(direction.x, a.x), by(direction.y, a.y), by(direction.z, a.z)};
+    }
     case kTurn:
       return Rotated(direction, {}, a, backwards ? -angle : angle);
     case kMirror:
@@ -463,6 +469,23 @@ Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uin
           PlacedDirection(conversion, frame.z, from, within)};
 }
 
+bool MirrorsFile(Conversion& conversion, uint32_t include) {
+  if (include == 0) return false;
+  const Triple x = PlacedDirection(conversion, {1, 0, 0}, include, 0),
+               y = PlacedDirection(conversion, {0, 1, 0}, include, 0),
+               z = PlacedDirection(conversion, {0, 0, 1}, include, 0);
+  return DotProduct(CrossProduct(x, y), z) < 0;
+}
+
+Frame HeldByFile(Conversion& conversion, Frame frame, uint32_t include, CompletedAxis completed) {
+  if (!MirrorsFile(conversion, include)) return frame;
+  Triple& axis = completed == CompletedAxis::kX   ? frame.x
+                 : completed == CompletedAxis::kY ? frame.y
+                                                  : frame.z;
+  axis = -1.0 * axis;
+  return frame;
+}
+
 bool MayMoveNodes(Conversion& conversion) {
   if (!PlacementsOf(conversion).node_transforms.empty()) return true;
   const Conversion::IncludesUnfollowed unfollowed(conversion);
@@ -610,9 +633,12 @@ Source ClusterFailureMaterial(Conversion& conversion, const IdList& solids) {
 
 namespace {
 
+/// A sandwich, a fabric or a stack of plies, by either name of its type: the conversion makes a
+/// fabric's layers as a /PROP/TYPE16.
 bool IsLayered(std::string_view keyword) {
+  const std::string_view type = BlockPropertyKindOf(keyword).type;
   return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") ||
-         Contains(keyword, "SH_FABR");
+         Contains(keyword, "SH_FABR") || type == "/PROP/TYPE11" || type == "/PROP/TYPE16";
 }
 
 }  // namespace

@@ -26,12 +26,29 @@ bool MayMoveNodes(Conversion& conversion);
 /// A point that the file `from` gives (an include id; 0 for the main deck), placed so in the frame
 /// of `within`.
 Triple PlacedPoint(Conversion& conversion, const Triple& point, uint32_t from, uint32_t within);
-/// A direction that the file `from` gives, turned so into the frame of `within`: only the ROTATE
-/// rows turn it; FCTLEN, TRANSL and SCALE leave it as it is.
+/// A direction that the file `from` gives, turned so into the frame of `within`: the ROTATE rows
+/// turn it, the MIRROR rows and the factors of SCALE below 0 mirror it; FCTLEN, TRANSL and the
+/// sizes of the factors leave it as it is.
 Triple PlacedDirection(Conversion& conversion, const Triple& direction, uint32_t from,
                        uint32_t within);
-/// A frame that the file `from` gives, its origin placed and its axes turned into `within`.
+/// A frame that the file `from` holds (see `HeldByFile`), its origin placed and its axes turned
+/// into `within`, which then holds it.
 Frame PlacedFrame(Conversion& conversion, const Frame& frame, uint32_t from, uint32_t within);
+/// Whether the transformations that place the file `include` (0: the main deck) in the model
+/// mirror it, by MIRROR rows or by factors of SCALE below 0 on an odd count of axes.
+bool MirrorsFile(Conversion& conversion, uint32_t include);
+/// The axis of a local system that its keyword's rule completes by the cross product of the two
+/// that its data give (x along N1 to N2 and y in the plane of N3 leave z, for one).
+enum class CompletedAxis { kX, kY, kZ };
+/// A right-handed frame that a card of the file `include` gives by its keyword's rule, as that
+/// file holds it. LS-DYNA builds a system from its data where the transformations place them:
+/// where they mirror the file, the axes that the data give follow the mirror, and the completing
+/// one is their cross product, so that the frame stays right-handed. Moved back into the file,
+/// that frame keeps the axes of the data and has the completing one reversed. A file holds every
+/// frame so: what the conversion computes from its axes in the file, and the y and z axes of a
+/// skew that it writes there, come out as LS-DYNA has them when the solver moves them, and a
+/// skew's x axis, which the solver completes, is the cross product of the other two reversed.
+Frame HeldByFile(Conversion& conversion, Frame frame, uint32_t include, CompletedAxis completed);
 /// The same for a node of the deck by its id, else as `GivenNodePosition`.
 std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, uint32_t within);
 

@@ -398,7 +398,7 @@ Target FindSetOfClause(Conversion& conversion, uint32_t id) {
 }
 
 std::string_view GroupMemberKeyword(const Target& group) {
-  if (!IsBlockGroup(group)) return {};
+  // A /SET, or no entity, is of no kind of group below.
   const std::string keyword = group.keyword();
   const std::string_view kind = std::string_view(keyword).substr(0, keyword.find('/', 1));
   if (kind == "/GRNOD") return "/NODE";

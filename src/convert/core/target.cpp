@@ -189,22 +189,12 @@ const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList 
 
 const Target& Target::ReferAll(const Key& key,
                                const std::vector<sdiValueEntity>& references) const {
-  if (IsValid()) Set(key, sdiValueEntityList(references));
-  return *this;
+  return Set(key, sdiValueEntityList(references));
 }
 
 const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
   if (!IsValid()) return *this;
   return ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids)));
-}
-
-void Target::TellReferenceMissing(std::string_view what, uint32_t source_id) const {
-  const Source origin = conversion_->OriginOf(*this);
-  if (origin)
-    return conversion_->missing_cards.Note(*conversion_, origin, what, source_id,
-                                           kReferenceMissing);
-  conversion_->ReportOn(origin, kReferenceMissing, EntityName(keyword(), id(), title()),
-                        std::string(what), ShownId(source_id));
 }
 
 const Target& Target::ReferToConvertedSet(const Key& key, std::string_view kind,
@@ -217,14 +207,10 @@ const Target& Target::ReferToConvertedSet(const Key& key, std::string_view kind,
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
-  if (!IsValid() || source_id == 0) return *this;
-  // A set that the deck lacks is told, not bound to a set that took its id for another card.
-  const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
-  if (!id) {
-    TellReferenceMissing(SetKindName(kind), source_id);
-    return *this;
-  }
-  return ReferToConvertedSet(key, kind, *id);
+  // Never bound to a set that took the id for another card.
+  const std::optional<uint32_t> found =
+      IsValid() ? FindConvertedSetId(*conversion_, kind, source_id) : std::nullopt;
+  return found ? ReferToConvertedSet(key, kind, *found) : *this;
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, const Source& card,
@@ -241,12 +227,8 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, const So
 }
 
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
-  if (!IsValid() || source_id == 0) return *this;
-  if (!HasDeckCurve(*conversion_, source_id)) {
-    TellReferenceMissing("curve", source_id);
-    return *this;
-  }
-  return Refer(key, "/FUNCT", source_id);
+  const bool found = IsValid() && source_id != 0 && HasDeckCurve(*conversion_, source_id);
+  return found ? Refer(key, "/FUNCT", source_id) : *this;
 }
 
 const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key& field) const {

@@ -61,16 +61,16 @@ class Target : public Fields {
   /// To the set or block group of that id that `FindConvertedSetId` found for the kind.
   const Target& ReferToConvertedSet(const Key& key, std::string_view kind, uint32_t id) const;
   /// To what the LS-DYNA set of that kind ("*SET_NODE") and id became, or to the block deck's set
-  /// or group of the id. A set that is neither is told of the deck's entity that this one was made
-  /// from, and nothing written; so is nothing for id 0.
+  /// or group of the id, for a set that the caller has found (FindConvertedSetId) and told where
+  /// the deck lacks it: a set that is neither is not written.
   const Target& ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const;
   /// The same for the set that `field` of the deck's `card` names: one that the deck lacks is
   /// told at the card, by the deck's name of the field.
   const Target& ReferToSet(const Key& key, std::string_view kind, const Source& card,
                            const Key& field) const;
   /// To the function that the deck's curve of that id became, or to the block deck's function of
-  /// the id. A curve that is neither is told as a set is, and nothing written; so is nothing for
-  /// id 0.
+  /// the id, for a curve that the caller has found (HasDeckCurve) and told where the deck lacks
+  /// it: a curve that is neither is not written.
   const Target& ReferToCurve(const Key& key, uint32_t source_id) const;
   /// The same for the curve that `field` of the deck's `card` names: one that the deck lacks is
   /// told at the card, by the deck's name of the field.
@@ -94,9 +94,6 @@ class Target : public Fields {
  private:
   const Target& Evaluate(const Source& source, std::string_view formula, const Key& to,
                          bool is_real) const;
-  /// Tells that the deck lacks the `what` ("set", "curve") of that id, naming the LS-DYNA entity
-  /// that the target was made from, or the target itself when it has no origin.
-  void TellReferenceMissing(std::string_view what, uint32_t source_id) const;
 
   Conversion* conversion_ = nullptr;
 };

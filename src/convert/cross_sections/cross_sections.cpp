@@ -157,11 +157,14 @@ void WriteCut(const Target& section, Cut cut, const Source& card, const CutGeome
 }
 
 /// The cut as the card gives it: through the tail, normal to the vector to the head, with its first
-/// edge toward `edge`.
-CutGeometry CutOfCard(const Source& card, const Triple& tail, const Triple& head,
-                      const Triple& edge) {
+/// edge toward `edge` and its second across, the normal by the first. LS-DYNA builds it so where
+/// the transformations of its file place the points: where they mirror the file, the second edge
+/// stands on the other side of the first in the file, as the file holds every frame.
+CutGeometry CutOfCard(Conversion& conversion, const Source& card, const Triple& tail,
+                      const Triple& head, const Triple& edge) {
   const Triple along = NormalizeVector(edge - tail);
-  const Triple across = NormalizeVector(CrossProduct(head - tail, edge - tail));
+  Triple across = NormalizeVector(CrossProduct(head - tail, edge - tail));
+  if (MirrorsFile(conversion, card.GetIncludeId())) across = -1.0 * across;
   return {tail, tail + card.Real("LENL") * along, tail + card.Real("LENM") * across,
           NormalizeVector(head - tail)};
 }
@@ -177,24 +180,23 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
                                  {"XCH", "YCH", "ZCH"}, {"XHEV", "YHEV", "ZHEV"}, "section");
     given = tail + VectorLength(given_edge - tail) * l;
   }
+  // The frame's x axis runs toward the edge point that the card gives, else along the global axis
+  // that the cut's plane holds apart from its normal, and its y axis is the normal by the x axis:
+  // z is the normal, from the tail toward the head, whichever the cut.
   Triple edge = given;
-  if (cut != Cut::kParallelogram) {
+  if (cut != Cut::kParallelogram && VectorLength(given_edge) == 0) {
     edge = tail + Triple{1, 0, 0};
     if (VectorLength(CrossProduct(edge - tail, head - tail)) == 0) edge = tail + Triple{0, 1, 0};
   }
   const Triple e = NormalizeVector(edge - tail);
   const Triple n = NormalizeVector(head - tail);
   Triple third = tail + CrossProduct(n, e);
-  Triple second = given;
-  if (VectorLength(given_edge) == 0 && cut != Cut::kParallelogram)
-    second = tail + CrossProduct(n, NormalizeVector(third - tail));
-  // An edge given across the default axis would put the three nodes on one line, which makes no
-  // frame: the third then stands across the edge in the plane, as a parallelogram's does.
-  const Triple along = second - tail;
-  const Triple across = third - tail;
-  if (VectorLength(along) != 0 && VectorLength(CrossProduct(along, across)) <=
-                                     1e-9 * VectorLength(along) * VectorLength(across))
-    third = tail + CrossProduct(n, NormalizeVector(along));
+  const Triple second = cut == Cut::kParallelogram || VectorLength(given_edge) != 0
+                            ? given
+                            : tail + CrossProduct(NormalizeVector(third - tail), n);
+  // The solver builds the frame of the nodes where it has moved them: in a file that it mirrors,
+  // the third stands on the other side, so that z stays the normal that LS-DYNA takes.
+  if (MirrorsFile(conversion, card.GetIncludeId())) third = tail - CrossProduct(n, e);
   if (const auto nodes = CreateNodes(conversion, card, {tail, second, third})) {
     if (cut == Cut::kPlane) {
       const Target frame =
@@ -209,7 +211,7 @@ void ConvertPlaneFrame(Conversion& conversion, const Source& card, const Target&
       ReferToNodes(section, *nodes);
     }
   }
-  WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+  WriteCut(section, cut, card, CutOfCard(conversion, card, tail, head, edge));
 }
 
 /// The frame of a coordinate system. Without a usable one the stand-in frame is taken, and the
@@ -218,19 +220,19 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
                         const Triple& tail, const Triple& head, const Triple& edge) {
   // Without a system there is no frame to stand in for.
   if (!NamesSystem(conversion, card))
-    return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+    return WriteCut(section, cut, card, CutOfCard(conversion, card, tail, head, edge));
   const std::optional<NodeTriple> nodes = NodesOfSystem(conversion, card);
   const std::optional<Triple> normal = nodes ? NormalOf(*nodes) : std::nullopt;
   if (!normal) {
     if (const auto stand_in = CreateGlobalFrameNodes(conversion, card))
       ReferToNodes(section, *stand_in);
-    WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+    WriteCut(section, cut, card, CutOfCard(conversion, card, tail, head, edge));
     return;
   }
   ReferToNodes(section, *nodes);
   // The nodes of a fixed system are the conversion's own: the cut is the card's.
   if (!FindSkew(conversion, "/SKEW/MOV", SkewIdOfSystem(conversion, card)))
-    return WriteCut(section, cut, card, CutOfCard(card, tail, head, edge));
+    return WriteCut(section, cut, card, CutOfCard(conversion, card, tail, head, edge));
   // The cut stands where the solver places the system's nodes, in the frame of the section's
   // include.
   const auto at = [&](const Target& node) {
@@ -239,10 +241,13 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
   const Triple origin = at((*nodes)[0]);
   const Triple axis = at((*nodes)[1]) - origin;
   const Triple placed_normal = CrossProduct(axis, at((*nodes)[2]) - origin);
+  // The solver moves a circle's normal as a direction, where LS-DYNA takes the normal of the nodes
+  // that it has moved: a mirror of the section's file turns it over.
+  const double side = MirrorsFile(conversion, card.GetIncludeId()) ? -1 : 1;
   WriteCut(section, cut, card,
            {origin, origin + card.Real("LENL") * NormalizeVector(axis),
             origin + card.Real("LENM") * NormalizeVector(CrossProduct(placed_normal, axis)),
-            NormalizeVector(placed_normal)});
+            side * NormalizeVector(placed_normal)});
 }
 
 /// LS-DYNA reads a length of 0 as an infinite one: a plane of one length given is a strip,

@@ -440,6 +440,7 @@ ConversionEnd ReportWhatIsLeft(Conversion& conversion, const FieldReads& reads) 
   absent.Tell();
   end.unread = std::move(census).Result();
   conversion.FinishToldFields();
+  conversion.FinishCounted();
   // Telling a field marks nothing that the walk did not find used. The fields, then the keywords
   // that made nothing, are each listed in the deck's order.
   conversion.BeginPass();

@@ -221,10 +221,9 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
   const auto id = FindConvertedSetId(conversion_, kind, source_id);
   if (!id) return {};
   Conversion& conversion = conversion_;
+  // The look-up by the set keyword finds a collected set as well: both are sets of the model.
   const Target set = conversion.FindTarget("/SET/GENERAL", *id);
-  if (set) return set;
-  const Target collected = conversion.FindTarget("/SET/COLLECT", *id);
-  return collected ? collected : FindBlockGroup(conversion, kind, *id);
+  return set ? set : FindBlockGroup(conversion, kind, *id);
 }
 
 // ---- *INITIAL_VELOCITY_GENERATION
@@ -255,7 +254,8 @@ Frame SystemAxes(Conversion& conversion, uint32_t system, uint32_t within) {
     axes.x = NormalizeVector(CrossProduct(y, z));
     axes.y = CrossProduct(z, axes.x);
     axes.z = z;
-    return axes;
+    // The solver completes the skew's x axis where it has moved the y and z axes.
+    return HeldByFile(conversion, axes, within, CompletedAxis::kX);
   }
   if (skew && skew.keyword() == "/SKEW/MOV") {
     const Target& moving = skew;
@@ -277,6 +277,11 @@ Frame SystemAxes(Conversion& conversion, uint32_t system, uint32_t within) {
     } else {
       axes.x = along, axes.y = next, axes.z = third;
     }
+    // As the solver builds it of the nodes that it has moved.
+    return HeldByFile(conversion, axes, within,
+                      direction == "Y"   ? CompletedAxis::kX
+                      : direction == "Z" ? CompletedAxis::kY
+                                         : CompletedAxis::kZ);
   }
   return axes;
 }
@@ -383,6 +388,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
       frame.y = NormalizeVector(frame.y);
     }
     frame.x = NormalizeVector(CrossProduct(frame.y, frame.z));
+    // The solver completes the frame's x axis where it has moved the y and z axes.
+    frame = HeldByFile(conversion_, frame, source.GetIncludeId(), CompletedAxis::kX);
 
     const std::string title = "FRAME_FIX_INIVEL_GEN_" + suffix;
     const Target fixed =

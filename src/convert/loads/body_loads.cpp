@@ -215,7 +215,11 @@ Target CreateVectorSkew(Conversion& conversion, const Source& load) {
         const Axes axes = PlacedAxes(conversion, AxesOf(skew), system, load);
         first = NormalizeVector(axes.y);
         second = NormalizeVector(axes.z);
-        x = NormalizeVector(CrossProduct(first, second));
+        // The solver completes the skew's x axis where it has moved the y and z axes.
+        x = HeldByFile(conversion, {{}, CrossProduct(first, second), first, second},
+                       load.GetIncludeId(), CompletedAxis::kX)
+                .x;
+        x = NormalizeVector(x);
       }
       direction = vector.x * x + vector.y * first + vector.z * second;
       // The first trial axis is then the system's x axis, the second its z axis.

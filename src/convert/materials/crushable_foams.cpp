@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -96,11 +97,9 @@ void ConvertSoilAndFoam(const Source& material, MaterialContext& context) {
   const auto positive = std::ranges::count_if(pressure.points, [](Point p) { return p.x > 0; });
   if (negative == 0) {
     // The deck's volumetric strains are logarithmic, negative in compression.
-    context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
-                                DeckFieldName(material, given),
-                                "/MAT/LAW21 has no pressure curve in func_IDf, since it gives no "
-                                "pressure in compression, where the volumetric strain is "
-                                "negative");
+    TellFieldLost(context.conversion, material, std::string(given),
+                  "/MAT/LAW21 has no pressure curve in func_IDf, since it gives no pressure in "
+                  "compression, where the volumetric strain is negative");
     return;
   }
   Curve engineering;

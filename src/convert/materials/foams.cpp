@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/numbers.hpp"
@@ -108,11 +109,10 @@ void ConvertFuChangFoam(const Source& material, MaterialContext& context) {
   RateCurves curves = RateCurves::Of(
       context.conversion, CurveOrTableMadeOrTold(context.conversion, material, "TBID"), false);
   if (curves.ids.empty()) {
-    context.conversion.ReportOn(material, kFieldLostChangesModel, EntityName(material),
-                                DeckFieldName(material, "TBID"),
-                                Printf("the foam has no loading curve: %s takes its curves by "
-                                       "strain rate from the table in fct_idL, which is left empty",
-                                       EntityName(law.keyword(), 0).c_str()));
+    TellFieldLost(context.conversion, material, "TBID",
+                  Printf("the foam has no loading curve: %s takes its curves by strain rate from "
+                         "the table in fct_idL, which is left empty",
+                         EntityName(law.keyword(), 0).c_str()));
   } else {
     curves.ids.push_back(curves.ids.back());
     curves.rates.push_back(100.0 * curves.rates.back());

@@ -8,6 +8,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "runtime/text/format.hpp"
@@ -334,10 +335,9 @@ Source CurveOnlyOrTableTold(MaterialContext& context, const Source& material, co
                             std::string_view takes) {
   const Source referenced = CurveOrTableMade(context.conversion, material, curve);
   if (!referenced || !referenced.Has("TABLE")) return referenced;
-  context.conversion.ReportOn(
-      material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, curve.name),
-      Printf("it names table %u, where %s takes a curve, not a table", referenced.id(),
-             std::string(takes).c_str()));
+  TellFieldLost(context.conversion, material, std::string(curve.name),
+                Printf("it names table %u, where %s takes a curve, not a table", referenced.id(),
+                       std::string(takes).c_str()));
   return {};
 }
 

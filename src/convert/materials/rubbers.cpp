@@ -149,7 +149,13 @@ namespace {
 /// A negative Poisson's ratio names a hysteresis card, which the laws do not take.
 double PoissonRatio(const Source& material, MaterialContext& context) {
   const double ratio = material.Real("PR");
-  if (ratio < 0) context.conversion.ReportAbout(kRubberNegativePoissonRatio, material);
+  if (ratio < 0) {
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kRubberNegativePoissonRatio, material,
+                           {.tell = [&conversion, material](const std::string&) {
+                             conversion.ReportAbout(kRubberNegativePoissonRatio, material);
+                           }});
+  }
   return ratio;
 }
 

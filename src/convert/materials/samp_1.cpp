@@ -3,6 +3,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "runtime/text/format.hpp"
@@ -66,9 +67,8 @@ void WriteHardening(const Source& material, MaterialContext& context, const Targ
           row.target, "/TABLE/1",
           TableInDeckUnitsId(context.conversion, material, row.source, curve, dimension::kStress));
     } else {
-      context.conversion.ReportOn(
-          material, kFieldLostChangesModel, EntityName(material),
-          DeckFieldName(material, row.source),
+      TellFieldLost(
+          context.conversion, material, row.source,
           Printf("it names table %u, a table by strain rate, where %s %s, its curve of %s, takes "
                  "a curve of the plastic strain alone",
                  curve.id(), EntityName(law.keyword(), 0).c_str(), row.target,

@@ -4,6 +4,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -76,12 +77,21 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   const Target& law = context.law;
   // LS-DYNA gives the belt MPUL for each unit of its length; the shells' law weighs a volume, and
   // nothing here gives the belt's width across its shells that would make the one the other.
+  // Told once for the material, with its first part of shells, and counted with the others.
   if (law && material.Real("MPUL") != 0 &&
       context.conversion.IsFirstTelling(kBeltMassAsDensity, material)) {
-    context.conversion.ReportAbout(kBeltMassAsDensity, material, DeckFieldName(material, "MPUL"),
-                                   Printf("%g", material.Real("MPUL")),
-                                   EntityName(law.keyword(), law.id()),
-                                   EntityName(context.part, "part"));
+    Conversion& conversion = context.conversion;
+    const std::string field = DeckFieldName(material, "MPUL");
+    const std::string mass = Printf("%g", material.Real("MPUL"));
+    const std::string part = EntityName(context.part, "part");
+    conversion.TellCounted(
+        kBeltMassAsDensity, material,
+        {field + ' ' + mass, EntityName(law.keyword(), law.id()) + " of the shells of " + part,
+         "taken by", "MPUL",
+         [&conversion, material, field, mass, law = EntityName(law.keyword(), law.id()),
+          part](const std::string&) {
+           conversion.ReportAbout(kBeltMassAsDensity, material, field, mass, law, part);
+         }});
   }
   // A negative EB (its default, -0.1) is the modulus across the belt as a share of the one along
   // it, which LS-DYNA takes from the loading curve; the law takes a modulus alone, and a negative
@@ -91,11 +101,10 @@ void ConvertSeatbelt2D(const Source& material, MaterialContext& context) {
   } else if (law) {
     NoteToldNotConverted(material, "EB");
     if (context.conversion.IsFirstTelling(kFieldLostChangesModel, material, "EB")) {
-      context.conversion.ReportOn(
-          material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "EB"),
-          Printf("EB %g makes the modulus across the belt %g times the one along it, and %s "
-                 "takes a modulus alone in E22, which is left unset",
-                 across, -across, EntityName(law.keyword(), 0).c_str()));
+      TellFieldLost(context.conversion, material, "EB",
+                    Printf("EB %g makes the modulus across the belt %g times the one along it, "
+                           "and %s takes a modulus alone in E22, which is left unset",
+                           across, -across, EntityName(law.keyword(), 0).c_str()));
     }
   }
   ReferToBeltCurves(material, context);

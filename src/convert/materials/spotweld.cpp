@@ -80,7 +80,12 @@ void ConvertSpotWeldMaterial(const Source& material, MaterialContext& context) {
   // says, and the stresses at failure of the damage card are told.
   const double strain = WeldFailureStrain(context.conversion, material);
   if (material.Has("DAMAGE-FAILURE")) {
-    context.conversion.ReportAbout(kPlainSpotWeld, material);
+    // Once for all the welds of the keyword, which a deck gives by the hundred.
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kPlainSpotWeld, material,
+                           {.tell = [&conversion, material](const std::string&) {
+                             conversion.ReportAbout(kPlainSpotWeld, material);
+                           }});
     context.unconverted.TellGiven(material, {"SIGAX", "SIGTU", "DAMAGE_NF", "LSD_MAT100_NF"});
   }
 

@@ -14,6 +14,11 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+/// "the /PROP/TYPE14 7 of part 1 (h)": what a material's axes are told lost for.
+std::string PropertyOfPart(const Target& property, const Source& part) {
+  return Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part"));
+}
+
 /// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
 /// lengths that the material gives them. None is made for vectors that span no system, which would
 /// leave the material without axes.
@@ -111,11 +116,15 @@ void TellSecondVectorNotConverted(Conversion& conversion, const Source& material
   }
   if (!is_given || !property) return;
   // At the card of the vector, which the fields' joined names no longer point at.
-  conversion.ReportOnAt(
-      conversion.FieldLine(material, stem + '1'), material, kAxisVectorNotConverted,
-      EntityName(material), Printf("%s, %s, %s", fields[0], fields[1], fields[2]),
-      Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")),
-      std::string(kind));
+  const std::string names = Printf("%s, %s, %s", fields[0], fields[1], fields[2]);
+  conversion.TellCounted(
+      kAxisVectorNotConverted, material,
+      {"on " + std::string(kind), PropertyOfPart(property, part), "for", stem + '1',
+       [&conversion, material, names, first = stem + '1',
+        kind = std::string(kind)](const std::string& whom) {
+         conversion.ReportOnAt(conversion.FieldLine(material, first), material,
+                               kAxisVectorNotConverted, EntityName(material), names, whom, kind);
+       }});
 }
 
 void CreateSkewFromVectorsAD(Conversion& conversion, const Target& property,
@@ -151,13 +160,19 @@ std::string VectorFieldNames(const Source& material, std::string_view stem) {
   return names;
 }
 
-/// Tells the axes that `material` gives by `fields` and the solid `property` has no place for.
+/// Tells the axes that `material` gives by `fields` and the solid `property` has no place for,
+/// at the card of AOPT, which names them.
 void TellAxesNotHeld(const PropertyContext& context, const Target& property,
                      const std::string& fields) {
   const Source& material = context.material;
-  context.conversion.ReportOn(material, kMaterialAxesNotHeld, EntityName(material), fields,
-                              Printf("the %s %u of %s", property.keyword(), property.id(),
-                                     EntityName(context.part, "part")));
+  Conversion& conversion = context.conversion;
+  conversion.TellCounted(kMaterialAxesNotHeld, material,
+                         {fields, PropertyOfPart(property, context.part), "for", "AOPT",
+                          [&conversion, material, fields](const std::string& whom) {
+                            conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material,
+                                                  kMaterialAxesNotHeld, EntityName(material),
+                                                  fields, whom);
+                          }});
 }
 
 }  // namespace
@@ -202,6 +217,20 @@ bool IsOnShellsAlone(Conversion& conversion, const Source& material) {
   return true;
 }
 
+/// Tells `message` of the axes that the material's AOPT gives by `fields`, at the card of AOPT,
+/// counted with those of the other materials of its keyword.
+void TellAxesByOption(Conversion& conversion, Message message, const Source& material,
+                      const std::string& fields, std::string whom) {
+  const std::string option = AxisOptionField(material);
+  conversion.TellCounted(message, material,
+                         {option + ", " + fields, std::move(whom), "for", "AOPT",
+                          [&conversion, message, material, option, fields](const std::string& to) {
+                            conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material,
+                                                  message, EntityName(material), option, fields,
+                                                  to);
+                          }});
+}
+
 /// Marks the fields of the axes as told where the message that names them is all that tells of
 /// them: looked for once a material.
 void TakeAxesAsTold(Conversion& conversion, Message message, const Source& material,
@@ -222,13 +251,8 @@ bool TellsShellAxesNotHeld(Conversion& conversion, const Source& material, const
   // A cylinder's fields are told here for every part; a point that solids take is theirs.
   if (is_cylinder) TakeAsTold(material, {"XP", "YP", "ZP", "V1", "V2", "V3"});
   TakeAxesAsTold(conversion, kSolidAxesOfShells, material, {"XP", "YP", "ZP"});
-  const std::string part = EntityName(of_part, "part");
-  if (conversion.IsFirstTelling(kSolidAxesOfShells, material, part)) {
-    // At the card of AOPT.
-    conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kSolidAxesOfShells,
-                          EntityName(material), AxisOptionField(material), fields,
-                          Printf("the %s %u of %s", property.keyword(), property.id(), part));
-  }
+  TellAxesByOption(conversion, kSolidAxesOfShells, material, fields,
+                   PropertyOfPart(property, of_part));
   return true;
 }
 
@@ -250,11 +274,8 @@ void TellThickShellAxesNotHeld(Conversion& conversion, const Source& material,
   }
   TakeAxesAsTold(conversion, kThickShellAxesNotHeld, material,
                  {"AOPT", "XP", "YP", "ZP", "V1", "V2", "V3"});
-  const std::string part = EntityName(of_part, "part");
-  if (!conversion.IsFirstTelling(kThickShellAxesNotHeld, material, part)) return;
-  conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material, kThickShellAxesNotHeld,
-                        EntityName(material), AxisOptionField(material), fields,
-                        Printf("the %s %u of %s", property.keyword(), property.id(), part));
+  TellAxesByOption(conversion, kThickShellAxesNotHeld, material, fields,
+                   PropertyOfPart(property, of_part));
 }
 
 void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {

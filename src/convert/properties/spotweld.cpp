@@ -4,6 +4,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -132,12 +133,11 @@ Target ConvertSpotWeldBeamProperty(const PropertyContext& context) {
   // property takes one limit of each direction, so the strain is lost where a limit is given.
   if (has_limit && failure != 0 &&
       conversion.IsFirstTelling(kFieldLostChangesModel, weld, "EFAIL")) {
-    conversion.ReportOn(weld, kFieldLostChangesModel, EntityName(weld),
-                        DeckFieldName(weld, "EFAIL"),
-                        "the weld beam's property fails each direction by one limit, "
-                        "/PROP/TYPE13 DeltaMax1 to DeltaMax6 and DeltaMin1 to DeltaMin6, so that "
-                        "where NRR, NRS, NRT, MRR, MSS or MTT gives one, the weld no longer fails "
-                        "by its plastic strain there");
+    TellFieldLost(conversion, weld, "EFAIL",
+                  "the weld beam's property fails each direction by one limit, /PROP/TYPE13 "
+                  "DeltaMax1 to DeltaMax6 and DeltaMin1 to DeltaMin6, so that where NRR, NRS, NRT, "
+                  "MRR, MSS or MTT gives one, the weld no longer fails by its plastic strain "
+                  "there");
   }
   for (int direction = 1; direction <= 6; ++direction) beam.Set("H" + std::to_string(direction), 1);
   return beam.Set({{"Ifail", 1}, {"Ileng", 1}});

@@ -300,11 +300,14 @@ void RigidPass::CreateRigidBodySkew(const Source& source, const Target& body) {
   const Triple x = source.Vector("XL", "YL", "ZL"),
                in_plane = source.Vector("XLIP", "YLIP", "ZLIP");
   const Triple z = CrossProduct(x, in_plane), y = CrossProduct(z, x);
+  // x along XL, y toward XLIP: z completes them, reversed where the file is mirrored.
+  const Frame frame =
+      HeldByFile(conversion_, {{}, x, y, z}, source.GetIncludeId(), CompletedAxis::kZ);
   const Target skew = conversion_.Create("/SKEW/FIX");
   if (!skew) return;
   skew.SetVector("Ox", "Oy", "Oz", {})
-      .SetVector("X1", "Y1", "Z1", y)
-      .SetVector("X2", "Y2", "Z2", z)
+      .SetVector("X1", "Y1", "Z1", frame.y)
+      .SetVector("X2", "Y2", "Z2", frame.z)
       .Set("titlestr", source.title())
       .LogFrom(source);
   body.Refer("Skew_ID", skew);

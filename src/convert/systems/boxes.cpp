@@ -1,5 +1,6 @@
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/systems/passes.hpp"
 
 namespace quarion::sdiD2Q {
@@ -12,8 +13,12 @@ void ConvertBoxes(Conversion& conversion) {
     const Target recta = conversion.Convert(box, "/BOX/RECTA");
     if (box.Has("LOCAL")) {
       // The corners in global coordinates, and the frame in a skew of the box's own.
-      const Frame frame = Frame::FromVectors(
-          box.Vector("CX", "CY", "CZ"), box.Vector("XX", "YX", "ZX"), box.Vector("XV", "YV", "ZV"));
+      // x along XX, YX, ZX and y toward XV, YV, ZV, as the box's file holds the frame.
+      const Frame frame =
+          HeldByFile(conversion,
+                     Frame::FromVectors(box.Vector("CX", "CY", "CZ"), box.Vector("XX", "YX", "ZX"),
+                                        box.Vector("XV", "YV", "ZV")),
+                     box.GetIncludeId(), CompletedAxis::kZ);
       const std::string title = Printf("SKEW_FIX_DEFINE_BOX_%u", box.id());
       const Target skew =
           conversion.Create("/SKEW/FIX", title, conversion.GetNewId(IdGroup::kSkew));

@@ -150,12 +150,21 @@ Triple ToGlobalPoint(const Frame& frame, const Triple& local) {
 }
 
 /// The frame of a fixed skew of the block model: its origin, its y axis and its z axis as it
-/// gives them; the x axis completes them.
-Frame FrameOfFixedSkew(const Target& skew) {
+/// gives them; the x axis completes them, as the file of the system that the skew was made of
+/// holds it.
+Frame FrameOfFixedSkew(Conversion& conversion, const Target& skew) {
   const Triple y = skew.Vector("X1", "Y1", "Z1"),
                z = NormalizeVector(skew.Vector("X2", "Y2", "Z2"));
   const Triple x = NormalizeVector(CrossProduct(y, z));
-  return {skew.Vector("Ox", "Oy", "Oz"), x, CrossProduct(z, x), z};
+  const Source origin = conversion.OriginOf(skew);
+  return HeldByFile(conversion, {skew.Vector("Ox", "Oy", "Oz"), x, CrossProduct(z, x), z},
+                    origin ? origin.GetIncludeId() : 0, CompletedAxis::kX);
+}
+
+/// The axis that the rule of a system of nodes completes: z where N1 to N2 is its x axis and N3
+/// gives the x-y plane, x where they give y and the y-z plane, y where z and the z-x plane.
+CompletedAxis CompletedAxisAlong(const std::string& axis) {
+  return axis == "Y" ? CompletedAxis::kX : axis == "Z" ? CompletedAxis::kY : CompletedAxis::kZ;
 }
 
 /// The first two points lie along the axis that `axis` names, the third in the plane of that axis
@@ -180,25 +189,28 @@ Frame FrameOfPoints(Conversion& conversion, const Source& system, int depth) {
                         outer.GetIncludeId(), system.GetIncludeId());
   else if (const Target skew = BlockSkewIn(conversion, system, "CIDL");
            skew && skew.keyword() == "/SKEW/FIX")
-    frame = FrameOfFixedSkew(skew);
+    frame = FrameOfFixedSkew(conversion, skew);
   if (frame) {
     origin = ToGlobalPoint(*frame, origin);
     on_x = ToGlobalPoint(*frame, on_x);
     in_plane = ToGlobalPoint(*frame, in_plane);
   }
-  return Frame::FromPoints(origin, on_x, in_plane);
+  return HeldByFile(conversion, Frame::FromPoints(origin, on_x, in_plane), system.GetIncludeId(),
+                    CompletedAxis::kZ);
 }
 
-Frame FrameOfVectors(const Source& system) {
+Frame FrameOfVectors(Conversion& conversion, const Source& system) {
   const Triple x = system.Vector("XX", "YX", "ZX"),
                z = CrossProduct(x, system.Vector("XV", "YV", "ZV"));
-  return {{}, x, CrossProduct(z, x), z};
+  return HeldByFile(conversion, {{}, x, CrossProduct(z, x), z}, system.GetIncludeId(),
+                    CompletedAxis::kZ);
 }
 
 Frame FrameOfSystemAt(Conversion& conversion, const Source& system, int depth) {
   if (!system) return {};
   if (IsOfNodes(system)) return FrameOfNodes(conversion, system);
-  return system.Has("VECTOR") ? FrameOfVectors(system) : FrameOfPoints(conversion, system, depth);
+  return system.Has("VECTOR") ? FrameOfVectors(conversion, system)
+                              : FrameOfPoints(conversion, system, depth);
 }
 
 void ConvertCoordinateNodes(Conversion& conversion, const Source& system) {
@@ -278,7 +290,9 @@ void ConvertOrientation(Conversion& conversion, const Source& orientation) {
       if (VectorLength(direction) == 0)
         return not_converted("IOP 0 takes the vector XT, YT, ZT, which is 0");
       skew = conversion.Convert(orientation, "/SKEW/FIX", conversion.GetNewId(IdGroup::kSkew));
-      SetFixedFrame(skew, Frame::FromVectors({}, direction, AxisBeside(direction)),
+      SetFixedFrame(skew,
+                    HeldByFile(conversion, Frame::FromVectors({}, direction, AxisBeside(direction)),
+                               orientation.GetIncludeId(), CompletedAxis::kZ),
                     orientation.title());
       break;
     }
@@ -382,7 +396,7 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   } else if (const Target skew = BlockSkewIn(conversion, vector, "CID");
              skew && skew.keyword() == "/SKEW/FIX") {
     // Or in a fixed skew of the block deck.
-    local = FrameOfFixedSkew(skew);
+    local = FrameOfFixedSkew(conversion, skew);
     tail = ToGlobalPoint(local, tail);
     head = ToGlobalPoint(local, head);
   }
@@ -398,7 +412,12 @@ Target ConvertPointVector(Conversion& conversion, const Source& vector) {
   const Triple z = NormalizeVector(CrossProduct(aside, back));
   const Target skew =
       conversion.Convert(vector, "/SKEW/FIX", conversion.IdIfFree("/SKEW", vector.id()));
-  return SetFixedFrame(skew, {tail, -1 * back, NormalizeVector(CrossProduct(back, z)), z},
+  // Its x axis runs from the tail to the head, which the file's transformations move; the others
+  // are this conversion's own.
+  return SetFixedFrame(skew,
+                       HeldByFile(conversion,
+                                  {tail, -1 * back, NormalizeVector(CrossProduct(back, z)), z},
+                                  vector.GetIncludeId(), CompletedAxis::kZ),
                        vector.title());
 }
 
@@ -418,8 +437,12 @@ Triple NodePosition(Conversion& conversion, const Source& system, const char* fi
 }
 
 Frame FrameOfNodes(Conversion& conversion, const Source& system) {
-  return FrameAlong(NodePosition(conversion, system, "N1"), NodePosition(conversion, system, "N2"),
-                    NodePosition(conversion, system, "N3"), AxisOfNodes(system));
+  const std::string axis = AxisOfNodes(system);
+  return HeldByFile(conversion,
+                    FrameAlong(NodePosition(conversion, system, "N1"),
+                               NodePosition(conversion, system, "N2"),
+                               NodePosition(conversion, system, "N3"), axis),
+                    system.GetIncludeId(), CompletedAxisAlong(axis));
 }
 
 Frame FrameOfSystem(Conversion& conversion, const Source& system) {
@@ -427,7 +450,7 @@ Frame FrameOfSystem(Conversion& conversion, const Source& system) {
 }
 
 Frame FrameOfSkew(Conversion& conversion, const Target& skew) {
-  if (skew.keyword() == "/SKEW/FIX") return FrameOfFixedSkew(skew);
+  if (skew.keyword() == "/SKEW/FIX") return FrameOfFixedSkew(conversion, skew);
   const auto at = [&](const char* node) {
     return conversion.FindTarget("/NODE", skew.Id(node)).position();
   };
@@ -459,7 +482,7 @@ void ConvertSystems(Conversion& conversion) {
     ConvertOrientation(conversion, card);
   for (const Source& system : conversion.Sources("*DEFINE_COORDINATE_VECTOR")) {
     if (ToldWithoutFrame(conversion, system, WhyNoFrameOfVectors(system))) continue;
-    Fix(conversion, system, FrameOfVectors(system));
+    Fix(conversion, system, FrameOfVectors(conversion, system));
     // A fixed skew cannot turn with a node.
     if (system.Id("NID") != 0 && HasReferenced(conversion, system, "NID"))
       conversion.TellFieldNotConverted(system, "NID");

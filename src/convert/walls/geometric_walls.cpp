@@ -8,6 +8,7 @@
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/unresolved_references.hpp"
 #include "convert/walls/bounds.hpp"
@@ -46,12 +47,15 @@ struct WallMotion {
 };
 
 /// A skew whose x axis is `direction`: y = h × v and z = v × y, with h the global z axis, or the x
-/// axis when v lies along z. Neither is scaled; the solver takes x as y × z.
+/// axis when v lies along z. Neither is scaled; the solver takes x as y × z, so that z stands
+/// reversed in a file that its transformations mirror (as the file holds every frame).
 Target CreateMotionSkew(Conversion& conversion, const Source& card, const Triple& direction) {
   Triple helper{0, 0, 1};
   if (VectorLength(CrossProduct(direction, helper)) == 0) helper = {1, 0, 0};
   const Triple y = CrossProduct(helper, direction);
-  const Triple z = CrossProduct(direction, y);
+  const Triple z = HeldByFile(conversion, {{}, direction, y, CrossProduct(direction, y)},
+                              card.GetIncludeId(), CompletedAxis::kZ)
+                       .z;
   return conversion.Create("/SKEW/FIX")
       .SetVector("Ox", "Oy", "Oz", {0, 0, 0})
       .SetVector("X1", "Y1", "Z1", y)

@@ -666,8 +666,9 @@ TEST(ConversionLog, FindsATargetByTheKeywordAndIdItWasLoggedUnder) {
   EXPECT_THAT(log.TargetsOf(two), ElementsAre(second.GetHandle()));
 }
 
-TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
-  // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none.
+TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndToNoOther) {
+  // Set 3 is the deck's, 4 the block deck's; 1 was made for a card of its own, and 9 is none. By
+  // id, for a set that its caller has found, one that is neither is not written.
   Model model("*SET_NODE_LIST\n3\n1\n*NODE\n1,0,0,0\n", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
               "                  kg                   m                   s\n"
@@ -682,14 +683,12 @@ TEST(Target, RefersToASetOfTheDeckOrOfTheBlockDeckAndTellsAnyOther) {
     wall.ReferToSet("grnd_ID1", "*SET_NODE", id);
     EXPECT_EQ(wall.Id("grnd_ID1"), id == made.id() || id == 9 || id == 0 ? 4u : id) << id;
   }
-  // Each reference to what is no set of either deck is told, with the keyword that has it.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60, 60));
-  EXPECT_EQ(model.Messages()[1].second.find("/RWALL/PLANE 7 (wall) names node set 9,"), 0u)
-      << model.Messages()[1].second;
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 }
 
 TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing) {
-  // Curve 3 is the deck's, 4 the block deck's, 9 is none; 0 names no curve and is no fault.
+  // Curve 3 is the deck's, 4 the block deck's, 9 is none; 0 names no curve and is no fault. By id,
+  // for a curve that its caller has found, one that is neither is not written.
   Model model("*DEFINE_CURVE\n3\n0.0,0.0\n1.0,1.0\n", {},
               "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
               "                  kg                   m                   s\n"
@@ -702,23 +701,22 @@ TEST(Target, RefersToACurveOfTheDeckOrOfTheBlockDeckAndTellsOnlyOneThatIsMissing
     load.ReferToCurve("funct_IDT", id);
     EXPECT_EQ(load.Id("funct_IDT"), id == 9 ? 0u : id) << id;
   }
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(60));
-  EXPECT_THAT(model.Messages()[0].second, HasSubstr("names curve 9,"));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
 
-  // Converted from cards of the deck, the missing curves are counted at the first card, and the
-  // count names each card's curve by kind and id.
+  // By the field of a card, the missing curves are counted at the first card, and the count names
+  // each card's curve by kind and id.
   Model loads(
-      "*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,3\n*LOAD_NODE_POINT\n1,2,3\n"
-      "*LOAD_NODE_POINT\n1,3,3\n");
-  uint32_t missing = 7;
+      "*NODE\n1,0,0,0\n*LOAD_NODE_POINT\n1,1,7\n*LOAD_NODE_POINT\n1,2,8\n"
+      "*LOAD_NODE_POINT\n1,3,9\n");
   for (const Source& card : loads.conversion().Sources("*LOAD_NODE_POINT")) {
-    loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", missing++);
+    loads.conversion().Convert(card, "/CLOAD").ReferToCurve("funct_IDT", card, "LCID");
   }
   loads.conversion().missing_cards.Tell(loads.conversion());
   const char* roll = "at line 5 (curve 7), at line 7 (curve 8) and at line 9 (curve 9)";
   EXPECT_THAT(loads.Messages(),
-              ElementsAre(Pair(14, testing::AllOf(HasSubstr("names curve 7,"),
-                                                  HasSubstr("3 in all"), HasSubstr(roll)))))
+              ElementsAre(Pair(186, testing::AllOf(HasSubstr("names curve 7,"),
+                                                   HasSubstr("3 in all"), HasSubstr(roll),
+                                                   HasSubstr("the field is LCID")))))
       << testing::PrintToString(loads.Messages());
 }
 
@@ -1007,6 +1005,10 @@ TEST(ThicknessPositions, AreTheMiddlesOfPliesOrEvenlySpread) {
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 3, plies), ElementsAre(-0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE51", 1, 1, plies), ElementsAre(0.5));
   EXPECT_THAT(GetThicknessPositions("/PROP/TYPE1", 0, 0), IsEmpty());
+  // A fabric and a sandwich by the numbers of their types too, as the conversion makes a fabric.
+  const double halves[] = {0.5, 0.5};
+  for (const char* layered : {"/PROP/TYPE16", "/PROP/SH_FABR", "/PROP/TYPE11", "/PROP/SH_SANDW"})
+    EXPECT_THAT(GetThicknessPositions(layered, 2, 0, halves), ElementsAre(-0.25, 0.25)) << layered;
 }
 
 TEST(ByRule, RenamesAttributesAndMakesOnlyDescribedKeywords) {

@@ -55,8 +55,8 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
        {"grbric_ID", "grshel_ID", "grtria_ID", "grbeam_ID", "grtrus_ID", "grsprg_ID"}) {
     EXPECT_EQ(disc.Id(group), parts) << group;
   }
-  // The frame of a circle ignores its edge vector.
-  EXPECT_EQ(PositionOf(disc, "node_ID2"), Triple(-1, 0, 0));
+  // The frame of a circle ignores its edge vector; its z axis is the normal.
+  EXPECT_EQ(PositionOf(disc, "node_ID2"), Triple(1, 0, 0));
   EXPECT_EQ(PositionOf(disc, "node_ID3"), Triple(0, 1, 0));
 
   const Target paral = model.Find("/SECT/PARAL", 2);
@@ -92,9 +92,9 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   const Target frame = plane.Ref("Frame_ID");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame.Text("titlestr"), "FRAME_MOV_DB_CROSS_SECTION_3");
-  // Its normal lies along x, so its first axis is taken from y.
+  // Its normal lies along x, so its first axis is taken from y, and the second is x by y.
   EXPECT_EQ(PositionOf(frame, "N1"), Triple(0, 0, 0));
-  EXPECT_EQ(PositionOf(frame, "N2"), Triple(0, -1, 0));
+  EXPECT_EQ(PositionOf(frame, "N2"), Triple(0, 1, 0));
   EXPECT_EQ(PositionOf(frame, "N3"), Triple(0, 0, 1));
   EXPECT_NE(all.id(), plane.Id("grbric_ID"));
 }

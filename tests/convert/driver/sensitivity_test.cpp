@@ -2036,10 +2036,12 @@ std::set<std::string> EntitiesOf(const Converted& converted, unsigned part) {
 }
 
 /// Whether the roll of instances that a message counts ("They are 31 at line 120 and 7 at line
-/// 140.", " 2 cards give it: ...") names the instance under test by its id.
+/// 140.", " 2 cards give it: ...", " 2 materials are so: ...") names the instance under test by
+/// its id.
 bool RollNamesInstance(const std::string& text) {
   size_t roll = text.find(" They are ");
   if (roll == std::string::npos) roll = text.find(" cards give it:");
+  if (roll == std::string::npos) roll = text.find(" are so:");
   if (roll == std::string::npos) return false;
   const std::string id = std::to_string(kId);
   for (size_t at = text.find(" " + id, roll); at != std::string::npos;
@@ -2560,6 +2562,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("scaled_bag.k", kScaledGeometriesFile);
   directory.Write("mirrored.k", kMirroredIncludeFile);
   directory.Write("lacking_ids.k", kLackingIdsFile);
+  directory.Write("mirrored_frames.k", kMirroredFramesFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {

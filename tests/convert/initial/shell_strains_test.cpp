@@ -183,5 +183,25 @@ TEST(ShellStrains, InTheFrameOfTheirElementTellThatTheyAreTakenAsGlobal) {
   EXPECT_THAT(shells[0].Reals(At("eps_XX", 1)), ElementsAre(0.5));
 }
 
+TEST(ShellStrains, OfAFabricOfTwoLayersStandAtTheMiddlesOfTheLayers) {
+  // A fabric of curves (FORM 14) of two points becomes a /PROP/TYPE16 of two layers of half the
+  // thickness each, whose points lie at a quarter of the thickness from the middle: the strains
+  // of the surfaces, 1 at the inner and 3 at the outer, are those of the line there.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nfabric\n1,1,1\n"
+      "*SECTION_SHELL\n1,2,,2\n1.0,1.0,1.0,1.0\n"
+      "*MAT_FABRIC\n1,7.8e-9,1000.0,1000.0\n100.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0\n"
+      "0.0,0.0,0.0,0.0,0.0,14.0,0.0,0.0\n,0.0,0,0.0,0.0,0.0,0.0,0.0\n0.0,0.0,0.0,,,,0.0,0\n5,5,5\n"
+      "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,100.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*INITIAL_STRAIN_SHELL\n1\n1.0,0.0,0.0,0.0,0.0,0.0,-1.0\n3.0,0.0,0.0,0.0,0.0,0.0,1.0\n");
+  model.Convert();
+  ASSERT_EQ(model.All("/PROP/TYPE16").size(), 1u);
+  const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_THAT(Sizes(shells[0], 0), ElementsAre(1, 2, 2));
+  EXPECT_THAT(shells[0].Reals(At("eps_XX", 0)), Pointwise(DoubleNear(1e-12), {1.5, 2.5}));
+  EXPECT_THAT(shells[0].Reals(At("T", 0)), Pointwise(DoubleNear(1e-12), {-0.5, 0.5}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -88,7 +88,7 @@ TEST(Seatbelt, UnloadsAsItLoadsWithoutItsUnloadingCurveAndIsNotMadeWithoutItsLoa
   model.Convert();
   // The first belt's mass per length, which its shells take as their density, and its default
   // EB, a share of its modulus along it, are told too.
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(312, 105, 50, 188));
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(105, 312, 50, 188));
   const Target belt = model.Find("/MAT/LAW119", 5);
   EXPECT_THAT(belt, HasValues({{"FUN_L", 11}}));
   EXPECT_EQ(belt.Id(Maybe("FUN_UL")), 0u);
