@@ -13302,6 +13302,178 @@ TEST_F(Starter, TellsARepeatedIdUnderTheKeywordOfItsNode) {
   }
 }
 
+// A field that the read takes twice, first to choose the card's layout (a negative LCID) and then
+// as itself, is one field of the deck: the roll of an undeclared parameter names it once.
+TEST_F(Starter, NamesEachFieldOfAnUndeclaredParameterOnceWhereTheReadTakesItTwice) {
+  struct Row {
+    std::string keyword;
+    std::string card;  // naming &NOPE in its LCID
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*LOAD_NODE_SET", "         1         1     &NOPE       1.0\n"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_RIGID", "         1         1         2     &NOPE\n"},
+       }) {
+    SCOPED_TRACE(row.keyword);
+    files_.Write("twice.k", "*KEYWORD\n" + row.keyword + "\n" + row.card + row.keyword + "\n" +
+                                row.card + "*END\n");
+    const std::string out = Run("twice.k", 1);
+    EXPECT_THAT(out, HasSubstr("It is named in 2 fields in all. They are at line 3 (field LCID of " +
+                               row.keyword + ") and at line 5 (field LCID of " + row.keyword +
+                               ").\n"))
+        << out;
+  }
+}
+
+// IREAD of a cable says only that its second card follows, whose values are read, or told, each.
+TEST_F(Starter, TellsTheValuesOfACablesSecondCardAndNotTheFlagThatReadsIt) {
+  files_.Write("cable.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\nbelt\n1,1,1\n*SECTION_BEAM\n1,6\n"
+               "0.,0.,0,60.\n*MAT_CABLE_DISCRETE_BEAM\n1,1.e-6,2.,0,0.,0.,0.,1\n0,0.,0.,0.3\n"
+               "*ELEMENT_BEAM\n1,1,1,2\n*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n*END\n");
+  const std::string out = Run("cable.k");
+  EXPECT_THAT(out, HasSubstr("cable.k:12: warning 200022: *MAT_CABLE_DISCRETE_BEAM 1: the field "
+                             "MXEPS is not converted.\n"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("the field IREAD"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 1,")) << out;
+}
+
+// LS-DYNA's general contact takes beams as lines, and a beams-to-surface contact its beams' side;
+// the interface that they become meets surfaces of shell and solid faces alone, so a part of beams
+// on such a side keeps no contact: each such part is named, at the contact.
+TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
+  struct Row {
+    std::string name;
+    std::string contact;  // keyword and cards, the beams being part 2 and the panel part 1
+    std::string told;     // "" where nothing is lost
+  };
+  const std::string lost =
+      "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its side "
+      "SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+      "/INTER/TYPE25 5 does not, since its sides are surfaces of shell and solid faces: the "
+      "contact of its elements is not converted.";
+  for (const Row& row : std::vector<Row>{
+           {"general, the beams a side",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n", lost},
+           {"general, every part",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n0,0,5\n0.,0.\n1.,1.\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams"},
+           {"beams to surface",
+            "*CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n",
+            "error 200334: *CONTACT_AUTOMATIC_BEAMS_TO_SURFACE_ID 5 (beam to panel): part 2 (beam) "
+            "of its side SURFA is a part of beams"},
+           {"general, shells alone",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,panel\n1,0,3\n0.,0.\n1.,1.\n", ""},
+           {"general, as lines",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n"
+            "1.,1.\n-11\n",
+            ""},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("lines.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*PART\nbeam\n2,2,1\n"
+                 "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n"
+                 "*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n"
+                 "2,2,5,6,7\n" +
+                     row.contact +
+                     "*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n3,10.,10.,0.\n4,0.,10.,0.\n5,0.,5.,1.\n"
+                     "6,10.,5.,1.\n7,5.,20.,1.\n*END\n");
+    const std::string out = Run("lines.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("200334"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("lines.k:24: " + row.told)) << out;
+    }
+  }
+}
+
+// A file that ends at a keyword line, as a file cut short does, gives that keyword no card: the
+// keyword is read, and told as such, not as one without a descriptor.
+TEST_F(Starter, TellsAKeywordLineThatEndsItsFileAsAKeywordWithoutCards) {
+  for (const std::string ending : {"*MAT_ELASTIC\n", "*MAT_ELASTIC"}) {
+    SCOPED_TRACE(ending);
+    files_.Write("cut.k", "*KEYWORD\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n" + ending);
+    files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE\ncut.k\n*END\n");
+    const std::string out = Run("deck.k", 1);
+    EXPECT_THAT(out, HasSubstr("cut.k:4: error 100385: *MAT_ELASTIC stands at the end of its file "
+                               "with no card behind it, so it makes nothing in the model: the "
+                               "file may be cut short.\n"))
+        << out;
+    EXPECT_THAT(out, Not(HasSubstr("Unsupported keyword"))) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 2,")) << out;  // and material 1
+  }
+}
+
+// The same in a block deck: a file that ends at a keyword line says so, and the keyword, which is
+// read, is not told again as one without a descriptor; one that ends after its first card gives it
+// blank cards, as it always did.
+TEST_F(Starter, TellsABlockKeywordThatItsFileEndsInOnceAsSuch) {
+  struct Row {
+    std::string ending;
+    std::string told;
+    int unconverted;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"/MAT/LAW1/1\n", "cut.qrn:9: error 109999: The file ends in the middle of a keyword\n",
+            1},
+           {"/MAT/LAW1/1\nsteel\n",
+            "cut.qrn:10: error 109999: A card is missing: the keyword ends too early\n", 0},
+       }) {
+    SCOPED_TRACE(row.ending);
+    files_.Write("cut.qrn", "#QUARION STARTER\n/BEGIN\nrun\n      2612         0\n"
+                            "                  kg                  mm                  ms\n"
+                            "                  kg                  mm                  ms\n"
+                            "/NODE\n         1                 0.0                 0.0       "
+                            "          0.0\n" +
+                                row.ending);
+    const std::string out = Run("cut.qrn", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("Unsupported keyword"))) << out;
+    EXPECT_THAT(out, HasSubstr("Summary: errors 1, warnings 1, keyword instances not converted " +
+                               std::to_string(row.unconverted) + ","))
+        << out;
+  }
+}
+
+// A fraction that an integer field drops from its parameter is told for each copy of a file that
+// two transforms include, each naming its copy, as the read's other messages of parameters do.
+TEST_F(Starter, NamesTheCopyOfAFileWhoseFieldDropsTheFractionOfAParameter) {
+  struct Row {
+    std::string name;
+    std::string section;  // naming &ef
+    std::string told;     // the message before the copy's sentence
+  };
+  for (const Row& row : std::vector<Row>{
+           {"a value", "         1       &ef\n",
+            "inc.k:3: warning 100365: A field of whole numbers names a parameter whose value has a "
+            "fraction, which is dropped: field ELFORM of *SECTION_SHELL 1 names parameter ef, "
+            "whose value 2.5 gives 2"},
+           {"an id", "       &ef         2\n",
+            "inc.k:3: warning 100365: A field of whole numbers names a parameter whose value has a "
+            "fraction, which is dropped: field SECID of *SECTION_SHELL"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("inc.k", "*KEYWORD\n*SECTION_SHELL\n" + row.section + "1.,1.,1.,1.\n*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\nR ef           2.5\n"
+                 "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.0\n0\n*INCLUDE_TRANSFORM\ninc.k\n"
+                 "0,0,0,0,0,0,0\n100\n1.0\n0\n*END\n");
+    const std::string out = Run("main.k");
+    std::vector<std::string> told;
+    for (std::string_view rest = out; !rest.empty();) {
+      const std::string_view line = rest.substr(0, rest.find('\n'));
+      if (line.starts_with(row.told)) told.emplace_back(line);
+      rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    }
+    EXPECT_THAT(told, ElementsAre(EndsWith(" This is the copy of inc.k included at line 7 of "
+                                           "main.k."),
+                                  EndsWith(" This is the copy of inc.k included at line 13 of "
+                                           "main.k.")))
+        << out;
+  }
+}
+
 // A count of points through a shell's thickness that must fail, whether a material's NUMINT or a
 // damage card's NUMFIP, is the share of the thickness that they hold (below 0, of the whole layers
 // that the percentage asks); a thick shell's count is of all its points, in the plane too, and its

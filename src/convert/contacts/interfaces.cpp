@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/mesh_queries.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/core/unresolved_references.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -32,6 +35,10 @@ constexpr double kNeverDies = 1e20;
 
 /// A contact whose friction definition cannot be found: the contact's name.
 constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning, true};
+/// Parts of beams or springs on a side that LS-DYNA takes them on and the interface does not: the
+/// contact, the parts, the side's field, "is a part" or "are parts", the interface and whose
+/// elements lose their contact.
+constexpr Message kLinesOfNoSurface{334, MessageLevel::kError, true};
 
 /// The interface types name some attributes alike in the mapping but differently in their cards.
 struct SolverName {
@@ -320,6 +327,8 @@ void ContactPass::ConvertInterfaces() {
     else
       ReferToSide(contact, main_field, interface.entity(), "mainentityids", main_id, main_type);
 
+    TellPartsOfLines(contact, interface, main_field);
+
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
       for (const Flag& flag : defaults.flags) interface.Set(flag.name, flag.value);
@@ -430,6 +439,45 @@ void ContactPass::ConvertInterfaces() {
         if (contact.Real(Maybe(name)) != 0) tell(contact, name);
       }
     }
+  }
+}
+
+void ContactPass::TellPartsOfLines(const Source& contact, const Interface& interface,
+                                   std::string_view main_field) {
+  // LS-DYNA's general contact takes beams, and springs, on both sides, as lines; its contact of
+  // beams to surfaces on the first. The interface's sides are surfaces of shell and solid faces.
+  const bool is_general = contact.Has("AUTOMATIC_GENERAL");
+  if (interface.type() != "TYPE25" || (!is_general && !contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")))
+    return;
+  struct Side {
+    std::string_view attribute, field;
+  };
+  const Side sides[] = {{"secondaryentityids", "SSID"}, {"mainentityids", main_field}};
+  for (const Side& side : std::span(sides, is_general ? 2 : 1)) {
+    const Target set = interface.entity().Ref(side.attribute);
+    if (!set) continue;
+    std::vector<Source> lines;
+    for (const uint32_t id : GetSetPartIds(conversion_, set)) {
+      const Source part = conversion_.OriginOf(conversion_.FindTarget("/PART", id));
+      if (part && GetPartElementDimension(part) == 1) lines.push_back(part);
+    }
+    if (lines.empty()) continue;
+    constexpr size_t kNamed = 20;
+    const size_t named = lines.size() > kNamed + 1 ? kNamed : lines.size();
+    std::string parts = named == 1 ? "part " : "parts ";
+    for (size_t at = 0; at < named; ++at) {
+      if (at != 0) parts += at + 1 == lines.size() ? " and " : ", ";
+      // Whatever form of *PART gives it, the part is named by what follows its keyword.
+      const std::string name = EntityName(lines[at]);
+      parts += name.substr(name.find(' ') + 1);
+    }
+    if (named < lines.size()) parts += Printf(" and %zu others", lines.size() - named);
+    const bool one = lines.size() == 1;
+    conversion_.ReportAbout(
+        kLinesOfNoSurface, contact, parts, DeckFieldName(contact, side.field),
+        one ? "is a part" : "are parts",
+        Printf("%s %u", interface.entity().keyword().c_str(), interface.entity().id()),
+        one ? "its elements" : "their elements");
   }
 }
 

@@ -50,6 +50,7 @@ class Interface {
     return *this;
   }
   const Target& entity() const { return entity_; }
+  std::string_view type() const { return type_; }
 
  private:
   Key NameOf(std::string_view name) const;
@@ -99,6 +100,10 @@ class ContactPass {
   /// the deck lacks it.
   std::optional<uint32_t> SideSetId(const Source& card, std::string_view field, uint32_t id,
                                     std::string_view kind);
+  /// Tells the parts of beams and springs that a side of the interface holds where the contact
+  /// takes them and the interface, whose sides are surfaces, does not.
+  void TellPartsOfLines(const Source& contact, const Interface& interface,
+                        std::string_view main_field);
   /// Tells that the contact's field is not converted, once for each keyword and field.
   void TellNotConverted(const Source& contact, std::string_view field);
   /// Tells that `card` names in its `field` what the model lacks, at the card, by the deck's name

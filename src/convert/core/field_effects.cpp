@@ -68,6 +68,8 @@ constexpr NoEffect kNoEffect[] = {
     {"*SECTION", "Sect_Option", "whether the section has a rule of its own, which its rule tells"},
     {"*PART_COMPOSITE", "IS_LONG",
      "whether the plies stand a card each, the option _LONG; they are read as such"},
+    {"*MAT_CABLE_DISCRETE_BEAM", "IREAD",
+     "whether the deck gave the second card; its values are read as such"},
     // Materials: values that the law does not use where the converter does not read them.
     {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC", "SIGY QR1 CR1 QR2 CR2",
      "Voce's terms, unused beside a hardening curve or yield 0"},

@@ -33,6 +33,7 @@ std::optional<std::string_view> NOXIReadModelBase::ReadLine(bool follow_end, boo
   }
   if (follow_end) {
     DisplayAtPosition(ReadSeverity::kError, GetReadMessageText(ReadText::kUnexpectedEndOfFile));
+    ended_in_keyword_ = true;
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reader/cards/read_context.hpp"
@@ -41,6 +42,10 @@ class NOXIReadModelBase : public NOXIReadContext {
 
   void ReportPositionIndex();
 
+  /// Whether a read that needed a further line met the end of the file, and told it, since the
+  /// last call; the next call says no, until it happens again.
+  bool TakeEndInKeyword() { return std::exchange(ended_in_keyword_, false); }
+
   virtual bool IsCommentLine(std::string_view line) const = 0;
   virtual bool IsKeywordLine(std::string_view line) const = 0;
   virtual std::string_view GetKeywordName(std::string_view keyword_line) const = 0;
@@ -65,6 +70,7 @@ class NOXIReadModelBase : public NOXIReadContext {
   bool collecting_ = false;
   std::string collected_;
   std::size_t collected_before_line_ = 0;
+  bool ended_in_keyword_ = false;
 };
 
 }  // namespace quarion

@@ -125,7 +125,15 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
   }
   const bool only_first = state.options.check_unsupported_fields_lines &&
                           AllowsUnsupportedFieldCheck(state.keyword_name);
-  if (state.reader->ReadKeyword(*state.file().input, only_first) == 0) return false;
+  const MessagePlace place = state.Place();
+  if (state.reader->ReadKeyword(*state.file().input, only_first) == 0) {
+    if (!state.reader->EndedBeforeFirstCard()) return false;
+    // A keyword that is read, at the end of its file: a file cut short gives it no card.
+    AddDynaMessage(DynaMessage::kKeywordEndsFile, place, state.keyword_name);
+    ++state.model.unread_instances;
+    ReadNextDynaLine(state);
+    return true;
+  }
   ReadNextDynaLine(state);
   ReportUnsupportedDynaDataLines(state);
   return true;

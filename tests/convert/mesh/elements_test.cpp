@@ -850,8 +850,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,1\n2,1,2,3,1\n", "IGRAV"},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,1\n", "INTOPT"},
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", ""},
-      // What the option cards of beams, discrete elements and shells give.
-      // A beam's releases change the model: each is told by its own field (200050), none dropped.
+      // What the option cards of beams, discrete elements and shells give. A beam's release is
+      // told as a loss that changes the model (200050), not as a field dropped.
       {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", ""},
       {"*ELEMENT_BEAM\n1,1,1,2,3,0,0,0,0,1\n", ""},
       {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n0.5,0.5\n", "PARM1, PARM2, PARM3, PARM4, PARM5"},

@@ -99,9 +99,16 @@ bool GenericKeywordReader::ReadGenericKeyword() {
   if (!deck_.line().IsKeyword() || model_.kernel == nullptr) return false;
   const NOXFilePosition first_card = deck_.level().file->GetPosition();
   const std::size_t first_message = GetQuarionReaderMessages().size();
+  reader_.TakeEndInKeyword();
   PreObjectPtr instance = ReadInstance(/*second_reading=*/false);
   if (!instance) {
     deck_.level().file->SetPosition(first_card);
+    // The file ends in the keyword, as was told: it is read, and makes nothing.
+    if (reader_.TakeEndInKeyword()) {
+      ++model_.unread_instances;
+      while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
+      return true;
+    }
     if (!reader_.refused_header()) return false;
     while (deck_.ReadNextDeckLine() && deck_.AtCard()) deck_.comments().Release();
     return true;

@@ -136,6 +136,7 @@ std::size_t DynaKeyReader::ReadKeyword(NOXInputFile& file, bool only_first) {
 std::size_t DynaKeyReader::ReadInstances(NOXInputFile& file, bool only_first) {
   Attach(&file);
   no_cipher_before_ = no_mass_run_before_ = 0;
+  ended_before_first_card_ = false;
   if (keyword_.entry->type == type_code::kComment) {
     File(ReadCommentKeyword());
     return 1;
@@ -268,6 +269,7 @@ bool DynaKeyReader::FindNextInstance(NOXPreObject& instance, bool is_first) {
     PopPosition();
     return false;
   }
+  if (!line && is_first) ended_before_first_card_ = true;
   // The first instance is due; any other needs data of its own.
   const bool found =
       line && (is_first || (!syntax_.IsKeywordLine(*line) && !IsCryptedBlockStart(*line) &&

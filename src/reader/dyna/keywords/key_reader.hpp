@@ -45,6 +45,9 @@ class DynaKeyReader final : public NOXIReadContext {
   /// Reads the current keyword from behind its line: an instance for each set of cards, also under
   /// the same keyword line again. Leaves `file` before what follows, and gives their number.
   std::size_t ReadKeyword(NOXInputFile& file, bool only_first);
+  /// Whether the last `ReadKeyword` that gave no instance met the end of the file right behind
+  /// the keyword line: the keyword is read, and the file gives it no card.
+  bool EndedBeforeFirstCard() const { return ended_before_first_card_; }
 
   /// The trailers of some pre-processors read as "*END".
   std::optional<std::string_view> ReadLine(bool follow_end, bool skip_comments) override;
@@ -164,6 +167,7 @@ class DynaKeyReader final : public NOXIReadContext {
   std::uint32_t keyword_line_ = 0;
   /// The id card of the current instance gave an id that no entity can have.
   bool refused_id_ = false;
+  bool ended_before_first_card_ = false;
   DynaKeywordAnalysis keyword_;
   /// The current keyword's entry in `sizes_by_keyword_`.
   AttributeTables::TableSizes* sizes_ = nullptr;

@@ -236,6 +236,12 @@ class InstanceResolver {
       // otherwise keeps its own message.
       if (const auto told = undeclared_.find(record); told != undeclared_.end()) {
         UndeclaredUse& first = told->second;
+        // A field that the read takes twice (once to choose the card's layout) is one field.
+        const bool is_again = std::ranges::any_of(first.places, [&](const auto& met) {
+          return met.key == place.key && met.field == place.field && met.file == place.file &&
+                 met.copy == place.copy;
+        });
+        if (is_again) return *record;
         ++first.count;
         first.places.push_back(std::move(place));
         if (first.is_told_elsewhere || first.Key() <= use.Key()) return *record;
@@ -358,7 +364,8 @@ class InstanceResolver {
     AddDynaMessage(id,
                    {.context1 = instance_.GetInputFullType(),
                     .fileName = Path(),
-                    .line = line != 0 ? line : instance_.GetLine()},
+                    .line = line != 0 ? line : instance_.GetLine(),
+                    .copy = Copy()},
                    Printf("field %s of %s %s", field, Entity(), what), level);
   }
 
@@ -431,7 +438,8 @@ class InstanceResolver {
         AddDynaMessage(DynaMessage::kFractionOfParameterDropped,
                        {.context1 = instance_.GetInputFullType(),
                         .fileName = Path(),
-                        .line = line != 0 ? line : instance_.GetLine()},
+                        .line = line != 0 ? line : instance_.GetLine(),
+                        .copy = Copy()},
                        Printf("field %s of %s names parameter %s, whose value %.15g gives %.15g",
                               field, Entity(true), parameter, value, std::trunc(value)),
                        MessageLevel::kWarning);
