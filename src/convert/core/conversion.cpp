@@ -565,6 +565,18 @@ bool Conversion::HoldsElementsOfItsId(const Source& part) const {
   return source_.Find(source_.types().part, part.id()) == part.GetHandle();
 }
 
+const std::vector<Source>& Conversion::PartsOfMaterial(uint32_t id) {
+  if (!parts_by_material_) {
+    std::unordered_map<uint32_t, std::vector<Source>>& by_material = parts_by_material_.emplace();
+    for (const Source& part : Sources("*PART")) {
+      if (const Source named = part.Ref(Maybe("MID"))) by_material[named.id()].push_back(part);
+    }
+  }
+  static const std::vector<Source> kNone;
+  const auto found = parts_by_material_->find(id);
+  return found == parts_by_material_->end() ? kNone : found->second;
+}
+
 void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
   if (source_.BearsEachIdOnce(source_.types().part)) return;
   if (!parts_by_id_) {

@@ -283,6 +283,10 @@ class Conversion {
   /// Where the deck gives the id of `part` on several *PART cards, appends to the message told
   /// since `before` where each stands and the block part that each became.
   void AppendCardsOfPartId(size_t before, const Source& part);
+  /// The *PART cards whose MID names the material of `id`, in the order of the deck; the index is
+  /// made at the first asking, so that a pass asking it of each of many materials walks the parts
+  /// once.
+  const std::vector<Source>& PartsOfMaterial(uint32_t id);
   IdList ConvertedPartIds(IdList source_ids) const;
   /// The same for LS-DYNA coordinate systems: the skew converted from one takes another id when
   /// the block model already held a skew of its own. Every reference to an LS-DYNA coordinate
@@ -787,6 +791,7 @@ class Conversion {
   /// The *PART cards by their id, in the order of the deck; filled where a message asks for a
   /// repeated one.
   std::optional<std::unordered_map<uint32_t, std::vector<Source>>> parts_by_id_;
+  std::optional<std::unordered_map<uint32_t, std::vector<Source>>> parts_by_material_;
   std::map<std::pair<uint32_t, sdi::EntityType>, uint32_t> elements_left_out_;
   bool keeps_parameters_ = false;
   boost::unordered_flat_set<uint32_t> made_nodes_;

@@ -206,9 +206,7 @@ std::string AxesByPointFields(const Source& material, bool is_cylinder) {
 /// axes tell their fields: the census then tells none of them again. Where another part drops
 /// them, its loss is the census's to tell.
 bool IsOnShellsAlone(Conversion& conversion, const Source& material) {
-  for (const Source& part : conversion.Sources("*PART")) {
-    const Source named = part.Ref(Maybe("MID"));
-    if (!named || named.id() != material.id()) continue;
+  for (const Source& part : conversion.PartsOfMaterial(material.id())) {
     const Source section = part.Ref(Maybe("SECID"));
     if (!section ||
         (section.base_keyword() != "*SECTION_SHELL" && section.base_keyword() != "*SECTION_TSHELL"))

@@ -104,11 +104,9 @@ int ThickShellFormulation(const PropertyContext& context, const Target& shell) {
 
 /// Whether a part of shells takes `material` too.
 bool IsOnShells(Conversion& conversion, const Source& material) {
-  for (const Source& part : conversion.Sources("*PART")) {
+  for (const Source& part : conversion.PartsOfMaterial(material.id())) {
     const Source section = part.Ref("SECID");
-    if (section && section.base_keyword() == "*SECTION_SHELL" && part.Ref("MID") &&
-        part.Ref("MID").id() == material.id())
-      return true;
+    if (section && section.base_keyword() == "*SECTION_SHELL") return true;
   }
   return false;
 }
