@@ -52,6 +52,16 @@ class Starter : public testing::Test {
 
   std::string Written(std::string_view name) const { return ReadFile(files_.PathOf(name)); }
 
+  /// Writes `deck` as `name`, runs the starter on it, which ends with `expected_exit`, and expects
+  /// its listing to tell `told`. Returns the listing.
+  std::string ExpectDeckTells(const std::string& name, const std::string& deck,
+                              const std::string& told, int expected_exit = 1) {
+    files_.Write(name, deck);
+    const std::string out = Run(name, expected_exit);
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+    return out;
+  }
+
   /// The block deck written as `name`, which must read back to itself without a message: written
   /// again from it, it is the same.
   std::string WrittenReadingBackToItself(const std::string& name) const {
@@ -12871,9 +12881,7 @@ TEST_F(Starter, CountsTheIdsThatAListLacksAmongThoseItNames) {
                "exist, and it was not converted. They are 91 at line 7 and 93 at line 8.\n"},
        }) {
     SCOPED_TRACE(row.cards);
-    files_.Write("geometry.k", kHead + row.cards + "*END\n");
-    const std::string out = Run("geometry.k", 1);
-    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    ExpectDeckTells("geometry.k", kHead + row.cards + "*END\n", row.told);
   }
 }
 
@@ -13643,9 +13651,7 @@ TEST_F(Starter, NamesTheColumnOfEachIdThatAHistoryKeepsOthersBeside) {
                    " In its field ID, they are 91 at line 21 and 92 at line 22.\n"},
        }) {
     SCOPED_TRACE(row.cards);
-    files_.Write("history.k", kHead + row.cards + "*END\n");
-    const std::string out = Run("history.k", 1);
-    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    ExpectDeckTells("history.k", kHead + row.cards + "*END\n", row.told);
   }
 }
 
@@ -13761,9 +13767,7 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
                    ") and at line 28 (node set 92 in ID1).\n"},
        }) {
     SCOPED_TRACE(row.cards);
-    files_.Write("sets.k", kModel + row.cards + "*END\n");
-    const std::string out = Run("sets.k", 1);
-    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    ExpectDeckTells("sets.k", kModel + row.cards + "*END\n", row.told);
   }
 }
 
