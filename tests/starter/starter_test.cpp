@@ -13358,8 +13358,8 @@ TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
   const std::string lost =
       "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its side "
       "SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
-      "/INTER/TYPE25 5 does not, since its sides are surfaces of shell and solid faces: the "
-      "contact of its elements is not converted.";
+      "/INTER/TYPE25 5 does not, since the interface's side that holds it is a surface of shell "
+      "and solid faces: the contact of its elements is not converted.";
   for (const Row& row : std::vector<Row>{
            {"general, the beams a side",
             "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n", lost},
@@ -13376,6 +13376,25 @@ TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
            {"general, as lines",
             "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n"
             "1.,1.\n-11\n",
+            ""},
+           {"general, as surfaces and their edges",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n-19\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+            "/INTER/TYPE19 5 does not"},
+           {"general, as nodes to a surface",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n-7\n",
+            "error 200329: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes as "
+            "lines and /INTER/TYPE7 5 as the nodes of its side that meet a surface: its elements "
+            "keep their contact at their nodes alone, not along their length."},
+           {"general, as nodes to a surface, the beams its surface",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n1,2,3,3\n0.,0.\n1.,1.\n-7\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFB is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+            "/INTER/TYPE7 5 does not"},
+           {"nodes to surface, the beams' nodes",
+            "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n",
             ""},
        }) {
     SCOPED_TRACE(row.name);
