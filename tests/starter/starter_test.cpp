@@ -13919,6 +13919,11 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
   };
   const std::string kPoints = "*DEFINE_COORDINATE_SYSTEM\n7,1.0,2.0,3.0,2.0,2.0,3.0\n1.0,3.0,3.0\n";
   const Axis kOrigin{0, 0, 0};
+  const std::string kUpperNodes = "*NODE\n4,0.0,0.0,1.0\n5,1.0,0.0,1.0\n6,0.0,1.0,1.0\n";
+  const auto orthotropic = [](const char* aopt) {
+    return std::string("*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,") +
+           "80.," + aopt + "\n";
+  };
   for (const Row& row : std::vector<Row>{
            // x from O to L, y toward P, z = x by y.
            {"three points", kPoints, "", "/SKEW/FIX/7", {1, -2, 3}, {1, 0, 0}, {0, -1, 0},
@@ -13954,6 +13959,16 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
             "*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0.0,0.0,0.0,0.0,0.0,1.0\n"
             "1.0,0.0,0.0,10.0,10.0\n3,0,0.0,1.0,0.0\n",
             "", "/SKEW/FIX/1", kOrigin, {0, -1, 0}, {}, {}, true},
+           // A material's axes by vectors (AOPT 2) on a solid: x along a, z = a by d, y = z by x.
+           {"a solid's material axes along a, in the plane of a and d",
+            kUpperNodes + "*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n" + orthotropic("2.") +
+                "0.,0.,0.,1.,1.,0.\n0.,0.,0.,0.,0.,1.,0.\n*ELEMENT_SOLID\n1,1,1,2,3,3,4,5,6,6\n",
+            "", "/SKEW/FIX/1", kOrigin, {2, -2, 0}, {0, 0, 2}, {-1, -1, 0}},
+           // On a shell, x along a laid on the element: its y and z are the conversion's own.
+           {"a shell's material axes along a",
+            "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.\n" + orthotropic("2.") +
+                "0.,0.,0.,1.,1.,0.\n\n*ELEMENT_SHELL\n1,1,1,2,3,3\n",
+            "", "/SKEW/FIX/1", kOrigin, {2, -2, 0}, {}, {}, true},
        }) {
     SCOPED_TRACE(row.what);
     files_.Write("part.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,0.0,1.0,0.0\n" +

@@ -6,6 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -21,13 +22,17 @@ std::string PropertyOfPart(const Target& property, const Source& part) {
 
 /// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
 /// lengths that the material gives them. None is made for vectors that span no system, which would
-/// leave the material without axes.
+/// leave the material without axes. LS-DYNA builds the axes of the material's vectors where its
+/// include places them: in a mirrored file the x axis of a, and the y axis, follow the mirror, and
+/// z completes them, as the file holds a system's frame.
 void CreateSkew(Conversion& conversion, const Target& property, std::string_view attribute,
                 const Triple& y, const Triple& z, std::string_view title,
                 std::string_view shown_title, const sdi::EntityRead& origin) {
   if (!Accepts(property, attribute) || VectorLength(CrossProduct(y, z)) == 0) return;
   const Target skew = conversion.Create("/SKEW/FIX", title);
-  SetFixedFrame(skew, {{}, {}, y, z}, shown_title);
+  const Frame held = HeldByFile(conversion, {{}, CrossProduct(y, z), y, z}, skew.GetIncludeId(),
+                                CompletedAxis::kZ);
+  SetFixedFrame(skew, {{}, {}, held.y, held.z}, shown_title);
   property.Refer(attribute, skew);
   skew.LogFrom(origin);
 }
