@@ -14257,5 +14257,48 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// LS-DYNA places a material's points and vectors of its axes as their include places its nodes; a
+// property's point or vector, which nothing moves later, is written placed so.
+TEST_F(Starter, PlacesTheAxesOfAMaterialOfATransformedIncludeInItsProperty) {
+  struct Row {
+    std::string name;
+    std::string part;  // section, axes card and element of part 1 on nodes 1 to 8
+    std::string transformation;
+    std::string property;
+    std::array<std::string, 3> vector;
+  };
+  const std::string kMaterial =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,80.,";
+  const std::string kShell = "*SECTION_SHELL\n1\n1.\n" + kMaterial + "3.\n0.,0.,0.,0.,0.,0.\n"
+                             "1.,1.,0.,0.,0.,0.,0.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kSolid = "*SECTION_SOLID\n1,1\n" + kMaterial + "1.\n1.,2.,3.\n\n"
+                             "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           // v along x = y turned a quarter about z.
+           {"a shell's vector, turned", kShell, "ROTATE,0.,0.,1.,0.,0.,0.,90.\n",
+            "/PROP/SH_SANDW/1", {"-1.0", "1.0", "0.0"}},
+           {"a shell's vector, mirrored about y", kShell, "MIRROR,0.,0.,0.,0.,1.,0.\n",
+            "/PROP/SH_SANDW/1", {"1.0", "-1.0", "0.0"}},
+           {"a solid's point, moved", kSolid, "TRANSL,10.,0.,0.\n", "/PROP/TYPE6/1",
+            {"11.0", "2.0", "3.0"}},
+           {"a solid's point, untouched by a scale of 1", kSolid, "SCALE,1.,1.,1.\n",
+            "/PROP/TYPE6/1", {"1.0", "2.0", "3.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("part.k", "*KEYWORD\n*PART\np\n1,1,1\n" + row.part + std::string(kUnitCubeNodes));
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     row.transformation + "*END\n");
+    EXPECT_THAT(Run("--write main.qrn main.k"), HasSubstr("Summary: errors 0,"));
+    const std::string written = Written("main.qrn");
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, row.property, "Vx"),
+                                          WrittenValue(written, row.property, "Vy"),
+                                          WrittenValue(written, row.property, "Vz")}),
+              row.vector)
+        << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
