@@ -13615,8 +13615,9 @@ TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
 }
 
 // LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
-// its part alone, so a factor other than 1 changes the result and is told as such, with every
-// element that gives one.
+// its part alone, so a factor other than 1 that no copy of the part's law can take (a nonlinear
+// elastic spring's curve of the rate) changes the result and is told as such, with every element
+// that gives one.
 TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
   struct Row {
     std::string elements;
@@ -13637,9 +13638,9 @@ TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult)
     SCOPED_TRACE(row.elements);
     files_.Write("springs.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
-                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
-                 "1,50.\n*ELEMENT_DISCRETE\n" +
-                     row.elements + "*END\n");
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n"
+                 "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*DEFINE_CURVE\n9\n0.,0.\n1.,10.\n*END\n");
     const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
     ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
     EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
@@ -14296,6 +14297,55 @@ TEST_F(Starter, PlacesTheAxesOfAMaterialOfATransformedIncludeInItsProperty) {
                                           WrittenValue(written, row.property, "Vy"),
                                           WrittenValue(written, row.property, "Vz")}),
               row.vector)
+        << written;
+  }
+}
+
+// LS-DYNA scales a discrete element's force by its S. The solver's spring takes its force from the
+// law of its part: the elements of each factor get a copy of the part whose law has the stiffness,
+// the damping and the scale of the force curve that the factor scales.
+TEST_F(Starter, GivesTheDiscreteElementsOfEachScaleFactorAPartWhoseLawItScales) {
+  struct Row {
+    std::string name;
+    std::string material;  // of id 1
+    std::string field;     // of the law that the factor scales
+    std::array<std::string, 3> values;  // of the part's law, of S 0.5 and of S 2
+  };
+  for (const Row& row : std::vector<Row>{
+           {"an elastic spring", "*MAT_SPRING_ELASTIC\n1,50.\n", "K1", {"50.0", "25.0", "100.0"}},
+           {"a viscous damper", "*MAT_DAMPER_VISCOUS\n1,3.\n", "C1", {"3.0", "1.5", "6.0"}},
+           // The force curve of K 100, KT 10 and FY 50, and its stiffness of unloading.
+           {"an elastoplastic spring's stiffness", "*MAT_SPRING_ELASTOPLASTIC\n1,100.,10.,50.\n",
+            "K1", {"100.0", "50.0", "200.0"}},
+           {"an elastoplastic spring's force curve", "*MAT_SPRING_ELASTOPLASTIC\n1,100.,10.,50.\n",
+            "F1", {"", "0.5", "2.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n" +
+                     row.material +
+                     "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,3,4\n8,1,1,4,,1.\n"
+                     "9,1,1,3,,0.5\n*SET_PART_LIST\n10\n1\n*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(HasSubstr("200328"))) << out;
+    const std::string written = Written("springs.qrn");
+    // The copies take the next part and material ids, in the order of the elements.
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, "/MAT/LAW108/1", row.field),
+                                          WrittenValue(written, "/MAT/LAW108/2", row.field),
+                                          WrittenValue(written, "/MAT/LAW108/3", row.field)}),
+              row.values)
+        << written;
+    for (const char* part : {"/PART/2", "/PART/3"}) {
+      EXPECT_EQ(WrittenValue(written, part, "prop_ID"), "1") << part;
+      EXPECT_EQ(WrittenValue(written, part, "mat_ID"), std::string(1, part[6])) << part;
+    }
+    EXPECT_THAT(written, HasSubstr("duplicate_spring")) << written;
+    // A set of the part holds its elements of every factor.
+    EXPECT_THAT(written, HasSubstr("#      ids\n         1         2         3\n")) << written;
+    EXPECT_THAT(written, AllOf(HasSubstr("/SPRING/1\n         7 "),
+                               HasSubstr("/SPRING/2\n         5 "),
+                               HasSubstr("/SPRING/3\n         6 ")))
         << written;
   }
 }

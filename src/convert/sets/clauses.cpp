@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -94,6 +95,15 @@ std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
   return {};
 }
 
+/// Adds the copies of the part that the force scales of its discrete elements asked for: a set of
+/// the part holds its elements of every factor.
+void AddScaledSpringCopies(const Conversion& conversion, uint32_t source_part, IdList& ids) {
+  const auto& copies = conversion.scaled_spring_parts;
+  for (auto copy = copies.lower_bound({source_part, -std::numeric_limits<double>::infinity()});
+       copy != copies.end() && copy->first.first == source_part; ++copy)
+    ids.push_back(copy->second.id());
+}
+
 /// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
 IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& starts,
                               const std::vector<int>& ends, const std::vector<int>& steps) {
@@ -107,6 +117,7 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
       const int64_t high = std::max(starts[range], ends[range]);
       if (id < low || id > high || (id - starts[range]) % step != 0) continue;
       reached.push_back(conversion.ConvertedPartId(part.id()));
+      AddScaledSpringCopies(conversion, part.id(), reached);
       break;
     }
   }
@@ -232,6 +243,7 @@ IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
     const uint32_t id = conversion_.ConvertedPartId(part);
     if (conversion_.FindTarget("/PART", id)) {
       converted.push_back(id);
+      AddScaledSpringCopies(conversion_, part, converted);
     } else {
       missing.Note("part", part, field, attribute, row);
     }
