@@ -13528,6 +13528,12 @@ TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
            {"Johnson-Cook, 40 percent of five layers, two of them", "*SECTION_SHELL\n1,2,,5\n1.\n",
             "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,-40\n",
             "/PROP/TYPE1/1", "P_Thick_Fail", "0.375"},
+           // NUMINT counts layers on a shell of several points in the plane, each failed where
+           // one of its points fails, as on any other.
+           {"Johnson-Cook, 40 percent of five layers of a fully integrated shell",
+            "*SECTION_SHELL\n1,16,,5\n1.\n",
+            "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,-40\n",
+            "/PROP/TYPE1/1", "P_Thick_Fail", "0.375"},
            {"anisotropic viscoplastic, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
             "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,7.8e-6,210.,0.3,0.2\n\n0,0,1,1,1,3,3,3\n0,0,2.\n",
             "/PROP/SH_SANDW/1", "P_Thick_Fail", "0.375"},
