@@ -6734,16 +6734,17 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
                               "/PART/1\n" +
                               title + "\n                   2\n");
   const std::string out = Run("titles.qrn");
-  EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
-                                   "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
-                                   "the card is ignored: bbbbbbbb"),
-                         ContainsRegex("b{8}c{8}, the rest of the title, "
-                                       "which is read without it; it and the other cards of its "
-                                       "keyword with data "
-                                       "after their last field, 2 in all, are read without it. They "
-                                       "stand at line 8 and at line 11.\n"),
-                         HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
-                         Not(HasSubstr("100313"))))
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
+                              "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
+                              "the card is ignored: bbbbbbbb"),
+                    ContainsRegex("b{8}c{8}, the rest of the title, "
+                                  "which is read without it; it and the other cards of its "
+                                  "keyword with data "
+                                  "after their last field, 2 in all, are read without it. They "
+                                  "stand at line 8 and at line 11.\n"),
+                    HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
+                    Not(HasSubstr("100313"))))
       << out;
 
   WriteDeck("titles.qrn",
@@ -6779,12 +6780,12 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
        "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
-           std::string(442, 'b') +
-           "tail, the rest of the title, which is read without it\n"},
+           std::string(442, 'b') + "tail, the rest of the title, which is read without it\n"},
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
-       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0 (columns 211 to 213)\n"},
+       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail +
+           "9.0 (columns 211 to 213)\n"},
   };
   for (const auto& one : kCases) {
     WriteDeck("d.qrn", one.keywords);
@@ -6917,14 +6918,15 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
                             "/MAT/LAW1/1\nsteel\n7.85e-06\n"
                             "               210.0                 0.3" +
                             std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
-  EXPECT_THAT(Run("--mesh wide.qrn"),
-              AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
-                              "last field of the card is ignored: e+1, the rest of the value of "
-                              "Thick, which is read without it\n"),
-                    HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
-                              "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
-                    HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
-                              "after the last field of the card is ignored: 3 (columns 101 to 110)\n")));
+  EXPECT_THAT(
+      Run("--mesh wide.qrn"),
+      AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
+                      "last field of the card is ignored: e+1, the rest of the value of "
+                      "Thick, which is read without it\n"),
+            HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
+                      "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
+            HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
+                      "after the last field of the card is ignored: 3 (columns 101 to 110)\n")));
 }
 
 // A blank or refused PID names no part: each element keyword tells its own, at the first of them,
@@ -11268,9 +11270,11 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "80, and column 81 holds 0, the rest of the value of TDEL, which is read without it\n"},
            {"erosion.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n"
-            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
+            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_"
+            "EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
             "       0.0       0.0      1.E20\n*END\n",
-            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data behind "
+            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data "
+            "behind "
             "that column is ignored: *MAT_ADD_EROSION reads its cards to column 80, and column 81 "
             "holds 0, the rest of the value of FAILTM, which is read without it\n"},
            {"list.k",
@@ -11281,8 +11285,9 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "holds 2, the rest of the value of NID8, which is read without it\n"},
            // A title card is read whole, past column 80 too: nothing of it is left.
            {"title.k",
-            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') + "TAIL\n1,7.8e-9,210000.,.3\n"
-            "*END\n",
+            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') +
+                "TAIL\n1,7.8e-9,210000.,.3\n"
+                "*END\n",
             ""},
            {"mesh.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
@@ -11295,7 +11300,8 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
             "                 0.0                 0.0                1.E20\n/END\n",
-            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the card "
+            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the "
+            "card "
             "is ignored: 0, the rest of the value of Z, which is read without it\n"},
            {"block.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/RUN\nrun\n"
@@ -14233,9 +14239,9 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
   };
   const std::string kBlock = "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
   const std::string kNodes = "/NODE\n" + fields({{"1", 10}, {"0.", 20}, {"0.", 20}, {"0.", 20}}) +
-                             "\n" + fields({{"2", 10}, {"1.", 20}, {"0.", 20}, {"0.", 20}}) +
-                             "\n" + fields({{"3", 10}, {"1.", 20}, {"1.", 20}, {"0.", 20}}) +
-                             "\n" + fields({{"4", 10}, {"0.", 20}, {"1.", 20}, {"0.", 20}}) + "\n";
+                             "\n" + fields({{"2", 10}, {"1.", 20}, {"0.", 20}, {"0.", 20}}) + "\n" +
+                             fields({{"3", 10}, {"1.", 20}, {"1.", 20}, {"0.", 20}}) + "\n" +
+                             fields({{"4", 10}, {"0.", 20}, {"1.", 20}, {"0.", 20}}) + "\n";
   const std::string kDyna =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
       "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*SECTION_BEAM\n1,1\n"
@@ -14264,8 +14270,8 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
                 fields({{"0.", 20}, {"1.5", 20}}) + "5\n/END\n",
             "Keyword /SHELL" + kPast + "5" + kRest + "Thick, which"},
            {"beam.qrn",
-            kBlock + kNodes + "/BEAM/1\n" + ids(4, 10) + fields({{"0.", 20}, {"0.", 20}, {"1.", 20}}) +
-                "5\n/END\n",
+            kBlock + kNodes + "/BEAM/1\n" + ids(4, 10) +
+                fields({{"0.", 20}, {"0.", 20}, {"1.", 20}}) + "5\n/END\n",
             "Keyword /BEAM" + kPast + "5" + kRest + "Vz, which"},
            {"tetra.qrn",
             kBlock + kNodes + "/TETRA10/1\n" + fields({{"1", 10}}) + "\n" + ids(10, 10) +
@@ -14283,11 +14289,17 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
             "Keyword *ELEMENT_BEAM_ORIENTATION" + kPast + "5" + kRest + "VZ, which"},
            {"section.k",
             kDyna + "*ELEMENT_BEAM_SECTION\n" + kBeam +
-                fields({{"SECTION_01", 10}, {"0.1", 10}, {"0.", 10}, {"0.", 10}, {"0.", 10},
-                        {"0.", 10}, {"0.2", 10}}) +
+                fields({{"SECTION_01", 10},
+                        {"0.1", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.2", 10}}) +
                 "5\n*END\n",
             "Keyword *ELEMENT_BEAM_SECTION" + kPast + "5" + kRest + "D6, which"},
-           {"pid.k", kDyna + "*ELEMENT_BEAM_PID\n" + kBeam + fields({{"1", 8}, {"1", 8}}) + "5\n*END\n",
+           {"pid.k",
+            kDyna + "*ELEMENT_BEAM_PID\n" + kBeam + fields({{"1", 8}, {"1", 8}}) + "5\n*END\n",
             "Keyword *ELEMENT_BEAM_PID" + kPast + "5" + kRest + "PID2, which"},
            {"thickness.k",
             kDyna + "*ELEMENT_BEAM_THICKNESS\n" + kBeam +
@@ -14301,19 +14313,36 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
            // A solid's card of nodes, of the two-line and ten-node forms, and its axes.
            {"nodes.k",
             kDyna + "*ELEMENT_SOLID\n" + fields({{"1", 8}, {"3", 8}}) + "\n" +
-                fields({{"1", 8}, {"2", 8}, {"3", 8}, {"4", 8}, {"5", 8}, {"6", 8}, {"7", 8},
-                        {"8", 8}, {"0", 8}, {"0", 8}}) +
+                fields({{"1", 8},
+                        {"2", 8},
+                        {"3", 8},
+                        {"4", 8},
+                        {"5", 8},
+                        {"6", 8},
+                        {"7", 8},
+                        {"8", 8},
+                        {"0", 8},
+                        {"0", 8}}) +
                 "5\n*END\n",
             "*ELEMENT_SOLID" + kLast + "N10, which"},
            {"tet10.k",
             kDyna + "*ELEMENT_SOLID_TET4TOTET10\n" + fields({{"1", 8}, {"3", 8}}) + "\n" +
-                fields({{"1", 8}, {"2", 8}, {"3", 8}, {"5", 8}, {"0", 8}, {"0", 8}, {"0", 8},
-                        {"0", 8}, {"0", 8}, {"0", 8}}) +
+                fields({{"1", 8},
+                        {"2", 8},
+                        {"3", 8},
+                        {"5", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8}}) +
                 "5\n*END\n",
             "*ELEMENT_SOLID_TET4TOTET10" + kLast + "N10, which"},
            {"ortho.k",
-            kDyna + "*ELEMENT_SOLID_ORTHO\n1,3,1,2,3,4,5,6,7,8\n" + fields({{"1.", 16}, {"0.", 16}}) +
-                "\n" + fields({{"0.", 16}, {"1.", 16}, {"0.5", 16}}) + "5\n*END\n",
+            kDyna + "*ELEMENT_SOLID_ORTHO\n1,3,1,2,3,4,5,6,7,8\n" +
+                fields({{"1.", 16}, {"0.", 16}}) + "\n" +
+                fields({{"0.", 16}, {"1.", 16}, {"0.5", 16}}) + "5\n*END\n",
             "ortho.k:35: warning 109998: Keyword *ELEMENT_SOLID_ORTHO" + kPast + "5" + kRest +
                 "D3, which"},
            // A shell's offset, and a composite shell's layer by its place among the layers.
@@ -14335,8 +14364,16 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
             "Keyword *NODE" + kPast + "7" + kRest + "RC, which"},
            {"wide.k",
             kDyna + "*ELEMENT_SHELL %\n" +
-                fields({{"1", 10}, {"2", 10}, {"1", 10}, {"2", 10}, {"3", 10}, {"4", 10},
-                        {"0", 10}, {"0", 10}, {"0", 10}, {"0", 10}}) +
+                fields({{"1", 10},
+                        {"2", 10},
+                        {"1", 10},
+                        {"2", 10},
+                        {"3", 10},
+                        {"4", 10},
+                        {"0", 10},
+                        {"0", 10},
+                        {"0", 10},
+                        {"0", 10}}) +
                 "5\n*END\n",
             "*ELEMENT_SHELL reads its cards to column 100, and column 101 holds 5" + kRest +
                 "N8, which"},

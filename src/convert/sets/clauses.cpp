@@ -132,8 +132,8 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
 }
 
 IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
-                                 MissingMembers& missing,
-                                 std::string_view field, std::string_view attribute, int row) {
+                                 MissingMembers& missing, std::string_view field,
+                                 std::string_view attribute, int row) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
@@ -505,9 +505,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(values, keyword, missing,
-                                               ClauseField(source, clause), kValueNames[0],
-                                               static_cast<int>(clause));
+      const IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause),
+                                              kValueNames[0], static_cast<int>(clause));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(values, missing, ClauseField(source, clause), kValueNames[0],
@@ -599,9 +598,9 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveNamedSets(values, KeywordOfSetOption(word), missing,
-                                              ClauseField(set, clause), kValueNames[0],
-                                              static_cast<int>(clause));
+      const IdList members =
+          ResolveNamedSets(values, KeywordOfSetOption(word), missing, ClauseField(set, clause),
+                           kValueNames[0], static_cast<int>(clause));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {

@@ -97,9 +97,8 @@ class SetPass {
   /// The same for the sets that a set names in the deck's `field` (none where it is not known),
   /// noting those that the deck lacks in `missing`, and those that it gives in a form that is not
   /// converted for `TellLeftOut`; `attribute` and `row` place each as for `KeepConvertedParts`.
-  IdList ResolveNamedSets(const IdList& values, std::string_view keyword,
-                          MissingMembers& missing, std::string_view field,
-                          std::string_view attribute = {}, int row = -1);
+  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing,
+                          std::string_view field, std::string_view attribute = {}, int row = -1);
   /// Tells the members that `set` left out, as noted in `missing` and by ResolveNamedSets: the set
   /// is converted without them, or holds nothing where `clauses` made none.
   void TellLeftOut(MissingMembers& missing, const Source& set, const SetBuilder& clauses);

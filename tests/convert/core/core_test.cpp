@@ -750,7 +750,8 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   model.Convert();
   EXPECT_THAT(model.Messages(),
               testing::Contains(Pair(150, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
-  EXPECT_THAT(model.Messages(), testing::Contains(Pair(150, HasSubstr(" 2 (front) names part 3,"))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(Pair(150, HasSubstr(" 2 (front) names part 3,"))));
 
   // A card that carries its id as a field is titled by its keyword alone.
   Model eos(

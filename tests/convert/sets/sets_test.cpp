@@ -521,8 +521,6 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
   }
 }
 
-
-
 // A set or part that a set's list or clause names and the deck lacks is told at the card that
 // holds it, by the deck's fields that hold it; the set is converted without it, or holds nothing
 // where it keeps no other.
@@ -576,8 +574,8 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
            several + "97 (NID2) and 98 (NID3).",
        "/SET/GENERAL", 4, 2},
       {"*SET_NODE_LIST\n5\n95\n", 150,
-       "node 95, which does not exist, in its field NID1" + std::string(nothing),
-       "/SET/GENERAL", 4, 2},
+       "node 95, which does not exist, in its field NID1" + std::string(nothing), "/SET/GENERAL", 4,
+       2},
       {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID2;",
        "/SET/GENERAL", 4, 2},
       // A list whose every member the deck lacks holds nothing.
@@ -586,12 +584,11 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
        "there do not exist, and it holds nothing. They are on line 28: 56 (K1) and 55 (K2).",
        "/SET/GENERAL", 4, 2},
       {"*SET_BEAM\n5\n55\n", 150,
-       "element 55, which does not exist, in its field K1" + std::string(nothing),
-       "/SET/GENERAL", 4, 2},
+       "element 55, which does not exist, in its field K1" + std::string(nothing), "/SET/GENERAL",
+       4, 2},
       {"*SET_DISCRETE\n5\n55\n", 150, "in its field K1" + std::string(nothing), "/SET/GENERAL", 4,
        2},
-      {"*SET_TSHELL\n5\n55\n", 150, "in its field K1" + std::string(nothing), "/SET/GENERAL", 4,
-       2},
+      {"*SET_TSHELL\n5\n55\n", 150, "in its field K1" + std::string(nothing), "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT\n5\n1,2,3,4\n1,2,3,94\n", 185,
        "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4, 3},
       {"*SET_PART_LIST\n5\n1,8,7\n", 220,

@@ -37,9 +37,9 @@ constexpr MeshCardField kShellThicknessMcid[] = {
     {"THIC1", 16}, {"THIC2", 16}, {"THIC3", 16}, {"THIC4", 16}, {"MCID", 16}};
 constexpr MeshCardField kShellOffset[] = {{"OFFSET", 16}};
 constexpr MeshCardField kThickShellBeta[] = {{"", 16}, {"", 16}, {"", 16}, {"", 16}, {"BETA", 16}};
-constexpr MeshCardField kLayers[] = {{"MID1", 10},        {"THICK1", 10},    {"B1", 10},
-                                     {"", 10},            {"MID2", 10, 1},   {"THICK2", 10, 1},
-                                     {"B2", 10, 1},       {"", 10, 1}};
+constexpr MeshCardField kLayers[] = {{"MID1", 10},  {"THICK1", 10},  {"B1", 10},
+                                     {"", 10},      {"MID2", 10, 1}, {"THICK2", 10, 1},
+                                     {"B2", 10, 1}, {"", 10, 1}};
 constexpr MeshCardField kLayersWithPlies[] = {
     {"MID1", 10}, {"THICK1", 10}, {"B1", 10}, {"", 10}, {"PLYID1", 10}};
 constexpr MeshCardField kSolidNodes[] = {{"N1", 8}, {"N2", 8}, {"N3", 8}, {"N4", 8}, {"N5", 8},
@@ -57,10 +57,10 @@ constexpr MeshCardField kSolidExtraNodes[] = {{"", 8},    {"", 8},    {"NS1", 8}
 
 /// By MeshCard.
 constexpr std::span<const MeshCardField> kCards[] = {
-    kBeamThickness, kBeamScalar,      kBeamSection,       kBeamPid,     kBeamOffset,
-    kBeamOrientation, kBeamWarpage,   kDiscreteCurves,    kShellThickness, kShellThicknessMcid,
-    kShellOffset,   kThickShellBeta,  kLayers,            kLayersWithPlies, kSolidNodes,
-    kSolidMidsideNodes, kSolidAxisA,  kSolidAxisD,        kShellExtraNodes, kSolidExtraNodes,
+    kBeamThickness,     kBeamScalar,     kBeamSection,    kBeamPid,         kBeamOffset,
+    kBeamOrientation,   kBeamWarpage,    kDiscreteCurves, kShellThickness,  kShellThicknessMcid,
+    kShellOffset,       kThickShellBeta, kLayers,         kLayersWithPlies, kSolidNodes,
+    kSolidMidsideNodes, kSolidAxisA,     kSolidAxisD,     kShellExtraNodes, kSolidExtraNodes,
 };
 static_assert(std::size(kCards) == static_cast<std::size_t>(MeshCard::kSolidExtraNodes) + 1);
 

@@ -607,19 +607,20 @@ class DynaMeshCards {
     if (line_.is_free_format()) return {};
     const std::uint32_t line = state_.file().input->line_number();
     const bool is_named = line == named_card_line_;
-    const std::span<const MeshCardField> fields =
-        is_named ? CardLayout(named_card_)
-        : line == record_line_ ? FirstCardLayout(keyword_)
-                               : std::span<const MeshCardField>();
+    const std::span<const MeshCardField> fields = is_named ? CardLayout(named_card_)
+                                                  : line == record_line_
+                                                      ? FirstCardLayout(keyword_)
+                                                      : std::span<const MeshCardField>();
     std::size_t end = 0;
     for (const MeshCardField& field : fields) {
       // Long lines give every field 20 columns; wide integers, at least 10 to those of 8, which
       // are the integers.
-      end += line_.is_long_format()                                               ? 20
+      end += line_.is_long_format()                                                 ? 20
              : line_.format() == DynaFieldFormat::kWideIntegers && field.width < 10 ? 10
-                                                                                  : field.width;
+                                                                                    : field.width;
       if (end != column) continue;
-      if (field.label.empty() || !is_named || named_first_row_ == 0) return std::string(field.label);
+      if (field.label.empty() || !is_named || named_first_row_ == 0)
+        return std::string(field.label);
       return Printf("%s of layer %zu", field.label, named_first_row_ + field.row);
     }
     return {};
