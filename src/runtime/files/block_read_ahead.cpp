@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "runtime/platform/environment.hpp"
+#include "runtime/platform/spin_wait.hpp"
 
 namespace quarion {
 namespace {
@@ -15,25 +15,10 @@ constexpr std::chrono::microseconds kSpinFor{300};
 /// The processors that must be idle for the worker to spin: its own, and one to spare.
 constexpr double kIdleToSpin = 2;
 
-/// Looks at `is_done` until it holds or the spin's time is up; whether it held.
-template <class IsDone>
-bool SpinUntil(IsDone&& is_done) {
-  const auto until = std::chrono::steady_clock::now() + kSpinFor;
-  for (;;) {
-    for (int i = 0; i < 64; ++i) {
-      if (is_done()) return true;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-    if (std::chrono::steady_clock::now() >= until) return is_done();
-  }
-}
-
 }  // namespace
 
 BlockReadAhead::BlockReadAhead(zwFileExt* file, std::optional<bool> spins)
-    : file_(file), spins_(spins.value_or(IdleProcessors().value_or(0) >= kIdleToSpin)) {}
+    : file_(file), spins_(spins.value_or(AreProcessorsIdle(kIdleToSpin))) {}
 
 BlockReadAhead::~BlockReadAhead() {
   if (!worker_.joinable()) return;
@@ -73,7 +58,7 @@ void BlockReadAhead::Post(char* target, std::size_t size) {
 }
 
 BlockReadAhead::Result BlockReadAhead::Take() {
-  if (spins_) SpinUntil([this] { return ready_.load(std::memory_order_acquire); });
+  if (spins_) SpinUntil(kSpinFor, [this] { return ready_.load(std::memory_order_acquire); });
   std::unique_lock lock(mutex_);
   caller_sleeps_ = true;
   done_.wait(lock, [this] { return ready_.load(std::memory_order_relaxed); });
@@ -91,7 +76,7 @@ void BlockReadAhead::Work() {
   for (;;) {
     // The caller posts the next block about as soon as it takes this one.
     if (spins_) {
-      SpinUntil([this] {
+      SpinUntil(kSpinFor, [this] {
         return requested_.load(std::memory_order_acquire) || stop_.load(std::memory_order_acquire);
       });
     }

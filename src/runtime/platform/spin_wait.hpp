@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+
+namespace quarion {
+
+/// Looks at `is_done` until it holds or `spin_for` has passed; whether it held. For a thread that
+/// expects what it waits for within about a block's work, sooner than a sleeping thread wakes.
+template <class IsDone>
+bool SpinUntil(std::chrono::microseconds spin_for, IsDone&& is_done) {
+  const auto until = std::chrono::steady_clock::now() + spin_for;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (is_done()) return true;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (std::chrono::steady_clock::now() >= until) return is_done();
+  }
+}
+
+/// Whether at least `count` processors are idle, as the load average tells: a thread may spin
+/// there without taking a processor from other work. The load is looked at no more than once a
+/// second, by whichever thread asks; a system that does not tell has none idle.
+bool AreProcessorsIdle(double count);
+
+}  // namespace quarion
