@@ -73,9 +73,12 @@ class PagePreparer {
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      if (requests_.empty() && AreProcessorsIdle(2)) {
+      if (requests_.empty()) {
+        // The look at the load, once a second, keeps no poster waiting for the lock.
         lock.unlock();
-        SpinUntil(kSpinFor, [&] { return pending_.load(std::memory_order_acquire) != 0; });
+        if (AreProcessorsIdle(2)) {
+          SpinUntil(kSpinFor, [&] { return pending_.load(std::memory_order_acquire) != 0; });
+        }
         lock.lock();
       }
       sleeps_ = true;
