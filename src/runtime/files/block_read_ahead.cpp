@@ -12,13 +12,10 @@ namespace {
 /// a block, far less than a time slice of a processor that others want.
 constexpr std::chrono::microseconds kSpinFor{300};
 
-/// The processors that must be idle for the worker to spin: its own, and one to spare.
-constexpr double kIdleToSpin = 2;
-
 }  // namespace
 
 BlockReadAhead::BlockReadAhead(zwFileExt* file, std::optional<bool> spins)
-    : file_(file), spins_(spins.value_or(AreProcessorsIdle(kIdleToSpin))) {}
+    : file_(file), spins_(spins.value_or(AreProcessorsIdle(kProcessorsIdleToSpin))) {}
 
 BlockReadAhead::~BlockReadAhead() {
   if (!worker_.joinable()) return;

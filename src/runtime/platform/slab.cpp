@@ -25,9 +25,9 @@ constexpr std::chrono::microseconds kSpinFor{300};
 
 /// One worker for the process, started by the first request. It is never stopped, so that pools
 /// destroyed at exit can still wait for it. Requests are done in the order they came; a failure of
-/// the system's call ends all further ones, which only cost time. Where two processors are idle,
-/// the worker looks for the next request a while before it sleeps, so that a request then costs
-/// its poster no call to the system.
+/// the system's call ends all further ones, which only cost time. Where processors are idle
+/// (kProcessorsIdleToSpin), the worker looks for the next request a while before it sleeps, so
+/// that a request then costs its poster no call to the system.
 class PagePreparer {
  public:
   void Post(void* first, std::size_t bytes) {
@@ -76,7 +76,7 @@ class PagePreparer {
       if (requests_.empty()) {
         // The look at the load, once a second, keeps no poster waiting for the lock.
         lock.unlock();
-        if (AreProcessorsIdle(2)) {
+        if (AreProcessorsIdle(kProcessorsIdleToSpin)) {
           SpinUntil(kSpinFor, [&] { return pending_.load(std::memory_order_acquire) != 0; });
         }
         lock.lock();

@@ -25,4 +25,11 @@ bool SpinUntil(std::chrono::microseconds spin_for, IsDone&& is_done) {
 /// second, by whichever thread asks; a system that does not tell has none idle.
 bool AreProcessorsIdle(double count);
 
+/// The idle processors that a helper thread of a reader needs to spin for its partner: its own, and
+/// one to spare. The read-ahead of a file's blocks and the worker that makes a pool's pages ready
+/// spin beside the mesh readers' crew even where it takes the rest: at a load that leaves four or
+/// five processors idle, the block plate's read took a seventh less time so than where only six
+/// idle let them spin, and a machine with fewer than two idle sees no spin.
+inline constexpr double kProcessorsIdleToSpin = 2;
+
 }  // namespace quarion
