@@ -27,9 +27,9 @@ bool AreProcessorsIdle(double count);
 
 /// The idle processors that a helper thread of a reader needs to spin for its partner: its own, and
 /// one to spare. The read-ahead of a file's blocks and the worker that makes a pool's pages ready
-/// spin beside the mesh readers' crew even where it takes the rest: at a load that leaves four or
-/// five processors idle, the block plate's read took a seventh less time so than where only six
-/// idle let them spin, and a machine with fewer than two idle sees no spin.
+/// spin beside the mesh readers' crew even where the crew takes the other idle processors: where
+/// four or five were idle, the block plate's read took a seventh less time with them spinning than
+/// without. Where fewer than two are idle, nothing spins.
 inline constexpr double kProcessorsIdleToSpin = 2;
 
 }  // namespace quarion
