@@ -1,11 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 namespace quarion {
 
 /// Looks at `is_done` until it holds or `spin_for` has passed; whether it held. For a thread that
 /// expects what it waits for within about a block's work, sooner than a sleeping thread wakes.
+/// Between looks it offers its processor to any other thread that wants it, so that a spin never
+/// keeps one waiting.
 template <class IsDone>
 bool SpinUntil(std::chrono::microseconds spin_for, IsDone&& is_done) {
   const auto until = std::chrono::steady_clock::now() + spin_for;
@@ -17,12 +20,14 @@ bool SpinUntil(std::chrono::microseconds spin_for, IsDone&& is_done) {
 #endif
     }
     if (std::chrono::steady_clock::now() >= until) return is_done();
+    std::this_thread::yield();
   }
 }
 
-/// Whether at least `count` processors are idle, as the load average tells: a thread may spin
-/// there without taking a processor from other work. The load is looked at no more than once a
-/// second, by whichever thread asks; a system that does not tell has none idle.
+/// Whether at least `count` processors are idle, over the last minute as the load average tells and
+/// now as the count of threads that want one does: a thread may spin there without taking a
+/// processor from other work. The load is looked at no more than once a second, by whichever
+/// thread asks; a system that tells neither has none idle.
 bool AreProcessorsIdle(double count);
 
 /// The idle processors that a helper thread of a reader needs to spin for its partner: its own, and
