@@ -14356,5 +14356,55 @@ TEST_F(Starter, GivesTheDiscreteElementsOfEachScaleFactorAPartWhoseLawItScales) 
   }
 }
 
+// The discrete elements of a force scale stand in a copy of their part: every card that names the
+// LS-DYNA part reaches the copy too, by a group of the part and its copies where the card names
+// one part.
+TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
+  struct Row {
+    std::string family;
+    std::string cards;
+    std::string keyword;  // of the block card that names the group, and its field
+    std::string field;
+    std::string parts;  // of the group
+  };
+  const std::string kCurve = "*DEFINE_CURVE\n7\n0.,1.\n1.,1.\n";
+  for (const Row& row : std::vector<Row>{
+           {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID", "1 2"},
+           {"an initial velocity", "*INITIAL_VELOCITY_GENERATION\n1,2,0.,1.,0.,0.\n0.,0.,0.\n",
+            "/INIVEL/AXIS/1", "GRNOD_ID", "1 2"},
+           {"a damping", "*DAMPING_PART_MASS\n1,7,1.\n" + kCurve, "/DAMP/FUNCT/1", "grnod_id",
+            "1 2"},
+           {"a gravity", "*LOAD_GRAVITY_PART\n1,1,7,9.81\n" + kCurve, "/GRAV/1", "grnod_ID",
+            "1 2"},
+           {"a friction of a pair", "*DEFINE_FRICTION\n1,0.1,0.1\n1,1,0.2,0.2\n", "/FRICTION/1",
+            "grpart1", "1 2"},
+           // The sheet is part 2: the copy takes the next id.
+           {"a contact", "*NODE\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*PART\nsheet\n2,2,2\n"
+                         "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n"
+                         "*ELEMENT_SHELL\n1,2,5,6,7,7\n*CONTACT_NODES_TO_SURFACE\n1,2,3,3\n\n\n",
+            "/INTER/TYPE25/1", "surf_ID1", "1 3"},
+       }) {
+    SCOPED_TRACE(row.family);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\nsprings\n1,1,1\n"
+                 "*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200328"), HasSubstr("200331")))) << out;
+    const std::string written = Written("springs.qrn");
+    const std::string group = WrittenValue(written, row.keyword, row.field);
+    ASSERT_FALSE(group.empty()) << written;
+    const size_t at = written.find("\n/SET/GENERAL/" + group + "\n");
+    ASSERT_NE(at, std::string::npos) << written;
+    const size_t ids = written.find("#      ids\n", at) + 11;
+    std::istringstream members(written.substr(ids, written.find('\n', ids) - ids));
+    std::string parts, id;
+    while (members >> id) parts += (parts.empty() ? "" : " ") + id;
+    EXPECT_EQ(parts, row.parts) << written;
+    EXPECT_THAT(written, HasSubstr("\nduplicate_springs")) << written;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -579,7 +579,7 @@ Target ContactPass::KindSet(const Source& card, std::string_view field, int side
         ReportMissing(card, field, "part", id);
         return {};
       }
-      return SetBuilder(conversion_, title).Add("PART", {conversion_.ConvertedPartId(id)}).set();
+      return SetBuilder(conversion_, title).Add("PART", conversion_.ConvertedPartIds({id})).set();
     case 5:
       return SetBuilder(conversion_, title).AddAll().set();
     case 6: {
