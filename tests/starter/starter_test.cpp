@@ -14394,9 +14394,11 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
     EXPECT_THAT(out, Not(AnyOf(HasSubstr("200328"), HasSubstr("200331")))) << out;
     const std::string written = Written("springs.qrn");
     const std::string group = WrittenValue(written, row.keyword, row.field);
-    ASSERT_FALSE(group.empty()) << written;
     const size_t at = written.find("\n/SET/GENERAL/" + group + "\n");
-    ASSERT_NE(at, std::string::npos) << written;
+    if (group.empty() || at == std::string::npos) {
+      ADD_FAILURE() << "no group in " << row.field << " of " << row.keyword << ":\n" << written;
+      continue;
+    }
     const size_t ids = written.find("#      ids\n", at) + 11;
     std::istringstream members(written.substr(ids, written.find('\n', ids) - ids));
     std::string parts, id;
