@@ -14365,24 +14365,33 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
     std::string cards;
     std::string keyword;  // of the block card that names the group, and its field
     std::string field;
-    std::string parts;  // of the group
+    std::string held;  // the clauses of the group
   };
   const std::string kCurve = "*DEFINE_CURVE\n7\n0.,1.\n1.,1.\n";
+  const std::string kPartAndCopy = "#      ids\n         1         2\n";
   for (const Row& row : std::vector<Row>{
-           {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID", "1 2"},
+           {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID",
+            kPartAndCopy},
            {"an initial velocity", "*INITIAL_VELOCITY_GENERATION\n1,2,0.,1.,0.,0.\n0.,0.,0.\n",
-            "/INIVEL/AXIS/1", "GRNOD_ID", "1 2"},
+            "/INIVEL/AXIS/1", "GRNOD_ID", kPartAndCopy},
            {"a damping", "*DAMPING_PART_MASS\n1,7,1.\n" + kCurve, "/DAMP/FUNCT/1", "grnod_id",
-            "1 2"},
+            kPartAndCopy},
            {"a gravity", "*LOAD_GRAVITY_PART\n1,1,7,9.81\n" + kCurve, "/GRAV/1", "grnod_ID",
-            "1 2"},
+            kPartAndCopy},
            {"a friction of a pair", "*DEFINE_FRICTION\n1,0.1,0.1\n1,1,0.2,0.2\n", "/FRICTION/1",
-            "grpart1", "1 2"},
+            "grpart1", kPartAndCopy},
            // The sheet is part 2: the copy takes the next id.
            {"a contact", "*NODE\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*PART\nsheet\n2,2,2\n"
                          "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n"
                          "*ELEMENT_SHELL\n1,2,5,6,7,7\n*CONTACT_NODES_TO_SURFACE\n1,2,3,3\n\n\n",
-            "/INTER/TYPE25/1", "surf_ID1", "1 3"},
+            "/INTER/TYPE25/1", "surf_ID1", "#      ids\n         1         3\n"},
+           {"a set of a list", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST\n10\n1\n",
+            "/ADMAS/4/1", "grpart_ID", kPartAndCopy},
+           // The range of the LS-DYNA ids misses the copy's.
+           {"a set of a range", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n",
+            "/ADMAS/4/1", "grpart_ID", "         1         1         1\n#"},
+           {"a set of a range", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n",
+            "/ADMAS/4/1", "grpart_ID", "#      ids\n         2\n"},
        }) {
     SCOPED_TRACE(row.family);
     files_.Write("springs.k",
@@ -14399,11 +14408,8 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
       ADD_FAILURE() << "no group in " << row.field << " of " << row.keyword << ":\n" << written;
       continue;
     }
-    const size_t ids = written.find("#      ids\n", at) + 11;
-    std::istringstream members(written.substr(ids, written.find('\n', ids) - ids));
-    std::string parts, id;
-    while (members >> id) parts += (parts.empty() ? "" : " ") + id;
-    EXPECT_EQ(parts, row.parts) << written;
+    EXPECT_THAT(written.substr(at, written.find("\n/", at + 1) + 1 - at), HasSubstr(row.held))
+        << written;
     EXPECT_THAT(written, HasSubstr("\nduplicate_springs")) << written;
   }
 }

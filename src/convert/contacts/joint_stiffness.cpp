@@ -244,7 +244,8 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
     } else if (const std::string why = WhyJointLacksADirection(joint->source); !why.empty()) {
       unserved.push_back(Printf("%s, where %s", EntityName(joint->source), why));
     } else {
-      if (const std::optional<Outcome> outcome = ConvertPair(form, stiffness, joint->source, false))
+      if (const std::optional<Outcome> outcome =
+              ConvertPair(form, stiffness, joint->source, false))
         outcomes.push_back(*outcome);
       served.push_back(EntityName(joint->source));
     }
@@ -275,9 +276,9 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
 }
 
 std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& form,
-                                                                   const Source& stiffness,
-                                                                   const Source& joint,
-                                                                   bool by_joint_id) {
+                                                                  const Source& stiffness,
+                                                                  const Source& joint,
+                                                                  bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
   // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
   if (const std::string why = WhyJointLacksADirection(joint); by_joint_id && !why.empty()) {
@@ -429,9 +430,7 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
     if (curves.size() > 1) {
       std::string rest;
       for (size_t row = 1; row < curves.size(); ++row)
-        rest += (row == 1                   ? ""
-                 : row + 1 == curves.size() ? " and "
-                                            : ", ") +
+        rest += (row == 1 ? "" : row + 1 == curves.size() ? " and " : ", ") +
                 std::to_string(curves[row]);
       conversion_.ReportOn(
           stiffness, kFieldLostChangesModel, EntityName(stiffness),

@@ -550,7 +550,8 @@ Target Conversion::PartMadeFrom(const Source& part) {
   return made.empty() ? ConvertedPart(part.id()) : Target(*this, made.front());
 }
 
-uint32_t Conversion::ElementsHeld(const Source& part, uint32_t given, sdi::EntityType type) const {
+uint32_t Conversion::ElementsHeld(const Source& part, uint32_t given,
+                                  sdi::EntityType type) const {
   if (given == 0 || elements_left_out_.empty()) return given;
   uint32_t left_out = 0;
   for (auto at = elements_left_out_.lower_bound({part.id(), type});

@@ -299,10 +299,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     // and a velocity without a group would go to every node.
     if (of < 0 || of > 3) {
       conversion_.missing_cards.NoteBecause(
-          conversion_, source,
-          "STYP %d is none of the kinds of ID that LS-DYNA takes (1 a part "
-          "set, 2 a part, 3 a node set), and names no nodes to give the velocity",
-          of);
+          conversion_, source, "STYP %d is none of the kinds of ID that LS-DYNA takes (1 a part "
+          "set, 2 a part, 3 a node set), and names no nodes to give the velocity", of);
       continue;
     }
     const uint32_t named = static_cast<uint32_t>(std::max(0, source.Int("ID")));
