@@ -14369,6 +14369,8 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
   };
   const std::string kCurve = "*DEFINE_CURVE\n7\n0.,1.\n1.,1.\n";
   const std::string kPartAndCopy = "#      ids\n         1         2\n";
+  const std::string kRangeSet =
+      "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n";
   for (const Row& row : std::vector<Row>{
            {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID",
             kPartAndCopy},
@@ -14388,10 +14390,9 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
            {"a set of a list", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST\n10\n1\n",
             "/ADMAS/4/1", "grpart_ID", kPartAndCopy},
            // The range of the LS-DYNA ids misses the copy's.
-           {"a set of a range", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n",
-            "/ADMAS/4/1", "grpart_ID", "         1         1         1\n#"},
-           {"a set of a range", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n",
-            "/ADMAS/4/1", "grpart_ID", "#      ids\n         2\n"},
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID",
+            "         1         1         1\n#"},
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID", "#      ids\n         2\n"},
        }) {
     SCOPED_TRACE(row.family);
     files_.Write("springs.k",
