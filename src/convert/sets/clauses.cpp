@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
 #include "runtime/text/strings.hpp"
@@ -98,10 +98,8 @@ std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
 /// Adds the copies of the part that the force scales of its discrete elements asked for: a set of
 /// the part holds its elements of every factor.
 void AddScaledSpringCopies(const Conversion& conversion, uint32_t source_part, IdList& ids) {
-  const auto& copies = conversion.scaled_spring_parts;
-  for (auto copy = copies.lower_bound({source_part, -std::numeric_limits<double>::infinity()});
-       copy != copies.end() && copy->first.first == source_part; ++copy)
-    ids.push_back(copy->second.id());
+  const IdList parts = BlockPartsOf(conversion, source_part);
+  ids.insert(ids.end(), parts.begin() + 1, parts.end());
 }
 
 /// Whether a generated set's ranges, each from its start to its end by its step, reach the id.
