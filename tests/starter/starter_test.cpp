@@ -14415,5 +14415,19 @@ TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
   }
 }
 
+// A message of the parts of a contact's side names a part of scaled springs once, as the deck gives
+// it, and not again for its copies.
+TEST_F(Starter, NamesAPartOfScaledSpringsOnceAmongThePartsOfAContactsSide) {
+  ExpectDeckTells(
+      "contact.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n4,3.,0.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\n"
+      "springs\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n*PART\nsheet\n2,2,2\n"
+      "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,2,5,6,7,7\n"
+      "*CONTACT_AUTOMATIC_GENERAL\n1,2,3,3\n\n\n*END\n",
+      "contact.k:33: error 200334: *CONTACT_AUTOMATIC_GENERAL: part 1 (springs) of its side SURFA "
+      "is a part of beams or discrete elements");
+}
+
 }  // namespace
 }  // namespace quarion::test
