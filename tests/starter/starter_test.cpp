@@ -14357,6 +14357,79 @@ TEST_F(Starter, GivesTheDiscreteElementsOfEachScaleFactorAPartWhoseLawItScales) 
   }
 }
 
+// The discrete elements of a force scale stand in a copy of their part: every card that names the
+// LS-DYNA part reaches the copy too, by a group of the part and its copies where the card names
+// one part.
+TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
+  struct Row {
+    std::string family;
+    std::string cards;
+    std::string keyword;  // of the block card that names the group, and its field
+    std::string field;
+    std::string held;  // the clauses of the group
+  };
+  const std::string kCurve = "*DEFINE_CURVE\n7\n0.,1.\n1.,1.\n";
+  const std::string kPartAndCopy = "#      ids\n         1         2\n";
+  const std::string kRangeSet =
+      "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n";
+  for (const Row& row : std::vector<Row>{
+           {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID",
+            kPartAndCopy},
+           {"an initial velocity", "*INITIAL_VELOCITY_GENERATION\n1,2,0.,1.,0.,0.\n0.,0.,0.\n",
+            "/INIVEL/AXIS/1", "GRNOD_ID", kPartAndCopy},
+           {"a damping", "*DAMPING_PART_MASS\n1,7,1.\n" + kCurve, "/DAMP/FUNCT/1", "grnod_id",
+            kPartAndCopy},
+           {"a gravity", "*LOAD_GRAVITY_PART\n1,1,7,9.81\n" + kCurve, "/GRAV/1", "grnod_ID",
+            kPartAndCopy},
+           {"a friction of a pair", "*DEFINE_FRICTION\n1,0.1,0.1\n1,1,0.2,0.2\n", "/FRICTION/1",
+            "grpart1", kPartAndCopy},
+           // The sheet is part 2: the copy takes the next id.
+           {"a contact", "*NODE\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*PART\nsheet\n2,2,2\n"
+                         "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n"
+                         "*ELEMENT_SHELL\n1,2,5,6,7,7\n*CONTACT_NODES_TO_SURFACE\n1,2,3,3\n\n\n",
+            "/INTER/TYPE25/1", "surf_ID1", "#      ids\n         1         3\n"},
+           {"a set of a list", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST\n10\n1\n",
+            "/ADMAS/4/1", "grpart_ID", kPartAndCopy},
+           // The range of the LS-DYNA ids misses the copy's.
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID",
+            "         1         1         1\n#"},
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID", "#      ids\n         2\n"},
+       }) {
+    SCOPED_TRACE(row.family);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\nsprings\n1,1,1\n"
+                 "*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200328"), HasSubstr("200331")))) << out;
+    const std::string written = Written("springs.qrn");
+    const std::string group = WrittenValue(written, row.keyword, row.field);
+    const size_t at = written.find("\n/SET/GENERAL/" + group + "\n");
+    if (group.empty() || at == std::string::npos) {
+      ADD_FAILURE() << "no group in " << row.field << " of " << row.keyword << ":\n" << written;
+      continue;
+    }
+    EXPECT_THAT(written.substr(at, written.find("\n/", at + 1) + 1 - at), HasSubstr(row.held))
+        << written;
+    EXPECT_THAT(written, HasSubstr("\nduplicate_springs")) << written;
+  }
+}
+
+// A message of the parts of a contact's side names a part of scaled springs once, as the deck gives
+// it, and not again for its copies.
+TEST_F(Starter, NamesAPartOfScaledSpringsOnceAmongThePartsOfAContactsSide) {
+  ExpectDeckTells(
+      "contact.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n4,3.,0.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\n"
+      "springs\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n*PART\nsheet\n2,2,2\n"
+      "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,2,5,6,7,7\n"
+      "*CONTACT_AUTOMATIC_GENERAL\n1,2,3,3\n\n\n*END\n",
+      "contact.k:33: error 200334: *CONTACT_AUTOMATIC_GENERAL: part 1 (springs) of its side SURFA "
+      "is a part of beams or discrete elements");
+}
+
 }  // namespace
 }  // namespace quarion::test
 

@@ -127,7 +127,7 @@ const IdList& JointStiffness::BodyNodes(uint32_t part_id) {
   const auto [cached, is_new] = body_nodes_.try_emplace(part_id);
   if (!is_new) return cached->second;
   // The extra nodes are by the LS-DYNA part, the elements by the part it became.
-  const uint32_t part[] = {conversion_.ConvertedPartId(part_id)};
+  const IdList part = conversion_.ConvertedPartIds({part_id});
   IdList& nodes = cached->second;
   // A nodal rigid body, which LS-DYNA numbers among the parts, is the nodes of its set.
   if (const Target nodal = BodyOfNodalRigidBody(conversion_, part_id)) {
