@@ -548,7 +548,9 @@ std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& trans
                                      size_t row, const Source& user, int count) {
   NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
-  const bool is_first = placements.placing.insert(key).second;
+  // No row's placement comes back to this one: while it is marked, MovesOf gives its moves as
+  // none, so the row's moves are never read within it again.
+  placements.placing.insert(key);
   const sdi::ModelViewRead& deck = conversion.source_view();
   std::vector<Triple> nodes;
   for (int place = 1; place <= count; ++place) {
@@ -559,7 +561,7 @@ std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& trans
       nodes.push_back(GivenNodePosition(conversion, id).value_or(Triple()));
     }
   }
-  if (is_first) placements.placing.erase(key);
+  placements.placing.erase(key);
   return nodes;
 }
 
