@@ -14665,5 +14665,60 @@ TEST_F(Starter, TellsASetThatKeepsNoneOfItsMembersAsHoldingNothing) {
   }
 }
 
+// A system on nodes that a *NODE_TRANSFORM moves is built where the solver moves them, and a nodal
+// rigid body's main node at their mean, whether the nodes are the deck's or the block deck's that
+// a set of the deck lists: the skew and the node are fixed at the conversion, and the solver moves
+// the nodes after it.
+TEST_F(Starter, BuildsASystemOfNodesThatANodeTransformMovesWhereItMovesThem) {
+  using Axis = std::array<double, 3>;
+  struct Row {
+    std::string what, rows;
+    Axis origin, x, y, z;
+    std::string main_node;  // /NODE 53 as the listing gives it
+  };
+  const std::string kNodes = "50,0.0,0.0,9.0\n51,1.0,0.0,9.0\n52,0.0,1.0,9.0\n";
+  for (const bool of_block_deck : {false, true}) {
+    for (const Row& row : std::vector<Row>{
+             // The nodes at (1,0,9), (2,0,9), (1,1,9): x from N1 to N2, y toward N3.
+             {"a translation", "TRANSL,1.0,0.0,0.0\n", {1, 0, 9}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+              "in 0:  1.3333333E+00  3.3333333E-01  9.0000000E+00"},
+             // A quarter turn about z: (0,0,9), (0,1,9), (-1,0,9).
+             {"a turn about z", "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,90.0\n", {0, 0, 9}, {0, 1, 0},
+              {-1, 0, 0}, {0, 0, 1}, "in 0: -3.3333333E-01  3.3333333E-01  9.0000000E+00"},
+         }) {
+      SCOPED_TRACE(row.what + (of_block_deck ? " of block nodes" : " of the deck's nodes"));
+      WriteDeck("block.qrn", of_block_deck ? "/NODE\n" + kNodes : "");
+      files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n" +
+                                 (of_block_deck ? "" : "*NODE\n" + kNodes) +
+                                 "*SET_NODE_LIST\n44\n50,51,52\n*DEFINE_TRANSFORMATION\n45\n" +
+                                 row.rows +
+                                 "*NODE_TRANSFORM\n45,44\n*DEFINE_COORDINATE_NODES\n46,50,51,52\n"
+                                 "*CONSTRAINED_NODAL_RIGID_BODY\n7,,44\n*END\n");
+      EXPECT_THAT(Run("--mesh --write out.qrn deck.k"),
+                  AllOf(HasSubstr("Summary: errors 0,"),
+                        HasSubstr("\n  /NODE 53 " + row.main_node + "\n")));
+      const std::string written = Written("out.qrn");
+      const auto value = [&](const char* field) {
+        const std::string text = WrittenValue(written, "/SKEW/FIX/46", field);
+        return text.empty() ? 0.0 : std::stod(text);
+      };
+      const auto axis = [&](const char* x, const char* y, const char* z) {
+        return Axis{value(x), value(y), value(z)};
+      };
+      const Axis y = axis("X1", "Y1", "Z1"), z = axis("X2", "Y2", "Z2");
+      // As the solver completes it.
+      const Axis x{y[1] * z[2] - y[2] * z[1], y[2] * z[0] - y[0] * z[2],
+                   y[0] * z[1] - y[1] * z[0]};
+      const auto expect_near = [](const Axis& is, const Axis& expected, const char* name) {
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(is[i], expected[i], 1e-12) << name << i;
+      };
+      expect_near(axis("Ox", "Oy", "Oz"), row.origin, "origin ");
+      expect_near(x, row.x, "x ");
+      expect_near(y, row.y, "y ");
+      expect_near(z, row.z, "z ");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
