@@ -341,7 +341,8 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
 
 void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
                                    const std::vector<Outcome>& outcomes) {
-  // Each field once, and only where no joint took it: where the angle about one joint's axis is
+  // Each field once (a stiffness is reported here once, and the fields of its angles are
+  // distinct), and only where no joint took it: where the angle about one joint's axis is
   // lost for want of its system, that changes the model, and says so; otherwise a field that no
   // joint's block has a place for is told as not converted.
   if (outcomes.empty()) return;
@@ -361,10 +362,8 @@ void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
             from.damping, from.friction_curve}) {
         if (!GivesValue(stiffness, field)) continue;
         NoteToldNotConverted(stiffness, field);
-        if (conversion_.IsFirstTelling(kFieldLostChangesModel, stiffness, field)) {
-          conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
-                               DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
-        }
+        conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
+                             DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
       }
     } else if (!angle_taken) {
       dropped_.ReportGiven(stiffness,
