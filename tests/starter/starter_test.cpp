@@ -14214,5 +14214,34 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// A stiffness that names a joint whose spring would stand on a node that the deck lacks, or join
+// nothing, makes no spring of it: the joint is told as the joints' walk tells it, and the
+// stiffness as one whose joint makes no spring.
+TEST_F(Starter, MakesNoSpringOfAStiffnessForAJointOnANodeThatTheDeckLacks) {
+  files_.Write("stiff.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,1.\n4,1.\n5,0.,1.,1.\n"
+               "6,1.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.\n"
+               "*MAT_RIGID\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,3,5,5\n2,2,2,4,6,6\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n11\n1,2,999,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n12\n"
+               "1,0\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n21,0,0,0,0,11\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n22,0,0,0,0,12\n*END\n");
+  const std::string out = Run("--mesh stiff.k", 1);
+  for (const std::string told : {
+           "stiff.k:29: error 200188: *CONSTRAINED_JOINT_REVOLUTE_ID 11 names node 999, which does "
+           "not exist, in its field N3, and was not converted.",
+           "stiff.k:31: error 200004: *CONSTRAINED_JOINT_SPHERICAL_ID 12 was not converted: N2 "
+           "names no node, and the joint would join nothing.",
+           "stiff.k:34: error 200072: *CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 21 was not "
+           "converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 11 makes no spring: N3 names node "
+           "999, which does not exist; it and the other cards of its keyword that are not "
+           "converted for the same cause, 2 in all, are left out. They are 21 at line 34 and 22 at "
+           "line 36.",
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("/SPRING"))) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
