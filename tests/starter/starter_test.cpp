@@ -14214,6 +14214,35 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// A side of many parts of beams names the first twenty and counts the others, where a twenty-first
+// alone is named as the others are.
+TEST_F(Starter, NamesTwentyPartsOfBeamsOfASideOfSurfacesAndCountsTheOthers) {
+  for (const int beams : {21, 22}) {
+    SCOPED_TRACE(beams);
+    std::string deck =
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+        "*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n3,10.,10.,0.\n4,0.,10.,0.\n"
+        "5,0.,5.,1.\n6,10.,5.,1.\n7,5.,20.,1.\n*SET_PART_LIST\n10\n";
+    std::string parts, elements = "*ELEMENT_BEAM\n";
+    for (int part = 2; part < 2 + beams; ++part) {
+      deck += std::to_string(part) + (part % 8 == 1 || part == 1 + beams ? "\n" : ",");
+      parts += "*PART\nb" + std::to_string(part) + "\n" + std::to_string(part) + ",2,1\n";
+      elements += std::to_string(part) + "," + std::to_string(part) + ",5,6,7\n";
+    }
+    files_.Write("lines.k", deck + parts + elements +
+                                "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beams to panel\n10,1,2,3\n0.,0.\n"
+                                "1.,1.\n*END\n");
+    const std::string out = Run("lines.k", 1);
+    const std::string others = beams == 21 ? "20 (b20), 21 (b21) and 22 (b22) of its side SURFA"
+                                           : "20 (b20), 21 (b21) and 2 others of its side SURFA";
+    EXPECT_THAT(out, HasSubstr("error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beams to panel): "
+                               "parts 2 (b2), 3 (b3), 4 (b4), "))
+        << out;
+    EXPECT_THAT(out, HasSubstr(others + " are parts of beams or discrete elements")) << out;
+  }
+}
+
 // A stiffness that names a joint whose spring would stand on a node that the deck lacks, or join
 // nothing, makes no spring of it: the joint is told as the joints' walk tells it, and the
 // stiffness as one whose joint makes no spring.
