@@ -206,8 +206,8 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
 /// names what is not there, and told, each once for the request: those of a _SET request by the
-/// field and the set that hold them, which `field_of` gives ("ID1 through /GRNOD/NODE 76 of the
-/// block deck").
+/// field and the set that hold them, which `field_of`, given for every _SET request, gives ("ID1
+/// through /GRNOD/NODE 76 of the block deck").
 Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
              const IdList& ids, const std::function<std::string(uint32_t id)>& field_of = {}) {
   Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
@@ -268,13 +268,10 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
         }
       }
       const size_t before = conversion.MessageCount();
-      const std::string holder = field_of ? field_of(missing_ids[0]) : std::string();
-      if (holder.empty()) {
-        conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
-      } else {
-        conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
-                               ShownId(missing_ids[0]), holder);
-      }
+      // Each id of a request of sets is a member of the set of one of its lines, which `field_of`
+      // gives for every such request.
+      conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
+                             ShownId(missing_ids[0]), field_of(missing_ids[0]));
       if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
     } else {
       // One message names them all, at the line of the first.
