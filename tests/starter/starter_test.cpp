@@ -5338,7 +5338,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "part",
                 "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
-                "in its field PID1; it is converted without it.\n",
+                "in its field PID1; it holds nothing.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
                 "not converted, in its field SURFA; it is converted without it.\n"},
@@ -5611,10 +5611,9 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "7 (material 73).\n"},
       {"LS-DYNA sets naming missing parts, out of the order of their ids", "deck.k",
        "*KEYWORD\n*SET_PART_LIST\n59\n69\n*SET_PART_LIST\n53\n63\n*END\n",
-       "deck.k:4: error 200186: *SET_PART_LIST 59 names part 69, which does not exist; it and the "
-       "other cards of its keyword that name a part that does not exist, 2 in all, are converted "
-       "without it; the field is PID1. They are 59 at line 4 (part 69) and 53 at line 7 "
-       "(part 63).\n"},
+       "deck.k:4: error 200015: *SET_PART_LIST 59 names part 69, which does not exist; it and the "
+       "other sets of its keyword that name a part that does not exist, 2 in all, hold nothing; "
+       "the field is PID1. They are 59 at line 4 (part 69) and 53 at line 7 (part 63).\n"},
       {"LS-DYNA keywords that end before a card", "deck.k",
        "*KEYWORD\n" + rows(1, 3, "*SECTION_SHELL\n%d\n") + "*END\n",
        "deck.k:3: warning 100371: The keyword ends before a card of its instance, which is read as "
@@ -6735,16 +6734,17 @@ TEST_F(Starter, ATitleLongerThanItsFieldIsDataAfterTheLastField) {
                               "/PART/1\n" +
                               title + "\n                   2\n");
   const std::string out = Run("titles.qrn");
-  EXPECT_THAT(out, AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
-                                   "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
-                                   "the card is ignored: bbbbbbbb"),
-                         ContainsRegex("b{8}c{8}, the rest of the value of the field before it, "
-                                       "which is read without it; it and the other cards of its "
-                                       "keyword with data "
-                                       "after their last field, 2 in all, are read without it. They "
-                                       "stand at line 8 and at line 11.\n"),
-                         HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
-                         Not(HasSubstr("100313"))))
+  EXPECT_THAT(out,
+              AllOf(HasSubstr("titles.qrn:8: warning 100354: Keyword "
+                              "/PARAMETER/GLOBAL/INTEGER/1: the data after the last field of "
+                              "the card is ignored: bbbbbbbb"),
+                    ContainsRegex("b{8}c{8}, the rest of the title, "
+                                  "which is read without it; it and the other cards of its "
+                                  "keyword with data "
+                                  "after their last field, 2 in all, are read without it. They "
+                                  "stand at line 8 and at line 11.\n"),
+                    HasSubstr("titles.qrn:18: warning 109998: Keyword /PART 1 (aaaa"),
+                    Not(HasSubstr("100313"))))
       << out;
 
   WriteDeck("titles.qrn",
@@ -6764,12 +6764,12 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
   } kCases[] = {
       {"a material's title", "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 109998: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail, the rest of the value of the field before it, which is read without it\n"},
+           "tail, the rest of the title, which is read without it\n"},
       {"two materials' titles",
        "/MAT/LAW1/2\n" + title + "\n7.8e-9\n210000.0,0.3\n/MAT/LAW1/3\n" + title +
            "\n7.8e-9\n210000.0,0.3\n",
        "d.qrn:8: warning 100354: Keyword /MAT/LAW1 2 (" + title.substr(0, 202) + "): " + kTail +
-           "tail, the rest of the value of the field before it, which is read without it; it and "
+           "tail, the rest of the title, which is read without it; it and "
            "the other cards of its keyword with data after their last field, 2 in "
            "all, are read without it. They stand at line 8 and at line 12.\n"},
       {"a part's title", "/PART/1\n" + title + "\n                   0\n",
@@ -6780,12 +6780,12 @@ TEST_F(Starter, TellsAllThatStandsPastTheLastFieldOfALongLine) {
        "/PARAMETER/GLOBAL/INTEGER/1\n" + std::string(100, 'a') + std::string(600, 'b') +
            "tail\nN          7\n",
        "d.qrn:8: warning 109998: Keyword /PARAMETER/GLOBAL/INTEGER/1: " + kTail +
-           std::string(442, 'b') +
-           "tail, the rest of the value of the field before it, which is read without it\n"},
+           std::string(442, 'b') + "tail, the rest of the title, which is read without it\n"},
       {"a card's data",
        "/MAT/LAW1/2\nsteel\n7.8e-9\n               210.0                 0.3" +
            std::string(170, ' ') + "9.0\n",
-       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail + "9.0 (columns 211 to 213)\n"},
+       "d.qrn:10: warning 109998: Keyword /MAT/LAW1 2 (steel): " + kTail +
+           "9.0 (columns 211 to 213)\n"},
   };
   for (const auto& one : kCases) {
     WriteDeck("d.qrn", one.keywords);
@@ -6918,14 +6918,15 @@ TEST_F(Starter, TellsDataPastTheLastColumnOfABlockCard) {
                             "/MAT/LAW1/1\nsteel\n7.85e-06\n"
                             "               210.0                 0.3" +
                             std::string(60, ' ') + "9.0\n/GRNOD/NODE/1\nset\n" + ids + "\n");
-  EXPECT_THAT(Run("--mesh wide.qrn"),
-              AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
-                              "last field of the card is ignored: e+1, the rest of the value of "
-                              "the field before it, which is read without it\n"),
-                    HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
-                              "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
-                    HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
-                              "after the last field of the card is ignored: 3 (columns 101 to 110)\n")));
+  EXPECT_THAT(
+      Run("--mesh wide.qrn"),
+      AllOf(HasSubstr("wide.qrn:13: warning 109998: Keyword /SHELL: the data after the "
+                      "last field of the card is ignored: e+1, the rest of the value of "
+                      "Thick, which is read without it\n"),
+            HasSubstr("wide.qrn:17: warning 109998: Keyword /MAT/LAW1 1 (steel): the data "
+                      "after the last field of the card is ignored: 9.0 (columns 101 to 103)\n"),
+            HasSubstr("wide.qrn:20: warning 109998: Keyword /GRNOD/NODE 1 (set): the data "
+                      "after the last field of the card is ignored: 3 (columns 101 to 110)\n")));
 }
 
 // A blank or refused PID names no part: each element keyword tells its own, at the first of them,
@@ -8078,15 +8079,15 @@ TEST_F(Starter, TellsALackingNodeOfASegmentAtTheSegmentThatNamesItFirst) {
                "*SET_SEGMENT_GENERAL\n6\nSEG,1,2,99,4\nSEG,99,2,3,4\n*END\n");
   const std::string output = Run("segments.k", 1);
   EXPECT_THAT(output,
-              HasSubstr("segments.k:9: error 200220: *SET_SEGMENT_GENERAL 5 names node 99, "
+              HasSubstr("segments.k:9: error 200221: *SET_SEGMENT_GENERAL 5 names node 99, "
                         "which does not exist, in its field E1..E7 of its line SEG; 2 of "
-                        "the node ids that it names there do not exist, and it is converted "
-                        "without them. They are 99 at line 9 (E3) and 98 at line 10 (E1).\n"))
+                        "the node ids that it names there do not exist, and it holds nothing. "
+                        "They are 99 at line 9 (E3) and 98 at line 10 (E1).\n"))
       << output;
   EXPECT_THAT(output,
-              HasSubstr("segments.k:14: error 200185: *SET_SEGMENT_GENERAL 6 names node 99, "
-                        "which does not exist, in its field E3 of its line SEG; it is "
-                        "converted without it.\n"))
+              HasSubstr("segments.k:14: error 200150: *SET_SEGMENT_GENERAL 6 names node 99, "
+                        "which does not exist, in its field E3 of its line SEG, and holds "
+                        "nothing.\n"))
       << output;
 }
 
@@ -11269,9 +11270,11 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "80, and column 81 holds 0, the rest of the value of TDEL, which is read without it\n"},
            {"erosion.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n*ELEMENT_SHELL\n1,1,1,2,3,3\n*PART\np\n1,1,1\n"
-            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
+            "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*MAT_ADD_"
+            "EROSION\n1\n       0.0       0.0       0.0       0.0       0.0"
             "       0.0       0.0      1.E20\n*END\n",
-            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data behind "
+            "\nerosion.k:18: warning 100351: A card is read to its last column, and the data "
+            "behind "
             "that column is ignored: *MAT_ADD_EROSION reads its cards to column 80, and column 81 "
             "holds 0, the rest of the value of FAILTM, which is read without it\n"},
            {"list.k",
@@ -11282,8 +11285,9 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
             "holds 2, the rest of the value of NID8, which is read without it\n"},
            // A title card is read whole, past column 80 too: nothing of it is left.
            {"title.k",
-            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') + "TAIL\n1,7.8e-9,210000.,.3\n"
-            "*END\n",
+            "*KEYWORD\n*MAT_ELASTIC_TITLE\n" + std::string(80, 'T') +
+                "TAIL\n1,7.8e-9,210000.,.3\n"
+                "*END\n",
             ""},
            {"mesh.k",
             "*KEYWORD\n*NODE\n1\n2,1.\n*ELEMENT_BEAM\n       1       1       1       2       0"
@@ -11296,9 +11300,9 @@ TEST_F(Starter, TellsTheRestOfAValueThatTheLastColumnOfItsCardCuts) {
            {"nodes.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n         1"
             "                 0.0                 0.0                1.E20\n/END\n",
-            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the card "
-            "is ignored: 0, the rest of the value of the field before it, which is read without "
-            "it\n"},
+            "\nnodes.qrn:8: warning 109998: Keyword /NODE: the data after the last field of the "
+            "card "
+            "is ignored: 0, the rest of the value of Z, which is read without it\n"},
            {"block.qrn",
             "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/RUN\nrun\n"
             "         1                1.E20\n/END\n",
@@ -12332,7 +12336,7 @@ TEST_F(Starter, NamesTheFieldsOfEveryCardThatAKeywordLeavesOut) {
 // column has no such rest.
 TEST_F(Starter, TellsTheRestOfATitleThatItsLastColumnCuts) {
   const std::string kTail = "the data after the last field of the card is ignored: ";
-  const std::string kRest = ", the rest of the value of the field before it, which is read without it";
+  const std::string kRest = ", the rest of the title, which is read without it";
   const std::string cut = std::string(100, 'a') + std::string(102, 'b');
   for (const auto& [keywords, told] : std::vector<std::pair<std::string, std::string>>{
            {"/MAT/LAW1/2\n" + cut + "tail\n7.8e-9\n210000.0,0.3\n",
@@ -12448,7 +12452,7 @@ TEST_F(Starter, ListsTheMessagesOfAPassInTheOrderOfTheDeck) {
            // The sets' pass runs before the sections'.
            Row{kHead + kPlane + kLostPart,
                "",
-               {"order.k:28: error 200185", "order.k:25: warning 200022"}},
+               {"order.k:28: error 200150", "order.k:25: warning 200022"}},
        }) {
     SCOPED_TRACE(row.deck.substr(kHead.size()));
     files_.Write("order.k", row.deck + "*END\n");
@@ -12826,7 +12830,7 @@ TEST_F(Starter, NamesTheColumnOfAnIdThatAListLacks) {
            Row{"*SET_NODE_LIST\n6\n       1       0      91\n",
                "lists.k:11: error 200185: *SET_NODE_LIST 6 names node 91, which does not exist, "
                "in its field NID3; it is converted without it.\n"},
-           Row{"*SET_PART_LIST\n1\n9\n*SET_PART_LIST\n2\n1,0,7\n*SET_PART_LIST\n3\n"
+           Row{"*SET_PART_LIST\n1\n9,1\n*SET_PART_LIST\n2\n1,0,7\n*SET_PART_LIST\n3\n"
                "1,1,1,1,1,1,1,1\n1,8\n",
                "lists.k:11: error 200186: *SET_PART_LIST 1 names part 9, which does not exist; it "
                "and the other cards of its keyword that name a part that does not exist, 3 in "
@@ -13358,8 +13362,8 @@ TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
   const std::string lost =
       "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its side "
       "SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
-      "/INTER/TYPE25 5 does not, since its sides are surfaces of shell and solid faces: the "
-      "contact of its elements is not converted.";
+      "/INTER/TYPE25 5 does not, since the interface's side that holds it is a surface of shell "
+      "and solid faces: the contact of its elements is not converted.";
   for (const Row& row : std::vector<Row>{
            {"general, the beams a side",
             "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n", lost},
@@ -13376,6 +13380,25 @@ TEST_F(Starter, NamesThePartsOfBeamsThatAContactOfSurfacesCannotTake) {
            {"general, as lines",
             "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n"
             "1.,1.\n-11\n",
+            ""},
+           {"general, as surfaces and their edges",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n-19\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+            "/INTER/TYPE19 5 does not"},
+           {"general, as nodes to a surface",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n-7\n",
+            "error 200329: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFA is a part of beams or discrete elements, which LS-DYNA's contact takes as "
+            "lines and /INTER/TYPE7 5 as the nodes of its side that meet a surface: its elements "
+            "keep their contact at their nodes alone, not along their length."},
+           {"general, as nodes to a surface, the beams its surface",
+            "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beam to panel\n1,2,3,3\n0.,0.\n1.,1.\n-7\n",
+            "error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beam to panel): part 2 (beam) of its "
+            "side SURFB is a part of beams or discrete elements, which LS-DYNA's contact takes and "
+            "/INTER/TYPE7 5 does not"},
+           {"nodes to surface, the beams' nodes",
+            "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n5,beam to panel\n2,1,3,3\n0.,0.\n1.,1.\n",
             ""},
        }) {
     SCOPED_TRACE(row.name);
@@ -13506,6 +13529,21 @@ TEST_F(Starter, TakesTheShareOfFailedPointsAsLSDYNACountsThem) {
            {"Johnson-Cook, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
             "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,2\n", "/PROP/TYPE1/1",
             "P_Thick_Fail", "0.375"},
+           {"Johnson-Cook, 40 percent of five layers, two of them", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,-40\n",
+            "/PROP/TYPE1/1", "P_Thick_Fail", "0.375"},
+           // NUMINT counts layers on a shell of several points in the plane, each failed where
+           // one of its points fails, as on any other.
+           {"Johnson-Cook, 40 percent of five layers of a fully integrated shell",
+            "*SECTION_SHELL\n1,16,,5\n1.\n",
+            "*MAT_JOHNSON_COOK\n1,7.8e-6,80.,210.,0.3\n0.3,0.5,0.3\n\n0,0,0,0,-40\n",
+            "/PROP/TYPE1/1", "P_Thick_Fail", "0.375"},
+           {"anisotropic viscoplastic, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,7.8e-6,210.,0.3,0.2\n\n0,0,1,1,1,3,3,3\n0,0,2.\n",
+            "/PROP/SH_SANDW/1", "P_Thick_Fail", "0.375"},
+           {"anisotropic viscoplastic, half of five layers", "*SECTION_SHELL\n1,2,,5\n1.\n",
+            "*MAT_ANISOTROPIC_VISCOPLASTIC\n1,7.8e-6,210.,0.3,0.2\n\n0,0,1,1,1,3,3,3\n0,0,-50.\n",
+            "/PROP/SH_SANDW/1", "P_Thick_Fail", "0.625"},
            {"damage of criteria, two of five points", "*SECTION_SHELL\n1,2,,5\n1.\n",
             elastic + "*MAT_ADD_DAMAGE_DIEM\n1,1,,,2.\n0,50\n0,0,-50\n*DEFINE_CURVE\n50\n0.,0.5\n1."
                       ",0.5\n",
@@ -13587,8 +13625,9 @@ TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
 }
 
 // LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
-// its part alone, so a factor other than 1 changes the result and is told as such, with every
-// element that gives one.
+// its part alone, so a factor other than 1 that no copy of the part's law can take (a nonlinear
+// elastic spring's curve of the rate) changes the result and is told as such, with every element
+// that gives one.
 TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
   struct Row {
     std::string elements;
@@ -13609,17 +13648,14 @@ TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult)
     SCOPED_TRACE(row.elements);
     files_.Write("springs.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
-                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n"
-                 "1,50.\n*ELEMENT_DISCRETE\n" +
-                     row.elements + "*END\n");
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n"
+                 "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*DEFINE_CURVE\n9\n0.,0.\n1.,10.\n*END\n");
     const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
     ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
     EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
   }
 }
-
-}  // namespace
-}  // namespace quarion::test
 
 namespace quarion::test {
 namespace {
@@ -13891,6 +13927,11 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
   };
   const std::string kPoints = "*DEFINE_COORDINATE_SYSTEM\n7,1.0,2.0,3.0,2.0,2.0,3.0\n1.0,3.0,3.0\n";
   const Axis kOrigin{0, 0, 0};
+  const std::string kUpperNodes = "*NODE\n4,0.0,0.0,1.0\n5,1.0,0.0,1.0\n6,0.0,1.0,1.0\n";
+  const auto orthotropic = [](const char* aopt) {
+    return std::string("*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,") +
+           "80.," + aopt + "\n";
+  };
   for (const Row& row : std::vector<Row>{
            // x from O to L, y toward P, z = x by y.
            {"three points", kPoints, "", "/SKEW/FIX/7", {1, -2, 3}, {1, 0, 0}, {0, -1, 0},
@@ -13926,6 +13967,16 @@ TEST_F(Starter, WritesTheSkewOfASystemOfAMirroredIncludeAsItsKeywordBuildsIt) {
             "*RIGIDWALL_GEOMETRIC_FLAT_MOTION\n1\n0.0,0.0,0.0,0.0,0.0,1.0\n"
             "1.0,0.0,0.0,10.0,10.0\n3,0,0.0,1.0,0.0\n",
             "", "/SKEW/FIX/1", kOrigin, {0, -1, 0}, {}, {}, true},
+           // A material's axes by vectors (AOPT 2) on a solid: x along a, z = a by d, y = z by x.
+           {"a solid's material axes along a, in the plane of a and d",
+            kUpperNodes + "*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n" + orthotropic("2.") +
+                "0.,0.,0.,1.,1.,0.\n0.,0.,0.,0.,0.,1.,0.\n*ELEMENT_SOLID\n1,1,1,2,3,3,4,5,6,6\n",
+            "", "/SKEW/FIX/1", kOrigin, {2, -2, 0}, {0, 0, 2}, {-1, -1, 0}},
+           // On a shell, x along a laid on the element: its y and z are the conversion's own.
+           {"a shell's material axes along a",
+            "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.\n" + orthotropic("2.") +
+                "0.,0.,0.,1.,1.,0.\n\n*ELEMENT_SHELL\n1,1,1,2,3,3\n",
+            "", "/SKEW/FIX/1", kOrigin, {2, -2, 0}, {}, {}, true},
        }) {
     SCOPED_TRACE(row.what);
     files_.Write("part.k", "*KEYWORD\n*NODE\n1,0.0,0.0,0.0\n2,1.0,0.0,0.0\n3,0.0,1.0,0.0\n" +
@@ -14165,8 +14216,8 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
             "200052"},
            {"a part set not converted",
             elastic + "*SET_PART_COLUMN\n71\n1,1.0\n*SET_PART_ADD\n76\n71\n",
-            "deck.k:25: error 200052: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is "
-            "not converted;",
+            "deck.k:25: error 200053: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is "
+            "not converted, and holds nothing.",
             "200150"},
            {"a shell set of a history, of the id of a node set not converted",
             elastic + "*SET_NODE_COLUMN\n71\n1,1.0\n*DATABASE_HISTORY_SHELL_SET\n71\n",
@@ -14270,6 +14321,333 @@ TEST_F(Starter, MakesNoSpringOfAStiffnessForAJointOnANodeThatTheDeckLacks) {
     EXPECT_THAT(out, HasSubstr(told)) << out;
   }
   EXPECT_THAT(out, Not(HasSubstr("/SPRING"))) << out;
+}
+
+// LS-DYNA places a material's points and vectors of its axes as their include places its nodes; a
+// property's point or vector, which nothing moves later, is written placed so.
+TEST_F(Starter, PlacesTheAxesOfAMaterialOfATransformedIncludeInItsProperty) {
+  struct Row {
+    std::string name;
+    std::string part;  // section, axes card and element of part 1 on nodes 1 to 8
+    std::string transformation;
+    std::string property;
+    std::array<std::string, 3> vector;
+  };
+  const std::string kMaterial =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,80.,";
+  const std::string kShell = "*SECTION_SHELL\n1\n1.\n" + kMaterial + "3.\n0.,0.,0.,0.,0.,0.\n"
+                             "1.,1.,0.,0.,0.,0.,0.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kSolid = "*SECTION_SOLID\n1,1\n" + kMaterial + "1.\n1.,2.,3.\n\n"
+                             "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  for (const Row& row : std::vector<Row>{
+           // v along x = y turned a quarter about z.
+           {"a shell's vector, turned", kShell, "ROTATE,0.,0.,1.,0.,0.,0.,90.\n",
+            "/PROP/SH_SANDW/1", {"-1.0", "1.0", "0.0"}},
+           {"a shell's vector, mirrored about y", kShell, "MIRROR,0.,0.,0.,0.,1.,0.\n",
+            "/PROP/SH_SANDW/1", {"1.0", "-1.0", "0.0"}},
+           {"a solid's point, moved", kSolid, "TRANSL,10.,0.,0.\n", "/PROP/TYPE6/1",
+            {"11.0", "2.0", "3.0"}},
+           {"a solid's point, untouched by a scale of 1", kSolid, "SCALE,1.,1.,1.\n",
+            "/PROP/TYPE6/1", {"1.0", "2.0", "3.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("part.k", "*KEYWORD\n*PART\np\n1,1,1\n" + row.part + std::string(kUnitCubeNodes));
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n" +
+                     row.transformation + "*END\n");
+    EXPECT_THAT(Run("--write main.qrn main.k"), HasSubstr("Summary: errors 0,"));
+    const std::string written = Written("main.qrn");
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, row.property, "Vx"),
+                                          WrittenValue(written, row.property, "Vy"),
+                                          WrittenValue(written, row.property, "Vz")}),
+              row.vector)
+        << written;
+  }
+}
+
+// LS-DYNA scales a discrete element's force by its S. The solver's spring takes its force from the
+// law of its part: the elements of each factor get a copy of the part whose law has the stiffness,
+// the damping and the scale of the force curve that the factor scales.
+TEST_F(Starter, GivesTheDiscreteElementsOfEachScaleFactorAPartWhoseLawItScales) {
+  struct Row {
+    std::string name;
+    std::string material;  // of id 1
+    std::string field;     // of the law that the factor scales
+    std::array<std::string, 3> values;  // of the part's law, of S 0.5 and of S 2
+  };
+  for (const Row& row : std::vector<Row>{
+           {"an elastic spring", "*MAT_SPRING_ELASTIC\n1,50.\n", "K1", {"50.0", "25.0", "100.0"}},
+           {"a viscous damper", "*MAT_DAMPER_VISCOUS\n1,3.\n", "C1", {"3.0", "1.5", "6.0"}},
+           // The force curve of K 100, KT 10 and FY 50, and its stiffness of unloading.
+           {"an elastoplastic spring's stiffness", "*MAT_SPRING_ELASTOPLASTIC\n1,100.,10.,50.\n",
+            "K1", {"100.0", "50.0", "200.0"}},
+           {"an elastoplastic spring's force curve", "*MAT_SPRING_ELASTOPLASTIC\n1,100.,10.,50.\n",
+            "F1", {"", "0.5", "2.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n" +
+                     row.material +
+                     "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,3,4\n8,1,1,4,,1.\n"
+                     "9,1,1,3,,0.5\n*SET_PART_LIST\n10\n1\n*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(HasSubstr("200328"))) << out;
+    const std::string written = Written("springs.qrn");
+    // The copies take the next part and material ids, in the order of the elements.
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, "/MAT/LAW108/1", row.field),
+                                          WrittenValue(written, "/MAT/LAW108/2", row.field),
+                                          WrittenValue(written, "/MAT/LAW108/3", row.field)}),
+              row.values)
+        << written;
+    for (const char* part : {"/PART/2", "/PART/3"}) {
+      EXPECT_EQ(WrittenValue(written, part, "prop_ID"), "1") << part;
+      EXPECT_EQ(WrittenValue(written, part, "mat_ID"), std::string(1, part[6])) << part;
+    }
+    EXPECT_THAT(written, HasSubstr("duplicate_spring")) << written;
+    // A set of the part holds its elements of every factor.
+    EXPECT_THAT(written, HasSubstr("#      ids\n         1         2         3\n")) << written;
+    EXPECT_THAT(written, AllOf(HasSubstr("/SPRING/1\n         7 "),
+                               HasSubstr("/SPRING/2\n         5 "),
+                               HasSubstr("/SPRING/3\n         6 ")))
+        << written;
+  }
+}
+
+}  // namespace
+}  // namespace quarion::test
+
+// Data that runs on from the last field that a node or element card's reader takes is the rest of
+// that field's value, named as the card's layout names it: the block format's own names, each
+// further card of an LS-DYNA record, a composite shell's layers by their place, and the columns
+// of long lines and of wide integers.
+TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
+  const auto fields = [](std::initializer_list<std::pair<const char*, int>> each) {
+    std::string line;
+    for (const auto& [text, width] : each)
+      line += std::string(width - std::string_view(text).size(), ' ') + text;
+    return line;
+  };
+  const auto ids = [](int count, int width) {
+    std::string line;
+    for (int id = 1; id <= count; ++id) {
+      const std::string text = std::to_string((id - 1) % 4 + 1);
+      line += std::string(width - text.size(), ' ') + text;
+    }
+    return line;
+  };
+  const std::string kBlock = "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n";
+  const std::string kNodes = "/NODE\n" + fields({{"1", 10}, {"0.", 20}, {"0.", 20}, {"0.", 20}}) +
+                             "\n" + fields({{"2", 10}, {"1.", 20}, {"0.", 20}, {"0.", 20}}) + "\n" +
+                             fields({{"3", 10}, {"1.", 20}, {"1.", 20}, {"0.", 20}}) + "\n" +
+                             fields({{"4", 10}, {"0.", 20}, {"1.", 20}, {"0.", 20}}) + "\n";
+  const std::string kDyna =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*SECTION_BEAM\n1,1\n"
+      "0.1,0.1\n*PART\nb\n1,1,1\n*SECTION_SHELL\n2\n1.0\n*PART\ns\n2,2,1\n*SECTION_SOLID\n3\n"
+      "*PART\nv\n3,3,1\n";
+  const std::string kBeam = fields({{"1", 8}, {"1", 8}, {"1", 8}, {"2", 8}, {"3", 8}}) + "\n";
+  const std::string kShell = "1,2,1,2,3,4\n";
+  const std::string kRest = ", the rest of the value of ";
+  const std::string kPast = ": the data after the last field of the card is ignored: ";
+  const std::string kLast = " reads its cards to column 80, and column 81 holds 5" + kRest;
+  struct Row {
+    std::string name, deck, told;
+    int exit = 0;
+  };
+  for (const Row& row : std::vector<Row>{
+           // The block format: a node's Z, an element's last node, a shell's thickness, a beam's
+           // Vz, the node of a further line.
+           {"z.qrn",
+            kBlock + "/NODE\n" + fields({{"1", 10}, {"0.", 20}, {"0.", 20}, {"1.E2", 20}}) +
+                "0\n/END\n",
+            "z.qrn:8: warning 109998: Keyword /NODE" + kPast + "0" + kRest + "Z, which"},
+           {"brick.qrn", kBlock + kNodes + "/BRICK/1\n" + ids(9, 10) + "5\n/END\n",
+            "Keyword /BRICK" + kPast + "5" + kRest + "node_ID8, which"},
+           {"shell.qrn",
+            kBlock + kNodes + "/SHELL/1\n" + ids(5, 10) + std::string(10, ' ') +
+                fields({{"0.", 20}, {"1.5", 20}}) + "5\n/END\n",
+            "Keyword /SHELL" + kPast + "5" + kRest + "Thick, which"},
+           {"beam.qrn",
+            kBlock + kNodes + "/BEAM/1\n" + ids(4, 10) +
+                fields({{"0.", 20}, {"0.", 20}, {"1.", 20}}) + "5\n/END\n",
+            "Keyword /BEAM" + kPast + "5" + kRest + "Vz, which"},
+           {"tetra.qrn",
+            kBlock + kNodes + "/TETRA10/1\n" + fields({{"1", 10}}) + "\n" + ids(10, 10) +
+                "5\n/END\n",
+            "Keyword /TETRA10" + kPast + "5" + kRest + "node_ID10, which"},
+           // A beam's option cards.
+           {"offset.k",
+            kDyna + "*ELEMENT_BEAM_OFFSET\n" + kBeam +
+                fields({{"0.", 10}, {"0.", 10}, {"0.", 10}, {"0.", 10}, {"0.", 10}, {"0.2", 10}}) +
+                "5\n*END\n",
+            "Keyword *ELEMENT_BEAM_OFFSET" + kPast + "5" + kRest + "WZ2, which"},
+           {"orientation.k",
+            kDyna + "*ELEMENT_BEAM_ORIENTATION\n" + kBeam +
+                fields({{"0.", 10}, {"0.", 10}, {"1.0", 10}}) + "5\n*END\n",
+            "Keyword *ELEMENT_BEAM_ORIENTATION" + kPast + "5" + kRest + "VZ, which"},
+           {"section.k",
+            kDyna + "*ELEMENT_BEAM_SECTION\n" + kBeam +
+                fields({{"SECTION_01", 10},
+                        {"0.1", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.", 10},
+                        {"0.2", 10}}) +
+                "5\n*END\n",
+            "Keyword *ELEMENT_BEAM_SECTION" + kPast + "5" + kRest + "D6, which"},
+           {"pid.k",
+            kDyna + "*ELEMENT_BEAM_PID\n" + kBeam + fields({{"1", 8}, {"1", 8}}) + "5\n*END\n",
+            "Keyword *ELEMENT_BEAM_PID" + kPast + "5" + kRest + "PID2, which"},
+           {"thickness.k",
+            kDyna + "*ELEMENT_BEAM_THICKNESS\n" + kBeam +
+                fields({{"0.1", 16}, {"0.1", 16}, {"0.", 16}, {"0.", 16}, {"0.2", 16}}) +
+                "5\n*END\n",
+            "*ELEMENT_BEAM_THICKNESS" + kLast + "PARM5, which"},
+           {"scalar.k",
+            kDyna + "*ELEMENT_BEAM_SCALAR\n" + kBeam +
+                fields({{"0.1", 16}, {"0.1", 16}, {"0", 16}, {"1.", 16}, {"1.", 16}}) + "5\n*END\n",
+            "*ELEMENT_BEAM_SCALAR" + kLast + "DOFN2, which"},
+           // A solid's card of nodes, of the two-line and ten-node forms, and its axes.
+           {"nodes.k",
+            kDyna + "*ELEMENT_SOLID\n" + fields({{"1", 8}, {"3", 8}}) + "\n" +
+                fields({{"1", 8},
+                        {"2", 8},
+                        {"3", 8},
+                        {"4", 8},
+                        {"5", 8},
+                        {"6", 8},
+                        {"7", 8},
+                        {"8", 8},
+                        {"0", 8},
+                        {"0", 8}}) +
+                "5\n*END\n",
+            "*ELEMENT_SOLID" + kLast + "N10, which"},
+           {"tet10.k",
+            kDyna + "*ELEMENT_SOLID_TET4TOTET10\n" + fields({{"1", 8}, {"3", 8}}) + "\n" +
+                fields({{"1", 8},
+                        {"2", 8},
+                        {"3", 8},
+                        {"5", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8},
+                        {"0", 8}}) +
+                "5\n*END\n",
+            "*ELEMENT_SOLID_TET4TOTET10" + kLast + "N10, which"},
+           {"ortho.k",
+            kDyna + "*ELEMENT_SOLID_ORTHO\n1,3,1,2,3,4,5,6,7,8\n" +
+                fields({{"1.", 16}, {"0.", 16}}) + "\n" +
+                fields({{"0.", 16}, {"1.", 16}, {"0.5", 16}}) + "5\n*END\n",
+            "ortho.k:35: warning 109998: Keyword *ELEMENT_SOLID_ORTHO" + kPast + "5" + kRest +
+                "D3, which"},
+           // A shell's offset, and a composite shell's layer by its place among the layers.
+           {"shell.k",
+            kDyna + "*ELEMENT_SHELL_OFFSET\n" + kShell + fields({{"0.25", 16}}) + "5\n*END\n",
+            "Keyword *ELEMENT_SHELL_OFFSET" + kPast + "5" + kRest + "OFFSET, which"},
+           {"layers.k",
+            kDyna + "*ELEMENT_SHELL_COMPOSITE_LONG\n" + kShell +
+                fields({{"1", 10}, {"0.5", 10}, {"0.", 10}, {"", 10}, {"1", 10}}) + "\n" +
+                fields({{"1", 10}, {"0.5", 10}, {"45.", 10}, {"", 10}, {"2", 10}}) + "5\n*END\n",
+            "Keyword *ELEMENT_SHELL_COMPOSITE_LONG" + kPast + "5" + kRest +
+                "PLYID1 of layer 2, which",
+            1},
+           // Long lines give every field 20 columns; wide integers give the integers 10.
+           {"long.k",
+            kDyna + "*NODE +\n" +
+                fields({{"9", 20}, {"0.", 20}, {"0.", 20}, {"1.", 20}, {"0", 20}, {"0", 20}}) +
+                "7\n*END\n",
+            "Keyword *NODE" + kPast + "7" + kRest + "RC, which"},
+           {"wide.k",
+            kDyna + "*ELEMENT_SHELL %\n" +
+                fields({{"1", 10},
+                        {"2", 10},
+                        {"1", 10},
+                        {"2", 10},
+                        {"3", 10},
+                        {"4", 10},
+                        {"0", 10},
+                        {"0", 10},
+                        {"0", 10},
+                        {"0", 10}}) +
+                "5\n*END\n",
+            "*ELEMENT_SHELL reads its cards to column 100, and column 101 holds 5" + kRest +
+                "N8, which"},
+       }) {
+    SCOPED_TRACE(row.name);
+    ExpectDeckTells(row.name, row.deck, row.told, row.exit);
+  }
+}
+
+// A field of a card behind an LS-DYNA record's first that holds no number is told by its name,
+// a composite shell's by its layer.
+TEST_F(Starter, NamesTheFieldOfAFurtherMeshCardThatHoldsNoNumber) {
+  const std::string kDyna =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-9,210000.,.3\n*SECTION_BEAM\n1,1\n0.1,0.1\n*PART\nb\n1,1,1\n*SECTION_SHELL\n2\n1.0\n"
+      "*PART\ns\n2,2,1\n";
+  for (const auto& [cards, told] : std::vector<std::pair<std::string, std::string>>{
+           {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0.1,0.,0.,0.,x0.2,0.\n",
+            "valid: x0.2 in field WY2 of *ELEMENT_BEAM_OFFSET 1;"},
+           {"*ELEMENT_BEAM_SECTION\n1,1,1,2\nSECTION_01,0.1,0.x\n",
+            "valid: 0.x in field D2 of *ELEMENT_BEAM_SECTION 1;"},
+           {"*ELEMENT_DISCRETE_LCO\n1,1,1,2,0,1.,0,0.\n1,2x\n",
+            "valid: 2x in field LCIDDR of *ELEMENT_DISCRETE_LCO 1;"},
+           {"*ELEMENT_SHELL_COMPOSITE\n1,2,1,2,3,4\n1,0.5,0.,,1,0.5,45.\n1,0.5,0.,,1,0.x,45.\n",
+            "valid: 0.x in field THICK2 of layer 4 of *ELEMENT_SHELL_COMPOSITE 1;"},
+           {"*ELEMENT_SHELL_COMPOSITE_LONG\n1,2,1,2,3,4\n1,0.5,0.,,1\n1,0.5,0.,,2x\n",
+            "valid: 2x in field PLYID1 of layer 2 of *ELEMENT_SHELL_COMPOSITE_LONG 1;"},
+       }) {
+    SCOPED_TRACE(cards);
+    ExpectDeckTells("field.k", kDyna + cards + "*END\n", told);
+  }
+}
+
+// A set of sets that keeps none of the sets that it names holds nothing, whichever way it lost
+// them: a set of a form that is not converted, one whose card the read refused, one that the deck
+// lacks; and a list whose every member the deck lacks.
+TEST_F(Starter, TellsASetThatKeepsNoneOfItsMembersAsHoldingNothing) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-9,210000.,.3\n*SECTION_SHELL\n1\n1.0\n*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kColumn = "*SET_PART_COLUMN\n71\n1\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {kColumn + "*SET_PART_ADD\n76\n71\n",
+            "error 200053: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
+            "converted, and holds nothing.\n"},
+           {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\n",
+            "error 200053: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
+            "converted, and holds nothing.\n"},
+           {"*SET_NODE_COLUMN\n71\n1\n*SET_NODE_GENERAL\n76\nSET_NODE,71\n",
+            "error 200053: *SET_NODE_GENERAL 76 names set 71, a *SET_NODE_COLUMN, which is not "
+            "converted, and holds nothing.\n"},
+           {"*SET_PART_LIST\n71\n1x\n*SET_PART_ADD\n76\n71\n",
+            "holds a field that the read refused, which is not converted; it holds nothing.\n"},
+           {"*SET_SHELL_GENERAL\n76\nSET_SHELL,71\n",
+            "error 200150: *SET_SHELL_GENERAL 76 names shell set 71, which does not exist, in its "
+            "field E1 of its line SET_SHELL, and holds nothing.\n"},
+           {"*SET_NODE_LIST\n76\n98,99\n",
+            "error 200221: *SET_NODE_LIST 76 names node 98, which does not exist, in its field "
+            "NID1..NID8; 2 of the node ids that it names there do not exist, and it holds "
+            "nothing."},
+           // One that keeps another member is converted without the lost one.
+           {kColumn + "*SET_PART_LIST\n72\n1\n*SET_PART_ADD\n76\n71,72\n",
+            "error 200052: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
+            "converted; it is converted without it.\n"},
+           {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\nPART,1\n",
+            "error 200052: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
+            "converted; it is converted without it.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    ExpectDeckTells("sets.k", kModel + row.cards + "*END\n", row.told);
+  }
 }
 
 }  // namespace

@@ -36,9 +36,13 @@ constexpr double kNeverDies = 1e20;
 /// A contact whose friction definition cannot be found: the contact's name.
 constexpr Message kFrictionDefinitionMissing{29, MessageLevel::kWarning, true};
 /// Parts of beams or springs on a side that LS-DYNA takes them on and the interface does not: the
-/// contact, the parts, the side's field, "is a part" or "are parts", the interface and whose
-/// elements lose their contact.
+/// contact, the parts, the side's field, "is a part" or "are parts", the interface, "it" or "them"
+/// and whose elements lose their contact.
 constexpr Message kLinesOfNoSurface{334, MessageLevel::kError, true};
+/// The same on the side of nodes of an interface of nodes against a surface, which meets such
+/// elements at their nodes alone: the contact, the parts, the field, "is a part" or "are parts",
+/// the interface and "its" or "their".
+constexpr Message kLinesByTheirNodes{329, MessageLevel::kError, true};
 
 /// The interface types name some attributes alike in the mapping but differently in their cards.
 struct SolverName {
@@ -445,14 +449,20 @@ void ContactPass::ConvertInterfaces() {
 void ContactPass::TellPartsOfLines(const Source& contact, const Interface& interface,
                                    std::string_view main_field) {
   // LS-DYNA's general contact takes beams, and springs, on both sides, as lines; its contact of
-  // beams to surfaces on the first. The interface's sides are surfaces of shell and solid faces.
+  // beams to surfaces on the first. The interfaces of surfaces meet shell and solid faces alone,
+  // their edges too; one of nodes against a surface meets its first side's nodes; one of edges
+  // (TYPE11) takes the lines themselves.
   const bool is_general = contact.Has("AUTOMATIC_GENERAL");
-  if (interface.type() != "TYPE25" || (!is_general && !contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")))
-    return;
+  if (!is_general && !contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) return;
+  const std::string_view type = interface.type();
+  const bool of_surfaces = type == "TYPE25" || type == "TYPE19";
+  if (!of_surfaces && type != "TYPE7") return;
   struct Side {
     std::string_view attribute, field;
+    bool is_surface;
   };
-  const Side sides[] = {{"secondaryentityids", "SSID"}, {"mainentityids", main_field}};
+  const Side sides[] = {{"secondaryentityids", "SSID", of_surfaces},
+                        {"mainentityids", main_field, true}};
   for (const Side& side : std::span(sides, is_general ? 2 : 1)) {
     const Target set = interface.entity().Ref(side.attribute);
     if (!set) continue;
@@ -473,11 +483,17 @@ void ContactPass::TellPartsOfLines(const Source& contact, const Interface& inter
     }
     if (named < lines.size()) parts += Printf(" and %zu others", lines.size() - named);
     const bool one = lines.size() == 1;
-    conversion_.ReportAbout(
-        kLinesOfNoSurface, contact, parts, DeckFieldName(contact, side.field),
-        one ? "is a part" : "are parts",
-        Printf("%s %u", interface.entity().keyword().c_str(), interface.entity().id()),
-        one ? "its elements" : "their elements");
+    const std::string named_interface =
+        Printf("%s %u", interface.entity().keyword().c_str(), interface.entity().id());
+    if (side.is_surface) {
+      conversion_.ReportAbout(kLinesOfNoSurface, contact, parts, DeckFieldName(contact, side.field),
+                              one ? "is a part" : "are parts", named_interface, one ? "it" : "them",
+                              one ? "its elements" : "their elements");
+    } else {
+      conversion_.ReportAbout(kLinesByTheirNodes, contact, parts,
+                              DeckFieldName(contact, side.field), one ? "is a part" : "are parts",
+                              named_interface, one ? "its" : "their");
+    }
   }
 }
 

@@ -47,6 +47,8 @@ class SetBuilder {
   SetBuilder& With(const Key& option, int value);
 
   Target set() const { return set_; }
+  /// Whether the set has no clause, and so holds nothing.
+  bool IsEmpty() const { return set_.Count("clausesmax") == 0; }
 
  private:
   SetBuilder& Open(std::string_view kind);

@@ -693,6 +693,10 @@ class Conversion {
   /// block tables and functions it takes ("/TABLE/1 60 and /FUNCT 50"): told after the last pass,
   /// where a card of the model takes the table as it stands (`TellTablesOfOtherUnits`).
   std::vector<std::pair<Source, std::string>> tables_of_other_units;
+  /// The copies of a part of discrete elements that the elements' force scales S ask for, by the
+  /// LS-DYNA part's id and the factor: the element pass makes them, and the property pass gives
+  /// each the part's property and a copy of its law that the factor scales.
+  std::map<std::pair<uint32_t, double>, Target> scaled_spring_parts;
   /// What the placing of nodes where the solver has them keeps (`PlacedPosition`); null until its
   /// first use.
   std::unique_ptr<NodePlacements> node_placements;

@@ -355,11 +355,14 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   const bool is_field_message = message.number == kFieldNamesMissing.number ||
                                 message.number == kFieldNamesMissingNotConverted.number;
   // So does a definition whose card holds a field that the reader refused, which is not
-  // converted: the analyst is to mend that field.
-  if (made.empty() && is_field_message) {
+  // converted: the analyst is to mend that field. A set that keeps nothing without it says so.
+  const bool leaves_empty = message.number == kSetLeftEmpty.number;
+  if (made.empty() && (is_field_message || leaves_empty)) {
     if (const Source refused = conversion.FindRefused(what, id)) {
-      const bool left_out = message.number == kFieldNamesMissing.number;
-      const std::string then = left_out ? "it is converted without it" : "it was not converted";
+      const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
+      const std::string then = leaves_empty ? "it holds nothing"
+                               : left_out   ? "it is converted without it"
+                                            : "it was not converted";
       const std::string at = conversion.AtLineOf(refused);
       std::string cause = Printf("it is a %s whose card %s holds a field that the read refused",
                                  std::string(what == "part" ? refused.base_keyword()

@@ -22,18 +22,51 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
   });
 }
 
+/// The springs and dampers whose block law takes its force from a stiffness, a damping and the
+/// scale of a force curve alone, each of which a factor scales: LS-DYNA's elastic, elastoplastic
+/// and inelastic springs and its viscous damper.
+constexpr std::string_view kSpringsOfScaledForce[] = {
+    "*MAT_SPRING_ELASTIC",       "*MAT_S01", "*MAT_DAMPER_VISCOUS",   "*MAT_S02",
+    "*MAT_SPRING_ELASTOPLASTIC", "*MAT_S03", "*MAT_SPRING_INELASTIC", "*MAT_S08"};
+
 }  // namespace
 
-void ElementConverter::TellDiscreteFields(const Element& element) {
+uint32_t ElementConverter::ScaledCopyOfPart(const Element& element, double scale) {
+  const Source& part = element.part;
+  if (!part || element.part_id == 0) return 0;
+  const Source section = part.Ref(Maybe("SECID")), material = part.Ref(Maybe("MID"));
+  if (!section || section.base_keyword() != "*SECTION_DISCRETE" || !material ||
+      std::ranges::count(kSpringsOfScaledForce, material.base_keyword()) == 0)
+    return 0;
+  const auto [copy, is_new] = conversion_.scaled_spring_parts.try_emplace({part.id(), scale});
+  if (is_new) {
+    // Named as the copies of a shared spring law are; the property pass gives it its law.
+    const Target original = conversion_.FindTarget("/PART", element.part_id);
+    copy->second = conversion_.Create("/PART", "duplicate_" + original.title(),
+                                      conversion_.GetNewId(IdGroup::kPart));
+    for (const Key& key : original.GetAttributeKeys()) {
+      if (sdiValue value; original.GetValue(key, value)) copy->second.Set(key, value);
+    }
+    copy->second.LogFrom(part);
+  }
+  return copy->second.id();
+}
+
+void ElementConverter::TellDiscreteFields(Element& element) {
   const Source& discrete = element.source;
-  // The spring's force, whether of a stiffness or of a curve, is its part's; one element's factor
-  // has no place beside it, and the spring acts otherwise.
+  // The spring's force, whether of a stiffness or of a curve, is its part's: the elements of a
+  // factor take a copy of the part whose law the factor scales. Where the law has a term that no
+  // factor scales, one element's factor has no place, and the spring acts otherwise.
   if (const double scale = discrete.Real("S"); scale != kNotGiven && scale != 0 && scale != 1) {
-    NoteToldNotConverted(discrete, "S");
-    ScaledSprings& scaled = scaled_springs_;
-    if (scaled.count++ == 0 || Conversion::IsEarlierInDeck(discrete, scaled.first))
-      scaled.first = discrete, scaled.first_id = element.id, scaled.first_scale = scale;
-    conversion_.AddToRoll(scaled.roll, discrete, Printf("S %g", scale), "S");
+    if (const uint32_t copy = ScaledCopyOfPart(element, scale)) {
+      element.part_id = copy;
+    } else {
+      NoteToldNotConverted(discrete, "S");
+      ScaledSprings& scaled = scaled_springs_;
+      if (scaled.count++ == 0 || Conversion::IsEarlierInDeck(discrete, scaled.first))
+        scaled.first = discrete, scaled.first_id = element.id, scaled.first_scale = scale;
+      conversion_.AddToRoll(scaled.roll, discrete, Printf("S %g", scale), "S");
+    }
   }
   if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
   if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");

@@ -262,8 +262,12 @@ class ElementConverter {
 
   void ConvertShell(const Element& element);
 
-  /// The force scale factor counts as 1 when blank or 0.
-  void TellDiscreteFields(const Element& discrete);
+  /// The force scale factor counts as 1 when blank or 0; another gives the element the part of
+  /// `ScaledCopyOfPart`, or is told.
+  void TellDiscreteFields(Element& discrete);
+  /// The copy of the element's part whose law takes its force scale, made once for the part and
+  /// the factor; 0 where the part's spring has a force that no factor of its law scales.
+  uint32_t ScaledCopyOfPart(const Element& discrete, double scale);
   /// The discrete elements whose force a scale factor scales, in one message.
   void TellScaledSprings();
 

@@ -31,8 +31,11 @@ void ElementConverter::Run() {
   using enum NeededNodes;
   ForEach("*ELEMENT_BEAM", kTwo, [&](Element& e) { ConvertBeam(e); });
   ForEach("*ELEMENT_DISCRETE", kTwo, [&](Element& e) {
+    // A factor of its force may give the element a copy of its part; the next keeps the walk's.
+    const uint32_t part_id = e.part_id;
     TellDiscreteFields(e);
     Orient(e, Add(spring_, e, 2));
+    e.part_id = part_id;
   });
   // Plot elements name no part: they all go into one of their own.
   ForEach("*ELEMENT_PLOTEL", kTwo, /*has_part=*/false, [&](Element& e) {

@@ -6,6 +6,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/mesh_queries.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -21,13 +22,17 @@ std::string PropertyOfPart(const Target& property, const Source& part) {
 
 /// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
 /// lengths that the material gives them. None is made for vectors that span no system, which would
-/// leave the material without axes.
+/// leave the material without axes. LS-DYNA builds the axes of the material's vectors where its
+/// include places them: in a mirrored file the x axis of a, and the y axis, follow the mirror, and
+/// z completes them, as the file holds a system's frame.
 void CreateSkew(Conversion& conversion, const Target& property, std::string_view attribute,
                 const Triple& y, const Triple& z, std::string_view title,
                 std::string_view shown_title, const sdi::EntityRead& origin) {
   if (!Accepts(property, attribute) || VectorLength(CrossProduct(y, z)) == 0) return;
   const Target skew = conversion.Create("/SKEW/FIX", title);
-  SetFixedFrame(skew, {{}, {}, y, z}, shown_title);
+  const Frame held = HeldByFile(conversion, {{}, CrossProduct(y, z), y, z}, skew.GetIncludeId(),
+                                CompletedAxis::kZ);
+  SetFixedFrame(skew, {{}, {}, held.y, held.z}, shown_title);
   property.Refer(attribute, skew);
   skew.LogFrom(origin);
 }
@@ -62,15 +67,27 @@ Triple MaterialVector(const Source& material, std::string_view stem) {
   return material.Vector(Maybe(name + "1"), Maybe(name + "2"), Maybe(name + "3"));
 }
 
-const Target& CopyMaterialVector(const Target& property, const Source& material,
-                                 std::string_view stem, std::string_view to) {
+const Target& CopyMaterialVector(Conversion& conversion, const Target& property,
+                                 const Source& material, std::string_view stem,
+                                 std::string_view to) {
   // A point is given as XP, YP, ZP; a vector as V1, V2, V3.
   const bool is_point = stem == "P";
+  std::array<std::string, 3> from;
   for (const char axis : {'x', 'y', 'z'}) {
-    const std::string from =
-        is_point ? std::string(1, static_cast<char>(axis - 'x' + 'X')) + std::string(stem)
-                 : std::string(stem) + static_cast<char>(axis - 'x' + '1');
-    property.Copy(material, Maybe(from), std::string(to) + axis);
+    from[axis - 'x'] = is_point
+                           ? std::string(1, static_cast<char>(axis - 'x' + 'X')) + std::string(stem)
+                           : std::string(stem) + static_cast<char>(axis - 'x' + '1');
+    property.Copy(material, Maybe(from[axis - 'x']), std::string(to) + axis);
+  }
+  if (!MayMoveNodes(conversion)) return property;
+  // LS-DYNA places the material's points and vectors as its include places its nodes; nothing
+  // moves a property's vector later, so it takes them placed.
+  const Triple given = material.Vector(Maybe(from[0]), Maybe(from[1]), Maybe(from[2]));
+  const Triple placed = is_point ? PlacedPoint(conversion, given, material.GetIncludeId(), 0)
+                                 : PlacedDirection(conversion, given, material.GetIncludeId(), 0);
+  if (placed.x != given.x || placed.y != given.y || placed.z != given.z) {
+    const std::string prefix(to);
+    property.SetVector(prefix + 'x', prefix + 'y', prefix + 'z', placed);
   }
   return property;
 }
@@ -301,7 +318,13 @@ void CreateMaterialAxisSkew(const PropertyContext& context, const Target& proper
       const Triple a = MaterialVector(material, "LSDYNA_A"),
                    d = MaterialVector(material, "LSDYNA_D");
       if (is_type9) {
-        property.SetVector("Vx", "Vy", "Vz", CrossProduct(CrossProduct(a, d), a));
+        // As a copied vector, placed as the include places the material.
+        const uint32_t file = material.GetIncludeId();
+        const bool moves = MayMoveNodes(context.conversion);
+        const Triple placed_a = moves ? PlacedDirection(context.conversion, a, file, 0) : a,
+                     placed_d = moves ? PlacedDirection(context.conversion, d, file, 0) : d;
+        property.SetVector("Vx", "Vy", "Vz",
+                           CrossProduct(CrossProduct(placed_a, placed_d), placed_a));
       } else if (!Accepts(property, "skew_ID")) {
         std::string fields = AxisOptionField(material);
         const char* joint = " with ";
@@ -337,7 +360,7 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
       return;
     case AxisOptionCode::kByPoint:
       axes(21);
-      CopyMaterialVector(property, material, "P");
+      CopyMaterialVector(context.conversion, property, material, "P");
       return;
     case AxisOptionCode::kByVectors:
       axes(0);
@@ -347,12 +370,12 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
       return;
     case AxisOptionCode::kByNormal:
       axes(23);
-      CopyMaterialVector(property, material, "V");
+      CopyMaterialVector(context.conversion, property, material, "V");
       return;
     case AxisOptionCode::kByCylinder:
       axes(24);
-      CopyMaterialVector(property, material, "P", "P");
-      CopyMaterialVector(property, material, "V");
+      CopyMaterialVector(context.conversion, property, material, "P", "P");
+      CopyMaterialVector(context.conversion, property, material, "V");
       return;
     case AxisOptionCode::kBySystem:
       axes(0);
@@ -406,7 +429,7 @@ void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
       break;
     case AxisOptionCode::kByNormal:
       layers(23);
-      CopyMaterialVector(shell, material, "LSDYNA_V");
+      CopyMaterialVector(context.conversion, shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kBySystem:
       layers(0);

@@ -232,6 +232,10 @@ void SetDamageThicknessFailure(const PropertyContext& context, int points);
 
 // ---- After all parts
 
+/// Gives each copy of a part of discrete elements that a force scale asks for (the element pass
+/// makes them) the part's property and a copy of its law whose stiffnesses, dampings and scales of
+/// force curves the factor scales.
+void GiveScaledSpringsTheirLaws(Conversion& conversion);
 /// A /DEF_SOLID when the model has solid or void properties.
 void CreateDefSolid(Conversion& conversion);
 /// Links each *PART_SENSOR's sensor to the property of its part, which gets a copy of its own if

@@ -17,6 +17,35 @@ Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view
   return copy;
 }
 
+void GiveScaledSpringsTheirLaws(Conversion& conversion) {
+  for (const auto& [key, copy] : conversion.scaled_spring_parts) {
+    const auto& [part_id, scale] = key;
+    const Target part = conversion.ConvertedPart(part_id);
+    const Target law = part.Ref("mat_ID");
+    copy.Refer("prop_ID", part.Ref("prop_ID"));
+    if (!law.Has("/MAT/LAW108")) {
+      copy.Refer("mat_ID", law);
+      continue;
+    }
+    // The force of each direction: of its stiffness, of its damping, and of its force curve, whose
+    // scale of a blank or 0 is 1.
+    const Target scaled = CopyEntity(conversion, law, "duplicate_" + law.title(),
+                                     conversion.GetNewId(IdGroup::kMaterial))
+                              .LogFrom(conversion.OriginOf(law));
+    for (const char direction : {'1', '2', '3', '4', '5', '6'}) {
+      for (const char* stem : {"K", "C"}) {
+        const Key field = Maybe(std::string(stem) + direction);
+        if (const double value = law.Real(field); value != 0) scaled.Set(field, value * scale);
+      }
+      if (law.Id(Maybe(std::string("fct_ID1") + direction)) == 0) continue;
+      const Key factor = Maybe(std::string("F") + direction);
+      const double given = law.Real(factor);
+      scaled.Set(factor, (given == 0 ? 1.0 : given) * scale);
+    }
+    copy.Refer("mat_ID", scaled);
+  }
+}
+
 void CreateDefSolid(Conversion& conversion) {
   for (const std::string_view keyword : {"/PROP/TYPE14", "/PROP/TYPE6", "/PROP/TYPE0"}) {
     if (conversion.Targets(keyword).empty()) continue;

@@ -26,11 +26,11 @@ void SetStackAxes(Conversion& conversion, const Target& stack, const Source& mat
       TellsShellAxesNotHeld(conversion, material, part, stack);
       break;
     case 3:
-      CopyMaterialVector(stack.Set("Ip", 0), material, "LSDYNA_A");
+      CopyMaterialVector(conversion, stack.Set("Ip", 0), material, "LSDYNA_A");
       TellSecondVectorNotConverted(conversion, material, part, stack, "a shell");
       break;
     case 4:
-      CopyMaterialVector(stack.Set("Ip", 23), material, "LSDYNA_V");
+      CopyMaterialVector(conversion, stack.Set("Ip", 23), material, "LSDYNA_V");
       break;
     case 6: {
       const uint32_t system = material.Id(Maybe("LSD_SYSTEM"));

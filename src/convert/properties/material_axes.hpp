@@ -20,9 +20,11 @@ Triple MaterialVector(const Source& material, std::string_view stem);
 
 /// Copies the material's vector of that stem ("LSDYNA_V"; "P" for XP, YP, ZP) into the property's
 /// Vx, Vy and Vz, or into the three names that `to` begins ("P" for Px, Py and Pz). Parameters stay
-/// parameters.
-const Target& CopyMaterialVector(const Target& property, const Source& material,
-                                 std::string_view stem, std::string_view to = "V");
+/// parameters, but in an include that turns, mirrors or moves the material: the property takes the
+/// point or vector placed as the include places its nodes.
+const Target& CopyMaterialVector(Conversion& conversion, const Target& property,
+                                 const Source& material, std::string_view stem,
+                                 std::string_view to = "V");
 
 /// The angle in degrees from the reference direction of a block shell's axes to the first axis of
 /// the material's, before a ply's own angle. LS-DYNA turns the element's axes (AOPT 0) by BETA, and

@@ -74,7 +74,8 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
       shell.Set("Ip", 22);
       break;
     case AxisOptionCode::kByNormal:
-      CopyMaterialVector(shell, material, "LSDYNA_V").Set({{"Ip", 23}, {"Phi", angle}});
+      CopyMaterialVector(context.conversion, shell, material, "LSDYNA_V")
+          .Set({{"Ip", 23}, {"Phi", angle}});
       break;
     case AxisOptionCode::kBySystem:
       shell.Refer("SKEW_CSID", SystemSkew(context.conversion, material))

@@ -309,6 +309,7 @@ void ConvertProperties(Conversion& conversion, PartReferenceMaps references) {
   pass.CountHourglassCardsTakenByNone();
   pass.TellThicknessChangesLost();
   pass.TellFieldsThatSomePropertiesDrop();
+  GiveScaledSpringsTheirLaws(conversion);
   CreateDefSolid(conversion);
   ConvertPartSensors(conversion);
 }

@@ -132,11 +132,10 @@ void SetFailedPointShare(const PropertyContext& context, const Target& shell, in
   const Source& material = context.material;
   const Key numint = Maybe("NUMINT");
   // A count of points through the thickness is the share of it that they hold, as for the failed
-  // points of an erosion card; 0, every point, the solver's default of the whole thickness.
+  // points of an erosion card, and below 0 the percentage of the layers, counted whole; 0, every
+  // point, the solver's default of the whole thickness. Each of these laws counts so.
   const ShellFailure failure{true, context.section.Int("LSD_ELFORM"), points};
-  const auto share = [&](double count) {
-    return count > 0 ? failure.ThicknessShare(count) : count / points;
-  };
+  const auto share = [&](double count) { return count == 0 ? 0.0 : failure.ThicknessShare(count); };
   if (material.HasAny({"*MAT_SIMPLIFIED_JOHNSON_COOK_ORTHOTROPIC_DAMAGE", "*MAT_099"})) {
     shell.Set("P_Thick_Fail", share(material.Int(numint)));
     TakeForPart(material, {"NUMINT"});
@@ -146,7 +145,7 @@ void SetFailedPointShare(const PropertyContext& context, const Target& shell, in
     TakeForPart(material, {"NUMINT"});
   }
   if (material.HasAny({"*MAT_ANISOTROPIC_VISCOPLASTIC", "*MAT_103"})) {
-    shell.Set("P_Thick_Fail", -material.Real(numint) / points);
+    shell.Set("P_Thick_Fail", share(material.Real(numint)));
     TakeForPart(material, {"NUMINT"});
   }
 }

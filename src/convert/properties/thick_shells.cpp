@@ -33,11 +33,11 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   const Source& material = context.material;
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
-      CopyMaterialVector(shell, material, "LSDYNA_A");
+      CopyMaterialVector(conversion, shell, material, "LSDYNA_A");
       TellSecondVectorNotConverted(conversion, material, context.part, shell, "a thick shell");
       break;
     case AxisOptionCode::kByNormal:
-      CopyMaterialVector(shell, material, "LSDYNA_V");
+      CopyMaterialVector(conversion, shell, material, "LSDYNA_V");
       break;
     case AxisOptionCode::kByPoint:
     case AxisOptionCode::kByCylinder:

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -94,6 +96,15 @@ std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
   return {};
 }
 
+/// Adds the copies of the part that the force scales of its discrete elements asked for: a set of
+/// the part holds its elements of every factor.
+void AddScaledSpringCopies(const Conversion& conversion, uint32_t source_part, IdList& ids) {
+  const auto& copies = conversion.scaled_spring_parts;
+  for (auto copy = copies.lower_bound({source_part, -std::numeric_limits<double>::infinity()});
+       copy != copies.end() && copy->first.first == source_part; ++copy)
+    ids.push_back(copy->second.id());
+}
+
 /// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
 IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& starts,
                               const std::vector<int>& ends, const std::vector<int>& steps) {
@@ -107,6 +118,7 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
       const int64_t high = std::max(starts[range], ends[range]);
       if (id < low || id > high || (id - starts[range]) % step != 0) continue;
       reached.push_back(conversion.ConvertedPartId(part.id()));
+      AddScaledSpringCopies(conversion, part.id(), reached);
       break;
     }
   }
@@ -130,31 +142,37 @@ void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
       kFieldLostChangesModel);
 }
 
-IdList SetPass::ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
-                                 std::string_view field, std::string_view attribute, int row) {
-  MissingMembers missing;
-  IdList members = ResolveNamedSets(set, values, keyword, missing, field, attribute, row);
-  missing.Tell(conversion_, set);
-  return members;
-}
-
-IdList SetPass::ResolveNamedSets(const Source& source, const IdList& values,
-                                 std::string_view keyword, MissingMembers& missing,
-                                 std::string_view field, std::string_view attribute, int row) {
+IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
+                                 MissingMembers& missing, std::string_view field,
+                                 std::string_view attribute, int row) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
   for (const uint32_t value : values) {
     if (ResolveSet(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
-    // A set that the deck gives in a form that is not converted exists: it is told as such.
+    // A set that the deck gives in a form that is not converted exists: it is told as such,
+    // once it is known whether the set holds anything without it.
     if (kind_name.ends_with("set") &&
         !conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
-      conversion_.missing_cards.Note(conversion_, source, kind_name, value, kReferenceMissing);
+      unconverted_members_.emplace_back(kind_name, value);
       continue;
     }
     missing.Note(kind_name, value, field, attribute, row);
   }
   return ResolveSets(values, keyword);
+}
+
+void SetPass::TellLeftOut(MissingMembers& missing, const Source& set, const SetBuilder& clauses) {
+  const bool holds_nothing = clauses.IsEmpty();
+  for (const auto& [kind, id] : std::exchange(unconverted_members_, {})) {
+    conversion_.missing_cards.Note(conversion_, set, kind, id,
+                                   holds_nothing ? kSetLeftEmpty : kReferenceMissing);
+  }
+  if (holds_nothing) {
+    missing.TellLeftEmpty(conversion_, set);
+  } else {
+    missing.Tell(conversion_, set);
+  }
 }
 
 void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
@@ -182,8 +200,8 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
     if (!whole) continue;
     for (size_t corner = 0; corner < kept.size(); ++corner) kept[corner].push_back(nodes[corner]);
   }
-  missing.Tell(conversion_, set);
   if (!kept[0].empty()) clauses.AddSegments(NextSegmentNumbers(kept[0].size()), kept);
+  TellLeftOut(missing, set, clauses);
 }
 
 void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
@@ -220,7 +238,7 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
                             std::move(ids), field, "ids");
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
-  missing.Tell(conversion_, set.source);
+  TellLeftOut(missing, set.source, clauses);
   if (keeps_nodes) conversion_.set_node_lists.Keep(set.target.GetHandle(), nodes);
 }
 
@@ -232,6 +250,7 @@ IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
     const uint32_t id = conversion_.ConvertedPartId(part);
     if (conversion_.FindTarget("/PART", id)) {
       converted.push_back(id);
+      AddScaledSpringCopies(conversion_, part, converted);
     } else {
       missing.Note("part", part, field, attribute, row);
     }
@@ -349,13 +368,9 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   // Like the other additions, one left without any member holds nothing, and says so.
   MissingMembers missing;
   const IdList members =
-      ResolveNamedSets(set, listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
-  if (members.empty()) {
-    missing.TellLeftEmpty(conversion_, set);
-    return;
-  }
-  missing.Tell(conversion_, set);
-  clauses.Add("SET", members);
+      ResolveNamedSets(listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
+  if (!members.empty()) clauses.Add("SET", members);
+  TellLeftOut(missing, set, clauses);
 }
 
 void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
@@ -502,9 +517,8 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(source, values, keyword, missing,
-                                               ClauseField(source, clause), kValueNames[0],
-                                               static_cast<int>(clause));
+      const IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause),
+                                              kValueNames[0], static_cast<int>(clause));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(values, missing, ClauseField(source, clause), kValueNames[0],
@@ -518,7 +532,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       TellOptionNotConverted(source, clause);
     }
   }
-  missing.Tell(conversion_, source);
+  TellLeftOut(missing, source, clauses);
 }
 
 void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
@@ -596,9 +610,9 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       }
       continue;
     } else if (option->key == "SET") {
-      const IdList members = ResolveNamedSets(set, values, KeywordOfSetOption(word),
-                                              ClauseField(set, clause), kValueNames[0],
-                                              static_cast<int>(clause));
+      const IdList members =
+          ResolveNamedSets(values, KeywordOfSetOption(word), missing, ClauseField(set, clause),
+                           kValueNames[0], static_cast<int>(clause));
       if (members.empty()) continue;
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {
@@ -621,7 +635,7 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
     }
     flag();
   }
-  missing.Tell(conversion_, set);
+  TellLeftOut(missing, set, clauses);
 }
 
 }  // namespace quarion::sdiD2Q::sets

@@ -94,16 +94,14 @@ class SetPass {
   std::optional<uint32_t> ResolveSet(uint32_t source_id, std::string_view kind) const;
   /// What the LS-DYNA sets of that kind became, as `ResolveSet`; ids that name none are left out.
   IdList ResolveSets(const IdList& source_ids, std::string_view kind) const;
-  /// The same for the sets that `set` names in the deck's `field` (none where it is not known);
-  /// those that name none are told, and left out.
-  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
+  /// The same for the sets that a set names in the deck's `field` (none where it is not known),
+  /// noting those that the deck lacks in `missing`, and those that it gives in a form that is not
+  /// converted for `TellLeftOut`; `attribute` and `row` place each as for `KeepConvertedParts`.
+  IdList ResolveNamedSets(const IdList& values, std::string_view keyword, MissingMembers& missing,
                           std::string_view field, std::string_view attribute = {}, int row = -1);
-  /// The same, noting the sets that the deck lacks in `missing`; a set of a form that is not
-  /// converted is told on `set` at once. `attribute` and `row` place each as for
-  /// `KeepConvertedParts`.
-  IdList ResolveNamedSets(const Source& set, const IdList& values, std::string_view keyword,
-                          MissingMembers& missing, std::string_view field,
-                          std::string_view attribute = {}, int row = -1);
+  /// Tells the members that `set` left out, as noted in `missing` and by ResolveNamedSets: the set
+  /// is converted without them, or holds nothing where `clauses` made none.
+  void TellLeftOut(MissingMembers& missing, const Source& set, const SetBuilder& clauses);
   /// An option clause that the block set has no clause for.
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);
@@ -113,6 +111,8 @@ class SetPass {
   std::unordered_map<uint32_t, std::string_view> line_kinds_;
   bool element_kinds_collected_ = false;
   uint32_t segment_counter_ = 0;
+  /// The sets of a form that is not converted that the set being written names, by kind and id.
+  std::vector<std::pair<std::string, uint32_t>> unconverted_members_;
   std::vector<PlannedSet> planned_;
   /// The collected sets, by keyword and source id, with the id that all their pieces share.
   std::map<std::pair<std::string, uint32_t>, uint32_t> collected_;

@@ -121,8 +121,12 @@ inline constexpr std::string_view kRestOfCutValue =
 /// The same, naming that field by the deck's name, `field`; kRestOfCutValue where it is empty.
 std::string RestOfCutValue(std::string_view field);
 
+/// What a message puts behind the rest of a title's word that its line's last column cuts.
+inline constexpr std::string_view kRestOfCutTitle =
+    ", the rest of the title, which is read without it";
+
 /// Whether a title line runs on past its last column, `width`, with no blank between: the column
-/// cuts a word of the title, whose rest is told with `kRestOfCutValue`, as a cut value is.
+/// cuts a word of the title, whose rest is told with `kRestOfCutTitle`, as a cut value is.
 inline bool RunsOnFromTitle(std::string_view line, std::size_t width) {
   return width > 0 && line.size() > width && line[width - 1] != ' ' && line[width - 1] != '\t' &&
          line[width] != ' ' && line[width] != '\t';

@@ -100,7 +100,7 @@ TEST(Interpolations, OnNodeSetsReferToEachConvertedSet) {
   // The interpolated spot weld is told, not taken for an interpolation; so is the shell that the
   // shell set names and the deck lacks.
   EXPECT_THAT(model.All("/RBE3"), SizeIs(1));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 1));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(150, 1));
 }
 
 TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
@@ -246,7 +246,7 @@ TEST(NodeSetConstraints, TieTheTranslationsOfTheirCode) {
   for (const Target& other : model.All("/RLINK"))
     EXPECT_NE(other.title(), "CONSTRAINED_NODE_SET_18");
   // The shell that the shell set names is not there either. A code that ties nothing is an error.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50, 50, 188));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(150, 50, 50, 188));
   EXPECT_EQ(model.Messages()[1].second,
             "*CONSTRAINED_NODE_SET_ID 17: the field TF is not converted, and the model behaves "
             "otherwise without it: the link never fails, since the block link has no failure time "

@@ -749,8 +749,9 @@ TEST(Messages, NameAnEntityByItsTitleOnlyWhenTheDeckGivesOne) {
   Model model("*SET_PART_LIST\n1\n3\n*SET_PART_LIST_TITLE\nfront\n2\n3\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              testing::Contains(Pair(185, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
-  EXPECT_THAT(model.Messages(), testing::Contains(Pair(185, HasSubstr(" 2 (front) names part 3,"))));
+              testing::Contains(Pair(150, testing::StartsWith("*SET_PART_LIST 1 names part 3,"))));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(Pair(150, HasSubstr(" 2 (front) names part 3,"))));
 
   // A card that carries its id as a field is titled by its keyword alone.
   Model eos(
@@ -784,8 +785,8 @@ TEST(Messages, CountedOverCardsNameWhatEachCardNamesAsTheirFormGivesIt) {
        "*BOUNDARY_SPC_NODE\n4,5,1,1,1\n*BOUNDARY_SPC_NODE\n3,6,1,1,1\n"
        "*BOUNDARY_SPC_NODE\n2,6,1,1,1\n",
        16, "(5), at line 14 (6) and at line 16 (6)"},
-      // Sets of parts that the deck lacks: by the kind and the id.
-      {"*SET_PART_LIST\n1\n3\n*SET_PART_LIST\n2\n4\n*SET_PART_LIST\n5\n6\n", 186,
+      // Sets of parts that the deck lacks, which hold nothing: by the kind and the id.
+      {"*SET_PART_LIST\n1\n3\n*SET_PART_LIST\n2\n4\n*SET_PART_LIST\n5\n6\n", 15,
        "(part 3), 2 at line 7 (part 4) and 5 at line 10 (part 6)"},
   };
   for (const auto& row : rows) {

@@ -79,8 +79,8 @@ TEST(PlaneSections, AreBoundedByACircleOrAParallelogramOrNothing) {
   // A single bound, the other length 0 and so infinite, is a strip, which no block section is:
   // told, and cut as an unbounded section with a moving frame of its own.
   const auto messages = model.Messages();
-  // (The part set names a part that the deck lacks, by its field: 200185.)
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185, 50));
+  // (The part set names only a part that the deck lacks, by its field, and holds nothing: 200150.)
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(150, 50));
   EXPECT_THAT(messages[1].second, testing::StartsWith("*DATABASE_CROSS_SECTION_PLANE_ID 3: the "
                                                       "field LENL is not converted"));
   EXPECT_THAT(messages[1].second, testing::HasSubstr("with LENM 0, infinite, the plane is a strip "
@@ -221,7 +221,7 @@ TEST(SetSections, WithoutNodesAreToldAndNotMade) {
   model.Convert();
   // The shell set's missing element is told on its own.
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(185, "deck.k", 9), std::make_tuple(4, "deck.k", 12)));
+              ElementsAre(std::make_tuple(150, "deck.k", 9), std::make_tuple(4, "deck.k", 12)));
   EXPECT_THAT(model.Messages().at(1).second,
               testing::HasSubstr("*DATABASE_CROSS_SECTION_SET_ID 5 (cut) was not converted: its "
                                  "NSID is blank"));

@@ -912,6 +912,10 @@ TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheErosionCard) {
       {16, 5, 4, 0.2},     {16, 5, -40, 0.4}, {16, 5, -150, 0.5},
       {2, 5, 1, 0.125},    {2, 5, 3, 0.625},  {2, 5, -50, 0.625},
       {2, 5, -120, 0.125}, {2, 4, 2, 0.5001},
+      // The other formulations of several points in the plane take the share of the points; the
+      // selective-reduced 6 and 7 and the one-point 10, as 2, that of whole layers.
+      {-16, 5, -40, 0.4},  {20, 5, -40, 0.4}, {2, 5, -40, 0.375},
+      {6, 5, -40, 0.375},  {7, 5, -40, 0.375}, {10, 5, -40, 0.375},
       // Past seven points the share of a point is still half the distance between two, 1/16 of
       // nine: the count is not dropped.
       {2, 9, 1, 0.0625},

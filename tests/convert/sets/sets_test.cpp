@@ -307,6 +307,8 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
     std::string each = {};
     /// A field that holds one more tells it by itself.
     std::vector<uint32_t> numbers = {220};
+    /// What becomes of the set: a set that keeps none of them holds nothing.
+    std::string then = "it is converted without them.";
   };
   const Case cases[] = {
       {"*SET_NODE_LIST\n1\n1,100,2,101,100\n102\n",
@@ -322,7 +324,9 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
        "K1..K8",
        2,
        {},
-       " They are on line 39: 1 (K1) and 100 (K2)."},
+       " They are on line 39: 1 (K1) and 100 (K2).",
+       {221},
+       "it holds nothing."},
       {"*SET_SHELL_LIST\n1\n1,100,2,101\n",
        "*SET_SHELL_LIST",
        "element 100",
@@ -365,7 +369,7 @@ TEST(Sets, TellTheMembersThatTheModelLacksOnceWithTheirCount) {
                 testing::StartsWith(given.keyword + " 1 names " + given.first +
                                     ", which does not exist, in its field " + given.field + "; " +
                                     std::to_string(given.missing) + " of the "));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr("it is converted without them."));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(given.then));
     if (!given.each.empty()) {
       EXPECT_THAT(model.Messages()[0].second, testing::EndsWith(given.each));
     }
@@ -517,10 +521,9 @@ TEST(Sets, ThatSelectByBoxesAreToldByWhatListsTheirIdsInstead) {
   }
 }
 
-
-
 // A set or part that a set's list or clause names and the deck lacks is told at the card that
-// holds it, by the deck's fields that hold it; the set is converted without it.
+// holds it, by the deck's fields that hold it; the set is converted without it, or holds nothing
+// where it keeps no other.
 TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
   const std::string base = "*NODE\n1,0,0,0\n*SET_NODE_LIST\n1\n1\n";
   const struct {
@@ -532,11 +535,16 @@ TEST(Sets, TellTheFieldThatNamesASetOrPartThatTheDeckLacks) {
       // Without any of its members, the addition holds nothing.
       {"*SET_PART_ADD\n5\n77\n",
        "part set 77, which does not exist, in its field SID1, and holds nothing.", 150},
-      {"*SET_PART_LIST\n5\n77\n", "part 77, which does not exist, in its field PID1;"},
+      {"*SET_PART_LIST\n5\n77\n",
+       "part 77, which does not exist, in its field PID1, and holds nothing.", 150},
       {"*SET_SHELL_GENERAL\n5\nPART,77\n",
-       "part 77, which does not exist, in its field E1 of its line PART;"},
+       "part 77, which does not exist, in its field E1 of its line PART, and holds nothing.", 150},
       {"*SET_NODE_GENERAL\n5\nSET,77\n",
-       "node set 77, which does not exist, in its field E1 of its line SET;"},
+       "node set 77, which does not exist, in its field E1 of its line SET, and holds nothing.",
+       150},
+      // With a member kept, the set is converted without the one that the deck lacks.
+      {"*SET_NODE_GENERAL\n5\nSET,1,77\n",
+       "node set 77, which does not exist, in its field E2 of its line SET;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
@@ -565,21 +573,22 @@ TEST(Sets, TellEachMemberThatTheDeckLacksByItsField) {
        "there do not exist, " +
            several + "97 (NID2) and 98 (NID3).",
        "/SET/GENERAL", 4, 2},
-      {"*SET_NODE_LIST\n5\n95\n", 185, "node 95, which does not exist, in its field NID1;",
-       "/SET/GENERAL", 4, 2},
+      {"*SET_NODE_LIST\n5\n95\n", 150,
+       "node 95, which does not exist, in its field NID1" + std::string(nothing), "/SET/GENERAL", 4,
+       2},
       {"*SET_SHELL_LIST\n5\n1,55\n", 185, "element 55, which does not exist, in its field EID2;",
        "/SET/GENERAL", 4, 2},
-      {"*SET_SOLID\n5\n56,55\n", 220,
+      // A list whose every member the deck lacks holds nothing.
+      {"*SET_SOLID\n5\n56,55\n", 221,
        "element 56, which does not exist, in its field K1..K8; 2 of the element ids that it names "
-       "there do not exist, " +
-           several + "56 (K1) and 55 (K2).",
+       "there do not exist, and it holds nothing. They are on line 28: 56 (K1) and 55 (K2).",
        "/SET/GENERAL", 4, 2},
-      {"*SET_BEAM\n5\n55\n", 185, "element 55, which does not exist, in its field K1;",
-       "/SET/GENERAL", 4, 2},
-      {"*SET_DISCRETE\n5\n55\n", 185, "in its field K1; " + std::string(without), "/SET/GENERAL", 4,
+      {"*SET_BEAM\n5\n55\n", 150,
+       "element 55, which does not exist, in its field K1" + std::string(nothing), "/SET/GENERAL",
+       4, 2},
+      {"*SET_DISCRETE\n5\n55\n", 150, "in its field K1" + std::string(nothing), "/SET/GENERAL", 4,
        2},
-      {"*SET_TSHELL\n5\n55\n", 185, "in its field K1; " + std::string(without), "/SET/GENERAL", 4,
-       2},
+      {"*SET_TSHELL\n5\n55\n", 150, "in its field K1" + std::string(nothing), "/SET/GENERAL", 4, 2},
       {"*SET_SEGMENT\n5\n1,2,3,4\n1,2,3,94\n", 185,
        "node 94, which does not exist, in its field N4;", "/SET/GENERAL", 4, 3},
       {"*SET_PART_LIST\n5\n1,8,7\n", 220,

@@ -141,7 +141,7 @@ bool NOXIReadD00Base::ReadMaterialTitle(ResolvedHeader& header) {
       entity.append(" (").append(title).append(")");
     }
     std::string told = ShownInMessage(tail);
-    if (RunsOnFromTitle(*line, longest_line())) told += kRestOfCutValue;
+    if (RunsOnFromTitle(*line, longest_line())) told += kRestOfCutTitle;
     ReportUnreadData(header.input_keyword, GetReadMessageText(ReadText::kUnreadData, entity, told));
   }
   return true;

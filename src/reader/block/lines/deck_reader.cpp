@@ -374,7 +374,7 @@ bool DeckReader::ReadNextTitleLine(std::size_t width) {
   // The cut comes right behind the line's last column, so the two pieces run on.
   if (!title_cut_.empty()) tail.append(title_cut_);
   if (tail.empty()) return true;
-  if (RunsOnFromTitle(line_.text(), width)) tail += kRestOfCutValue;
+  if (RunsOnFromTitle(line_.text(), width)) tail += kRestOfCutTitle;
   const std::string keyword(KeywordWithoutId(keyword_text_));
   long_title_places_.Add(keyword, Place());
   if (long_titles_.IsFirst(keyword)) {

@@ -32,6 +32,32 @@ constexpr bool kIsOneLine =
     !std::is_same_v<Element, QuarionBrick20> && !std::is_same_v<Element, QuarionXelem> &&
     !std::is_same_v<Element, QuarionSPHCEL>;
 
+/// The layout of the cards of an element record, as ReadFields reads them.
+template <class Element>
+constexpr RecordLayout RecordLayoutOf() {
+  using Tail = RecordLayout::Tail;
+  constexpr auto kNodes = static_cast<std::uint8_t>(std::tuple_size_v<decltype(Element::nodes)>);
+  if constexpr (std::is_same_v<Element, QuarionTetra10>) {
+    return {{0, 10}};
+  } else if constexpr (std::is_same_v<Element, QuarionShell16>) {
+    return {{8, 4, 4}};
+  } else if constexpr (std::is_same_v<Element, QuarionBrick20>) {
+    return {{8, 8, 4}};
+  } else if constexpr (std::is_same_v<Element, QuarionXelem>) {
+    return {{}, Tail::kNodeGroup};
+  } else if constexpr (std::is_same_v<Element, QuarionSPHCEL>) {
+    return {{}, Tail::kCell};
+  } else if constexpr (std::is_same_v<Element, QuarionBeam>) {
+    return {{kNodes}, Tail::kBeam};
+  } else if constexpr (std::is_same_v<Element, QuarionSpring>) {
+    return {{kNodes}, Tail::kSpring};
+  } else if constexpr (kHasSideFields<Element>) {
+    return {{kNodes}, Tail::kShell};
+  } else {
+    return {{kNodes}};
+  }
+}
+
 /// The card of a record whose line ends with its nodes, read where it lies: each field behind is
 /// blank, as MeshCards reads it.
 struct BlankTail {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 #include "reader/cards/data_reader.hpp"
 #include "runtime/text/strings.hpp"
@@ -40,7 +41,14 @@ bool MeshCards::Continue() {
     file_ = deck_.level().file->display_name();
   }
   EndCard();
-  if (ReadCardLine()) return true;
+  const void* const file = deck_.level().file.get();
+  const bool goes_on = line == continued_line_ && file == continued_file_;
+  if (ReadCardLine()) {
+    continued_card_ = goes_on ? continued_card_ + 1 : 1;
+    continued_line_ = deck_.level().file->line_number();
+    continued_file_ = deck_.level().file.get();
+    return true;
+  }
   AddBlockMessageText(MessageLevel::kError, {.context1 = keyword_, .fileName = file_, .line = line},
                       Printf("A line of %s %u is missing", KeywordName(), entity_id_));
   return false;
@@ -110,7 +118,77 @@ void MeshCards::NoteUnreadData() {
   const std::string_view whole = line.whole_text();
   unread_.Note(whole, line.cursor(), whole.size(), line.is_free_format(),
                deck_.level().file->display_name(), deck_.level().file->line_number(),
-               ModelRecordId());
+               ModelRecordId(), {}, FieldEndingAt(line.cursor()));
+}
+
+std::string MeshCards::FieldEndingAt(std::size_t column) const {
+  const DeckLine& line = deck_.line();
+  if (line.is_free_format()) return {};
+  struct Field {
+    std::size_t width;
+    std::string_view attribute = {};
+    std::uint32_t key = 0;
+    int index = -1;
+  };
+  std::vector<Field> fields;
+  const std::size_t narrow = narrow_width();
+  const std::size_t wide = wide_width();
+  const auto skip = [&](std::size_t count) { fields.insert(fields.end(), count, Field{narrow}); };
+  const bool goes_on = deck_.level().file->line_number() == continued_line_ &&
+                       deck_.level().file.get() == continued_file_;
+  const std::size_t card = goes_on ? continued_card_ : 0;
+  if (entity_type_ == type_code::kNode) {
+    if (card != 0) return {};
+    fields = {{narrow, "id"}, {wide, "globalx"}, {wide, "globaly"}, {wide, "globalz"}};
+  } else {
+    if (card >= layout_.nodes_on_line.size()) return {};
+    if (card == 0) fields.push_back({narrow, "id"});
+    int slot = 0;
+    for (std::size_t before = 0; before < card; ++before) slot += layout_.nodes_on_line[before];
+    for (int last = slot + layout_.nodes_on_line[card]; slot < last; ++slot) {
+      fields.push_back({narrow, "nodes", 0, slot});
+    }
+    const std::size_t nodes = layout_.nodes_on_line[0];
+    using Tail = RecordLayout::Tail;
+    switch (card == 0 ? layout_.tail : Tail::kNone) {
+      case Tail::kNone:
+        break;
+      case Tail::kShell:
+        // As ReadAfterNodes reads them.
+        if (version() < 2017) {
+          skip(7 - nodes);
+        } else {
+          skip(5 - nodes);
+          fields.push_back({wide, {}, attribute_key::kPhiZ});
+        }
+        fields.push_back({wide, {}, attribute_key::kThickness});
+        break;
+      case Tail::kBeam:
+        for (std::uint32_t axis = 0; axis < 3; ++axis) {
+          fields.push_back({wide, {}, attribute_key::kBeamVx + axis});
+        }
+        break;
+      case Tail::kSpring:
+        skip(4);
+        fields.push_back({narrow, "skew_ID"});
+        break;
+      case Tail::kNodeGroup:
+        fields.push_back({narrow, "dependentnodeset"});
+        break;
+      case Tail::kCell:
+        fields.push_back({narrow, "Flag"});
+        fields.push_back({wide, "MASS"});
+        break;
+    }
+  }
+  std::size_t end = 0;
+  for (const Field& field : fields) {
+    end += field.width;
+    if (end != column) continue;
+    if (field.attribute.empty() && field.key == 0) return {};
+    return FieldLabel(field.attribute, field.key, field.index);
+  }
+  return {};
 }
 
 void MeshCards::TellUnreadData() const {

@@ -45,6 +45,14 @@ class BlankIdCards {
   InstanceRoll roll_;
 };
 
+/// What the cards of an element record hold, for the messages about data behind their fields: the
+/// node slots on each of its lines, and the fields behind the nodes of its first.
+struct RecordLayout {
+  enum class Tail { kNone, kShell, kBeam, kSpring, kNodeGroup, kCell };
+  std::array<std::uint8_t, 3> nodes_on_line{};
+  Tail tail = Tail::kNone;
+};
+
 /// The cards of one node or element keyword, field by field. This is the reader's hot path: a plain
 /// number is converted in place, and only anything else goes to the FieldReader.
 class MeshCards {
@@ -81,6 +89,8 @@ class MeshCards {
 
   /// Moves to a further line of the same record, which is an error to leave out.
   bool Continue();
+  /// The layout of the keyword's element records; a node's is known.
+  void SetRecordLayout(const RecordLayout& layout) { layout_ = layout; }
 
   void GiveCommentsTo(const void* record);
   /// Keeps the comments for the next record, as that of this card is not made.
@@ -282,6 +292,10 @@ class MeshCards {
   }
   [[gnu::cold, gnu::noinline]] void NoteUnreadData();
   void TellUnreadData() const;
+  /// The deck's name of the field of the current card whose columns end at `column` ("Z" of a
+  /// node, "node_ID8" of a brick), by the record's layout; empty for an unused field, any other
+  /// column or a line of free format.
+  std::string FieldEndingAt(std::size_t column) const;
 
   bool ReadCardLine() {
     // The markers of plot elements are the only comments that come this far.
@@ -369,6 +383,12 @@ class MeshCards {
   std::uint32_t file_include_;
   std::uint32_t keyword_line_;
   UnreadLines unread_;
+  RecordLayout layout_;
+  /// The line that Continue moved to last, in its file, and which card of its record it is,
+  /// counted from 0 for the first.
+  std::uint32_t continued_line_ = 0;
+  const void* continued_file_ = nullptr;
+  std::size_t continued_card_ = 0;
   BlankIdCards blank_id_cards_;
   KeptLines held_comments_;
   std::string number_;

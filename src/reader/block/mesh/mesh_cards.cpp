@@ -59,6 +59,7 @@ void ReadElements(FieldReader& fields, std::uint32_t object_class) {
 
   MeshPool<Element>& pool = fields.model().mesh.template elements<Element>();
   MeshCards cards(fields, type_code::kElement, object_class);
+  cards.SetRecordLayout(RecordLayoutOf<Element>());
   if (!cards.First()) return;
   bool is_first = true;
   do {

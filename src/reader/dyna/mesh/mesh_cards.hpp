@@ -276,6 +276,20 @@ class DynaMeshCards {
     member = kDynaUnsetReal;
     Real(member, attribute, width);
   }
+  /// Names the field that the next read of the current card takes, "THICK2 of layer 4", in the
+  /// messages about it while the result lives.
+  [[nodiscard]] DynaFieldLabel NameField(std::string_view label) const {
+    return DynaFieldLabel(state_, FieldOfRecord(label), FieldKey(label), RecordModelId());
+  }
+  /// A real field whose value no parameter's use records, `label` naming it in the messages
+  /// about it. A blank one leaves the member.
+  void UnlinkedReal(double& member, std::string_view label, std::size_t width) {
+    const std::string_view field = line_.TakeRealField(width);
+    if (field.empty() || ReadPlainReal(field, member)) [[likely]]
+      return;
+    const DynaFieldLabel named(state_, FieldOfRecord(label), FieldKey(label), RecordModelId());
+    StoreDynaReal(state_, field, member);
+  }
   /// Integer fields that the model has no place for: a bad one is told as any other, but none is
   /// kept, nor waits for a parameter.
   void UnkeptIntegers(std::size_t count, std::size_t width = kNarrow) {
@@ -405,6 +419,14 @@ class DynaMeshCards {
     ConvertSideBySide<NodeCard>(end, kNarrow + 3 * kWide, "*$", convert, add, run);
     ConvertInTurn<NodeCard>(end, convert, add, run);
     TakeRun<DynaNODE>(run, ahead.data(), first);
+  }
+  /// Names the layout of the current line, a card behind the record's first, for the messages
+  /// about data behind its fields; `first_row` is the place among the record's layers of the
+  /// card's first, counted from 1, or 0 where the card holds none.
+  void NameCard(MeshCard card, std::size_t first_row = 0) {
+    named_card_ = card;
+    named_first_row_ = first_row;
+    named_card_line_ = state_.file().input->line_number();
   }
   /// Where the current record's node fields are read into, when that is not the record itself:
   /// messages name each field by its place there (N1 for the first).
@@ -577,23 +599,31 @@ class DynaMeshCards {
   }
 
   /// The deck's name of the field of the current card whose columns end at `column`, by the
-  /// keyword's layout of a record's first card in the standard columns (RC of a node, N8 of a
-  /// shell), or of a shell's thickness card; empty for any other card or column, whose value a
-  /// message names by its place.
-  [[gnu::cold, gnu::noinline]] std::string_view FieldEndingAt(std::size_t column) const {
-    const std::span<const MeshCardField> fields = CardLayout();
+  /// keyword's layout of a record's first card (RC of a node, N8 of a shell) or that of the card
+  /// that the record's reader named, in the columns of the line's format: "B2 of layer 4" where
+  /// the card holds rows of the record. Empty for any other card or column, or an unused field,
+  /// whose value a message names by its place.
+  [[gnu::cold, gnu::noinline]] std::string FieldEndingAt(std::size_t column) const {
+    if (line_.is_free_format()) return {};
+    const std::uint32_t line = state_.file().input->line_number();
+    const bool is_named = line == named_card_line_;
+    const std::span<const MeshCardField> fields = is_named ? CardLayout(named_card_)
+                                                  : line == record_line_
+                                                      ? FirstCardLayout(keyword_)
+                                                      : std::span<const MeshCardField>();
     std::size_t end = 0;
     for (const MeshCardField& field : fields) {
-      end += field.width;
-      if (end == column) return field.label;
+      // Long lines give every field 20 columns; wide integers, at least 10 to those of 8, which
+      // are the integers.
+      end += line_.is_long_format()                                                 ? 20
+             : line_.format() == DynaFieldFormat::kWideIntegers && field.width < 10 ? 10
+                                                                                    : field.width;
+      if (end != column) continue;
+      if (field.label.empty() || !is_named || named_first_row_ == 0)
+        return std::string(field.label);
+      return Printf("%s of layer %zu", field.label, named_first_row_ + field.row);
     }
     return {};
-  }
-  [[gnu::cold]] std::span<const MeshCardField> CardLayout() const {
-    if (line_.format() != DynaFieldFormat::kStandard || line_.is_free_format()) return {};
-    const std::uint32_t line = state_.file().input->line_number();
-    if (line == record_line_) return FirstCardLayout(keyword_);
-    return line == record_line_ + 1 ? SecondCardLayout(keyword_) : std::span<const MeshCardField>();
   }
 
   enum IdKind { kAsNode, kAsElement };
@@ -973,6 +1003,11 @@ class DynaMeshCards {
   void (*remove_last_)(DynaMesh&) = nullptr;
   bool is_reported_ = false;
   UnreadLines unread_;
+  /// The card behind a record's first that its reader named last, the line that holds it, and the
+  /// place of its first layer (NameCard).
+  MeshCard named_card_ = MeshCard::kBeamThickness;
+  std::uint32_t named_card_line_ = 0;
+  std::size_t named_first_row_ = 0;
   /// Whether the current record's PID names no part; the first such record, its file, the count
   /// of them, and which they are.
   bool record_names_no_part_ = false;

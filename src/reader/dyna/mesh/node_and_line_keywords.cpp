@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "reader/dyna/mesh/mesh_cards.hpp"
@@ -20,6 +21,7 @@ void FillSecondNode(std::span<std::uint32_t> nodes) {
 // The option cards of a beam.
 
 void ReadThicknessCard(DynaMeshCards& card, ElemBeam& beam) {
+  card.NameCard(MeshCard::kBeamThickness);
   card.OptionalReals(beam.thickness_parameters, 3112);
 }
 
@@ -31,15 +33,18 @@ void ReadScalars(DynaMeshCards& card, ElemBeam& beam, std::span<double, 3> last_
 }
 
 void ReadScalarCard(DynaMeshCards& card, ElemBeam& beam) {
+  card.NameCard(MeshCard::kBeamScalar);
   ReadScalars(card, beam, std::span(beam.scalars).last<3>());
 }
 
 void ReadScalrCard(DynaMeshCards& card, ElemBeam& beam) {
+  card.NameCard(MeshCard::kBeamScalar);
   ReadScalars(card, beam, beam.scalr_values);
 }
 
 void ReadSectionCard(DynaMeshCards& card, ElemBeam& beam) {
   constexpr int kAttributes[] = {145, 146, 147, 179, 194, 196};
+  card.NameCard(MeshCard::kBeamSection);
   card.line()
       .ReadLineField(kOptionWidth)
       .copy(beam.section_type.data(), beam.section_type.size() - 1);
@@ -49,22 +54,30 @@ void ReadSectionCard(DynaMeshCards& card, ElemBeam& beam) {
 }
 
 void ReadPidCard(DynaMeshCards& card, ElemBeam& beam) {
+  card.NameCard(MeshCard::kBeamPid);
   card.LinkedInteger(beam.welded_parts[0], 150);
   card.LinkedInteger(beam.welded_parts[1], 151);
 }
 
 void ReadOffsetCard(DynaMeshCards& card, ElemBeam& beam) {
-  for (double& offset : beam.offsets) {
-    StoreDynaReal(card.state(), card.line().TakeRealField(kOptionWidth), offset);
+  constexpr const char* kLabels[] = {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"};
+  static_assert(std::size(kLabels) == std::tuple_size_v<decltype(beam.offsets)>);
+  card.NameCard(MeshCard::kBeamOffset);
+  for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+    card.UnlinkedReal(beam.offsets[i], kLabels[i], kOptionWidth);
   }
 }
 
 void ReadOrientationCard(DynaMeshCards& card, ElemBeam& beam) {
+  card.NameCard(MeshCard::kBeamOrientation);
   card.OptionalReals(beam.orientation, 747, kOptionWidth);
 }
 
 /// SN1 and SN2, the nodes of the warping degrees of freedom, have no place in the model.
-void ReadWarpageCard(DynaMeshCards& card, ElemBeam&) { card.UnkeptIntegers(2, kOptionWidth); }
+void ReadWarpageCard(DynaMeshCards& card, ElemBeam&) {
+  card.NameCard(MeshCard::kBeamWarpage);
+  card.UnkeptIntegers(2, kOptionWidth);
+}
 
 struct BeamOption {
   std::string_view word;
@@ -179,7 +192,9 @@ void ReadDynaDiscreteKeyword(DynaReadState& state) {
     card.Next();
     if (!has_curves || !card.Continues()) return;
     spring.options = ElemDisc::kLco;
-    for (std::uint32_t& curve : spring.offset_curves) card.OptionalInteger(curve, kOptionWidth);
+    card.NameCard(MeshCard::kDiscreteCurves);
+    card.OptionalInteger(spring.offset_curves[0], kOptionWidth, "LCID");
+    card.OptionalInteger(spring.offset_curves[1], kOptionWidth, "LCIDDR");
     card.Next();
   });
 }

@@ -76,6 +76,7 @@ class ExtraNodeCard {
 
   void Read() {
     if (!IsRead() || !card_.Continues()) return;
+    card_.NameCard(node_count_ == 4 ? MeshCard::kShellExtraNodes : MeshCard::kSolidExtraNodes);
     card_.UnkeptIntegers(node_count_ + 2);
     card_.Next();
   }
@@ -115,6 +116,7 @@ void SetShellForm(ElemShell& shell, std::span<std::uint32_t> n) {
 }
 
 void ReadThicknessCard(DynaMeshCards& card, auto& shell, bool ends_with_mcid) {
+  card.NameCard(ends_with_mcid ? MeshCard::kShellThicknessMcid : MeshCard::kShellThickness);
   card.OptionalReals(shell.thickness, 702);
   if (ends_with_mcid) {
     card.OptionalInteger(shell.material_system_id, kRealWidth);
@@ -182,6 +184,7 @@ class ShellReader {
       }
     }
     if (shell.Has(ElemShell::kOffset) && card_.Continues()) {
+      card_.NameCard(MeshCard::kShellOffset);
       card_.OptionalReal(CardsOf(shell).offset, 716);
       card_.Next();
     }
@@ -277,18 +280,29 @@ bool AtLayerCard(DynaMeshCards& card) {
 /// Each card holds one layer with its ply, or two without.
 void ReadLayers(DynaMeshCards& card, std::vector<DynaLayer>& layers, bool with_plies) {
   DynaReadState& state = card.state();
-  const auto real = [&](int attribute) {
+  // Each field is named by its layer, "B2 of layer 4", as its card's layout names it.
+  std::size_t place = 1;
+  const auto name = [&](std::string_view field) {
+    return card.NameField(Printf("%s%zu of layer %zu", field, place, layers.size() + 1));
+  };
+  const auto real = [&](std::string_view field, int attribute) {
+    const DynaFieldLabel named = name(field);
     const DynaFieldLink link = card.Link(attribute, static_cast<int>(layers.size()));
     return ReadDynaRealField(state, kLayerWidth, &link).value_or(0);
   };
+  const auto integer = [&](std::string_view field) {
+    const DynaFieldLabel named = name(field);
+    return ReadDynaIntegerField(state, kLayerWidth).value_or(0);
+  };
   for (; AtLayerCard(card); card.Next()) {
-    for (int count = with_plies ? 1 : 2; count > 0; --count) {
+    card.NameCard(with_plies ? MeshCard::kLayersWithPlies : MeshCard::kLayers, layers.size() + 1);
+    for (place = 1; place <= (with_plies ? 1u : 2u); ++place) {
       DynaLayer layer;
-      layer.material_id = ReadDynaIntegerField(state, kLayerWidth).value_or(0);
-      layer.thickness = real(621);
-      layer.angle = real(622);
+      layer.material_id = integer("MID");
+      layer.thickness = real("THICK", 621);
+      layer.angle = real("B", 622);
       card.line().TakeRealField(kLayerWidth);
-      if (with_plies) layer.ply_id = ReadDynaIntegerField(state, kLayerWidth).value_or(0);
+      if (with_plies) layer.ply_id = integer("PLYID");
       layers.push_back(layer);
     }
   }
@@ -344,6 +358,7 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
     if (has_node_card) {
       card.Next();
       if (!card.Continues()) return;
+      card.NameCard(MeshCard::kSolidNodes);
     }
     card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
   } else if ((options & (ElemSolid::kH20 | ElemSolid::kOrtho)) == 0 && !extra_nodes.IsRead()) {
@@ -354,13 +369,16 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
   card.Next();
 
   if (solid.Has(ElemSolid::kH20) && card.Continues()) {
+    card.NameCard(MeshCard::kSolidMidsideNodes);
     ReadMidsideNodes(card, solid);
     card.Next();
   }
   if (solid.Has(ElemSolid::kOrtho) && card.Continues()) {
+    card.NameCard(MeshCard::kSolidAxisA);
     card.OptionalReals(solid.a, 707);
     card.Next();
     if (!card.Continues()) return;
+    card.NameCard(MeshCard::kSolidAxisD);
     card.OptionalReals(solid.d, 710);
     card.Next();
   }
@@ -406,6 +424,7 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
       if (IsCompositeMidsideThicknessCard(card, shell.nodes, has_offset_card)) card.Skip();
     }
     if (has_offset_card && card.Continues()) {
+      card.NameCard(MeshCard::kShellOffset);
       card.OptionalReal(shell.offset, 716);
       card.Next();
     }
@@ -442,6 +461,7 @@ void ReadDynaTShellKeyword(DynaReadState& state) {
     card.Ids(shell.nodes);
     card.Next();
     if (shell.Has(ElemTShell::kBeta) && card.Continues()) {
+      card.NameCard(MeshCard::kThickShellBeta);
       for (int unused = 0; unused < 4; ++unused) card.line().TakeRealField(kRealWidth);
       card.OptionalReal(shell.beta, 1662);
       card.Next();
