@@ -14265,6 +14265,64 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// A side of many parts of beams names the first twenty and counts the others, where a twenty-first
+// alone is named as the others are.
+TEST_F(Starter, NamesTwentyPartsOfBeamsOfASideOfSurfacesAndCountsTheOthers) {
+  for (const int beams : {21, 22}) {
+    SCOPED_TRACE(beams);
+    std::string deck =
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+        "*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n3,10.,10.,0.\n4,0.,10.,0.\n"
+        "5,0.,5.,1.\n6,10.,5.,1.\n7,5.,20.,1.\n*SET_PART_LIST\n10\n";
+    std::string parts, elements = "*ELEMENT_BEAM\n";
+    for (int part = 2; part < 2 + beams; ++part) {
+      deck += std::to_string(part) + (part % 8 == 1 || part == 1 + beams ? "\n" : ",");
+      parts += "*PART\nb" + std::to_string(part) + "\n" + std::to_string(part) + ",2,1\n";
+      elements += std::to_string(part) + "," + std::to_string(part) + ",5,6,7\n";
+    }
+    files_.Write("lines.k", deck + parts + elements +
+                                "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beams to panel\n10,1,2,3\n0.,0.\n"
+                                "1.,1.\n*END\n");
+    const std::string out = Run("lines.k", 1);
+    const std::string others = beams == 21 ? "20 (b20), 21 (b21) and 22 (b22) of its side SURFA"
+                                           : "20 (b20), 21 (b21) and 2 others of its side SURFA";
+    EXPECT_THAT(out, HasSubstr("error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beams to panel): "
+                               "parts 2 (b2), 3 (b3), 4 (b4), "))
+        << out;
+    EXPECT_THAT(out, HasSubstr(others + " are parts of beams or discrete elements")) << out;
+  }
+}
+
+// A stiffness that names a joint whose spring would stand on a node that the deck lacks, or join
+// nothing, makes no spring of it: the joint is told as the joints' walk tells it, and the
+// stiffness as one whose joint makes no spring.
+TEST_F(Starter, MakesNoSpringOfAStiffnessForAJointOnANodeThatTheDeckLacks) {
+  files_.Write("stiff.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,1.\n4,1.\n5,0.,1.,1.\n"
+               "6,1.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.\n"
+               "*MAT_RIGID\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,3,5,5\n2,2,2,4,6,6\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n11\n1,2,999,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n12\n"
+               "1,0\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n21,0,0,0,0,11\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n22,0,0,0,0,12\n*END\n");
+  const std::string out = Run("--mesh stiff.k", 1);
+  for (const std::string told : {
+           "stiff.k:29: error 200188: *CONSTRAINED_JOINT_REVOLUTE_ID 11 names node 999, which does "
+           "not exist, in its field N3, and was not converted.",
+           "stiff.k:31: error 200004: *CONSTRAINED_JOINT_SPHERICAL_ID 12 was not converted: N2 "
+           "names no node, and the joint would join nothing.",
+           "stiff.k:34: error 200072: *CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 21 was not "
+           "converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 11 makes no spring: N3 names node "
+           "999, which does not exist; it and the other cards of its keyword that are not "
+           "converted for the same cause, 2 in all, are left out. They are 21 at line 34 and 22 at "
+           "line 36.",
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("/SPRING"))) << out;
+}
+
 // LS-DYNA places a material's points and vectors of its axes as their include places its nodes; a
 // property's point or vector, which nothing moves later, is written placed so.
 TEST_F(Starter, PlacesTheAxesOfAMaterialOfATransformedIncludeInItsProperty) {
