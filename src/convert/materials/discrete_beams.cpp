@@ -320,8 +320,14 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
   } else if (stiffness == 0 && !curve_gives_force) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
     if (shift_lost) what += ", and with it the strain by which F0 shifts the force";
-    if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
-      context.conversion.ReportAbout(kValueNotComputable, material, what);
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kValueNotComputable, material,
+                           {.cause = what,
+                            .whom = {},
+                            .field = {},
+                            .tell = [&conversion, material, what](const std::string&) {
+                              conversion.ReportAbout(kValueNotComputable, material, what);
+                            }});
   }
   // With a curve, LS-DYNA takes E for its sign alone; a positive one reaches K1 only by the area.
   if (curve_gives_force && modulus >= 0 && !(context.section && area > 0))

@@ -53,11 +53,18 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
   conversion.log.MarkToldUnlessUsed(material.GetHandle());
 }
 
-/// Tells that `what`, computed from the values of `card`, is no number: once for the card and
-/// `what`, however many parts convert it.
+/// Tells that `what`, computed from the values of `card`, is no number: once for the card,
+/// however many parts convert it, counted with the other cards of its keyword that fail so
+/// (`Conversion::TellCounted`), each of which names its own `what`.
 inline void ReportNotComputable(Conversion& conversion, const Source& card, std::string_view what) {
-  if (conversion.IsFirstTelling(kNotComputable, card, what))
-    conversion.ReportAbout(kNotComputable, card, std::string(what));
+  conversion.TellCounted(
+      kNotComputable, card,
+      {.cause = std::string(what),
+       .whom = {},
+       .field = {},
+       .tell = [&conversion, card, what = std::string(what)](const std::string&) {
+         conversion.ReportAbout(kNotComputable, card, what);
+       }});
 }
 
 /// Tells that the curve `title`, computed from the values of `card`, has points that are no

@@ -2,6 +2,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -261,20 +262,30 @@ void TellPlyAnglesLost(const PropertyContext& context, const Target& shell, bool
   // Of a material that the reader keeps as its lines, nothing says whether it has axes: the part
   // goes without it, as its own message tells.
   if (!has_axes && material.Count(Maybe("numberoflines")) != 0) return;
+  const auto field = DeckFieldName(section, "LSD_B");
   if (!has_axes) {
-    if (conversion.IsFirstTelling(kPlyAnglesChangeNothing, section, part)) {
-      conversion.ReportOn(section, kPlyAnglesChangeNothing, EntityName(section),
-                          DeckFieldName(section, "LSD_B"), part, law);
-    }
+    conversion.TellCounted(kPlyAnglesChangeNothing, section,
+                           {.cause = law,
+                            .whom = part,
+                            .field = "LSD_B",
+                            .tell =
+                                [&conversion, section, field, law](const std::string& parts) {
+                                  conversion.ReportOn(section, kPlyAnglesChangeNothing,
+                                                      EntityName(section), field, law, parts);
+                                }},
+                           "sections");
     return;
   }
-  if (conversion.IsFirstTelling(kFieldLostChangesModel, section, part)) {
-    conversion.ReportOn(
-        section, kFieldLostChangesModel, EntityName(section), DeckFieldName(section, "LSD_B"),
-        Printf("%s takes %s, whose axes LS-DYNA turns by the angle of each ply, and is converted "
-               "with the property %s, which turns every ply alike",
-               part, law, shell.keyword()));
-  }
+  const std::string property = shell.keyword();
+  TellFieldLostFor(
+      conversion, section, "LSD_B", law + " in " + property, part,
+      [law, property](const std::string& parts) {
+        return Printf(
+            "LS-DYNA turns the axes of %s by the angle of each ply, where the property "
+            "%s of %s turns every ply alike",
+            law, property, parts);
+      },
+      "sections");
 }
 
 Target ConvertShellProperty(const PropertyContext& context) {
