@@ -14214,5 +14214,164 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// A message that a section, a part or a material gives is told once for all of its keyword that
+// give it, at the deck's first: the roll names the others by their ids, the first five by their
+// lines and by what they are told for, and an entity told for two causes once, with both.
+TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage) {
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  constexpr int kFirstLine = 17;
+  const auto part = [](int id, const char* title, const std::string& section, const char* element,
+                       const char* nodes) {
+    const std::string n = std::to_string(id);
+    return std::string("*PART\n") + title + n + "\n" + n + "," + n + "," + n + "\n" + section +
+           element + n + "," + n + "," + nodes + "\n";
+  };
+  const auto elastic = [](int id) {
+    return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
+  };
+  const auto hill = [](int id) {
+    return "*MAT_HILL_3R\n" + std::to_string(id) +
+           ",7.85e-9,210000,0.3,1,500\n1.2,1.1,1.3\n2.0\n0,0,0,1,1,0\n0,0,0,0,1,1\n";
+  };
+  const auto plies = [](int id) {
+    return "*SECTION_SHELL\n" + std::to_string(id) + ",2,1.0,2,,,1\n1.,1.,1.,1.\n10.,20.\n";
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+  const auto none = [](int) { return std::string(); };
+  for (const Row& row : std::vector<Row>{
+           {"error 200050",
+            [&](int id) {
+              return elastic(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id),
+                                        "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+            },
+            9, 6, "*SECTION_SOLID", "sections", none},
+           // A thick shell's angle, told for the property of each part.
+           {"error 200050",
+            [&](int id) {
+              return Printf(
+                         "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n"
+                         "40.,40.,40.,0\n\n,,,,,,30.\n",
+                         id) +
+                     part(id, "t", Printf("*SECTION_TSHELL\n%d,1,,1\n", id), "*ELEMENT_TSHELL\n",
+                          "1,2,3,4,5,6,7,8");
+            },
+            12, 4, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+            [](int id) { return Printf("for the /PROP/TYPE21 %d of part %d (t%d)", id, id, id); }},
+           // Ply angles, lost where the material has axes and changing nothing where it has none.
+           {"error 200050",
+            [&](int id) {
+              return hill(id) + part(id, "h", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            15, 12, "*SECTION_SHELL", "sections",
+            [](int id) {
+              return Printf("*MAT_HILL_3R %d in /PROP/TYPE9, for *PART %d (h%d)", id, id, id);
+            }},
+           {"note 200190",
+            [&](int id) {
+              return elastic(id) + part(id, "p", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            11, 8, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("*MAT_ELASTIC %d, for *PART %d (p%d)", id, id, id); }, 0},
+           {"error 200050",
+            [&](int id) {
+              return Printf("*MAT_SPRING_NONLINEAR_ELASTIC\n%d,0\n", id) +
+                     part(id, "d", Printf("*SECTION_DISCRETE\n%d\n", id), "*ELEMENT_DISCRETE\n",
+                          "1,2");
+            },
+            9, 1, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials", none},
+           {"error 200050",
+            [&](int id) {
+              return elastic(id) + part(id, "m",
+                                        Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id),
+                                        "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 7, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("for *PART %d (m%d)", id, id); }},
+           {"error 200238",
+            [&](int id) {
+              return hill(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id),
+                                     "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+            },
+            13, 8, "*PART", "parts", none},
+           {"error 200055",
+            [&](int id) {
+              return Printf(
+                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                         id) +
+                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
+                          "*ELEMENT_BEAM\n", "1,2");
+            },
+            12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+  // A material on shells and on thick shells, which the message tells for both.
+  const std::string orthotropic =
+      "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n10.,11.,12.,2.0\n"
+      ",,,1.0,1.0,0.0\n,,,0.0,1.0,1.0\n";
+  const auto shell = [](int id, int material) {
+    return Printf(
+        "*PART\np%d\n%d,%d,%d\n*SECTION_SHELL\n%d,2,1.0,3\n1.,1.,1.,1.\n*ELEMENT_SHELL\n"
+        "%d,%d,1,2,3,4\n",
+        id, id, id, material, id, id, id);
+  };
+  const auto thick = [](int id, int material) {
+    return Printf(
+        "*PART\nt%d\n%d,%d,%d\n*SECTION_TSHELL\n%d,1,,3\n*ELEMENT_TSHELL\n"
+        "%d,%d,1,2,3,4,5,6,7,8\n",
+        id, id, id, material, id, id, id);
+  };
+  ExpectDeckTells("two.k",
+                  kHeader + Printf(orthotropic.c_str(), 1) + shell(1, 1) + thick(2, 1) + "*END\n",
+                  "not converted for the /PROP/SH_SANDW 1 of part 1 (p1), as a shell takes its "
+                  "first material axis along a, laid on its surface, and its normal as the third. "
+                  "It is so too: on a thick shell, for the /PROP/TYPE21 2 of part 2 (t2).\n",
+                  0);
+  ExpectDeckTells("two.k",
+                  kHeader + Printf(orthotropic.c_str(), 1) + Printf(orthotropic.c_str(), 2) +
+                      shell(1, 1) + shell(2, 2) + thick(3, 2) + "*END\n",
+                  " 2 materials are so: 1 at line 21 and 2 at line 26 (for the /PROP/SH_SANDW 2 of "
+                  "part 2 (p2); on a thick shell, for the /PROP/TYPE21 3 of part 3 (t3)).\n",
+                  0);
+}
+
 }  // namespace
 }  // namespace quarion::test
