@@ -694,8 +694,9 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
     std::string told;
   } kCases[] = {
       {"isotropic", kElastic,
-       "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: *PART 1 "
-       "(p) takes *MAT_ELASTIC 1, which has no material axes for the angles to turn."},
+       "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: "
+       "*MAT_ELASTIC 1, which has no material axes for the angles to turn, is the material of "
+       "*PART 1 (p)."},
       // The shell of a plasticity with axes has one angle for all its points.
       {"a plasticity with axes",
        "*MAT_HILL_3R\n1,7.8e-9,200000.0,0.3\n1.0,1.0,1.0\n0\n\n0,0,0,0,0,0,0\n",
