@@ -3537,28 +3537,23 @@ neither
 *END
 )");
   const std::string output = Run("made.k", 1);
-  const auto told = [](const std::string& line, const std::string& part, const std::string& cards,
-                       const std::string& made, int elements, const std::string& lacked) {
-    return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
-                     ", which made no " + made + " for it: " +
-                     (elements == 1
-                          ? "its one element carries "
-                          : "its elements, " + std::to_string(elements) + " in all, carry ") +
-                     lacked + " in the model.\n");
-  };
+  // The parts that lack a material are told in one message, those that lack a property in
+  // another; each names what the parts beside the first name where it is not the first's.
   EXPECT_THAT(
       output,
-      AllOf(told("6", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
-            told("9", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
-            told("12", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
-            told("15", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
-            told("24", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
-            told("30", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
-                 "property and no material", 1, "neither"),
+      AllOf(HasSubstr("made.k:6: error 200193: *PART 1 (belt a) names *MAT_SEATBELT 7 (MID), which "
+                      "made no material for it: its one element carries no material in the "
+                      "model. 4 parts are so: 1 at line 6, 2 at line 9, 3 at line 12 (*MAT_058 8 "
+                      "(MID) made no material) and 7 at line 24 (*MAT_SEATBELT 10 (MID) made no "
+                      "material).\n"),
+            HasSubstr("made.k:15: error 200193: *PART 4 (beam) names *SECTION_BEAM 3 (SECID), "
+                      "which made no property for it: its one element carries no property in the "
+                      "model. 2 parts are so: 4 at line 15 and 9 at line 30 (*SECTION_BEAM 3 "
+                      "(SECID) and *MAT_058 8 (MID) made no property and no material).\n"),
             HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                       "part 6,"),
             // *MAT_058 8, converted for the shell and again for the beam, is told once.
-            HasSubstr("Summary: errors 10,")));
+            HasSubstr("Summary: errors 6,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
 }
@@ -8240,7 +8235,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            Case{"thick shell of one layer, AOPT 3",
                 "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3\n" + orthotropic(3) + kThick,
                 "/PROP/TYPE21/1", "Phi", {},
-                "plies.k:8: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
+                // At the card of AOPT, the field that it names.
+                "plies.k:9: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
                 "converted, and the model behaves otherwise without it: LS-DYNA turns the first "
                 "material axis by 60 degrees from v (V1, V2, V3) laid on the element, and the "
                 "/PROP/TYPE21 1 of part 1 (p), which has no angle, takes it along v."},

@@ -610,6 +610,9 @@ class Conversion {
     /// Tells the instance's own message, at that card, for all that it is told for, which the
     /// argument joins: "the /PROP/TYPE14 1 of part 1 and the /PROP/TYPE14 4 of part 4".
     std::function<void(const std::string& whom)> tell;
+    /// What tells apart messages of one number about different things of an entity, such as the
+    /// value that cannot be computed: each is told, and counted, by a message of its own.
+    std::string topic = {};
   };
   /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
   /// entities of its keyword and field: at the deck's first, in its own words, the others in its
@@ -785,7 +788,8 @@ class Conversion {
   std::vector<Counted> counted_;
   /// Where `counted_` holds the note of a message, an entity and a field: a deck of many such
   /// entities is noted in n log n, not n squared.
-  std::map<std::tuple<uint32_t, const void*, uint32_t, std::string>, size_t, std::less<>>
+  std::map<std::tuple<uint32_t, const void*, uint32_t, std::string, std::string>, size_t,
+           std::less<>>
       counted_at_;
   std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;

@@ -39,7 +39,7 @@ void Conversion::TellCounted(Message message, const Source& entity, CountedInsta
   const sdi::HandleRead handle = entity.GetHandle();
   auto [at, is_new] =
       counted_at_.try_emplace(std::tuple(message.number, static_cast<const void*>(handle.object),
-                                         static_cast<uint32_t>(handle.type), instance.field),
+                                         static_cast<uint32_t>(handle.type), instance.field, instance.topic),
                               counted_.size());
   std::vector<std::string> whom;
   if (!instance.whom.empty()) whom.push_back(instance.whom);
@@ -80,7 +80,8 @@ void Conversion::FinishCounted() {
       [](const Counted& a, const Counted& b) {
         return a.message.number == b.message.number &&
                a.entity.base_keyword() == b.entity.base_keyword() &&
-               a.causes.front().instance.field == b.causes.front().instance.field;
+               a.causes.front().instance.field == b.causes.front().instance.field &&
+               a.causes.front().instance.topic == b.causes.front().instance.topic;
       },
       [](const Counted& counted) -> const Source& { return counted.entity; });
   const uint32_t current_pass = pass_;

@@ -151,9 +151,11 @@ const Target& Target::Evaluate(const Source& source, std::string_view formula, c
                            {.cause = what,
                             .whom = {},
                             .field = {},
-                            .tell = [&conversion, source, what](const std::string&) {
-                              conversion.ReportAbout(kValueNotComputable, source, what);
-                            }});
+                            .tell =
+                                [&conversion, source, what](const std::string&) {
+                                  conversion.ReportAbout(kValueNotComputable, source, what);
+                                },
+                            .topic = what});
     return *this;
   }
   const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));

@@ -325,9 +325,11 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
                            {.cause = what,
                             .whom = {},
                             .field = {},
-                            .tell = [&conversion, material, what](const std::string&) {
-                              conversion.ReportAbout(kValueNotComputable, material, what);
-                            }});
+                            .tell =
+                                [&conversion, material, what](const std::string&) {
+                                  conversion.ReportAbout(kValueNotComputable, material, what);
+                                },
+                            .topic = what});
   }
   // With a curve, LS-DYNA takes E for its sign alone; a positive one reaches K1 only by the area.
   if (curve_gives_force && modulus >= 0 && !(context.section && area > 0))

@@ -62,9 +62,9 @@ inline void ReportNotComputable(Conversion& conversion, const Source& card, std:
       {.cause = std::string(what),
        .whom = {},
        .field = {},
-       .tell = [&conversion, card, what = std::string(what)](const std::string&) {
-         conversion.ReportAbout(kNotComputable, card, what);
-       }});
+       .tell = [&conversion, card, what = std::string(what)](
+                   const std::string&) { conversion.ReportAbout(kNotComputable, card, what); },
+       .topic = std::string(what)});
 }
 
 /// Tells that the curve `title`, computed from the values of `card`, has points that are no

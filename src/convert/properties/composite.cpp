@@ -217,7 +217,7 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
   const int row = static_cast<int>(lost[0].rows[0]);
   conversion.TellCounted(
       kPartReferenceMadeNothing, part,
-      {.cause = "no material",
+      {.cause = cards + " made no material",
        .whom = {},
        .field = "MID",
        .tell =

@@ -78,7 +78,7 @@ void PropertyPass::TellReferencesThatMadeNothing(const Source& part, const Targe
   Conversion& conversion = conversion_;
   const std::string field(lost.front().field);
   conversion.TellCounted(kPartReferenceMadeNothing, part,
-                         {.cause = "no " + made,
+                         {.cause = cards + " made no " + made,
                           .whom = {},
                           .field = field,
                           .tell =
