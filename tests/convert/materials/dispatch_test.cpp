@@ -435,7 +435,8 @@ TEST(InlineLaws, OfAMaterialOnManySectionsTellWhatTheyLackOnce) {
     if (c.is_made) {
       EXPECT_THAT(parts, testing::IsEmpty());
     } else {
-      EXPECT_THAT(parts, testing::ElementsAre(testing::HasSubstr(" 3 parts are so: 1, 2 and 3.")));
+      EXPECT_THAT(parts, testing::ElementsAre(testing::HasSubstr(
+                             " 3 parts are so: 1 at line 13, 2 at line 16 and 3 at line 19.")));
     }
   }
 }
