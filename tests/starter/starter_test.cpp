@@ -14309,6 +14309,53 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
                           "*ELEMENT_BEAM\n", "1,2");
             },
             12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
+           // The weld beam that its value makes none of, each section with what its part gives.
+           {"error 200004",
+            [&](int id) {
+              return Printf(
+                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                         id) +
+                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
+                          "*ELEMENT_BEAM\n", "1,2");
+            },
+            12, 8, "*SECTION_BEAM", "sections",
+            [](int id) {
+              return Printf("where part %d (w%d) gives *MAT_SPOTWELD_DAMAGE-FAILURE %d", id, id,
+                            id);
+            }},
+           {"error 200001",
+            [&](int id) {
+              return Printf("*MAT_058\n%d,7.8e-6,10.0,10.0,10.0,0.3\n", id) +
+                     part(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id),
+                          "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 1, "*MAT_058", "materials", none},
+           // A cable's stress curve on a section of no area, named with its section.
+           {"error 200239",
+            [&](int id) {
+              return Printf("*MAT_CABLE_DISCRETE_BEAM\n%d,1.e-6,2.,11\n", id) +
+                     part(id, "c", Printf("*SECTION_BEAM\n%d,6\n\n", id), "*ELEMENT_BEAM\n",
+                          "1,2,3");
+            },
+            10, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+            [](int id) { return Printf("of *SECTION_BEAM %d", id); }},
+           // Shell formulations that no block shell is, or that take no integration rule.
+           {"error 200325",
+            [&](int id) {
+              return elastic(id) + part(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id),
+                                        "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 6, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("for part %d (q%d)", id, id); }},
+           {"error 200026",
+            [&](int id) {
+              return elastic(id) + Printf("*INTEGRATION_SHELL\n%d,2,0\n-1,1\n1,1\n", id) +
+                     part(id, "r",
+                          Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id),
+                          "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            14, 10, "*SECTION_SHELL", "sections", none},
        }) {
     for (const int count : {1, 3, 22}) {
       SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
@@ -14367,6 +14414,26 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
                   " 2 materials are so: 1 at line 21 and 2 at line 26 (for the /PROP/SH_SANDW 2 of "
                   "part 2 (p2); on a thick shell, for the /PROP/TYPE21 3 of part 3 (t3)).\n",
                   0);
+  // A weld beam that a value of its material cannot be computed for is told by that cause.
+  ExpectDeckTells("weld.k",
+                  kHeader +
+                      "*MAT_SPOTWELD_DAMAGE-FAILURE\n1,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                      "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n" +
+                      part(1, "w", "*SECTION_BEAM\n1,9,,,1\n5.,5.\n", "*ELEMENT_BEAM\n", "1,2") +
+                      "*END\n",
+                  "weld.k:25: error 200004: *SECTION_BEAM 1 was not converted: the stiffness of "
+                  "the weld beam of ELFORM 9 cannot be computed from the values of its material: "
+                  "part 1 (w1) gives *MAT_SPOTWELD_DAMAGE-FAILURE 1; it has no property and no "
+                  "material in the model, and its beams carry nothing.\n");
+  // Each material that a counted message tells as not converted counts among the instances not
+  // converted, named in the roll or not.
+  std::string plastic = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    plastic += Printf("*MAT_ISOTROPIC_ELASTIC_PLASTIC\n%d,7.8e-6,0.,0.2,0.,0.\n", id) +
+               part(id, "e", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id), "*ELEMENT_SHELL\n",
+                    "1,2,3,4");
+  }
+  ExpectDeckTells("plastic.k", plastic + "*END\n", "keyword instances not converted 3,");
 }
 
 }  // namespace

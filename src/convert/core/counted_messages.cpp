@@ -37,6 +37,19 @@ void Conversion::TellCounted(Message message, const Source& entity, CountedInsta
                              std::string_view kind) {
   MarkUsedOf(message, entity);
   const sdi::HandleRead handle = entity.GetHandle();
+  // A message of an entity not converted counts it among the instances not converted, as its
+  // own telling would, whether the roll names it or it leads the message, before the passes end
+  // and they are counted.
+  if (!message.is_partial) {
+    const auto noted = counted_at_.lower_bound(
+        std::tuple(message.number, static_cast<const void*>(handle.object),
+                   static_cast<uint32_t>(handle.type), std::string(), std::string()));
+    const bool was_noted = noted != counted_at_.end() &&
+                           std::get<0>(noted->first) == message.number &&
+                           std::get<1>(noted->first) == handle.object &&
+                           std::get<2>(noted->first) == static_cast<uint32_t>(handle.type);
+    if (!was_noted) log.MarkTold(handle);
+  }
   auto [at, is_new] =
       counted_at_.try_emplace(std::tuple(message.number, static_cast<const void*>(handle.object),
                                          static_cast<uint32_t>(handle.type), instance.field, instance.topic),
@@ -104,6 +117,8 @@ void Conversion::FinishCounted() {
     }
     pass_ = lead.pass;
     const size_t before = MessageCount();
+    // Its own message marks it told again.
+    if (!lead.message.is_partial) log.UnmarkTold(lead.entity.GetHandle());
     first.instance.tell(Joined(first.whom));
     // The deck's first says its other causes itself, which no roll of one instance would.
     std::vector<std::string> others;

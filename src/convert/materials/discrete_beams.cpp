@@ -311,12 +311,20 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     }
   } else if (stresses_lost && curve_gives_force) {
     // LS-DYNA's force is the curve's stress times CA: the law takes the stresses as forces.
-    const uint32_t section = context.section.id();
-    if (context.conversion.IsFirstTelling(kCableCurveWithoutArea, material,
-                                          std::to_string(section))) {
-      context.conversion.ReportAbout(kCableCurveWithoutArea, material, section,
-                                     material.Id("LCID"));
-    }
+    // Once for the cables of the keyword, each named with the sections of its parts.
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kCableCurveWithoutArea, material,
+                           {.cause = {},
+                            .whom = "*SECTION_BEAM " + std::to_string(context.section.id()),
+                            .to = "of",
+                            .field = {},
+                            .tell = [&conversion, material](const std::string& sections) {
+                              const bool several = sections.find(" and ") != std::string::npos;
+                              conversion.ReportAbout(kCableCurveWithoutArea, material,
+                                                     Printf("the %s of its part%s", sections,
+                                                            several ? "s give" : " gives"),
+                                                     material.Id("LCID"));
+                            }});
   } else if (stiffness == 0 && !curve_gives_force) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
     if (shift_lost) what += ", and with it the strain by which F0 shifts the force";

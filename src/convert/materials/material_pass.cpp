@@ -185,7 +185,7 @@ void ConvertOther(const Source& material, MaterialContext& context) {
 bool IsUnread(const Source& material) { return material.Count(Maybe("numberoflines")) != 0; }
 
 void ReportNotConverted(const Source& material, MaterialContext& context) {
-  context.conversion.ReportAbout(kNotConverted, material);
+  TellMaterialNotConverted(context.conversion, material);
 }
 
 void MakeNoLaw(const Source&, MaterialContext&) {}
@@ -326,7 +326,7 @@ class MaterialPass {
     conversion_.SetCurrentInclude(material);
     CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
-      conversion_.ReportAbout(kNotConverted, material);
+      TellMaterialNotConverted(conversion_, material);
     else
       ConverterOf(context.number)(material, context);
     if (context.law) TakeUnusedAxesAsWithoutEffect(material);

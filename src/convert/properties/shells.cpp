@@ -104,10 +104,24 @@ void TellFormulationOfNoBlockShell(const PropertyContext& context, const Target&
   std::string named = EntityName(context.part, "part");
   if (parts == 2) named += " and the other part of the section";
   if (parts > 2) named += Printf(" and the %d other parts of the section", parts - 1);
-  context.conversion.ReportAbout(
-      kFormulationOfNoBlockShell, section, DeckFieldName(section, "LSD_ELFORM"), formulation.form,
-      std::string(formulation.what), Printf("%s %u", shell.keyword(), shell.id()), taken, named,
-      std::string(has_thickness ? "" : " whose only thickness is what their element cards give"));
+  // Once for the sections of the keyword, the others named with their formulation where it is
+  // not the first's, and their parts.
+  Conversion& conversion = context.conversion;
+  const DeckField elform = DeckFieldName(section, "LSD_ELFORM");
+  conversion.TellCounted(
+      kFormulationOfNoBlockShell, section,
+      {.cause = Printf("%s %d", std::string(elform), formulation.form),
+       .whom = EntityName(context.part, "part"),
+       .field = "LSD_ELFORM",
+       .tell = [&conversion, section, elform, form = formulation.form,
+                what = std::string(formulation.what),
+                shell = Printf("%s %u", shell.keyword(), shell.id()), taken, named,
+                has_thickness](const std::string&) {
+         conversion.ReportAbout(
+             kFormulationOfNoBlockShell, section, elform, form, what, shell, taken, named,
+             std::string(has_thickness ? ""
+                                       : " whose only thickness is what their element cards give"));
+       }});
 }
 
 /// The formulations that the shell property takes as they are or by a near one: the shells of

@@ -183,7 +183,8 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
 }
 
 // Offsets give each copy's card another id, but the cards still stand at one line: the roll
-// names each place's copy all the same, and no sentence after it names one copy alone.
+// names each place's copy all the same, with the id that its card writes, and no sentence after it
+// names one copy alone.
 TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
   const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,%d\n0\n1.0\n0\n";
   Model model(Printf(transform.c_str(), 1) + Printf(transform.c_str(), 2),
@@ -194,8 +195,9 @@ TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
     if (Contains(text, "MAT_ELASTIC")) told.push_back(Printf("%u %s", number, text));
   }
   EXPECT_THAT(told, ElementsAre(testing::EndsWith(
-                        "They are 18 at line 3 (included at line 3 of deck.k) and 19 at line 3 "
-                        "(included at line 9 of deck.k).")));
+                        "They are 18 at line 3 (included at line 3 of deck.k; 17 as written, moved "
+                        "by the offset 1) and 19 at line 3 (included at line 9 of deck.k; 17 as "
+                        "written, moved by the offset 2).")));
 }
 
 // A message names an entity whose id an offset moved by that id and by the id its card writes,
@@ -213,11 +215,13 @@ TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
   for (const auto& [number, text] : model.Messages()) {
     if (number == 238) told.push_back(text);
   }
-  // The copies are counted in one message, whose roll names each by the id it takes.
+  // The copies are counted in one message, whose roll names each by the id it takes, its copy
+  // and the offset that moved it there.
   EXPECT_THAT(told, ElementsAre(testing::AllOf(
                         StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
                         HasSubstr(" 2 parts are so: 56 at line 18 (included at line 3 of deck.k) "
-                                  "and 156 at line 18 (included at line 9 of deck.k)."))));
+                                  "and 156 at line 18 (included at line 9 of deck.k; 56 as "
+                                  "written, moved by the offset 100)."))));
 }
 
 // A card that carries its id as a field takes its include's offset as the references to it do: the
