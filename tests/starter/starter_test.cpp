@@ -772,10 +772,11 @@ TEST_F(Starter, NamesAFailureAsItsHeaderIsWritten) {
   const std::string listed = Run("--write written.qrn eroded.k");
   const std::string written = Written("written.qrn");
   ASSERT_LT(written.find("\n/FAIL/GENE1/2\n"), written.find("\n/FAIL/GENE1/1\n"));
-  EXPECT_THAT(listed, AllOf(HasSubstr(": The title second is not written, since no card of "
-                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/2 reads back "),
-                            HasSubstr(": The title first is not written, since no card of "
-                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/1 reads back ")));
+  // Told once for the keyword, at the first written, whose roll names the other by its header.
+  EXPECT_THAT(listed, HasSubstr(": The title second is not written, since no card of /FAIL/GENE1 "
+                                "holds a title: /FAIL/GENE1/2 reads back without it. 2 of "
+                                "/FAIL/GENE1 are so: 2 at line 22 and 1 at line 26 (titled "
+                                "first).\n"));
 }
 
 // A transformation that names a group of nodes of its own besides its sub-model keeps both, and a
@@ -14434,6 +14435,47 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
                     "1,2,3,4");
   }
   ExpectDeckTells("plastic.k", plastic + "*END\n", "keyword instances not converted 3,");
+}
+
+// A title that no card of its written keyword holds is told once for the entities of that keyword,
+// at the first: the roll names the others by the ids they are written with, each copy of a file
+// included twice by its include card, and a title other than the first's.
+TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
+  const std::string steel =
+      "*MAT_JOHNSON_COOK_TITLE\nsteel %d\n%d,7.85e-6,80.0,0.3\n"
+      "0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n0.05,3.44,-2.12,0.002,0.61\n*PART\np%d\n"
+      "%d,1,%d\n*ELEMENT_SHELL\n%d,%d,1,2,3,3\n";
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n101\n102,1\n103,1,1\n";
+  const std::string section = "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n";
+  files_.Write("steel.k",
+               "*KEYWORD\n" + section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) + "*END\n");
+  struct Row {
+    std::string name, cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"three in the deck",
+            section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) +
+                Printf(steel.c_str(), 2, 2, 2, 2, 2, 2, 2) +
+                Printf(steel.c_str(), 2, 3, 3, 3, 3, 3, 3),
+            "deck.k:15: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 3 of "
+            "/FAIL/JOHNSON are so: 1 at line 15, 2 at line 26 (titled steel 2) and 3 at line 37 "
+            "(titled steel 2).\n"},
+           {"two copies of one file",
+            "*INCLUDE\nsteel.k\n*INCLUDE_TRANSFORM\nsteel.k\n100,100,100,100,100,100,100\n100\n"
+            "1.0,1.0,1.0\n0\n",
+            "steel.k:6: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
+            "/FAIL/JOHNSON are so: 1 at line 6 (included at line 12 of deck.k) and 101 at line 6 "
+            "(included at line 14 of deck.k).\n"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("deck.k", head + row.cards + "*END\n");
+    const std::string listed = Run("--write written.qrn deck.k");
+    EXPECT_THAT(listed, HasSubstr(row.told));
+    EXPECT_EQ(listed.find("100367"), listed.rfind("100367")) << listed;
+  }
 }
 
 }  // namespace
