@@ -446,6 +446,8 @@ namespace {
 KeywordMapping g_mapping;
 /// The model that the last conversion made, whose entities the last records give.
 std::uint64_t g_mapped_model = 0;
+/// The deck it was made of.
+std::string g_mapped_deck;
 
 }  // namespace
 
@@ -455,6 +457,10 @@ std::optional<api::CardPlace> api::FindSourcePlace(std::string_view keyword, int
   if (!from || from->line == 0) return std::nullopt;
   return CardPlace{.file = std::string(from->file), .line = from->line};
 }
+
+std::string_view api::MappedDeckName() { return g_mapped_deck; }
+
+void api::KeepMappedDeckName(std::string_view name) { g_mapped_deck = name; }
 
 void BuildMapping(const sdiD2Q::ConversionLog& log, const sdi::ModelViewRead* source) {
   Guarded([&] {

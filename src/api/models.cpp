@@ -196,6 +196,7 @@ void ConvertIntoCurrentModel(sdi::SDIModelViewDynakey& source, std::string_view 
     for (std::size_t i = 0; i < std::size(units); ++i)
       target.SetValue(begin, sdi::AttributeKey(kUnits[i]), sdiValue(units[i]));
   }
+  KeepMappedDeckName(name);
   BuildMapping(converter.GetConversionLog(), &source);
 }
 

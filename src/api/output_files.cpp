@@ -47,6 +47,9 @@ class EntityOfSession final : public WrittenEntity {
     if (const sdi::HandleRead include = view_.Find(view_.types().include, written.id)) {
       written.name = view_.GetName(include);
       written.card = CardOf(sdi::EntityRead(&view_, include));
+      // The include card of a converted deck's main file, as its messages name that file.
+      if (written.card->line != 0 && written.card->file.empty())
+        written.card->file = MappedDeckName();
     }
     return written;
   }

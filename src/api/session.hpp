@@ -145,6 +145,10 @@ struct CardPlace {
 /// The card of the LS-DYNA entity that the last conversion made the current model's entity of;
 /// none for an entity that it did not make.
 std::optional<CardPlace> FindSourcePlace(std::string_view keyword, int id);
+/// The LS-DYNA deck that the last conversion read, as its messages name it: the file of a card
+/// that `FindSourcePlace` gives without one.
+std::string_view MappedDeckName();
+void KeepMappedDeckName(std::string_view name);
 
 /// The place of that line in the current model's include; none for the line 0.
 CardPlace CardPlaceIn(std::uint32_t include_id, std::uint32_t line);

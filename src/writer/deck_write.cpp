@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,33 +83,45 @@ class ModelAround final : public InstanceModel {
   const WrittenEntity& entity_;
 };
 
-/// The entity as the written deck names it. A header whose id is another entity's, as that of a
-/// failure is its material's, names it by the header's text, by which the deck is searched.
-std::string WrittenName(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
-                        const WrittenEntity& entity) {
+/// The id that the header of the instance's keyword writes where it is another entity's, as that
+/// of a failure is its material's; 0 where the header holds the instance's own id, or none.
+std::uint32_t HeaderIdOfAnother(const NOXPreObject& instance, const KdDescriptor_t& descriptor) {
   const FileFormat* format = descriptor.getBlockFileFormatAtOrBelow(input_version::kLastBlock);
   const auto header = format ? std::ranges::find(format->cards, CardKind::kHeader, &Card::kind)
                              : std::vector<Card>::const_iterator();
-  if (!format || header == format->cards.end()) return entity.MessageName();
+  if (!format || header == format->cards.end()) return 0;
   const auto value = std::ranges::find(header->cells, CellKind::kValue, &Cell::kind);
-  if (value == header->cells.end() || value->attribute <= 0) return entity.MessageName();
+  if (value == header->cells.end() || value->attribute <= 0) return 0;
   double id = 0;
   std::string name;
   instance.GetValueByIKeyword(descriptor, value->attribute, -1, id, name);
-  if (!(id > 0) || static_cast<std::uint32_t>(id) == instance.GetId()) return entity.MessageName();
-  return Printf("%s/%u", instance.GetInputFullType(), static_cast<std::uint32_t>(id));
+  if (!(id > 0) || static_cast<std::uint32_t>(id) == instance.GetId()) return 0;
+  return static_cast<std::uint32_t>(id);
+}
+
+/// The entity as the written deck names it. A header whose id is another entity's names it by the
+/// header's text, by which the deck is searched.
+std::string WrittenName(const NOXPreObject& instance, const KdDescriptor_t& descriptor,
+                        const WrittenEntity& entity) {
+  const std::uint32_t id = HeaderIdOfAnother(instance, descriptor);
+  if (id == 0) return entity.MessageName();
+  return Printf("%s/%u", instance.GetInputFullType(), id);
 }
 
 /// Tells of each value of the entity that the deck cannot hold, at the entity's card.
+/// A title that no card holds goes to `titles`, which counts those of a keyword, where given.
 class LossTeller {
  public:
-  LossTeller(const WrittenEntity& entity, std::string name, zwReaderMessageList& messages)
+  LossTeller(const WrittenEntity& entity, std::string name, zwReaderMessageList& messages,
+             std::function<void(const FieldLoss&)> titles = {})
       : messages_(messages),
         keyword_(entity.Keyword()),
         name_(std::move(name)),
-        card_(entity.Card()) {}
+        card_(entity.Card()),
+        titles_(std::move(titles)) {}
 
   void operator()(const FieldLoss& loss) const {
+    if (loss.kind == FieldLoss::Kind::kNoTitleCard && titles_) return titles_(loss);
     const WriteMessageOf message = MessageOf(loss.kind);
     AddReaderMessageAt(messages_, IdOf(message.id), message.level,
                        {.context1 = keyword_, .fileName = card_.file, .line = card_.line},
@@ -122,6 +135,7 @@ class LossTeller {
   std::string keyword_;
   std::string name_;
   ModelCard card_;
+  std::function<void(const FieldLoss&)> titles_;
 };
 
 /// Tells each reference of the instance to a sub-model, at the instance's card. The written deck
@@ -336,7 +350,13 @@ PreObjectPtr WithoutAmbiguousParameters(const NOXPreObject& instance,
 void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
                              const KdDescriptor_t& descriptor, const WrittenEntity& entity,
                              zwReaderMessageList& messages) {
-  const LossTeller tell(entity, WrittenName(instance, descriptor, entity), messages);
+  const std::string name = WrittenName(instance, descriptor, entity);
+  const std::uint32_t header_id = HeaderIdOfAnother(instance, descriptor);
+  const LossTeller tell(
+      entity, name, messages,
+      [&, id = header_id != 0 ? header_id : instance.GetId()](const FieldLoss& loss) {
+        TellTitleNotWritten(loss, entity, name, id, messages);
+      });
   const bool is_begin = instance.GetInputFullType().starts_with("/BEGIN");
   if (is_begin && !TakeBeginOf(entity, messages)) return;
   if (!is_begin && entity.Category() > type_code::kSets) WriteNodeGroups(file, entity);
@@ -352,6 +372,43 @@ void DeckWrite::WriteKeyword(std::FILE* file, NOXPreObject& instance,
   WriteBlockKeyword(file, written, descriptor, &model, tell);
   TellSubmodelsNamed(written, descriptor, entity, messages);
   TellSubmodelMembers(written, descriptor, entity, messages);
+}
+
+void DeckWrite::TellTitleNotWritten(const FieldLoss& loss, const WrittenEntity& entity,
+                                    const std::string& name, std::uint32_t id,
+                                    zwReaderMessageList& messages) {
+  const ModelCard card = entity.Card();
+  // Copies of one file stand at one line of it: each is known by the include card that read it.
+  const WrittenInclude include = entity.Include();
+  const std::string copy =
+      include.card && include.card->line != 0
+          ? Printf("included at line %u of %s", include.card->line, include.card->file)
+          : std::string();
+  UnwrittenTitles& told = unwritten_titles_[std::string(loss.attribute)];
+  const bool holds_it = told.list == &messages && told.record < messages.size() &&
+                        messages[told.record].text == told.shown;
+  if (!holds_it) {
+    const WriteMessageOf message = MessageOf(loss.kind);
+    AddReaderMessageAt(messages, IdOf(message.id), message.level,
+                       {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
+                       loss.text, loss.attribute, name, loss.width);
+    told = UnwrittenTitles();
+    told.list = &messages;
+    told.record = messages.size() - 1;
+    told.text = told.shown = messages.back().text;
+    told.title = loss.text;
+    told.roll.SetLead(Printf(" %%d of %s are so:", std::string(loss.attribute).c_str()));
+    told.roll.Add(id, card.file, card.line, {}, copy);
+    return;
+  }
+  // The first's message names those that follow it, each with its title where it is not the
+  // first's.
+  told.roll.Add(id, card.file, card.line,
+                loss.text == told.title ? std::string() : "titled " + std::string(loss.text), copy);
+  zwReaderMessage& record = messages[told.record];
+  record.text = told.text;
+  told.roll.AppendTo(record);
+  told.shown = record.text;
 }
 
 void DeckWrite::WriteParameter(std::FILE* file, const Parameter& parameter,

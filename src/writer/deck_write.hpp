@@ -14,6 +14,7 @@
 #include "reader/instance/object_ref.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "runtime/messages/instance_roll.hpp"
 #include "runtime/messages/reader_messages.hpp"
 
 namespace quarion {
@@ -130,6 +131,8 @@ class WrittenEntity {
 /// in the same keyword; 0 when it names none.
 std::uint32_t SubmodelMovedAlone(const NOXPreObject& instance, const KdDescriptor_t& descriptor);
 
+struct FieldLoss;
+
 /// One written deck, from its opening to its closing: the units of its /BEGIN and the parameter
 /// names of the model it is written from, and the messages of what it cannot hold, told into the
 /// list that each write is given (numbers below the list's id base).
@@ -157,6 +160,12 @@ class DeckWrite {
  private:
   /// False when the /BEGIN is not written.
   bool TakeBeginOf(const WrittenEntity& begin, zwReaderMessageList& messages);
+  /// Tells that the title `loss` gives of the entity, written as `name` and `id`, is not written:
+  /// once for the entities of the keyword whose cards hold no title, at the first, whose message
+  /// names the others as they follow, each by its id and the copy of its file.
+  void TellTitleNotWritten(const FieldLoss& loss, const WrittenEntity& entity,
+                           const std::string& name, std::uint32_t id,
+                           zwReaderMessageList& messages);
   /// The names of the entity's model, made once for each model that is written.
   const SharedParameterNames& NamesOf(const WrittenEntity& entity);
   /// The instance moving the group of its sub-model's nodes in place of the sub-model, which it
@@ -196,6 +205,18 @@ class DeckWrite {
   std::set<std::string> moved_;
   /// Why the write left each of the others where it stands, by name.
   std::map<std::string, std::string> unmoved_;
+  /// The message of the titles that no card of a keyword holds, by that keyword: the list and
+  /// record that hold it, its own text and the text it shows, its title and the roll of those
+  /// that follow it.
+  struct UnwrittenTitles {
+    const zwReaderMessageList* list = nullptr;
+    std::size_t record = 0;
+    std::string text;
+    std::string shown;
+    std::string title;
+    InstanceRoll roll;
+  };
+  std::map<std::string, UnwrittenTitles, std::less<>> unwritten_titles_;
   std::uint32_t next_group_id_ = 0;
   std::uint64_t groups_model_ = 0;
   bool groups_written_ = false;

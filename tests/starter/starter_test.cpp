@@ -772,10 +772,11 @@ TEST_F(Starter, NamesAFailureAsItsHeaderIsWritten) {
   const std::string listed = Run("--write written.qrn eroded.k");
   const std::string written = Written("written.qrn");
   ASSERT_LT(written.find("\n/FAIL/GENE1/2\n"), written.find("\n/FAIL/GENE1/1\n"));
-  EXPECT_THAT(listed, AllOf(HasSubstr(": The title second is not written, since no card of "
-                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/2 reads back "),
-                            HasSubstr(": The title first is not written, since no card of "
-                                      "/FAIL/GENE1 holds a title: /FAIL/GENE1/1 reads back ")));
+  // Told once for the keyword, at the first written, whose roll names the other by its header.
+  EXPECT_THAT(listed, HasSubstr(": The title second is not written, since no card of /FAIL/GENE1 "
+                                "holds a title: /FAIL/GENE1/2 reads back without it. 2 of "
+                                "/FAIL/GENE1 are so: 2 at line 22 and 1 at line 26 (titled "
+                                "first).\n"));
 }
 
 // A transformation that names a group of nodes of its own besides its sub-model keeps both, and a
@@ -3537,28 +3538,23 @@ neither
 *END
 )");
   const std::string output = Run("made.k", 1);
-  const auto told = [](const std::string& line, const std::string& part, const std::string& cards,
-                       const std::string& made, int elements, const std::string& lacked) {
-    return HasSubstr("made.k:" + line + ": error 200193: *PART " + part + " names " + cards +
-                     ", which made no " + made + " for it: " +
-                     (elements == 1
-                          ? "its one element carries "
-                          : "its elements, " + std::to_string(elements) + " in all, carry ") +
-                     lacked + " in the model.\n");
-  };
+  // The parts that lack a material are told in one message, those that lack a property in
+  // another; each names what the parts beside the first name where it is not the first's.
   EXPECT_THAT(
       output,
-      AllOf(told("6", "1 (belt a)", "*MAT_SEATBELT 7 (MID)", "material", 1, "no material"),
-            told("9", "2 (belt b)", "*MAT_SEATBELT 7 (MID)", "material", 2, "no material"),
-            told("12", "3 (fabric)", "*MAT_058 8 (MID)", "material", 1, "no material"),
-            told("15", "4 (beam)", "*SECTION_BEAM 3 (SECID)", "property", 1, "no property"),
-            told("24", "7 (belt beam b)", "*MAT_SEATBELT 10 (MID)", "material", 1, "no material"),
-            told("30", "9 (neither)", "*SECTION_BEAM 3 (SECID) and *MAT_058 8 (MID)",
-                 "property and no material", 1, "neither"),
+      AllOf(HasSubstr("made.k:6: error 200193: *PART 1 (belt a) names *MAT_SEATBELT 7 (MID), which "
+                      "made no material for it: its one element carries no material in the "
+                      "model. 4 parts are so: 1 at line 6, 2 at line 9, 3 at line 12 (*MAT_058 8 "
+                      "(MID) made no material) and 7 at line 24 (*MAT_SEATBELT 10 (MID) made no "
+                      "material).\n"),
+            HasSubstr("made.k:15: error 200193: *PART 4 (beam) names *SECTION_BEAM 3 (SECID), "
+                      "which made no property for it: its one element carries no property in the "
+                      "model. 2 parts are so: 4 at line 15 and 9 at line 30 (*SECTION_BEAM 3 "
+                      "(SECID) and *MAT_058 8 (MID) made no property and no material).\n"),
             HasSubstr("error 200070: *MAT_SEATBELT 10 is not made for the elements of "
                       "part 6,"),
             // *MAT_058 8, converted for the shell and again for the beam, is told once.
-            HasSubstr("Summary: errors 10,")));
+            HasSubstr("Summary: errors 6,")));
   EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART 5 (unused)"), HasSubstr("*PART 6 (belt beam a)"),
                                 HasSubstr("*PART 8 (muscle)"))));
 }
@@ -8241,7 +8237,8 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
            Case{"thick shell of one layer, AOPT 3",
                 "*PART\np\n1,1,1\n*SECTION_TSHELL\n1,2,,3\n" + orthotropic(3) + kThick,
                 "/PROP/TYPE21/1", "Phi", {},
-                "plies.k:8: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
+                // At the card of AOPT, the field that it names.
+                "plies.k:9: error 200050: *MAT_ORTHOTROPIC_ELASTIC 1: the field AOPT is not "
                 "converted, and the model behaves otherwise without it: LS-DYNA turns the first "
                 "material axis by 60 degrees from v (V1, V2, V3) laid on the element, and the "
                 "/PROP/TYPE21 1 of part 1 (p), which has no angle, takes it along v."},
@@ -14775,6 +14772,273 @@ TEST_F(Starter, BuildsASystemOfNodesThatANodeTransformMovesWhereItMovesThem) {
       expect_near(y, row.y, "y ");
       expect_near(z, row.z, "z ");
     }
+  }
+}
+
+// A message that a section, a part or a material gives is told once for all of its keyword that
+// give it, at the deck's first: the roll names the others by their ids, the first five by their
+// lines and by what they are told for, and an entity told for two causes once, with both.
+TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage) {
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*DEFINE_CURVE\n11\n0.0,0.0\n1.0,5.0\n";
+  constexpr int kFirstLine = 17;
+  const auto part = [](int id, const char* title, const std::string& section, const char* element,
+                       const char* nodes) {
+    const std::string n = std::to_string(id);
+    return std::string("*PART\n") + title + n + "\n" + n + "," + n + "," + n + "\n" + section +
+           element + n + "," + n + "," + nodes + "\n";
+  };
+  const auto elastic = [](int id) {
+    return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
+  };
+  const auto hill = [](int id) {
+    return "*MAT_HILL_3R\n" + std::to_string(id) +
+           ",7.85e-9,210000,0.3,1,500\n1.2,1.1,1.3\n2.0\n0,0,0,1,1,0\n0,0,0,0,1,1\n";
+  };
+  const auto plies = [](int id) {
+    return "*SECTION_SHELL\n" + std::to_string(id) + ",2,1.0,2,,,1\n1.,1.,1.,1.\n10.,20.\n";
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+  const auto none = [](int) { return std::string(); };
+  for (const Row& row : std::vector<Row>{
+           {"error 200050",
+            [&](int id) {
+              return elastic(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id),
+                                        "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+            },
+            9, 6, "*SECTION_SOLID", "sections", none},
+           // A thick shell's angle, told for the property of each part.
+           {"error 200050",
+            [&](int id) {
+              return Printf(
+                         "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n"
+                         "40.,40.,40.,0\n\n,,,,,,30.\n",
+                         id) +
+                     part(id, "t", Printf("*SECTION_TSHELL\n%d,1,,1\n", id), "*ELEMENT_TSHELL\n",
+                          "1,2,3,4,5,6,7,8");
+            },
+            12, 4, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+            [](int id) { return Printf("for the /PROP/TYPE21 %d of part %d (t%d)", id, id, id); }},
+           // Ply angles, lost where the material has axes and changing nothing where it has none.
+           {"error 200050",
+            [&](int id) {
+              return hill(id) + part(id, "h", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            15, 12, "*SECTION_SHELL", "sections",
+            [](int id) {
+              return Printf("*MAT_HILL_3R %d in /PROP/TYPE9, for *PART %d (h%d)", id, id, id);
+            }},
+           {"note 200190",
+            [&](int id) {
+              return elastic(id) + part(id, "p", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            11, 8, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("*MAT_ELASTIC %d, for *PART %d (p%d)", id, id, id); }, 0},
+           {"error 200050",
+            [&](int id) {
+              return Printf("*MAT_SPRING_NONLINEAR_ELASTIC\n%d,0\n", id) +
+                     part(id, "d", Printf("*SECTION_DISCRETE\n%d\n", id), "*ELEMENT_DISCRETE\n",
+                          "1,2");
+            },
+            9, 1, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials", none},
+           {"error 200050",
+            [&](int id) {
+              return elastic(id) + part(id, "m",
+                                        Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id),
+                                        "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 7, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("for *PART %d (m%d)", id, id); }},
+           {"error 200238",
+            [&](int id) {
+              return hill(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id),
+                                     "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+            },
+            13, 8, "*PART", "parts", none},
+           {"error 200055",
+            [&](int id) {
+              return Printf(
+                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                         id) +
+                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
+                          "*ELEMENT_BEAM\n", "1,2");
+            },
+            12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
+           // The weld beam that its value makes none of, each section with what its part gives.
+           {"error 200004",
+            [&](int id) {
+              return Printf(
+                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                         id) +
+                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
+                          "*ELEMENT_BEAM\n", "1,2");
+            },
+            12, 8, "*SECTION_BEAM", "sections",
+            [](int id) {
+              return Printf("where part %d (w%d) gives *MAT_SPOTWELD_DAMAGE-FAILURE %d", id, id,
+                            id);
+            }},
+           {"error 200001",
+            [&](int id) {
+              return Printf("*MAT_058\n%d,7.8e-6,10.0,10.0,10.0,0.3\n", id) +
+                     part(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id),
+                          "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 1, "*MAT_058", "materials", none},
+           // A cable's stress curve on a section of no area, named with its section.
+           {"error 200239",
+            [&](int id) {
+              return Printf("*MAT_CABLE_DISCRETE_BEAM\n%d,1.e-6,2.,11\n", id) +
+                     part(id, "c", Printf("*SECTION_BEAM\n%d,6\n\n", id), "*ELEMENT_BEAM\n",
+                          "1,2,3");
+            },
+            10, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+            [](int id) { return Printf("of *SECTION_BEAM %d", id); }},
+           // Shell formulations that no block shell is, or that take no integration rule.
+           {"error 200325",
+            [&](int id) {
+              return elastic(id) + part(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id),
+                                        "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            10, 6, "*SECTION_SHELL", "sections",
+            [](int id) { return Printf("for part %d (q%d)", id, id); }},
+           {"error 200026",
+            [&](int id) {
+              return elastic(id) + Printf("*INTEGRATION_SHELL\n%d,2,0\n-1,1\n1,1\n", id) +
+                     part(id, "r",
+                          Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id),
+                          "*ELEMENT_SHELL\n", "1,2,3,4");
+            },
+            14, 10, "*SECTION_SHELL", "sections", none},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+  // A material on shells and on thick shells, which the message tells for both.
+  const std::string orthotropic =
+      "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n10.,11.,12.,2.0\n"
+      ",,,1.0,1.0,0.0\n,,,0.0,1.0,1.0\n";
+  const auto shell = [](int id, int material) {
+    return Printf(
+        "*PART\np%d\n%d,%d,%d\n*SECTION_SHELL\n%d,2,1.0,3\n1.,1.,1.,1.\n*ELEMENT_SHELL\n"
+        "%d,%d,1,2,3,4\n",
+        id, id, id, material, id, id, id);
+  };
+  const auto thick = [](int id, int material) {
+    return Printf(
+        "*PART\nt%d\n%d,%d,%d\n*SECTION_TSHELL\n%d,1,,3\n*ELEMENT_TSHELL\n"
+        "%d,%d,1,2,3,4,5,6,7,8\n",
+        id, id, id, material, id, id, id);
+  };
+  ExpectDeckTells("two.k",
+                  kHeader + Printf(orthotropic.c_str(), 1) + shell(1, 1) + thick(2, 1) + "*END\n",
+                  "not converted for the /PROP/SH_SANDW 1 of part 1 (p1), as a shell takes its "
+                  "first material axis along a, laid on its surface, and its normal as the third. "
+                  "It is so too: on a thick shell, for the /PROP/TYPE21 2 of part 2 (t2).\n",
+                  0);
+  ExpectDeckTells("two.k",
+                  kHeader + Printf(orthotropic.c_str(), 1) + Printf(orthotropic.c_str(), 2) +
+                      shell(1, 1) + shell(2, 2) + thick(3, 2) + "*END\n",
+                  " 2 materials are so: 1 at line 21 and 2 at line 26 (for the /PROP/SH_SANDW 2 of "
+                  "part 2 (p2); on a thick shell, for the /PROP/TYPE21 3 of part 3 (t3)).\n",
+                  0);
+  // A weld beam that a value of its material cannot be computed for is told by that cause.
+  ExpectDeckTells("weld.k",
+                  kHeader +
+                      "*MAT_SPOTWELD_DAMAGE-FAILURE\n1,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                      "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n" +
+                      part(1, "w", "*SECTION_BEAM\n1,9,,,1\n5.,5.\n", "*ELEMENT_BEAM\n", "1,2") +
+                      "*END\n",
+                  "weld.k:25: error 200004: *SECTION_BEAM 1 was not converted: the stiffness of "
+                  "the weld beam of ELFORM 9 cannot be computed from the values of its material: "
+                  "part 1 (w1) gives *MAT_SPOTWELD_DAMAGE-FAILURE 1; it has no property and no "
+                  "material in the model, and its beams carry nothing.\n");
+  // Each material that a counted message tells as not converted counts among the instances not
+  // converted, named in the roll or not.
+  std::string plastic = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    plastic += Printf("*MAT_ISOTROPIC_ELASTIC_PLASTIC\n%d,7.8e-6,0.,0.2,0.,0.\n", id) +
+               part(id, "e", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id), "*ELEMENT_SHELL\n",
+                    "1,2,3,4");
+  }
+  ExpectDeckTells("plastic.k", plastic + "*END\n", "keyword instances not converted 3,");
+}
+
+// A title that no card of its written keyword holds is told once for the entities of that keyword,
+// at the first: the roll names the others by the ids they are written with, each copy of a file
+// included twice by its include card, and a title other than the first's.
+TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
+  const std::string steel =
+      "*MAT_JOHNSON_COOK_TITLE\nsteel %d\n%d,7.85e-6,80.0,0.3\n"
+      "0.3,0.5,0.3,0.01,1.0,1700.0,293.0,1.0\n0.45\n0.05,3.44,-2.12,0.002,0.61\n*PART\np%d\n"
+      "%d,1,%d\n*ELEMENT_SHELL\n%d,%d,1,2,3,3\n";
+  const std::string head =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n101\n102,1\n103,1,1\n";
+  const std::string section = "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n";
+  files_.Write("steel.k",
+               "*KEYWORD\n" + section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) + "*END\n");
+  struct Row {
+    std::string name, cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"three in the deck",
+            section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) +
+                Printf(steel.c_str(), 2, 2, 2, 2, 2, 2, 2) +
+                Printf(steel.c_str(), 2, 3, 3, 3, 3, 3, 3),
+            "deck.k:15: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 3 of "
+            "/FAIL/JOHNSON are so: 1 at line 15, 2 at line 26 (titled steel 2) and 3 at line 37 "
+            "(titled steel 2).\n"},
+           {"two copies of one file",
+            "*INCLUDE\nsteel.k\n*INCLUDE_TRANSFORM\nsteel.k\n100,100,100,100,100,100,100\n100\n"
+            "1.0,1.0,1.0\n0\n",
+            "steel.k:6: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
+            "/FAIL/JOHNSON are so: 1 at line 6 (included at line 12 of deck.k) and 101 at line 6 "
+            "(included at line 14 of deck.k).\n"},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("deck.k", head + row.cards + "*END\n");
+    const std::string listed = Run("--write written.qrn deck.k");
+    EXPECT_THAT(listed, HasSubstr(row.told));
+    EXPECT_EQ(listed.find("100367"), listed.rfind("100367")) << listed;
   }
 }
 

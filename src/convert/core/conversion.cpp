@@ -135,6 +135,21 @@ bool Conversion::IsEarlierInDeck(const sdi::EntityRead& entity, const sdi::Entit
   return !path.empty() && !other_path.empty() && path < other_path;
 }
 
+namespace {
+
+/// The copy that holds the entity, as a roll names it, and the id that its card writes where the
+/// include's offset moved it: "included at line 9 of deck.k; 56 as written, moved by the offset
+/// 100".
+std::string CopyAndOffset(std::string copy, const sdi::EntityRead& entity, uint32_t id) {
+  const NOXPreObject* instance = Source(entity).GetInstance();
+  const uint32_t offset = instance && id != 0 ? instance->GetSecondaryNumber() : 0;
+  if (copy.empty() || offset == 0) return copy;
+  return copy + Printf("; %lld as written, moved by the offset %d",
+                       static_cast<long long>(ShownId(id - offset)), static_cast<int32_t>(offset));
+}
+
+}  // namespace
+
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail, std::string_view field, int row) const {
   // An add-on, which has no id, by what it adds to; a curve kept as its lines, by their id.
@@ -150,17 +165,18 @@ void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
   if (const uint64_t record = read == 0 ? entity.GetRecordOrder() : 0; record != 0) {
     if (!roll.WouldName(record)) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.AddAt(record, id, place.file, place.line, detail, CopyOf(entity));
+    return roll.AddAt(record, id, place.file, place.line, detail,
+                      CopyAndOffset(CopyOf(entity), entity, id));
   }
   if (read == 0) {
     if (roll.IsFull()) return roll.Count();
     const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
-    return roll.Add(id, place.file, place.line, detail, CopyOf(entity));
+    return roll.Add(id, place.file, place.line, detail, CopyAndOffset(CopyOf(entity), entity, id));
   }
   if (!roll.WouldName(read)) return roll.Count();
   const CardPlace place = PlaceOf(entity, FieldLine(entity, field, row));
   // Copies of a file that the deck includes more than once stand at one line of it.
-  roll.AddAt(read, id, place.file, place.line, detail, CopyOf(entity));
+  roll.AddAt(read, id, place.file, place.line, detail, CopyAndOffset(CopyOf(entity), entity, id));
 }
 
 void Conversion::SetRollDetail(InstanceRoll& roll, const sdi::EntityRead& entity,

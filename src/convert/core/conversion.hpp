@@ -609,16 +609,21 @@ class Conversion {
     /// Tells the instance's own message, at that card, for all that it is told for, which the
     /// argument joins: "the /PROP/TYPE14 1 of part 1 and the /PROP/TYPE14 4 of part 4".
     std::function<void(const std::string& whom)> tell;
+    /// What tells apart messages of one number about different things of an entity, such as the
+    /// value that cannot be computed: each is told, and counted, by a message of its own.
+    std::string topic = {};
   };
   /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
   /// entities of its keyword and field: at the deck's first, in its own words, the others in its
   /// roll (" 3 materials are so: 1 at line 16, 2 at line 29 (for the /PROP/TYPE14 2 of part 2 (b))
   /// and ..."); those named by their lines, with their cause where it is not the first's and what
-  /// they are told for. An entity noted again of the same
-  /// cause for another `whom` is told for that too; for the same, not again. `kind` names the
-  /// entities counted.
+  /// they are told for. An entity noted again of the same cause for another `whom` is told for
+  /// that too; for the same, not again. One noted of another cause is still named once, with each
+  /// of its causes: the deck's first by a sentence of its message, the others in the roll. `kind`
+  /// names the entities counted; by default their keyword's family does: "materials", "sections",
+  /// "parts", else "cards".
   void TellCounted(Message message, const Source& entity, CountedInstance instance,
-                   std::string_view kind = "materials");
+                   std::string_view kind = {});
   /// Tells what `TellCounted` noted, each in the pass that noted its deck's first; once.
   void FinishCounted();
 
@@ -770,18 +775,24 @@ class Conversion {
     std::vector<int> rows;
   };
   std::map<std::pair<std::string, std::string>, ToldField, std::less<>> told_fields_;
+  /// What an entity is noted for under one cause.
+  struct CountedCause {
+    CountedInstance instance;
+    std::vector<std::string> whom;
+  };
   struct Counted {
     Message message;
     Source entity;
-    CountedInstance instance;
-    std::vector<std::string> whom;
+    /// In the order noted; the first is the one its own message tells.
+    std::vector<CountedCause> causes;
     std::string kind;
     uint32_t pass = 0;
   };
   std::vector<Counted> counted_;
-  /// Where `counted_` holds the note of a message, an entity and a cause: a deck of many such
+  /// Where `counted_` holds the note of a message, an entity and a field: a deck of many such
   /// entities is noted in n log n, not n squared.
-  std::map<std::tuple<uint32_t, const void*, uint32_t, std::string>, size_t, std::less<>>
+  std::map<std::tuple<uint32_t, const void*, uint32_t, std::string, std::string>, size_t,
+           std::less<>>
       counted_at_;
   std::set<const void*> told_otherwise_;
   mutable std::set<std::tuple<uint32_t, const void*, std::string>, std::less<>> told_of_;

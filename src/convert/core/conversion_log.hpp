@@ -117,6 +117,10 @@ class ConversionLog {
   void MarkTold(sdi::HandleRead source) {
     if (source) ++StateOf(source).times_told;
   }
+  /// Takes back one `MarkTold`, which the message told later gives again.
+  void UnmarkTold(sdi::HandleRead source) {
+    if (source && StateOf(source).times_told != 0) --StateOf(source).times_told;
+  }
   /// Notes that a pass told that `source` made nothing for one of the entities that name it: where
   /// nothing else is made from it and no pass marks it used, it was told as a whole.
   void MarkToldUnlessUsed(sdi::HandleRead source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -11,11 +12,13 @@ namespace quarion::sdiD2Q {
 /// Tells that the entity's `field` is not converted and that the model behaves otherwise without
 /// it, by `consequence` (200050): once for the entities of its keyword that lose that field, at
 /// the deck's first, the others in its roll, each with its own consequence where it is not the
-/// first's (`Conversion::TellCounted`). `kind` names them: "materials", "sections".
+/// first's (`Conversion::TellCounted`). `kind` names them, or their keyword's family
+/// (`Conversion::TellCounted`).
 inline void TellFieldLost(Conversion& conversion, const Source& entity, const std::string& field,
-                          std::string consequence, std::string_view kind = "materials") {
+                          std::string consequence, std::string_view kind = {}) {
   conversion.TellCounted(kFieldLostChangesModel, entity,
                          {.cause = consequence,
+                          .whom = {},
                           .field = field,
                           .tell =
                               [&conversion, entity, field, consequence](const std::string&) {
@@ -24,6 +27,29 @@ inline void TellFieldLost(Conversion& conversion, const Source& entity, const st
                                                     DeckFieldName(entity, field), consequence);
                               }},
                          kind);
+}
+
+/// The same for a loss that the entity gives to each of several others, such as the parts that
+/// take it: `whom` names one of them, and the message, told once, names them all by the
+/// consequence that `consequence_for` makes of them, joined ("part 1 (a) and part 2 (b)"); the
+/// roll names them beside the entity by `to` and `whom` ("for part 2 (b)"). `cause` is the part of
+/// the consequence that does not depend on them.
+inline void TellFieldLostFor(Conversion& conversion, const Source& entity, const std::string& field,
+                             std::string cause, std::string whom,
+                             std::function<std::string(const std::string& whom)> consequence_for,
+                             std::string_view kind = {}, std::string to = "for") {
+  conversion.TellCounted(
+      kFieldLostChangesModel, entity,
+      {.cause = std::move(cause),
+       .whom = std::move(whom),
+       .to = std::move(to),
+       .field = field,
+       .tell =
+           [&conversion, entity, field, consequence_for](const std::string& joined) {
+             conversion.ReportOn(entity, kFieldLostChangesModel, EntityName(entity),
+                                 DeckFieldName(entity, field), consequence_for(joined));
+           }},
+      kind);
 }
 
 }  // namespace quarion::sdiD2Q

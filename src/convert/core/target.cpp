@@ -150,9 +150,17 @@ const Target& Target::Evaluate(const Source& source, std::string_view formula, c
   // A modulus over a Poisson's ratio of -1, say: 0 would pass for a value of the deck.
   if (!std::isfinite(number)) {
     // The formula in the deck's field names, so that the analyst sees which of its values fail.
-    if (conversion_->IsFirstTelling(kValueNotComputable, source, to.name))
-      conversion_->ReportAbout(kValueNotComputable, source,
-                               std::string(to.name) + " = " + DeckFormula(source, formula));
+    Conversion& conversion = *conversion_;
+    const std::string what = std::string(to.name) + " = " + DeckFormula(source, formula);
+    conversion.TellCounted(kValueNotComputable, source,
+                           {.cause = what,
+                            .whom = {},
+                            .field = {},
+                            .tell =
+                                [&conversion, source, what](const std::string&) {
+                                  conversion.ReportAbout(kValueNotComputable, source, what);
+                                },
+                            .topic = what});
     return *this;
   }
   const sdiValue value = is_real ? sdiValue(number) : sdiValue(TruncateToInt(number));

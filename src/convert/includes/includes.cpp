@@ -163,7 +163,9 @@ void ConvertIncludes(Conversion& conversion, bool apply_offsets) {
     if (include.Int("is_read") == 0) continue;
     // Named for the deck's file that it holds: the converted model is written as one deck, so no
     // block file of its own ever exists.
-    files[include.id()] = conversion.Create("#include", include.title());
+    // Logged from its card, by which the written deck's messages name the copy that an entity of
+    // a file included twice comes from.
+    files[include.id()] = conversion.Create("#include", include.title()).LogFrom(include);
     conversion.MapInclude(include.id(), files[include.id()]);
   }
   const std::set<uint32_t> of_equations_of_state =

@@ -6,6 +6,7 @@
 
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "runtime/text/numbers.hpp"
@@ -96,12 +97,12 @@ void TellShearCheckOfEarlierRows(Conversion& conversion, const Source& card, siz
     differs = differs || (last && *last != where);
     last = where;
   }
-  if (!differs || !conversion.IsFirstTelling(kFieldLostChangesModel, card, "P4")) return;
-  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "P4"),
-                      Printf("/FAIL/INIEVO checks shear for all its criteria or for none, by "
-                             "one ISHEAR, which its last row that chooses, with P4 %d, decides "
-                             "for the rows that choose otherwise",
-                             TruncateToInt(*last)));
+  if (!differs) return;
+  TellFieldLost(conversion, card, "P4",
+                Printf("/FAIL/INIEVO checks shear for all its criteria or for none, by "
+                       "one ISHEAR, which its last row that chooses, with P4 %d, decides for "
+                       "the rows that choose otherwise",
+                       TruncateToInt(*last)));
 }
 
 }  // namespace

@@ -311,17 +311,33 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     }
   } else if (stresses_lost && curve_gives_force) {
     // LS-DYNA's force is the curve's stress times CA: the law takes the stresses as forces.
-    const uint32_t section = context.section.id();
-    if (context.conversion.IsFirstTelling(kCableCurveWithoutArea, material,
-                                          std::to_string(section))) {
-      context.conversion.ReportAbout(kCableCurveWithoutArea, material, section,
-                                     material.Id("LCID"));
-    }
+    // Once for the cables of the keyword, each named with the sections of its parts.
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kCableCurveWithoutArea, material,
+                           {.cause = {},
+                            .whom = "*SECTION_BEAM " + std::to_string(context.section.id()),
+                            .to = "of",
+                            .field = {},
+                            .tell = [&conversion, material](const std::string& sections) {
+                              const bool several = sections.find(" and ") != std::string::npos;
+                              conversion.ReportAbout(kCableCurveWithoutArea, material,
+                                                     Printf("the %s of its part%s", sections,
+                                                            several ? "s give" : " gives"),
+                                                     material.Id("LCID"));
+                            }});
   } else if (stiffness == 0 && !curve_gives_force) {
     std::string what = "the stiffness K1, E times the cable area CA of the part's section";
     if (shift_lost) what += ", and with it the strain by which F0 shifts the force";
-    if (context.conversion.IsFirstTelling(kValueNotComputable, material, what))
-      context.conversion.ReportAbout(kValueNotComputable, material, what);
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(kValueNotComputable, material,
+                           {.cause = what,
+                            .whom = {},
+                            .field = {},
+                            .tell =
+                                [&conversion, material, what](const std::string&) {
+                                  conversion.ReportAbout(kValueNotComputable, material, what);
+                                },
+                            .topic = what});
   }
   // With a curve, LS-DYNA takes E for its sign alone; a positive one reaches K1 only by the area.
   if (curve_gives_force && modulus >= 0 && !(context.section && area > 0))

@@ -53,11 +53,28 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
   conversion.log.MarkToldUnlessUsed(material.GetHandle());
 }
 
-/// Tells that `what`, computed from the values of `card`, is no number: once for the card and
-/// `what`, however many parts convert it.
+/// Tells that the material is not converted (200001): once for the materials of its keyword that
+/// are not, at the deck's first, counted with the others (`Conversion::TellCounted`).
+inline void TellMaterialNotConverted(Conversion& conversion, const Source& material) {
+  conversion.TellCounted(
+      kNotConverted, material,
+      {.cause = {}, .whom = {}, .field = {}, .tell = [&conversion, material](const std::string&) {
+         conversion.ReportAbout(kNotConverted, material);
+       }});
+}
+
+/// Tells that `what`, computed from the values of `card`, is no number: once for the card,
+/// however many parts convert it, counted with the other cards of its keyword that fail so
+/// (`Conversion::TellCounted`), each of which names its own `what`.
 inline void ReportNotComputable(Conversion& conversion, const Source& card, std::string_view what) {
-  if (conversion.IsFirstTelling(kNotComputable, card, what))
-    conversion.ReportAbout(kNotComputable, card, std::string(what));
+  conversion.TellCounted(
+      kNotComputable, card,
+      {.cause = std::string(what),
+       .whom = {},
+       .field = {},
+       .tell = [&conversion, card, what = std::string(what)](
+                   const std::string&) { conversion.ReportAbout(kNotComputable, card, what); },
+       .topic = std::string(what)});
 }
 
 /// Tells that the curve `title`, computed from the values of `card`, has points that are no

@@ -1,5 +1,6 @@
 #include "convert/materials/material_pass.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "reader/instance/pre_object.hpp"
 
@@ -184,7 +185,7 @@ void ConvertOther(const Source& material, MaterialContext& context) {
 bool IsUnread(const Source& material) { return material.Count(Maybe("numberoflines")) != 0; }
 
 void ReportNotConverted(const Source& material, MaterialContext& context) {
-  context.conversion.ReportAbout(kNotConverted, material);
+  TellMaterialNotConverted(context.conversion, material);
 }
 
 void MakeNoLaw(const Source&, MaterialContext&) {}
@@ -325,7 +326,7 @@ class MaterialPass {
     conversion_.SetCurrentInclude(material);
     CopyCensus::Copy reads(copies_, material);
     if (IsUnread(material))
-      conversion_.ReportAbout(kNotConverted, material);
+      TellMaterialNotConverted(conversion_, material);
     else
       ConverterOf(context.number)(material, context);
     if (context.law) TakeUnusedAxesAsWithoutEffect(material);
@@ -433,12 +434,13 @@ class MaterialPass {
     if (!law || law.id() == id || !given_eos_.insert(law.id()).second) return;
     const Target given = conversion_.FindTarget("/EOS", id);
     if (const Target held = conversion_.FindTarget("/EOS", law.id())) {
-      conversion_.ReportAbout(
-          kFieldLostChangesModel, part, DeckFieldName(part, "EOSID"),
+      TellFieldLost(
+          conversion_, part, "EOSID",
           Printf("it names %s %u of the block deck, where %s %u, which the part's material "
                  "became, has %s %u of its own id, with which the solver pairs it",
                  given.keyword().c_str(), id, law.keyword().c_str(), law.id(),
-                 held.keyword().c_str(), held.id()));
+                 held.keyword().c_str(), held.id()),
+          "parts");
       return;
     }
     const Target copy = conversion_.Create(given.keyword(), given.title(), law.id());

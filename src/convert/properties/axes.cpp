@@ -13,12 +13,12 @@
 #include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
-namespace {
 
-/// "the /PROP/TYPE14 7 of part 1 (h)": what a material's axes are told lost for.
 std::string PropertyOfPart(const Target& property, const Source& part) {
   return Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part"));
 }
+
+namespace {
 
 /// A /SKEW/FIX whose y axis is `y` and z axis `z`, referred to by `property`. The vectors keep the
 /// lengths that the material gives them. None is made for vectors that span no system, which would

@@ -6,6 +6,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -211,12 +212,24 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
              PlyFields(conversion, part, "MID", lost[at].rows) + ")";
     plies += lost[at].rows.size();
   }
-  const size_t before = conversion.MessageCount();
-  // At the card of the first ply named.
-  conversion.ReportAboutAt(conversion.FieldLine(part, "MID", static_cast<int>(lost[0].rows[0])),
-                           kPartReferenceMadeNothing, part, cards, std::string("material"),
-                           LackedPlies(elements, plies, thickness));
-  conversion.AppendCardsOfPartId(before, part);
+  // At the card of the first ply named; counted with the other parts of its keyword that lack so,
+  // each at the card of its own.
+  const int row = static_cast<int>(lost[0].rows[0]);
+  conversion.TellCounted(
+      kPartReferenceMadeNothing, part,
+      {.cause = cards + " made no material",
+       .whom = {},
+       .field = "MID",
+       .tell =
+           [&conversion, part, row, cards,
+            lacked = LackedPlies(elements, plies, thickness)](const std::string&) {
+             const size_t before = conversion.MessageCount();
+             conversion.ReportAboutAt(conversion.FieldLine(part, "MID", row),
+                                      kPartReferenceMadeNothing, part, cards,
+                                      std::string("material"), lacked);
+             conversion.AppendCardsOfPartId(before, part);
+           }},
+      "parts");
   return plies;
 }
 
@@ -384,13 +397,19 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
   if (per_area == 0 || !conversion.HoldsElementsOfItsId(part)) return;
   // A negative mass per area would take mass off the shells; none is added.
   if (per_area < 0) {
-    if (conversion.IsFirstTelling(kFieldLostChangesModel, card, EntityName(part))) {
-      conversion.ReportOn(
-          card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "MAREA"),
-          Printf("MAREA %g is negative, a mass per area that would lower the mass of the shells "
-                 "of %s, and /ADMAS adds no mass to them",
-                 per_area, EntityName(part)));
-    }
+    // A section names each part that takes it; a part's own card, none but itself.
+    const bool is_part = card.GetHandle().object == part.GetHandle().object;
+    const std::string field = DeckFieldName(card, "MAREA");
+    TellFieldLostFor(
+        conversion, card, "MAREA", Printf("%s %g", field, per_area),
+        is_part ? std::string() : EntityName(part),
+        [field, per_area, own = EntityName(part)](const std::string& parts) {
+          return Printf(
+              "%s %g is negative, a mass per area that would lower the mass of the "
+              "shells of %s, and /ADMAS adds no mass to them",
+              field, per_area, parts.empty() ? own : parts);
+        },
+        is_part ? "parts" : "sections");
     return;
   }
   const Target set = SetBuilder(conversion, part.title())

@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/curve_tools.hpp"
 #include "convert/materials/material_messages.hpp"
 #include "convert/properties/builders.hpp"
@@ -115,13 +116,10 @@ bool NamesForceCurve(const PropertyContext& context, const Target& law, const ch
                      const std::string& attribute) {
   const Source& spring = context.material;
   if (spring.Id(field) != 0) return true;
-  if (context.conversion.IsFirstTelling(kFieldLostChangesModel, spring, field)) {
-    context.conversion.ReportOn(
-        spring, kFieldLostChangesModel, EntityName(spring), DeckFieldName(spring, field),
-        Printf("it is blank or 0 and names no curve, and LS-DYNA's card layout gives it no "
-               "default; %s %s, the spring's force, is left blank",
-               law.GetKeyword().c_str(), attribute.c_str()));
-  }
+  TellFieldLost(context.conversion, spring, field,
+                Printf("it is blank or 0 and names no curve, and LS-DYNA's card layout gives it "
+                       "no default; %s %s, the spring's force, is left blank",
+                       law.GetKeyword().c_str(), attribute.c_str()));
   return false;
 }
 

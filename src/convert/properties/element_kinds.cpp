@@ -242,16 +242,31 @@ void PropertyPass::TellMaterialOfAnotherKind(const Source& part, const Target& c
   const Target law = conversion_.FindTarget("/MAT", converted.Id("mat_ID"));
   // A part that no element names runs nothing.
   if (!law || conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0) return;
-  conversion_.ReportAboutAt(
-      conversion_.FieldLine(part, "MID"), kMaterialOfAnotherKind, part,
-      EntityName(material) + " (" + DeckFieldName(part, "MID") + ")", std::string(kind->name),
+  const std::string given = EntityName(material) + " (" + DeckFieldName(part, "MID") + ")";
+  const std::string holder =
       (section ? EntityName(section)
                : Printf("the block deck's property %s %u", property.keyword(), property.id())) +
-          " (" + DeckFieldName(part, "SECID") + ")",
-      std::string(row->kinds == kSolids   ? "solid elements"
-                  : row->kinds == kShells ? "shell elements"
-                                          : "shell and solid elements"),
-      Printf("%s %u", law.keyword(), law.id()), Printf("%s %u", property.keyword(), property.id()));
+      " (" + DeckFieldName(part, "SECID") + ")";
+  const std::string taking(row->kinds == kSolids   ? "solid elements"
+                           : row->kinds == kShells ? "shell elements"
+                                                   : "shell and solid elements");
+  const std::string made = Printf("%s %u", law.keyword(), law.id()),
+                    held = Printf("%s %u", property.keyword(), property.id());
+  // Counted with the other parts of its keyword, each named by its material where that is not of
+  // the first's keyword or kind.
+  Conversion& conversion = conversion_;
+  conversion.TellCounted(
+      kMaterialOfAnotherKind, part,
+      {.cause = Printf("%s to %s elements", material.keyword(), std::string(kind->name)),
+       .whom = {},
+       .field = "MID",
+       .tell =
+           [&conversion, part, given, name = std::string(kind->name), holder, taking, made,
+            held](const std::string&) {
+             conversion.ReportAboutAt(conversion.FieldLine(part, "MID"), kMaterialOfAnotherKind,
+                                      part, given, name, holder, taking, made, held);
+           }},
+      "parts");
 }
 
 }  // namespace quarion::sdiD2Q::property_pass

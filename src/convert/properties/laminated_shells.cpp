@@ -153,8 +153,15 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   // place for is told of the rule.
   if (stack) conversion.log.AddSource(stack, rule.GetHandle());
   const int form = section.Int("LSD_ELFORM");
-  if (!TakesIntegrationRule(form) && conversion.IsFirstTelling(kFormulationWithoutRule, section)) {
-    conversion.ReportAbout(kFormulationWithoutRule, section, form);
+  // Once for the sections of the keyword, each with its own formulation where it differs.
+  if (!TakesIntegrationRule(form)) {
+    conversion.TellCounted(kFormulationWithoutRule, section,
+                           {.cause = Printf("ELFORM %d", form),
+                            .whom = {},
+                            .field = {},
+                            .tell = [&conversion, section, form](const std::string&) {
+                              conversion.ReportAbout(kFormulationWithoutRule, section, form);
+                            }});
   }
   const double thickness = section.Real("T1");
   stack.Set({{"Istrain", 1},

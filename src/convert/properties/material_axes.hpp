@@ -47,6 +47,8 @@ Target SystemSkew(Conversion& conversion, const Source& material);
 void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
                            std::string_view attribute, const Triple& a, std::string_view title,
                            std::string_view shown_title, const sdi::EntityRead& origin);
+/// "the /PROP/TYPE14 7 of part 1 (h)": what a material's axes are told lost for.
+std::string PropertyOfPart(const Target& property, const Source& part);
 /// For a property of shells or thick shells, whose material axes by vectors (AOPT 2) lie on the
 /// element: the first along a, laid on its surface, the third along its normal. The vector d,
 /// which turns them out of that plane in LS-DYNA, has no place there: told at the material's card

@@ -73,12 +73,25 @@ void PropertyPass::TellReferencesThatMadeNothing(const Source& part, const Targe
   }
   const std::string lacked =
       lost.size() == 1 ? "no " + std::string(lost[0].what) : std::string("neither");
-  const size_t before = conversion_.MessageCount();
-  // At the card of the fields that the message names, which the analyst is to look at.
-  conversion_.ReportAboutAt(conversion_.FieldLine(part, lost.front().field),
-                            kPartReferenceMadeNothing, part, cards, made,
-                            ItsElements(static_cast<int>(elements), "carry", "carries", lacked));
-  conversion_.AppendCardsOfPartId(before, part);
+  // At the card of the fields that the message names, which the analyst is to look at; counted
+  // with the other parts of its keyword that lack so.
+  Conversion& conversion = conversion_;
+  const std::string field(lost.front().field);
+  conversion.TellCounted(kPartReferenceMadeNothing, part,
+                         {.cause = cards + " made no " + made,
+                          .whom = {},
+                          .field = field,
+                          .tell =
+                              [&conversion, part, field, cards, made,
+                               carried = ItsElements(static_cast<int>(elements), "carry", "carries",
+                                                     lacked)](const std::string&) {
+                                const size_t before = conversion.MessageCount();
+                                conversion.ReportAboutAt(conversion.FieldLine(part, field),
+                                                         kPartReferenceMadeNothing, part, cards,
+                                                         made, carried);
+                                conversion.AppendCardsOfPartId(before, part);
+                              }},
+                         "parts");
 }
 
 Source PropertyPass::EquationOfStateOf(const Source& part) const {

@@ -40,25 +40,44 @@ constexpr Builder kBuilders[] = {
     {"*SECTION_SPH", ConvertSphProperty},
 };
 
+/// Why a spot weld section made no beam for the parts of a material, as `TellCounted` counts it:
+/// the cause, the same for the sections that fail alike; the message; and what the section's parts
+/// give, which the roll names for each.
+struct SpotWeldRefusal {
+  std::string cause, text, whom;
+};
+
 /// A spot weld beam takes its law from its property: a section refused leaves its parts of that
-/// material without either, which the message names with the section's own CST.
-std::string WhyNoSpotWeldBeam(Conversion& conversion, const Source& section, const Source& material,
-                              bool has_law) {
+/// material without either, which the message names with the section's own CST. A weld material
+/// on a tube made none where the stiffness of its values cannot be computed, which 200055 names.
+SpotWeldRefusal WhyNoSpotWeldBeam(Conversion& conversion, const Source& section,
+                                  const Source& material, bool has_law) {
   std::vector<Source> parts;
   for (const Source& part : conversion.Sources("*PART")) {
     if (part.Id("SECID") == section.id() && part.Id("MID") == material.id()) parts.push_back(part);
   }
   const std::string named = material ? EntityName(material) : std::string("no material");
   const bool several = parts.size() > 1;
-  return Printf(
-      "%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and %s 1 (a tube) only, and "
-      "the section gives %s %g and %s %s %s; %s %s no property%s in the model, and %s beams "
-      "carry "
-      "nothing",
-      DeckFieldName(section, "LSD_ELFORM"), DeckFieldName(section, "LSD_CST"),
-      DeckFieldName(section, "LSD_CST"), section.Real(Maybe("LSD_CST")), PartNames(parts),
-      several ? "give" : "gives", named, several ? "they" : "it", several ? "have" : "has",
-      has_law ? "" : " and no material", several ? "their" : "its");
+  const std::string given = Printf("%s %s %s", PartNames(parts), several ? "give" : "gives", named);
+  const std::string rest = Printf("; %s %s no property%s in the model, and %s beams carry nothing",
+                                  several ? "they" : "it", several ? "have" : "has",
+                                  has_law ? "" : " and no material", several ? "their" : "its");
+  const std::string elform = DeckFieldName(section, "LSD_ELFORM");
+  const std::string cst = DeckFieldName(section, "LSD_CST");
+  if (material.HasAny({"*MAT_SPOTWELD", "*MAT_100"}) && section.Real(Maybe("LSD_CST")) == 1.0) {
+    const std::string cause = Printf(
+        "the stiffness of the weld beam of %s 9 cannot be computed from the values of its "
+        "material",
+        elform);
+    return {cause, Printf("%s: %s%s", cause, given, rest), given};
+  }
+  const std::string cause =
+      Printf("%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and %s 1 (a tube) only",
+             elform, cst);
+  return {cause,
+          Printf("%s, and the section gives %s %g and %s%s", cause, cst,
+                 section.Real(Maybe("LSD_CST")), given, rest),
+          given};
 }
 
 /// Why a section of a converted keyword made no property for a part of that material, in the
@@ -208,11 +227,25 @@ PropertyPass::Built& PropertyPass::PropertyFor(const Source& part, uint32_t law)
         std::end(kBuilders)) {
       conversion_.ReportAbout(kNotConverted, section);
     } else {
-      // Its causes name the section's own fields and values: sections of one cause are few.
-      const std::string why = IsSpotWeldSection(section)
-                                  ? WhyNoSpotWeldBeam(conversion_, section, material, law != 0)
-                                  : WhyNoProperty(section, MaterialName(material, law));
-      conversion_.missing_cards.NoteCause(conversion_, section, why, why);
+      if (IsSpotWeldSection(section)) {
+        // Sections of one cause are counted, each named with what its parts give.
+        SpotWeldRefusal why = WhyNoSpotWeldBeam(conversion_, section, material, law != 0);
+        Conversion& conversion = conversion_;
+        conversion_.TellCounted(kNotConvertedBecause, section,
+                                {.cause = why.cause,
+                                 .whom = std::move(why.whom),
+                                 .to = "where",
+                                 .field = {},
+                                 .tell =
+                                     [&conversion, section, text = why.text](const std::string&) {
+                                       conversion.ReportAbout(kNotConvertedBecause, section, text);
+                                     },
+                                 .topic = why.cause});
+      } else {
+        // Its causes name the section's own fields and values: sections of one cause are few.
+        const std::string why = WhyNoProperty(section, MaterialName(material, law));
+        conversion_.missing_cards.NoteCause(conversion_, section, why, why);
+      }
       // A weld beam's law is its property's: the message tells that the material made nothing
       // for these parts either.
       if (IsSpotWeldSection(section) && law == 0)

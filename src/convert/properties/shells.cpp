@@ -2,6 +2,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/add_ons.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
@@ -103,10 +104,24 @@ void TellFormulationOfNoBlockShell(const PropertyContext& context, const Target&
   std::string named = EntityName(context.part, "part");
   if (parts == 2) named += " and the other part of the section";
   if (parts > 2) named += Printf(" and the %d other parts of the section", parts - 1);
-  context.conversion.ReportAbout(
-      kFormulationOfNoBlockShell, section, DeckFieldName(section, "LSD_ELFORM"), formulation.form,
-      std::string(formulation.what), Printf("%s %u", shell.keyword(), shell.id()), taken, named,
-      std::string(has_thickness ? "" : " whose only thickness is what their element cards give"));
+  // Once for the sections of the keyword, the others named with their formulation where it is
+  // not the first's, and their parts.
+  Conversion& conversion = context.conversion;
+  const DeckField elform = DeckFieldName(section, "LSD_ELFORM");
+  conversion.TellCounted(
+      kFormulationOfNoBlockShell, section,
+      {.cause = Printf("%s %d", std::string(elform), formulation.form),
+       .whom = EntityName(context.part, "part"),
+       .field = "LSD_ELFORM",
+       .tell = [&conversion, section, elform, form = formulation.form,
+                what = std::string(formulation.what),
+                shell = Printf("%s %u", shell.keyword(), shell.id()), taken, named,
+                has_thickness](const std::string&) {
+         conversion.ReportAbout(
+             kFormulationOfNoBlockShell, section, elform, form, what, shell, taken, named,
+             std::string(has_thickness ? ""
+                                       : " whose only thickness is what their element cards give"));
+       }});
 }
 
 /// The formulations that the shell property takes as they are or by a near one: the shells of
@@ -260,20 +275,30 @@ void TellPlyAnglesLost(const PropertyContext& context, const Target& shell, bool
   // Of a material that the reader keeps as its lines, nothing says whether it has axes: the part
   // goes without it, as its own message tells.
   if (!has_axes && material.Count(Maybe("numberoflines")) != 0) return;
+  const auto field = DeckFieldName(section, "LSD_B");
   if (!has_axes) {
-    if (conversion.IsFirstTelling(kPlyAnglesChangeNothing, section, part)) {
-      conversion.ReportOn(section, kPlyAnglesChangeNothing, EntityName(section),
-                          DeckFieldName(section, "LSD_B"), part, law);
-    }
+    conversion.TellCounted(kPlyAnglesChangeNothing, section,
+                           {.cause = law,
+                            .whom = part,
+                            .field = "LSD_B",
+                            .tell =
+                                [&conversion, section, field, law](const std::string& parts) {
+                                  conversion.ReportOn(section, kPlyAnglesChangeNothing,
+                                                      EntityName(section), field, law, parts);
+                                }},
+                           "sections");
     return;
   }
-  if (conversion.IsFirstTelling(kFieldLostChangesModel, section, part)) {
-    conversion.ReportOn(
-        section, kFieldLostChangesModel, EntityName(section), DeckFieldName(section, "LSD_B"),
-        Printf("%s takes %s, whose axes LS-DYNA turns by the angle of each ply, and is converted "
-               "with the property %s, which turns every ply alike",
-               part, law, shell.keyword()));
-  }
+  const std::string property = shell.keyword();
+  TellFieldLostFor(
+      conversion, section, "LSD_B", law + " in " + property, part,
+      [law, property](const std::string& parts) {
+        return Printf(
+            "LS-DYNA turns the axes of %s by the angle of each ply, where the property "
+            "%s of %s turns every ply alike",
+            law, property, parts);
+      },
+      "sections");
 }
 
 Target ConvertShellProperty(const PropertyContext& context) {

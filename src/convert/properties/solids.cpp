@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
@@ -142,8 +143,8 @@ Formulation FormulationOf(int form, const Source& material) {
 /// that the property cannot give.
 bool IsMovingMeshOfAFluid(int form, const Source& material) {
   constexpr int kFlowingForms[] = {5, 6, 7, 11, 12};
-  return material.HasAny({"*MAT_NULL", "*MAT_009"}) && std::ranges::find(kFlowingForms, form) !=
-                                                           std::end(kFlowingForms);
+  return material.HasAny({"*MAT_NULL", "*MAT_009"}) &&
+         std::ranges::find(kFlowingForms, form) != std::end(kFlowingForms);
 }
 
 /// A zero damping takes the common default.
@@ -213,12 +214,12 @@ void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) 
 void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
                              std::string_view instead) {
   const Source& section = context.section;
-  if (!context.conversion.IsFirstTelling(kFieldLostChangesModel, section, "LSD_ELFORM")) return;
   const std::string elform = DeckFieldName(section, "LSD_ELFORM");
-  context.conversion.ReportOn(section, kFieldLostChangesModel, EntityName(section), elform,
-                              Printf("the %s has no formulation of %s %d, and its elements take %s",
-                                     std::string(property).c_str(), elform.c_str(),
-                                     section.Int("LSD_ELFORM"), std::string(instead).c_str()));
+  TellFieldLost(context.conversion, section, "LSD_ELFORM",
+                Printf("the %s has no formulation of %s %d, and its elements take %s",
+                       std::string(property).c_str(), elform.c_str(), section.Int("LSD_ELFORM"),
+                       std::string(instead).c_str()),
+                "sections");
 }
 
 Target ConvertSolidProperty(const PropertyContext& context) {

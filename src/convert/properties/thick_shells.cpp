@@ -3,6 +3,7 @@
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/properties/builders.hpp"
 #include "convert/properties/material_axes.hpp"
 #include "runtime/text/format.hpp"
@@ -67,17 +68,18 @@ void TellMaterialAngleLost(const PropertyContext& context, const Target& shell) 
   if (angle == 0) return;
   const bool by_normal = AxisOption(material) == AxisOptionCode::kByNormal;
   const std::string angle_field = ShellMaterialAngleField(material);
-  const std::string field = DeckFieldName(material, by_normal ? "AOPT" : angle_field);
+  const std::string field = by_normal ? "AOPT" : angle_field;
   TakeAsTold(material, {angle_field});
-  const std::string part = EntityName(context.part, "part");
-  Conversion& conversion = context.conversion;
-  if (!conversion.IsFirstTelling(kFieldLostChangesModel, material, part)) return;
-  conversion.ReportOn(
-      material, kFieldLostChangesModel, EntityName(material), field,
-      Printf("LS-DYNA turns the first material axis by %g degrees from %s, and the %s %u of %s, "
-             "which has no angle, takes it along %s",
-             angle, by_normal ? "v (V1, V2, V3) laid on the element" : "the element's",
-             shell.keyword(), shell.id(), part, by_normal ? "v" : "the element's"));
+  const std::string from = by_normal ? "v (V1, V2, V3) laid on the element" : "the element's";
+  const std::string along = by_normal ? "v" : "the element's";
+  TellFieldLostFor(context.conversion, material, field, Printf("%g degrees from %s", angle, from),
+                   PropertyOfPart(shell, context.part),
+                   [angle, from, along](const std::string& properties) {
+                     return Printf(
+                         "LS-DYNA turns the first material axis by %g degrees from %s, and %s, "
+                         "which has no angle, takes it along %s",
+                         angle, from, properties, along);
+                   });
 }
 
 /// The thick-shell formulation of an ELFORM: the under-integrated one for LS-DYNA's forms of one

@@ -56,9 +56,13 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
     });
     std::string detail = named.detail;
     // A caller may name the copy itself, as the roll of a repeated id does for each that stands
-    // where the first does.
-    if (shares_its_line && !named.copy.empty() && !detail.starts_with(named.copy))
-      detail = detail.empty() ? named.copy : named.copy + ", " + detail;
+    // where the first does; what follows the include cards, the id that an offset moved, it
+    // gives then too.
+    if (shares_its_line && !named.copy.empty() &&
+        !detail.starts_with(std::string_view(named.copy).substr(0, named.copy.find("; "))))
+      detail = detail.empty()                               ? named.copy
+               : named.copy.find("; ") == std::string::npos ? named.copy + ", " + detail
+                                                            : named.copy + "; " + detail;
     if (!detail.empty()) sentence += " (" + detail + ')';
   }
   if (count_ > named_.size())

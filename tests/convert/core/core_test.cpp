@@ -340,7 +340,8 @@ TEST(Target, TellsWhatItsValuesCannotGive) {
       .Compute(material, "E/(1+4*PR)", "m")
       .Compute(material, "1e300*E^200", "T_r");
   EXPECT_THAT(law, HasValues({{"c", 7}, {"m", 7}, {"T_r", 0}}));
-  // Each gives its formula in the deck's field names.
+  // Each gives its formula in the deck's field names, told when the passes end.
+  model.conversion().FinishCounted();
   EXPECT_THAT(model.Messages(),
               ElementsAre(Pair(55, HasSubstr("*MAT_ELASTIC 1: c = E + cannot be")),
                           Pair(55, HasSubstr(": m = E/(1+4*PR) cannot be computed")),
@@ -352,6 +353,7 @@ TEST(Target, TellsWhatItsValuesCannotGive) {
   weld.conversion()
       .Convert(spotweld, "/MAT/LAW2")
       .Compute(spotweld, "E/(2*(LSD_MAT100_PR+1.0))", "m");
+  weld.conversion().FinishCounted();
   EXPECT_THAT(weld.Messages(),
               ElementsAre(Pair(55, HasSubstr("*MAT_SPOTWELD 2: m = E/(2*(PR+1.0)) cannot be"))));
 }

@@ -183,7 +183,8 @@ TEST(Includes, ACountedMessageNamesEachCopyOfAFileByItsIncludes) {
 }
 
 // Offsets give each copy's card another id, but the cards still stand at one line: the roll
-// names each place's copy all the same, and no sentence after it names one copy alone.
+// names each place's copy all the same, with the id that its card writes, and no sentence after it
+// names one copy alone.
 TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
   const std::string transform = "*INCLUDE_TRANSFORM\ndoor.k\n0,0,0,%d\n0\n1.0\n0\n";
   Model model(Printf(transform.c_str(), 1) + Printf(transform.c_str(), 2),
@@ -194,8 +195,9 @@ TEST(Includes, ACountedMessageNamesTheCopiesOfCardsThatOffsetsGaveOtherIds) {
     if (Contains(text, "MAT_ELASTIC")) told.push_back(Printf("%u %s", number, text));
   }
   EXPECT_THAT(told, ElementsAre(testing::EndsWith(
-                        "They are 18 at line 3 (included at line 3 of deck.k) and 19 at line 3 "
-                        "(included at line 9 of deck.k).")));
+                        "They are 18 at line 3 (included at line 3 of deck.k; 17 as written, moved "
+                        "by the offset 1) and 19 at line 3 (included at line 9 of deck.k; 17 as "
+                        "written, moved by the offset 2).")));
 }
 
 // A message names an entity whose id an offset moved by that id and by the id its card writes,
@@ -213,11 +215,13 @@ TEST(Includes, AMessageNamesAnEntityThatAnOffsetMovedByTheIdItsCardWrites) {
   for (const auto& [number, text] : model.Messages()) {
     if (number == 238) told.push_back(text);
   }
-  EXPECT_THAT(told,
-              ElementsAre(StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
-                          StartsWith("*PART 156 (ldf shell, 56 as written, moved by the offset "
-                                     "100) gives *MAT_LOW_DENSITY_FOAM 105 (5 as written, moved "
-                                     "by the offset 100) (MID)")));
+  // The copies are counted in one message, whose roll names each by the id it takes, its copy
+  // and the offset that moved it there.
+  EXPECT_THAT(told, ElementsAre(testing::AllOf(
+                        StartsWith("*PART 56 (ldf shell) gives *MAT_LOW_DENSITY_FOAM 5 (MID)"),
+                        HasSubstr(" 2 parts are so: 56 at line 18 (included at line 3 of deck.k) "
+                                  "and 156 at line 18 (included at line 9 of deck.k; 56 as "
+                                  "written, moved by the offset 100)."))));
 }
 
 // A card that carries its id as a field takes its include's offset as the references to it do: the
@@ -243,10 +247,11 @@ TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
     EXPECT_THAT(told, testing::UnorderedElementsAre(
                           StartsWith("1 " + keyword + " 1 is not supported"),
                           StartsWith("1 " + keyword + " 1001 is not supported"),
-                          StartsWith("193 *PART 1 (ball) names " + keyword + " 1 (EOSID)"),
-                          StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset "
-                                     "1000) names " +
-                                     keyword + " 1001 (EOSID)")));
+                          // The copies counted in one message.
+                          testing::AllOf(
+                              StartsWith("193 *PART 1 (ball) names " + keyword + " 1 (EOSID)"),
+                              HasSubstr(" 2 parts are so: 1 at line "),
+                              HasSubstr(" and 1001 at line "))));
   }
   // A card kept as its lines whose first field is 0 has no id, in a copy moved by 1000 as well:
   // a part that names 1000 names none.
@@ -281,9 +286,10 @@ TEST(Includes, EquationsOfStateMoveByTheMaterialOffset) {
   EXPECT_THAT(told, testing::UnorderedElementsAre(
                         StartsWith("1 *EOS_TABULATED 1 is not supported"),
                         StartsWith("1 *EOS_TABULATED 1001 is not supported"),
-                        StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
-                        StartsWith("193 *PART 1001 (ball, 1 as written, moved by the offset 1000) "
-                                   "names *EOS_TABULATED 1001 (EOSID)")));
+                        testing::AllOf(
+                            StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
+                            HasSubstr(" 2 parts are so: 1 at line "),
+                            HasSubstr(" and 1001 at line "))));
 
   // An equation of state that is converted: each copy's material takes its own.
   const std::string polynomial =

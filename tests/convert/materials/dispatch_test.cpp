@@ -404,7 +404,7 @@ TEST(InlineLaws, OfAMaterialOnThreeSectionsFollowEachSection) {
 
 TEST(InlineLaws, OfAMaterialOnManySectionsTellWhatTheyLackOnce) {
   // Each section converts the material again: what it tells is told once, at its card, and the
-  // parts left without a law are each named by their own message.
+  // parts left without a law are each named, by one message that counts them.
   struct Case {
     std::string material;
     uint32_t number;
@@ -425,13 +425,19 @@ TEST(InlineLaws, OfAMaterialOnManySectionsTellWhatTheyLackOnce) {
         "2,2,1,2,3,4\n*ELEMENT_SOLID\n3,3,1,2,3,4,5,6,7,8\n" +
         c.material);
     model.Convert();
-    std::vector<uint32_t> told, parts;
+    std::vector<uint32_t> told;
+    std::vector<std::string> parts;
     for (const auto& [number, text] : model.Messages()) {
       if (number == c.number) told.push_back(number);
-      if (number == 193) parts.push_back(number);
+      if (number == 193) parts.push_back(text);
     }
     EXPECT_THAT(told, testing::SizeIs(1));
-    EXPECT_THAT(parts, testing::SizeIs(c.is_made ? 0 : 3));
+    if (c.is_made) {
+      EXPECT_THAT(parts, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(parts, testing::ElementsAre(testing::HasSubstr(
+                             " 3 parts are so: 1 at line 13, 2 at line 16 and 3 at line 19.")));
+    }
   }
 }
 

@@ -694,19 +694,19 @@ TEST(ShellProperty, TellsWhatPlyAnglesThatItHasNoPlaceForChange) {
     std::string told;
   } kCases[] = {
       {"isotropic", kElastic,
-       "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: *PART 1 "
-       "(p) takes *MAT_ELASTIC 1, which has no material axes for the angles to turn."},
+       "190 *SECTION_SHELL 1: the ply angles B are not converted, which changes nothing: "
+       "*MAT_ELASTIC 1, which has no material axes for the angles to turn, is the material of "
+       "*PART 1 (p)."},
       // The shell of a plasticity with axes has one angle for all its points.
       {"a plasticity with axes",
        "*MAT_HILL_3R\n1,7.8e-9,200000.0,0.3\n1.0,1.0,1.0\n0\n\n0,0,0,0,0,0,0\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
-       "it: *PART 1 (p) takes *MAT_HILL_3R 1, whose axes LS-DYNA turns by the angle of each ply, "
-       "and is converted with the property /PROP/TYPE9, which turns every ply alike."},
+       "it: LS-DYNA turns the axes of *MAT_HILL_3R 1 by the angle of each ply, where the property "
+       "/PROP/TYPE9 of *PART 1 (p) turns every ply alike."},
       {"a law with axes on the isotropic shell", "*MAT_ANISOTROPIC_ELASTIC\n1,1e-9\n\n\n\n\n",
        "50 *SECTION_SHELL 1: the field B is not converted, and the model behaves otherwise without "
-       "it: *PART 1 (p) takes *MAT_ANISOTROPIC_ELASTIC 1, whose axes LS-DYNA turns by the "
-       "angle of each ply, and is converted with the property /PROP/TYPE1, which turns every ply "
-       "alike."},
+       "it: LS-DYNA turns the axes of *MAT_ANISOTROPIC_ELASTIC 1 by the angle of each ply, where "
+       "the property /PROP/TYPE1 of *PART 1 (p) turns every ply alike."},
   };
   for (const auto& [name, material, told] : kCases) {
     SCOPED_TRACE(name);
