@@ -14704,5 +14704,37 @@ TEST_F(Starter, TellsATableWhoseRowsTheReadRefusedOnceAtTheTable) {
   }
 }
 
+TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
+  files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                            "/GRNOD/NODE/77\ng\n999\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
+  const std::string kModel = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n"
+                             "*NODE\n1\n2,1.\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
+            "groups.k:14: error 200339: *CONSTRAINED_NODAL_RIGID_BODY 5: NSID names /GRNOD/NODE "
+            "77 of the block deck, which holds no node of the model: the deck lacks node 999 that "
+            "it lists, and the body carries none of them"},
+           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
+            "groups.k:14: error 200339: *BOUNDARY_SPC_SET: NSID names /GRNOD/NODE 77 of the block "
+            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+            "the /BCS made of it acts on none of them.\n"},
+           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
+            "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
+            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+            "the /CLOAD made of it acts on none of them.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    ExpectDeckTells("groups.k", kModel + row.cards + "*END\n", row.told);
+  }
+  // A group that keeps a node is taken with it, as the read's warning at the group says.
+  const std::string out =
+      ExpectDeckTells("groups.k", kModel + "*CONSTRAINED_NODAL_RIGID_BODY\n5,,76\n*END\n",
+                      "76 at line 12 (/NODE 998)", 0);
+  EXPECT_THAT(out, Not(HasSubstr("200339"))) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
