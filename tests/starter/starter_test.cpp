@@ -14725,6 +14725,11 @@ TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
             "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
             "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
             "the /CLOAD made of it acts on none of them.\n"},
+           {"*PART\np\n3,0,3\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
+            "*CONSTRAINED_EXTRA_NODES_SET\n3,77\n",
+            "groups.k:19: error 200339: *CONSTRAINED_EXTRA_NODES_SET: NSID names /GRNOD/NODE 77 "
+            "of the block deck, which holds no node of the model: the deck lacks node 999 that it "
+            "lists, and the body takes none of them as extra nodes.\n"},
        }) {
     SCOPED_TRACE(row.cards);
     ExpectDeckTells("groups.k", kModel + row.cards + "*END\n", row.told);
