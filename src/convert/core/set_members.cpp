@@ -230,7 +230,9 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
                             const Target& group, std::string_view without, bool is_output) {
   if (!card || !IsBlockGroup(group)) return false;
   const std::string why = WhyGroupNodesUnlisted(conversion, group);
-  if (why.empty()) return TellGroupOfLackingNodes(conversion, card, field, group, without);
+  // An output of such a group lists no node, which the read's warning at the group tells.
+  if (why.empty())
+    return !is_output && TellGroupOfLackingNodes(conversion, card, field, group, without);
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
   if (!conversion.IsFirstTelling(message, card, named)) return true;
