@@ -3350,8 +3350,9 @@ s
                       "not exist, in its field SID2;"),
             HasSubstr("fields.k:37: error 200185: *SET_PART_LIST 6 names part 83, which does not "
                       "exist, in its field PID2;"),
-            HasSubstr("fields.k:40: error 200185: *DEFINE_TABLE_3D 7 names table 84, which does "
-                      "not exist, in its field TBID;")));
+            HasSubstr("fields.k:39: error 200004: *DEFINE_TABLE_3D 7 was not converted: none of "
+                      "the tables that it names holds a curve of the model (TBID 84); it names "
+                      "table 84, which does not exist.\n")));
   EXPECT_THAT(output, Not(HasSubstr(" 200060: ")));
 }
 
@@ -15040,6 +15041,81 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
     EXPECT_THAT(listed, HasSubstr(row.told));
     EXPECT_EQ(listed.find("100367"), listed.rfind("100367")) << listed;
   }
+}
+
+TEST_F(Starter, TellsATableWhoseRowsTheReadRefusedOnceAtTheTable) {
+  const std::string kCurves = "*DEFINE_CURVE\n5\n0.,0.\n1.,1.\n*DEFINE_CURVE\n6\n0.,0.\n1.,2.\n";
+  const std::string kRefusedCurves =
+      "*DEFINE_CURVE\n5,,1e400\n0.,0.\n1.,1.\n*DEFINE_CURVE\n6,,1e400\n0.,0.\n1.,2.\n";
+  struct Row {
+    std::string cards, told;
+    bool converted_without = false;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*DEFINE_TABLE_3D\n90\n1.0,72\n2.0,71\n*DEFINE_TABLE_2D\n72,,1e400\n0.1,5\n"
+            "*DEFINE_TABLE_2D\n71,,1e400\n0.1,6\n" + kCurves,
+            "tables.k:3: error 200004: *DEFINE_TABLE_3D 90 was not converted: none of the tables "
+            "that it names holds a curve of the model (TBID 72, 71); the read refused a field of "
+            "the cards of *DEFINE_TABLE_2D 72 at line 7 of tables.k and *DEFINE_TABLE_2D 71 at "
+            "line 10 of tables.k.\n"},
+           {"*DEFINE_TABLE_2D\n72\n0.1,5\n0.2,6\n" + kRefusedCurves,
+            "tables.k:3: error 200004: *DEFINE_TABLE_2D 72 was not converted: no curve that it "
+            "names is converted (LCID 5, 6); the read refused a field of the cards of "
+            "*DEFINE_CURVE 5 at line 7 of tables.k and *DEFINE_CURVE 6 at line 11 of tables.k.\n"},
+           {"*DEFINE_TABLE\n72\n0.1\n0.2\n" + kRefusedCurves,
+            "tables.k:3: error 200004: *DEFINE_TABLE 72 was not converted: the *DEFINE_CURVE 5 of "
+            "its rows, whose card at line 7 of tables.k holds a field that the read refused, is "
+            "not converted.\n"},
+           // A table that keeps a row is converted without the refused one.
+           {"*DEFINE_TABLE_3D\n90\n1.0,72\n2.0,71\n*DEFINE_TABLE_2D\n72,,1e400\n0.1,5\n"
+            "*DEFINE_TABLE_2D\n71\n0.1,6\n" + kCurves,
+            "tables.k:4: error 200256: *DEFINE_TABLE_3D 90 names table 72, a *DEFINE_TABLE_2D "
+            "whose card at line 7 of tables.k holds a field that the read refused, which is not "
+            "converted, in its field TBID; it is converted without it.\n",
+            true},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("tables.k", "*KEYWORD\n" + row.cards + "*END\n",
+                                            row.told);
+    EXPECT_EQ(out.find("200256") != std::string::npos, row.converted_without) << out;
+  }
+}
+
+TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
+  files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                            "/GRNOD/NODE/77\ng\n999\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
+  const std::string kModel = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n"
+                             "*NODE\n1\n2,1.\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
+            "groups.k:14: error 200339: *CONSTRAINED_NODAL_RIGID_BODY 5: NSID names /GRNOD/NODE "
+            "77 of the block deck, which holds no node of the model: the deck lacks node 999 that "
+            "it lists, and the body carries none of them"},
+           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
+            "groups.k:14: error 200339: *BOUNDARY_SPC_SET: NSID names /GRNOD/NODE 77 of the block "
+            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+            "the /BCS made of it acts on none of them.\n"},
+           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
+            "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
+            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+            "the /CLOAD made of it acts on none of them.\n"},
+           {"*PART\np\n3,0,3\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
+            "*CONSTRAINED_EXTRA_NODES_SET\n3,77\n",
+            "groups.k:19: error 200339: *CONSTRAINED_EXTRA_NODES_SET: NSID names /GRNOD/NODE 77 "
+            "of the block deck, which holds no node of the model: the deck lacks node 999 that it "
+            "lists, and the body takes none of them as extra nodes.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    ExpectDeckTells("groups.k", kModel + row.cards + "*END\n", row.told);
+  }
+  // A group that keeps a node is taken with it, as the read's warning at the group says.
+  const std::string out =
+      ExpectDeckTells("groups.k", kModel + "*CONSTRAINED_NODAL_RIGID_BODY\n5,,76\n*END\n",
+                      "76 at line 12 (/NODE 998)", 0);
+  EXPECT_THAT(out, Not(HasSubstr("200339"))) << out;
 }
 
 }  // namespace

@@ -371,6 +371,11 @@ std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
     if (found ? found.keyword().starts_with("*DEFINE_CURVE") : HasDeckCurve(conversion, id))
       return {};
   }
+  // A curve whose card the read refused is in the deck, and is not converted.
+  if (std::ranges::any_of(curves, [&](uint32_t id) {
+        return id != 0 && conversion.FindRefused("curve", id);
+      }))
+    return "no curve that it names is converted";
   return "the deck lacks each curve that it names";
 }
 

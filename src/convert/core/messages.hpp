@@ -203,6 +203,9 @@ inline constexpr Message kSpringOnBlockProperty{247, MessageLevel::kError, true}
 inline constexpr Message kBlockGroupNodesUnlisted{224, MessageLevel::kError, true};
 /// The same for an output, which lists fewer nodes.
 inline constexpr Message kBlockGroupNodesNotListed{226, MessageLevel::kWarning, true};
+/// A card that names a group of the block deck every node of which the deck lacks, so that it
+/// holds none: the card's name, its field, the group, the nodes, and what the card makes of it.
+inline constexpr Message kBlockGroupOfLackingNodes{339, MessageLevel::kError, true};
 /// A card that takes the parts of a group of the block deck that gives them by a box or a
 /// sub-model: the card's name, its field, the group, how it gives them, and what the card loses.
 inline constexpr Message kBlockGroupPartsUnlisted{245, MessageLevel::kError, true};

@@ -202,11 +202,37 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
   return selects(selects, set);
 }
 
+bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::string_view field,
+                             const Target& group, std::string_view without) {
+  if (!card || !IsBlockGroup(group)) return false;
+  const IdList listed = GetSetNodeIds(conversion, group);
+  if (listed.empty() || std::ranges::any_of(listed, [&](uint32_t id) {
+        return static_cast<bool>(conversion.FindTarget("/NODE", id));
+      }))
+    return false;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  if (!conversion.IsFirstTelling(kBlockGroupOfLackingNodes, card, named)) return true;
+  std::string nodes = listed.size() == 1 ? "node " : "nodes ";
+  constexpr size_t kShown = 20;
+  for (size_t i = 0; i < listed.size() && i < kShown; ++i) {
+    if (i != 0) nodes += i + 1 == listed.size() ? " and " : ", ";
+    nodes += std::to_string(listed[i]);
+  }
+  if (listed.size() > kShown) nodes += Printf(" and %zu more", listed.size() - kShown);
+  const std::string deck_field =
+      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  conversion.ReportAbout(kBlockGroupOfLackingNodes, card, deck_field, named, nodes,
+                         std::string(without));
+  return true;
+}
+
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output) {
   if (!card || !IsBlockGroup(group)) return false;
   const std::string why = WhyGroupNodesUnlisted(conversion, group);
-  if (why.empty()) return false;
+  // An output of such a group lists no node, which the read's warning at the group tells.
+  if (why.empty())
+    return !is_output && TellGroupOfLackingNodes(conversion, card, field, group, without);
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
   if (!conversion.IsFirstTelling(message, card, named)) return true;

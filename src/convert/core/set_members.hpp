@@ -40,6 +40,13 @@ void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output = false);
 
+/// Tells `card`, once for each group, that the group of the block deck that its `field` names
+/// lists only nodes that the deck lacks (200339), and what the card makes `without` them; nothing
+/// where the group keeps one of them, lists none, or is no group of the block deck. Whether it was
+/// told.
+bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::string_view field,
+                             const Target& group, std::string_view without);
+
 /// Tells an output `card`, once for each group, that the group of the block deck that its `field`
 /// names gives elements of the clause kind `kind` that the conversion cannot list (a subset, a
 /// sub-model), and what the output lists `without` them (200270); nothing where the group lists

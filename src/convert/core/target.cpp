@@ -8,6 +8,8 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "quarion/math_parser.hpp"
 #include "runtime/text/numbers.hpp"
 
@@ -238,6 +240,11 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, const So
                                            field.name);
       return;
     }
+    // A group of the block deck whose every node the deck lacks leaves the card acting on none.
+    if (kind == "*SET_NODE")
+      TellGroupOfLackingNodes(*conversion_, card, field.name,
+                              FindConvertedSet(*conversion_, kind, source_id),
+                              "the " + std::string(keyword()) + " made of it acts on none of them");
     ReferToConvertedSet(key, kind, *id);
   });
 }

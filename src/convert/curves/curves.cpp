@@ -154,8 +154,42 @@ class RowsOfOtherUnits {
   std::vector<std::string> named_;
 };
 
+/// What a table that is not made lacks, behind why it holds no curve: each curve of a table of
+/// curves by its field, and each table of a table of tables with what became of it, where the
+/// read refused its card.
+std::string WhatTableLacks(Conversion& conversion, const Source& table) {
+  const bool is_3d = table.Has("DEFINE_TABLE_3D");
+  if (!is_3d && table.base_keyword() == "*DEFINE_TABLE") return {};
+  const std::string_view field = is_3d ? "TableIds" : "CurveIds";
+  std::string ids, lacking;
+  std::vector<std::string> refused;
+  for (const uint32_t id : table.Ids(Maybe(field))) {
+    if (id == 0) continue;
+    ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    if (const Source card = conversion.FindRefused(is_3d ? "table" : "curve", id))
+      refused.push_back(Printf("%s %u %s", std::string(card.keyword()).c_str(), id,
+                               conversion.AtLineOf(card).c_str()));
+    else if (is_3d && !conversion.FindSource("*DEFINE_TABLE", id) &&
+             BlockTableOf(conversion, id).functions.empty())
+      lacking += (lacking.empty() ? "" : " and ") + std::to_string(id);
+  }
+  if (ids.empty()) return {};
+  std::string text = " (" + DeckFieldName(table, field) + " " + ids + ")";
+  if (!lacking.empty()) text += "; it names table " + lacking + ", which does not exist";
+  for (size_t i = 0; i < refused.size(); ++i) {
+    text += i == 0 ? refused.size() == 1 ? "; the read refused a field of the card of "
+                                         : "; the read refused a field of the cards of "
+            : i + 1 == refused.size() ? " and "
+                                      : ", ";
+    text += refused[i];
+  }
+  return text;
+}
+
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
   const bool is_3d = source.Has("DEFINE_TABLE_3D");
+  // A table of no curve is not made, and its lacking rows are told with it, not each as left out.
+  const std::string why = WhyTableHoldsNoCurve(conversion, source);
   IdList curves;
   std::vector<double> outer, inner, scales;
   // Rows of an import of other units are copied as they stand, and told.
@@ -182,8 +216,9 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
       }
       // A layer that names no table of the deck is left out, with its level.
       if (!layer) {
-        conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds",
-                                           static_cast<int>(i));
+        if (why.empty())
+          conversion.missing_cards.NoteField(conversion, source, "table", layers[i], "TableIds",
+                                             static_cast<int>(i));
         continue;
       }
       // A curve that the layer lacks is told at the layer, and has no row here either.
@@ -204,8 +239,7 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     outer = RowValues(source, curves.size());
     // A curve that the deck lacks is told, and left out with its value.
     // Where it lacks them all, the table is not made, and they are told with it below.
-    if (source.base_keyword() != "*DEFINE_TABLE" &&
-        WhyTableHoldsNoCurve(conversion, source).empty()) {
+    if (source.base_keyword() != "*DEFINE_TABLE" && why.empty()) {
       size_t kept = 0;
       for (size_t row = 0; row < curves.size(); ++row) {
         if (curves[row] != 0 && !HasReferenced(conversion, source, At("CurveIds", row))) continue;
@@ -218,16 +252,10 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   }
   // A table of no curve would leave whatever names it without its rows: it is not made, and each
   // card that names it tells so.
-  if (const std::string why = WhyTableHoldsNoCurve(conversion, source); !why.empty()) {
-    // Its missing curves are told here, once, with the table that is not converted for them.
-    std::string text(why);
-    if (!is_3d && source.base_keyword() != "*DEFINE_TABLE") {
-      std::string ids;
-      for (const uint32_t id : source.Ids(Maybe("CurveIds")))
-        if (id != 0) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-      if (!ids.empty()) text += " (" + DeckFieldName(source, "CurveIds") + " " + ids + ")";
-    }
-    return conversion.missing_cards.NoteCause(conversion, source, why, text);
+  if (!why.empty()) {
+    // Its missing curves or tables are told here, once, with the table that is not converted.
+    return conversion.missing_cards.NoteCause(conversion, source, why,
+                                              why + WhatTableLacks(conversion, source));
   }
   // A scale of 0 is 1; only the block deck's tables give others.
   scales.resize(curves.size(), 0.0);

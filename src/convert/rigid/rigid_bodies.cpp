@@ -653,8 +653,10 @@ void RigidPass::CreateSetMerge(const Source& source) {
 void RigidPass::ConvertExtraNodes() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
     if (source.Has("SET")) {
-      CreateMerge(source, source.Id("PID"), kNodeSet, FindNodeSet(source), "set",
-                  NodeSetIdOf(source));
+      const Target set = FindNodeSet(source);
+      TellGroupOfLackingNodes(conversion_, source, "NSID", set,
+                              "the body takes none of them as extra nodes");
+      CreateMerge(source, source.Id("PID"), kNodeSet, set, "set", NodeSetIdOf(source));
     } else {
       const uint32_t node = source.Id("NID");
       CreateMerge(source, source.Id("PID"), kNode,

@@ -140,15 +140,17 @@ std::vector<std::tuple<uint32_t, int, std::string>> MissingSeventySeven(const Mo
   return told;
 }
 
-// A layer of a table of tables that names a table the deck lacks is told at the table by its field,
-// and left out with its level.
+// A table of tables whose only layer names a table the deck lacks is not made: told once, at the
+// table, with the layer by its field.
 TEST(Curves, OfATableOfTablesTellALayerThatTheDeckLacksByItsField) {
   Model model("*DEFINE_TABLE_3D\n5\n1.0,77\n");
   model.Convert();
   EXPECT_THAT(MissingSeventySeven(model),
               ElementsAre(testing::FieldsAre(
-                  185u, 4, testing::HasSubstr("*DEFINE_TABLE_3D 5 names table 77, which does not "
-                                              "exist, in its field TBID;"))));
+                  4u, 3, testing::HasSubstr("*DEFINE_TABLE_3D 5 was not converted: none of the "
+                                            "tables that it names holds a curve of the model "
+                                            "(TBID 77); it names table 77, which does not "
+                                            "exist."))));
 }
 
 }  // namespace
