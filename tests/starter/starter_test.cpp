@@ -14592,5 +14592,44 @@ TEST_F(Starter, TellsASetThatKeepsNoneOfItsMembersAsHoldingNothing) {
   }
 }
 
+// A shell with midside nodes keeps its corners: the thicknesses at its midside nodes that its
+// second thickness card gives are told, once for the keyword, and one of zeros is not.
+TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,10.,10.\n4,0.,10.\n5,5.\n"
+      "6,10.,5.\n7,5.,10.\n8,0.,5.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*SECTION_SHELL\n1\n1.0\n"
+      "*PART\ns\n1,1,1\n";
+  const std::string kMidside =
+      "warning 100388: Shell 1 of *ELEMENT_SHELL_THICKNESS gives thicknesses at its midside "
+      "nodes, THIC5 to THIC8, which are not kept, nor those of the later shells of its keyword: "
+      "each shell keeps its corners, and its thickness is the mean of THIC1 to THIC4";
+  struct Row {
+    std::string cards, told;
+    bool tells_midside;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SHELL_THICKNESS\n"
+            "       1       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             2.1             2.2             2.3             2.4\n"
+            "       2       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             2.1             2.2             2.3             2.4\n",
+            "shells.k:24: " + kMidside, true},
+           {"*ELEMENT_SHELL_THICKNESS\n"
+            "       1       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             0.0             0.0              0.             0.0\n",
+            "Summary: errors 0, warnings 1,", false},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
+    const std::size_t first = out.find(" 100388: ");
+    EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
+    if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
+    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
