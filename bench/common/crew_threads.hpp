@@ -20,10 +20,10 @@ class CrewThreadsOfBenchmark {
   CrewThreadsOfBenchmark& operator=(const CrewThreadsOfBenchmark&) = delete;
 };
 
-/// One, two and four threads, on the wall's time, as the caller waits for the crew:
+/// One, two, four and eight threads, on the wall's time, as the caller waits for the crew:
 /// `BENCHMARK(F)->Apply(OnCrewThreads)`.
 inline void OnCrewThreads(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+  benchmark->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 }
 
 }  // namespace quarion

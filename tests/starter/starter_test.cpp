@@ -14271,6 +14271,64 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
   }
 }
 
+// A side of many parts of beams names the first twenty and counts the others, where a twenty-first
+// alone is named as the others are.
+TEST_F(Starter, NamesTwentyPartsOfBeamsOfASideOfSurfacesAndCountsTheOthers) {
+  for (const int beams : {21, 22}) {
+    SCOPED_TRACE(beams);
+    std::string deck =
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+        "*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
+        "*ELEMENT_SHELL\n1,1,1,2,3,4\n*NODE\n1,0.,0.,0.\n2,10.,0.,0.\n3,10.,10.,0.\n4,0.,10.,0.\n"
+        "5,0.,5.,1.\n6,10.,5.,1.\n7,5.,20.,1.\n*SET_PART_LIST\n10\n";
+    std::string parts, elements = "*ELEMENT_BEAM\n";
+    for (int part = 2; part < 2 + beams; ++part) {
+      deck += std::to_string(part) + (part % 8 == 1 || part == 1 + beams ? "\n" : ",");
+      parts += "*PART\nb" + std::to_string(part) + "\n" + std::to_string(part) + ",2,1\n";
+      elements += std::to_string(part) + "," + std::to_string(part) + ",5,6,7\n";
+    }
+    files_.Write("lines.k", deck + parts + elements +
+                                "*CONTACT_AUTOMATIC_GENERAL_ID\n5,beams to panel\n10,1,2,3\n0.,0.\n"
+                                "1.,1.\n*END\n");
+    const std::string out = Run("lines.k", 1);
+    const std::string others = beams == 21 ? "20 (b20), 21 (b21) and 22 (b22) of its side SURFA"
+                                           : "20 (b20), 21 (b21) and 2 others of its side SURFA";
+    EXPECT_THAT(out, HasSubstr("error 200334: *CONTACT_AUTOMATIC_GENERAL_ID 5 (beams to panel): "
+                               "parts 2 (b2), 3 (b3), 4 (b4), "))
+        << out;
+    EXPECT_THAT(out, HasSubstr(others + " are parts of beams or discrete elements")) << out;
+  }
+}
+
+// A stiffness that names a joint whose spring would stand on a node that the deck lacks, or join
+// nothing, makes no spring of it: the joint is told as the joints' walk tells it, and the
+// stiffness as one whose joint makes no spring.
+TEST_F(Starter, MakesNoSpringOfAStiffnessForAJointOnANodeThatTheDeckLacks) {
+  files_.Write("stiff.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2\n3,1.\n4,1.\n5,0.,1.,1.\n"
+               "6,1.,1.,1.\n*PART\na\n1,1,1\n*PART\nb\n2,1,2\n*SECTION_SHELL\n1\n1.\n"
+               "*MAT_RIGID\n1,7.8e-6,210.,0.3\n*MAT_RIGID\n2,7.8e-6,210.,0.3\n"
+               "*ELEMENT_SHELL\n1,1,1,3,5,5\n2,2,2,4,6,6\n"
+               "*CONSTRAINED_JOINT_REVOLUTE_ID\n11\n1,2,999,4\n*CONSTRAINED_JOINT_SPHERICAL_ID\n12\n"
+               "1,0\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n21,0,0,0,0,11\n"
+               "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n22,0,0,0,0,12\n*END\n");
+  const std::string out = Run("--mesh stiff.k", 1);
+  for (const std::string told : {
+           "stiff.k:29: error 200188: *CONSTRAINED_JOINT_REVOLUTE_ID 11 names node 999, which does "
+           "not exist, in its field N3, and was not converted.",
+           "stiff.k:31: error 200004: *CONSTRAINED_JOINT_SPHERICAL_ID 12 was not converted: N2 "
+           "names no node, and the joint would join nothing.",
+           "stiff.k:34: error 200072: *CONSTRAINED_JOINT_STIFFNESS_GENERALIZED 21 was not "
+           "converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 11 makes no spring: N3 names node "
+           "999, which does not exist; it and the other cards of its keyword that are not "
+           "converted for the same cause, 2 in all, are left out. They are 21 at line 34 and 22 at "
+           "line 36.",
+       }) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  EXPECT_THAT(out, Not(HasSubstr("/SPRING"))) << out;
+}
+
 // LS-DYNA places a material's points and vectors of its axes as their include places its nodes; a
 // property's point or vector, which nothing moves later, is written placed so.
 TEST_F(Starter, PlacesTheAxesOfAMaterialOfATransformedIncludeInItsProperty) {
@@ -14361,6 +14419,79 @@ TEST_F(Starter, GivesTheDiscreteElementsOfEachScaleFactorAPartWhoseLawItScales) 
                                HasSubstr("/SPRING/3\n         6 ")))
         << written;
   }
+}
+
+// The discrete elements of a force scale stand in a copy of their part: every card that names the
+// LS-DYNA part reaches the copy too, by a group of the part and its copies where the card names
+// one part.
+TEST_F(Starter, GivesTheCopiesOfAPartOfScaledSpringsWhatACardOfThePartGivesIt) {
+  struct Row {
+    std::string family;
+    std::string cards;
+    std::string keyword;  // of the block card that names the group, and its field
+    std::string field;
+    std::string held;  // the clauses of the group
+  };
+  const std::string kCurve = "*DEFINE_CURVE\n7\n0.,1.\n1.,1.\n";
+  const std::string kPartAndCopy = "#      ids\n         1         2\n";
+  const std::string kRangeSet =
+      "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST_GENERATE\n10\n1,1\n";
+  for (const Row& row : std::vector<Row>{
+           {"an added mass", "*ELEMENT_MASS_PART\n1,,2.\n", "/ADMAS/4/1", "grpart_ID",
+            kPartAndCopy},
+           {"an initial velocity", "*INITIAL_VELOCITY_GENERATION\n1,2,0.,1.,0.,0.\n0.,0.,0.\n",
+            "/INIVEL/AXIS/1", "GRNOD_ID", kPartAndCopy},
+           {"a damping", "*DAMPING_PART_MASS\n1,7,1.\n" + kCurve, "/DAMP/FUNCT/1", "grnod_id",
+            kPartAndCopy},
+           {"a gravity", "*LOAD_GRAVITY_PART\n1,1,7,9.81\n" + kCurve, "/GRAV/1", "grnod_ID",
+            kPartAndCopy},
+           {"a friction of a pair", "*DEFINE_FRICTION\n1,0.1,0.1\n1,1,0.2,0.2\n", "/FRICTION/1",
+            "grpart1", kPartAndCopy},
+           // The sheet is part 2: the copy takes the next id.
+           {"a contact", "*NODE\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*PART\nsheet\n2,2,2\n"
+                         "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n"
+                         "*ELEMENT_SHELL\n1,2,5,6,7,7\n*CONTACT_NODES_TO_SURFACE\n1,2,3,3\n\n\n",
+            "/INTER/TYPE25/1", "surf_ID1", "#      ids\n         1         3\n"},
+           {"a set of a list", "*ELEMENT_MASS_PART_SET\n10,,2.\n*SET_PART_LIST\n10\n1\n",
+            "/ADMAS/4/1", "grpart_ID", kPartAndCopy},
+           // The range of the LS-DYNA ids misses the copy's.
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID",
+            "         1         1         1\n#"},
+           {"a set of a range", kRangeSet, "/ADMAS/4/1", "grpart_ID", "#      ids\n         2\n"},
+       }) {
+    SCOPED_TRACE(row.family);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "4,3.,0.,0.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\nsprings\n1,1,1\n"
+                 "*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n" +
+                     row.cards + "*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200328"), HasSubstr("200331")))) << out;
+    const std::string written = Written("springs.qrn");
+    const std::string group = WrittenValue(written, row.keyword, row.field);
+    const size_t at = written.find("\n/SET/GENERAL/" + group + "\n");
+    if (group.empty() || at == std::string::npos) {
+      ADD_FAILURE() << "no group in " << row.field << " of " << row.keyword << ":\n" << written;
+      continue;
+    }
+    EXPECT_THAT(written.substr(at, written.find("\n/", at + 1) + 1 - at), HasSubstr(row.held))
+        << written;
+    EXPECT_THAT(written, HasSubstr("\nduplicate_springs")) << written;
+  }
+}
+
+// A message of the parts of a contact's side names a part of scaled springs once, as the deck gives
+// it, and not again for its copies.
+TEST_F(Starter, NamesAPartOfScaledSpringsOnceAmongThePartsOfAContactsSide) {
+  ExpectDeckTells(
+      "contact.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n4,3.,0.,0.\n"
+      "5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n*ELEMENT_DISCRETE\n1,1,1,2\n2,1,3,4,,0.5\n*PART\n"
+      "springs\n1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,50.\n*PART\nsheet\n2,2,2\n"
+      "*SECTION_SHELL\n2\n1.\n*MAT_ELASTIC\n2,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,2,5,6,7,7\n"
+      "*CONTACT_AUTOMATIC_GENERAL\n1,2,3,3\n\n\n*END\n",
+      "contact.k:33: error 200334: *CONTACT_AUTOMATIC_GENERAL: part 1 (springs) of its side SURFA "
+      "is a part of beams or discrete elements");
 }
 
 }  // namespace
@@ -14598,6 +14729,61 @@ TEST_F(Starter, TellsASetThatKeepsNoneOfItsMembersAsHoldingNothing) {
   }
 }
 
+// A system on nodes that a *NODE_TRANSFORM moves is built where the solver moves them, and a nodal
+// rigid body's main node at their mean, whether the nodes are the deck's or the block deck's that
+// a set of the deck lists: the skew and the node are fixed at the conversion, and the solver moves
+// the nodes after it.
+TEST_F(Starter, BuildsASystemOfNodesThatANodeTransformMovesWhereItMovesThem) {
+  using Axis = std::array<double, 3>;
+  struct Row {
+    std::string what, rows;
+    Axis origin, x, y, z;
+    std::string main_node;  // /NODE 53 as the listing gives it
+  };
+  const std::string kNodes = "50,0.0,0.0,9.0\n51,1.0,0.0,9.0\n52,0.0,1.0,9.0\n";
+  for (const bool of_block_deck : {false, true}) {
+    for (const Row& row : std::vector<Row>{
+             // The nodes at (1,0,9), (2,0,9), (1,1,9): x from N1 to N2, y toward N3.
+             {"a translation", "TRANSL,1.0,0.0,0.0\n", {1, 0, 9}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+              "in 0:  1.3333333E+00  3.3333333E-01  9.0000000E+00"},
+             // A quarter turn about z: (0,0,9), (0,1,9), (-1,0,9).
+             {"a turn about z", "ROTATE,0.0,0.0,1.0,0.0,0.0,0.0,90.0\n", {0, 0, 9}, {0, 1, 0},
+              {-1, 0, 0}, {0, 0, 1}, "in 0: -3.3333333E-01  3.3333333E-01  9.0000000E+00"},
+         }) {
+      SCOPED_TRACE(row.what + (of_block_deck ? " of block nodes" : " of the deck's nodes"));
+      WriteDeck("block.qrn", of_block_deck ? "/NODE\n" + kNodes : "");
+      files_.Write("deck.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n" +
+                                 (of_block_deck ? "" : "*NODE\n" + kNodes) +
+                                 "*SET_NODE_LIST\n44\n50,51,52\n*DEFINE_TRANSFORMATION\n45\n" +
+                                 row.rows +
+                                 "*NODE_TRANSFORM\n45,44\n*DEFINE_COORDINATE_NODES\n46,50,51,52\n"
+                                 "*CONSTRAINED_NODAL_RIGID_BODY\n7,,44\n*END\n");
+      EXPECT_THAT(Run("--mesh --write out.qrn deck.k"),
+                  AllOf(HasSubstr("Summary: errors 0,"),
+                        HasSubstr("\n  /NODE 53 " + row.main_node + "\n")));
+      const std::string written = Written("out.qrn");
+      const auto value = [&](const char* field) {
+        const std::string text = WrittenValue(written, "/SKEW/FIX/46", field);
+        return text.empty() ? 0.0 : std::stod(text);
+      };
+      const auto axis = [&](const char* x, const char* y, const char* z) {
+        return Axis{value(x), value(y), value(z)};
+      };
+      const Axis y = axis("X1", "Y1", "Z1"), z = axis("X2", "Y2", "Z2");
+      // As the solver completes it.
+      const Axis x{y[1] * z[2] - y[2] * z[1], y[2] * z[0] - y[0] * z[2],
+                   y[0] * z[1] - y[1] * z[0]};
+      const auto expect_near = [](const Axis& is, const Axis& expected, const char* name) {
+        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(is[i], expected[i], 1e-12) << name << i;
+      };
+      expect_near(axis("Ox", "Oy", "Oz"), row.origin, "origin ");
+      expect_near(x, row.x, "x ");
+      expect_near(y, row.y, "y ");
+      expect_near(z, row.z, "z ");
+    }
+  }
+}
+
 // A shell with midside nodes keeps its corners: the thicknesses at its midside nodes that its
 // second thickness card gives are told, once for the keyword, and one of zeros is not.
 TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
@@ -14696,5 +14882,6 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
     ExpectDeckTells("parts.k", kModel + row.cards + "*END\n", row.told);
   }
 }
+
 }  // namespace
 }  // namespace quarion::test

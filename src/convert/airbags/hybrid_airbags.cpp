@@ -223,7 +223,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
   } else if (by_part == 1 && by_part_set == 0) {
     const Target set =
         SetBuilder(conversion, Printf("VENTING_PART_SET_GENERAL_AIRBAG_HYBRID_%u", bag.id()))
-            .Add("PART", {conversion.ConvertedPartId(bag.Id("LSD_PID"))})
+            .Add("PART", conversion.ConvertedPartIds({bag.Id("LSD_PID")}))
             .set();
     volume.Refer(At("surf_IDv", 0), set).Set(At("Avent", 0), coefficient);
     if (const BlockFunction area =

@@ -45,7 +45,7 @@ struct Surface {
 
   IdList Parts(Conversion& conversion, const Source& bag) const {
     if (!is_part) return PartsOfSet(conversion, bag, id);
-    return id != 0 ? IdList{conversion.ConvertedPartId(id)} : IdList{};
+    return id != 0 ? conversion.ConvertedPartIds({id}) : IdList{};
   }
 };
 
@@ -105,7 +105,7 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
       case 0:
         volume.Refer(At("surf_IDv", row),
                      CreatePartSet(conversion, "PART_SET_GENERAL_PART_AIRBAG_PARTICLE_", bag,
-                                   {conversion.ConvertedPartId(surface)}));
+                                   conversion.ConvertedPartIds({surface})));
         break;
       case 1:
         volume.ReferToSet(At("surf_IDv", row), "*SET_PART", bag, At("SID3", row));

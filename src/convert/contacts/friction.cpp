@@ -1,6 +1,7 @@
 #include "convert/contacts/passes.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/part_copies.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion::sdiD2Q {
@@ -17,8 +18,16 @@ void ReferToPairSide(Conversion& conversion, const Target& friction, size_t row,
   if (Contains(definition.Text(At(kind, row)), "PSET")) {
     friction.ReferToSet(At(set_name, row), "*SET_PART", definition, At(side, row));
   } else if (HasReferenced(conversion, definition, At(side, row))) {
-    // A part that the deck lacks is told, and the pair takes no part on that side.
-    friction.Refer(At(part_name, row), "/PART", conversion.ConvertedPartId(id));
+    // A part that the deck lacks is told, and the pair takes no part on that side. A part whose
+    // discrete elements stand partly in copies, for the factors of their force, is a group of
+    // them all.
+    if (const IdList parts = BlockPartsOf(conversion, id); parts.size() > 1) {
+      friction.Refer(
+          At(set_name, row),
+          SetBuilder(conversion, definition.title()).Add("PART", parts).set().LogFrom(definition));
+    } else {
+      friction.Refer(At(part_name, row), "/PART", conversion.ConvertedPartId(id));
+    }
   }
 }
 

@@ -469,7 +469,12 @@ void ContactPass::TellPartsOfLines(const Source& contact, const Interface& inter
     std::vector<Source> lines;
     for (const uint32_t id : GetSetPartIds(conversion_, set)) {
       const Source part = conversion_.OriginOf(conversion_.FindTarget("/PART", id));
-      if (part && GetPartElementDimension(part) == 1) lines.push_back(part);
+      // The copies that the force scales of a part's discrete elements made are of that part.
+      const auto is_part = [&](const Source& line) {
+        return line.GetHandle().object == part.GetHandle().object;
+      };
+      if (part && GetPartElementDimension(part) == 1 && std::ranges::none_of(lines, is_part))
+        lines.push_back(part);
     }
     if (lines.empty()) continue;
     constexpr size_t kNamed = 20;
@@ -579,7 +584,7 @@ Target ContactPass::KindSet(const Source& card, std::string_view field, int side
         ReportMissing(card, field, "part", id);
         return {};
       }
-      return SetBuilder(conversion_, title).Add("PART", {conversion_.ConvertedPartId(id)}).set();
+      return SetBuilder(conversion_, title).Add("PART", conversion_.ConvertedPartIds({id})).set();
     case 5:
       return SetBuilder(conversion_, title).AddAll().set();
     case 6: {

@@ -127,7 +127,7 @@ const IdList& JointStiffness::BodyNodes(uint32_t part_id) {
   const auto [cached, is_new] = body_nodes_.try_emplace(part_id);
   if (!is_new) return cached->second;
   // The extra nodes are by the LS-DYNA part, the elements by the part it became.
-  const uint32_t part[] = {conversion_.ConvertedPartId(part_id)};
+  const IdList part = conversion_.ConvertedPartIds({part_id});
   IdList& nodes = cached->second;
   // A nodal rigid body, which LS-DYNA numbers among the parts, is the nodes of its set.
   if (const Target nodal = BodyOfNodalRigidBody(conversion_, part_id)) {
@@ -234,14 +234,15 @@ void JointStiffness::ConvertStiffnesses(const Form& form) {
 
 void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
                                     const std::vector<const Joint*>& between) {
-  // Each joint that makes a spring takes the stiffness; one without its axis makes none, and the
-  // joints' walk tells it by its fields.
+  // Each joint that makes a spring takes the stiffness; one without its axis, or on a node that
+  // the model lacks, makes none, and the joints' walk tells it by its fields.
   std::vector<std::string> served, unserved;
   std::vector<Outcome> outcomes;
   for (const Joint* joint : between) {
     if (!KindOf(joint->source)) {
       unserved.push_back(Printf("%s, %s", EntityName(joint->source), kTakesNoStiffness));
-    } else if (const std::string why = WhyJointLacksADirection(joint->source); !why.empty()) {
+    } else if (const std::string why = WhyJointMakesNoSpring(conversion_, joint->source);
+               !why.empty()) {
       unserved.push_back(Printf("%s, where %s", EntityName(joint->source), why));
     } else {
       if (const std::optional<Outcome> outcome =
@@ -261,7 +262,7 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
     } else {
       conversion_.missing_cards.NoteBecause(conversion_, stiffness,
                                             "its joint %s makes no spring: %s", EntityName(joint),
-                                            WhyJointLacksADirection(joint));
+                                            WhyJointMakesNoSpring(conversion_, joint));
     }
   } else if (served.empty()) {
     conversion_.missing_cards.NoteBecause(
@@ -280,8 +281,10 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
                                                                   const Source& joint,
                                                                   bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
-  // A joint without its axis makes no spring, and the joints' walk tells it by its fields.
-  if (const std::string why = WhyJointLacksADirection(joint); by_joint_id && !why.empty()) {
+  // A joint without its axis, or on a node that the model lacks, makes no spring: it is left to
+  // the joints' walk, which tells it by its fields.
+  if (const std::string why = WhyJointMakesNoSpring(conversion_, joint);
+      by_joint_id && !why.empty()) {
     conversion_.missing_cards.NoteBecause(
         conversion_, stiffness, "its joint %s makes no spring: %s", EntityName(joint), why);
     return std::nullopt;
@@ -341,7 +344,8 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
 
 void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
                                    const std::vector<Outcome>& outcomes) {
-  // Each field once, and only where no joint took it: where the angle about one joint's axis is
+  // Each field once (a stiffness is reported here once, and the fields of its angles are
+  // distinct), and only where no joint took it: where the angle about one joint's axis is
   // lost for want of its system, that changes the model, and says so; otherwise a field that no
   // joint's block has a place for is told as not converted.
   if (outcomes.empty()) return;
@@ -361,10 +365,8 @@ void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
             from.damping, from.friction_curve}) {
         if (!GivesValue(stiffness, field)) continue;
         NoteToldNotConverted(stiffness, field);
-        if (conversion_.IsFirstTelling(kFieldLostChangesModel, stiffness, field)) {
-          conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
-                               DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
-        }
+        conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
+                             DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
       }
     } else if (!angle_taken) {
       dropped_.ReportGiven(stiffness,

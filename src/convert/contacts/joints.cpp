@@ -286,9 +286,20 @@ IdList JointSpringNodes(const Source& joint) {
   return kind ? SpringNodesOf(kind->nodes, NodesOf(joint)) : IdList{};
 }
 
-std::string WhyJointLacksADirection(const Source& joint) {
+std::string WhyJointMakesNoSpring(Conversion& conversion, const Source& joint) {
   const JointKind* kind = FindJointKind(joint.keyword());
-  return kind ? WhyItLacksADirection(kind->nodes, NodesOf(joint)) : std::string();
+  if (!kind) return {};
+  const std::array<uint32_t, 6> nodes = NodesOf(joint);
+  if (!IsValidNode(nodes[0]) || !IsValidNode(nodes[1]))
+    return Printf("%s names no node, and the joint would join nothing",
+                  IsValidNode(nodes[0]) ? "N2" : "N1");
+  if (std::string why = WhyItLacksADirection(kind->nodes, nodes); !why.empty()) return why;
+  // The joint's walk tells such a node as missing, and makes no spring of the joint.
+  for (const size_t place : SpringPlacesOf(kind->nodes, nodes)) {
+    if (!conversion.HasGivenNode(nodes[place]))
+      return Printf("%s names node %u, which does not exist", kNodeNames[place], nodes[place]);
+  }
+  return {};
 }
 
 void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {

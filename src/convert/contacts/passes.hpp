@@ -19,9 +19,11 @@ void ConvertJoints(Conversion& conversion);
 std::string_view JointKindOf(std::string_view keyword);
 /// The nodes of a joint's spring, in order, for a joint of a kind that the pass converts.
 IdList JointSpringNodes(const Source& joint);
-/// Why a joint's spring would lack a node that gives it an axis or a direction, by the deck's
-/// fields; empty where it lacks none, or where the joint is of no kind that the pass converts.
-std::string WhyJointLacksADirection(const Source& joint);
+/// Why a joint makes no spring, by the deck's fields: N1 or N2 blank, a node that would give it an
+/// axis or a direction left blank, or a node of its spring that the model lacks, as the joint's
+/// walk finds them; empty where it makes one, or where the joint is of no kind that the pass
+/// converts.
+std::string WhyJointMakesNoSpring(Conversion& conversion, const Source& joint);
 /// Tells what of a joint its spring cannot hold: the failure that the block joint does not have
 /// (an error, since the joint then never fails), and takes the nodes the spring does not take as
 /// without effect.

@@ -246,8 +246,9 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
     where = EntityName(target.keyword(), target.id()) + " takes one curve there";
   if (target && !key.name.empty()) {
     const KdDescriptor_t* descriptor = target.GetDescriptor();
-    const int ikeyword = descriptor ? descriptor->getIKeyword(key.name) : 0;
-    std::string what = ikeyword > 0 ? descriptor->getTitle(ikeyword) : std::string();
+    // A name that the descriptor lacks is its attribute 0, which has no title.
+    std::string what =
+        descriptor ? descriptor->getTitle(descriptor->getIKeyword(key.name)) : std::string();
     // A title begins with a capital, which a name such as Young's keeps.
     const std::string_view first_word = std::string_view(what).substr(0, what.find(' '));
     if (!what.empty() && first_word.find('\'') == std::string_view::npos &&

@@ -7,6 +7,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/node_placements.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/cards/card_lines.hpp"
 #include "reader/instance/pre_object.hpp"
@@ -727,8 +728,18 @@ Target Conversion::FindTarget(std::string_view keyword, uint32_t id) {
 }
 
 IdList Conversion::ConvertedPartIds(IdList source_ids) const {
-  for (uint32_t& id : source_ids) id = ConvertedPartId(id);
-  return source_ids;
+  // Most parts have no copies: the list keeps its place.
+  if (scaled_spring_parts.empty()) {
+    for (uint32_t& id : source_ids) id = ConvertedPartId(id);
+    return source_ids;
+  }
+  IdList parts;
+  parts.reserve(source_ids.size());
+  for (const uint32_t id : source_ids) {
+    const IdList block_parts = BlockPartsOf(*this, id);
+    parts.insert(parts.end(), block_parts.begin(), block_parts.end());
+  }
+  return parts;
 }
 
 Source Conversion::OriginOf(const Target& target) const {

@@ -510,11 +510,10 @@ class Conversion {
       return 0;
     }
   }
-  /// Whether the card that holds the entity's field `attribute` was left out, which the reader
-  /// told (100212): the field holds no value that the deck gives.
-  bool IsFieldLeftOut(const sdi::EntityRead& entity, std::string_view attribute) const {
-    const sdi::ModelViewRead* view = entity.GetModelView();
-    return view && view->IsFieldLeftOut(entity.GetHandle(), attribute);
+  /// Whether the card that holds the field `attribute` of `card`, a card of the deck, was left
+  /// out, which the reader told (100212): the field holds no value that the deck gives.
+  bool IsFieldLeftOut(const Source& card, std::string_view attribute) const {
+    return source_.IsFieldLeftOut(card.GetHandle(), attribute);
   }
   /// The line of the card that holds the entity's field `attribute`; 0 where the view keeps none
   /// but the entity's own, or for an empty name.

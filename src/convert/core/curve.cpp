@@ -247,7 +247,8 @@ IdList TableRowCurves(Conversion& conversion, const Source& table) {
 }
 
 UnitRatios UnitRatiosOf(Conversion& conversion, const Target& entity) {
-  const NOXPreObject* instance = entity ? entity.GetInstance() : nullptr;
+  // None for an entity of no instance, the invalid one too.
+  const NOXPreObject* instance = entity.GetInstance();
   const Target unit =
       instance && instance->GetUnitId() != 0 ? conversion.FindTarget("/UNIT", instance->GetUnitId())
                                              : Target();

@@ -100,12 +100,10 @@ std::string CountedRowOf(const Source& entity, int row) {
 bool HasCountedRows(const Source& entity) { return !CountedRowOf(entity, 0).empty(); }
 
 std::string_view WithoutCountedRow(std::string_view label) {
+  // A counted row's label ends in the place that CountedRowOf gives it; a field's own label is a
+  // word, which holds none.
   for (const auto& counted : kCountedRows) {
-    const std::string place = Printf(" of %s ", counted.row);
-    const size_t at = label.rfind(place);
-    if (at == std::string_view::npos) continue;
-    const std::string_view number = label.substr(at + place.size());
-    if (!number.empty() && std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; }))
+    if (const size_t at = label.rfind(Printf(" of %s ", counted.row)); at != label.npos)
       return label.substr(0, at);
   }
   return label;

@@ -276,8 +276,8 @@ bool GivesValue(const Source& entity, std::string_view field) {
   const KdDescriptor_t* descriptor = entity.GetDescriptor();
   sdiValue value;
   if (!descriptor || !entity.GetValue(Maybe(field), value)) return false;
-  const int ikeyword = descriptor->getIKeyword(field);
-  return IsGiven(value, ikeyword > 0 ? descriptor->findDefaultValue(ikeyword) : nullptr);
+  // A name that the descriptor lacks has no default.
+  return IsGiven(value, descriptor->findDefaultValue(field));
 }
 
 std::span<const uint32_t> FieldReads::ReadsOf(sdi::HandleRead entity) const {

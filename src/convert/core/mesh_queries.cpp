@@ -501,18 +501,17 @@ bool MayMoveNodes(Conversion& conversion) {
 
 namespace {
 
-/// `PlacedPosition`, moved by the node transforms of the node that come before `before` alone
-/// where it is one, and by none where it is an include: LS-DYNA moves the nodes of an include as
-/// it reads it, and those of the node transforms at the end of the input, in the deck's order.
-Triple PlacedBefore(Conversion& conversion, const Source& node, uint32_t within,
-                    const Source& before) {
-  Triple position = node.position();
-  uint32_t frame = node.GetIncludeId();
+/// The node `id` at `position` in the file `frame`, moved by its node transforms that come before
+/// `before` alone where it is one, and by none where it is an include: LS-DYNA moves the nodes of
+/// an include as it reads it, and those of the node transforms at the end of the input, in the
+/// deck's order. `frame` ends as the file whose frame the result is in.
+Triple MovedByNodeTransforms(Conversion& conversion, uint32_t id, Triple position, uint32_t& frame,
+                             const Source& before) {
   const bool is_include = before && before.keyword().starts_with("*INCLUDE");
   // Each *NODE_TRANSFORM of the node moves it in the frame of the file that holds the card.
   for (const NodePlacements::NodeTransform* transform :
        is_include ? std::vector<const NodePlacements::NodeTransform*>()
-                  : NodeTransformsOf(conversion, node.id())) {
+                  : NodeTransformsOf(conversion, id)) {
     if (before && transform->card.GetHandle().object == before.GetHandle().object) break;
     const uint32_t at = transform->card.GetIncludeId();
     position = PlacedPoint(conversion, position, frame, at);
@@ -520,7 +519,28 @@ Triple PlacedBefore(Conversion& conversion, const Source& node, uint32_t within,
       position = move.Of(position, false);
     frame = at;
   }
+  return position;
+}
+
+/// `PlacedPosition`, moved by the node transforms of the node that come before `before`, as
+/// `MovedByNodeTransforms` takes them.
+Triple PlacedBefore(Conversion& conversion, const Source& node, uint32_t within,
+                    const Source& before) {
+  uint32_t frame = node.GetIncludeId();
+  const Triple position =
+      MovedByNodeTransforms(conversion, node.id(), node.position(), frame, before);
   return PlacedPoint(conversion, position, frame, within);
+}
+
+/// A node of the block deck, where its file puts it, moved by the node transforms of the deck
+/// whose sets list it that come before `before`, as the solver moves it; none where the model
+/// lacks it. Such a node stands in no file of the deck: it is given in the main deck's frame.
+std::optional<Triple> PlacedGivenNode(Conversion& conversion, uint32_t id, const Source& before) {
+  const std::optional<Triple> given = GivenNodePosition(conversion, id);
+  if (!given) return std::nullopt;
+  uint32_t frame = 0;
+  const Triple position = MovedByNodeTransforms(conversion, id, *given, frame, before);
+  return PlacedPoint(conversion, position, frame, 0);
 }
 
 }  // namespace
@@ -534,7 +554,7 @@ std::optional<Triple> PlacedNodePosition(Conversion& conversion, uint32_t id, ui
   const sdi::ModelViewRead& deck = conversion.source_view();
   if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)})
     return PlacedPosition(conversion, Source(node), within);
-  return GivenNodePosition(conversion, id);
+  return PlacedGivenNode(conversion, id, Source());
 }
 
 Source MovingIncludeAround(Conversion& conversion, uint32_t include) {
@@ -548,7 +568,9 @@ std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& trans
                                      size_t row, const Source& user, int count) {
   NodePlacements& placements = PlacementsOf(conversion);
   const auto key = std::pair(transformation.GetHandle().object, user.GetHandle().object);
-  const bool is_first = placements.placing.insert(key).second;
+  // No row's placement comes back to this one: while it is marked, MovesOf gives its moves as
+  // none, so the row's moves are never read within it again.
+  placements.placing.insert(key);
   const sdi::ModelViewRead& deck = conversion.source_view();
   std::vector<Triple> nodes;
   for (int place = 1; place <= count; ++place) {
@@ -556,10 +578,10 @@ std::vector<Triple> PlacedNodesOfRow(Conversion& conversion, const Source& trans
     if (const sdi::NodeRead read{&deck, deck.Find(deck.types().node, id)}) {
       nodes.push_back(PlacedBefore(conversion, Source(read), user.GetIncludeId(), user));
     } else {
-      nodes.push_back(GivenNodePosition(conversion, id).value_or(Triple()));
+      nodes.push_back(PlacedGivenNode(conversion, id, user).value_or(Triple()));
     }
   }
-  if (is_first) placements.placing.erase(key);
+  placements.placing.erase(key);
   return nodes;
 }
 
@@ -576,9 +598,9 @@ Triple GetSetCentroid(Conversion& conversion, const Target& set, uint32_t within
   for (const uint32_t id : GetSetNodeIds(conversion, set)) {
     if (const sdi::NodeRead node{&deck, deck.Find(deck.types().node, id)}) {
       sum = sum + PlacedPosition(conversion, Source(node), within);
-    } else if (conversion.HasGivenNode(id)) {
+    } else if (const std::optional<Triple> given = PlacedGivenNode(conversion, id, Source())) {
       // A node of the block deck.
-      sum = sum + conversion.FindTarget("/NODE", id).position();
+      sum = sum + *given;
     } else {
       continue;
     }

@@ -573,10 +573,10 @@ std::string NotTakenCause(const Conversion& conversion, std::string_view what, u
 
 /// Of `ids` after the first, each one's cause where it is not the first's kind of cause: all of
 /// them where the first is one the deck has in another form, those the deck has so where it lacks
-/// the first ("; "-joined, the first `InstanceRoll::kNamed`).
+/// the first ("; "-joined, the first `InstanceRoll::kNamed`). Of two ids or more.
 std::string CausesOfOthers(const Conversion& conversion, std::string_view what,
                            const std::vector<uint32_t>& ids) {
-  const bool lacks_first = NotTakenCause(conversion, what, ids.empty() ? 0 : ids[0]).empty();
+  const bool lacks_first = NotTakenCause(conversion, what, ids.front()).empty();
   std::string causes;
   for (size_t at = 1; at < ids.size() && at < InstanceRoll::kNamed; ++at) {
     std::string cause = NotTakenCause(conversion, what, ids[at]);

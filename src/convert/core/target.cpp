@@ -75,6 +75,12 @@ std::string FreeParameterName(const sdi::ModelViewEdit& view, std::string_view s
 Target::Target(Conversion& conversion, sdi::HandleRead handle)
     : Fields({&conversion.target_view(), handle}), conversion_(&conversion) {}
 
+template <typename Edit>
+const Target& Target::IfValid(Edit edit) const {
+  if (IsValid()) edit();
+  return *this;
+}
+
 sdi::EntityEdit Target::edit() const {
   // Whatever the caller writes with it, a kept list of the set no longer holds.
   if (IsValid()) conversion_->set_node_lists.Forget(handle_);
@@ -86,10 +92,10 @@ Target Target::Ref(const Key& key) const {
 }
 
 const Target& Target::Set(const Key& key, const sdiValue& value) const {
-  if (!IsValid()) return *this;
-  conversion_->set_node_lists.Forget(handle_);
-  conversion_->target_view().SetValue(handle_, key, value);
-  return *this;
+  return IfValid([&] {
+    conversion_->set_node_lists.Forget(handle_);
+    conversion_->target_view().SetValue(handle_, key, value);
+  });
 }
 
 const Target& Target::Set(std::initializer_list<Setting> settings) const {
@@ -107,13 +113,13 @@ const Target& Target::SetCount(const Key& key, size_t count) const {
 }
 
 const Target& Target::Copy(const Source& source, const Key& from, const Key& to) const {
-  if (!IsValid()) return *this;
-  if (const auto link = ConvertedParameter(*conversion_, source, from); !link.name.empty()) {
-    edit().SetParameter(to, link.name, link.negated);
-  } else if (sdiValue value; source.GetValue(from, value)) {
-    Set(to, value);
-  }
-  return *this;
+  return IfValid([&] {
+    if (const auto link = ConvertedParameter(*conversion_, source, from); !link.name.empty()) {
+      edit().SetParameter(to, link.name, link.negated);
+    } else if (sdiValue value; source.GetValue(from, value)) {
+      Set(to, value);
+    }
+  });
 }
 
 const Target& Target::Copy(const Source& source, std::initializer_list<Mapping> mappings) const {
@@ -127,17 +133,16 @@ const Target& Target::CopySame(const Source& source, std::initializer_list<Key> 
 }
 
 const Target& Target::Compute(const Source& source, std::string_view formula, const Key& to) const {
-  return Evaluate(source, formula, to, true);
+  return IfValid([&] { Evaluate(source, formula, to, true); });
 }
 
 const Target& Target::ComputeInt(const Source& source, std::string_view formula,
                                  const Key& to) const {
-  return Evaluate(source, formula, to, false);
+  return IfValid([&] { Evaluate(source, formula, to, false); });
 }
 
 const Target& Target::Evaluate(const Source& source, std::string_view formula, const Key& to,
                                bool is_real) const {
-  if (!IsValid()) return *this;
   const auto value_text = [&](std::string_view name) { return ValueText(source, name); };
   const std::string numbers = Substituted(formula, value_text);
   const ValuePtr result = MathParser(false, TextOrigin::kInputFile).Evaluate(numbers);
@@ -179,12 +184,12 @@ const Target& Target::Refer(const Key& key, const Target& referenced) const {
 }
 
 const Target& Target::Refer(const Key& key, std::string_view keyword, uint32_t id) const {
-  return IsValid() ? Set(key, sdiValueEntity(view_->GetEntityType(keyword), id)) : *this;
+  return IfValid([&] { Set(key, sdiValueEntity(view_->GetEntityType(keyword), id)); });
 }
 
 const Target& Target::ReferAll(const Key& key, std::string_view keyword, IdList ids) const {
-  if (IsValid()) Set(key, sdiValueEntityList(view_->GetEntityType(keyword), std::move(ids)));
-  return *this;
+  return IfValid(
+      [&] { Set(key, sdiValueEntityList(view_->GetEntityType(keyword), std::move(ids))); });
 }
 
 const Target& Target::ReferAll(const Key& key,
@@ -193,8 +198,8 @@ const Target& Target::ReferAll(const Key& key,
 }
 
 const Target& Target::ReferToParts(const Key& key, IdList source_ids) const {
-  if (!IsValid()) return *this;
-  return ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids)));
+  return IfValid(
+      [&] { ReferAll(key, "/PART", conversion_->ConvertedPartIds(std::move(source_ids))); });
 }
 
 const Target& Target::ReferToConvertedSet(const Key& key, std::string_view kind,
@@ -208,39 +213,45 @@ const Target& Target::ReferToConvertedSet(const Key& key, std::string_view kind,
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, uint32_t source_id) const {
   // Never bound to a set that took the id for another card.
-  const std::optional<uint32_t> found =
-      IsValid() ? FindConvertedSetId(*conversion_, kind, source_id) : std::nullopt;
-  return found ? ReferToConvertedSet(key, kind, *found) : *this;
+  return IfValid([&] {
+    const std::optional<uint32_t> found = FindConvertedSetId(*conversion_, kind, source_id);
+    if (found) ReferToConvertedSet(key, kind, *found);
+  });
 }
 
 const Target& Target::ReferToSet(const Key& key, std::string_view kind, const Source& card,
                                  const Key& field) const {
   const uint32_t source_id = card.Id(field);
-  if (!IsValid() || source_id == 0) return *this;
-  const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
-  if (!id) {
-    conversion_->missing_cards.NoteField(*conversion_, card, SetKindName(kind), source_id,
-                                         field.name);
-    return *this;
-  }
-  return ReferToConvertedSet(key, kind, *id);
+  return IfValid([&] {
+    if (source_id == 0) return;
+    const std::optional<uint32_t> id = FindConvertedSetId(*conversion_, kind, source_id);
+    if (!id) {
+      conversion_->missing_cards.NoteField(*conversion_, card, SetKindName(kind), source_id,
+                                           field.name);
+      return;
+    }
+    ReferToConvertedSet(key, kind, *id);
+  });
 }
 
 const Target& Target::ReferToCurve(const Key& key, uint32_t source_id) const {
-  const bool found = IsValid() && source_id != 0 && HasDeckCurve(*conversion_, source_id);
-  return found ? Refer(key, "/FUNCT", source_id) : *this;
+  return IfValid([&] {
+    if (source_id != 0 && HasDeckCurve(*conversion_, source_id)) Refer(key, "/FUNCT", source_id);
+  });
 }
 
 const Target& Target::ReferToCurve(const Key& key, const Source& card, const Key& field) const {
   const uint32_t source_id = card.Id(field);
-  if (!IsValid() || source_id == 0) return *this;
-  if (!HasDeckCurve(*conversion_, source_id)) {
-    conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name,
-                                         RowOf(field));
-    return *this;
-  }
-  if (TellsTableWhereACurveStands(key, card, field.name, source_id)) return *this;
-  return Refer(key, "/FUNCT", source_id);
+  return IfValid([&] {
+    if (source_id == 0) return;
+    if (!HasDeckCurve(*conversion_, source_id)) {
+      conversion_->missing_cards.NoteField(*conversion_, card, "curve", source_id, field.name,
+                                           RowOf(field));
+      return;
+    }
+    if (TellsTableWhereACurveStands(key, card, field.name, source_id)) return;
+    Refer(key, "/FUNCT", source_id);
+  });
 }
 
 bool Target::TellsTableWhereACurveStands(const Key& key, const Source& card, std::string_view field,
@@ -250,8 +261,7 @@ bool Target::TellsTableWhereACurveStands(const Key& key, const Source& card, std
 }
 
 const Target& Target::LogFrom(const sdi::EntityRead& origin) const {
-  if (IsValid()) conversion_->log.Add(*this, {origin.GetHandle()});
-  return *this;
+  return IfValid([&] { conversion_->log.Add(*this, {origin.GetHandle()}); });
 }
 
 const Target& Target::Renumber(uint32_t new_id) const {
@@ -263,11 +273,12 @@ const Target& Target::Renumber(uint32_t new_id) const {
 }
 
 void Target::Remove() const {
-  if (!IsValid()) return;
-  conversion_->log.Remove(*this);
-  conversion_->set_node_lists.Forget(handle_);
-  conversion_->target_view().RemoveEntity(handle_);
-  conversion_->new_ids.Released(keyword(), id());
+  IfValid([&] {
+    conversion_->log.Remove(*this);
+    conversion_->set_node_lists.Forget(handle_);
+    conversion_->target_view().RemoveEntity(handle_);
+    conversion_->new_ids.Released(keyword(), id());
+  });
 }
 
 }  // namespace quarion::sdiD2Q

@@ -92,6 +92,11 @@ class Target : public Fields {
   sdi::EntityEdit edit() const;
 
  private:
+  /// Runs `edit` on a valid entity alone: the one place where an edit of an invalid one is
+  /// dropped, as the class promises.
+  template <typename Edit>
+  const Target& IfValid(Edit edit) const;
+  /// Of a valid entity.
   const Target& Evaluate(const Source& source, std::string_view formula, const Key& to,
                          bool is_real) const;
 

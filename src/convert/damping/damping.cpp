@@ -27,7 +27,7 @@ Target GroupOfPart(Conversion& conversion, const Source& card) {
   const Source part = card.Ref("PID");
   IdList parts;
   if (part) {
-    parts.push_back(conversion.ConvertedPartId(part.id()));
+    parts = conversion.ConvertedPartIds({part.id()});
   } else if (IsInBlockDeck(conversion, "*PART", card.Id("PID"))) {
     parts.push_back(card.Id("PID"));
   } else {

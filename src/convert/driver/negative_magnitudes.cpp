@@ -173,8 +173,9 @@ class AddedMasses {
     if (!nodes_of_parts_of_mass_) {
       IdList parts;
       for (const Source& part : conversion_.Sources("*PART")) {
-        if (IsPartOfMass(conversion_, part))
-          parts.push_back(conversion_.ConvertedPartId(part.id()));
+        if (!IsPartOfMass(conversion_, part)) continue;
+        const IdList block_parts = conversion_.ConvertedPartIds({part.id()});
+        parts.insert(parts.end(), block_parts.begin(), block_parts.end());
       }
       EraseDuplicateIds(parts);
       nodes_of_parts_of_mass_ = GetPartsNodeIds(conversion_, parts);

@@ -336,7 +336,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         created = true;
         SetBuilder builder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix);
         if (part) {
-          builder.Add("PART", {part.id()});
+          // With the copies that the force scales of its discrete elements gave some of them.
+          builder.Add("PART", conversion_.ConvertedPartIds({named}));
         } else {
           builder.Add("SET", {nodal_set.id()});
         }

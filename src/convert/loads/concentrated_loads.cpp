@@ -265,7 +265,7 @@ void ConvertGravityLoads(Conversion& conversion) {
                    CreateNodeSet(conversion, "NODE" + suffix, {main_node}).LogFrom(load));
       } else {
         grav.Refer("grnod_ID", SetBuilder(conversion, "PART" + suffix)
-                                   .Add("PART", {conversion.ConvertedPartId(part_id)})
+                                   .Add("PART", conversion.ConvertedPartIds({part_id}))
                                    .set());
       }
     }

@@ -125,7 +125,13 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     case FabricCurve::kShearUnloading: {
       const auto first_kept = std::ranges::find_if(points.points, [](Point p) { return p.x >= 0; });
       points.points.erase(points.points.begin(), first_kept);
-      if (given <= 1) return;
+      // A point is no curve to mirror: the law is left without it, which is told.
+      if (given <= 1) {
+        context.conversion.TellRowsNotConverted(
+            material, static_cast<int>(given), "points of its curve " + std::string(rule.reference),
+            0);
+        return;
+      }
       if (rule.kind == FabricCurve::kShear) keep_rising_part();
       points = MirroredAfterFirst(points);
       break;

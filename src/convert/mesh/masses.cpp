@@ -1,7 +1,9 @@
 #include <optional>
 
+#include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/missing_references.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/mesh/passes.hpp"
 #include "reader/cards/card_lines.hpp"
 
@@ -47,8 +49,19 @@ void ConvertOnPartSet(const Target& admas, const Source& mass) {
       .ReferToSet("grpart_ID", "*SET_PART", mass, "ID");
 }
 
-void ConvertOnPart(const Target& admas, const Source& mass) {
+void ConvertOnPart(Conversion& conversion, const Target& admas, const Source& mass) {
   const PartMass parts = MassOfParts(mass);
+  // A part whose discrete elements stand partly in copies, for the factors of their force, takes
+  // the mass as a set of the part and its copies would, spread over the elements of them all.
+  if (const IdList block_parts = BlockPartsOf(conversion, mass.Id("ID")); block_parts.size() > 1) {
+    admas.Set("type", parts.final ? 4 : 3);
+    if (const std::optional<int> spread = SpreadFlag(mass, Maybe("MWD")))
+      admas.Set("IFLAG", *spread);
+    admas.Set({{"MASS", parts.mass}, {"setid_type", "/SETS/GRPART"}})
+        .Refer("grpart_ID",
+               SetBuilder(conversion, mass.title()).Add("PART", block_parts).set().LogFrom(mass));
+    return;
+  }
   admas.Set("type", parts.final ? 7 : 6);
   if (const std::optional<int> spread = SpreadFlag(mass, Maybe("MWD")))
     admas.Set("IFLAG", sdiValue(std::vector<int>{*spread}));
@@ -200,7 +213,7 @@ void ConvertElementMasses(Conversion& conversion) {
     } else if (mass.Has("PART") && mass.Has("SET")) {
       ConvertOnPartSet(admas, mass);
     } else if (mass.Has("PART")) {
-      ConvertOnPart(admas, mass);
+      ConvertOnPart(conversion, admas, mass);
     } else {
       ConvertOnNodes(admas, std::move(on));
     }

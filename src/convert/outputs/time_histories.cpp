@@ -99,15 +99,13 @@ struct SetsOfLines {
 /// The members of the sets that a _SET request lists, ascending, and where asked the line of
 /// each and the sets of the lines. An add set stops the request there, with a warning.
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
-                     LineOfMember* lines, SetsOfLines* sets_of_lines = nullptr) {
+                     LineOfMember* lines, SetsOfLines& sets_of_lines) {
   IdList ids;
   // The sets that the deck lacks, each with its row, at whose card it is told.
   std::vector<std::pair<uint32_t, int>> absent;
   const IdList sets = request.Ids("ids");
-  if (sets_of_lines) {
-    sets_of_lines->names.assign(sets.size(), std::string());
-    sets_of_lines->members.assign(sets.size(), IdList());
-  }
+  sets_of_lines.names.assign(sets.size(), std::string());
+  sets_of_lines.members.assign(sets.size(), IdList());
   for (size_t line = 0; line < sets.size(); ++line) {
     const uint32_t set_id = sets[line];
     // A set whose field the reader refused is not converted: it is told as one that is not there.
@@ -151,13 +149,11 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       for (const uint32_t member : members) lines->try_emplace(member, line);
     }
     ids.insert(ids.end(), members.begin(), members.end());
-    if (sets_of_lines) {
-      sets_of_lines->names[line] =
-          set ? Printf("%s %u", std::string(set.keyword()).c_str(), set_id)
-              : Printf("%s %u of the block deck", std::string(block_set.keyword()).c_str(),
-                       block_set.id());
-      sets_of_lines->members[line] = std::move(members);
-    }
+    sets_of_lines.names[line] =
+        set ? Printf("%s %u", std::string(set.keyword()).c_str(), set_id)
+            : Printf("%s %u of the block deck", std::string(block_set.keyword()).c_str(),
+                     block_set.id());
+    sets_of_lines.members[line] = std::move(members);
   }
   EraseDuplicateIds(ids);
   // Sets that give no id the conversion can list, as groups of subsets, leave the request with
@@ -210,8 +206,8 @@ Routes RouteSeatbelts(Conversion& conversion, const IdList& ids) {
 
 /// In the order of the keywords. Ids that the block model lacks are left out, so that no history
 /// names what is not there, and told, each once for the request: those of a _SET request by the
-/// field and the set that hold them, which `field_of` gives ("ID1 through /GRNOD/NODE 76 of the
-/// block deck").
+/// field and the set that hold them, which `field_of`, given for every _SET request, gives ("ID1
+/// through /GRNOD/NODE 76 of the block deck").
 Routes Route(Conversion& conversion, const Source& request, const HistoryKind& kind,
              const IdList& ids, const std::function<std::string(uint32_t id)>& field_of = {}) {
   Routes routes = kind.token == "SEATBELT" ? RouteSeatbelts(conversion, ids) : Routes();
@@ -272,13 +268,10 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
         }
       }
       const size_t before = conversion.MessageCount();
-      const std::string holder = field_of ? field_of(missing_ids[0]) : std::string();
-      if (holder.empty()) {
-        conversion.ReportAbout(kMissingNotConverted, request, what, ShownId(missing_ids[0]));
-      } else {
-        conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
-                               ShownId(missing_ids[0]), holder);
-      }
+      // Each id of a request of sets is a member of the set of one of its lines, which `field_of`
+      // gives for every such request.
+      conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
+                             ShownId(missing_ids[0]), field_of(missing_ids[0]));
       if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
     } else {
       // One message names them all, at the line of the first.
@@ -302,9 +295,9 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       places.push_back(
           conversion.PlaceOf(request, conversion.FieldLine(request, "ids", missing_rows[at])));
     }
-    const bool one_line = std::ranges::all_of(places, [&](const CardPlace& place) {
-      return place.line == places.front().line && place.file == places.front().file;
-    });
+    // Every place is at a line of the request's own file.
+    const bool one_line = std::ranges::all_of(
+        places, [&](const CardPlace& place) { return place.line == places.front().line; });
     // Each by the columns of its own where the list runs along its lines (ID2, ID4), as a
     // request that names none of the deck's ids tells them; the field once where it has none.
     std::vector<std::string> columns;
@@ -468,7 +461,7 @@ void ConvertHistoryRequest(Conversion& conversion, const Source& request) {
   LineOfMember* const lines_of_sets = of_sets && request.Has("LOCAL") ? &lines : nullptr;
   SetsOfLines sets_of_lines;
   const IdList ids = of_sets
-                         ? MembersOfSets(conversion, request, *kind, lines_of_sets, &sets_of_lines)
+                         ? MembersOfSets(conversion, request, *kind, lines_of_sets, sets_of_lines)
                          : request.Ids("ids");
   const std::vector<LocalFrame> frames = LocalFramesOf(request, ids, lines_of_sets);
   // A member that the model lacks is told by the field and the first set that holds it; the

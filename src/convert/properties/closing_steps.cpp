@@ -2,8 +2,10 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "convert/core/curve.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/properties/builders.hpp"
 
 namespace quarion::sdiD2Q {
@@ -73,12 +75,20 @@ void ConvertPartSensors(Conversion& conversion) {
           section ? EntityName(section) : std::string(property.keyword()));
       continue;
     }
-    // A sensor switches the one part, so the part's property must be its own.
-    if (int& sharing = parts_by_property[property.id()]; sharing > 1) {
-      --sharing;
+    // A sensor switches the one part, so the part's property must be its own: its own and that of
+    // the copies that the force scales of its discrete elements gave some of them, which share it.
+    std::vector<Target> switched{part};
+    const IdList block_parts = BlockPartsOf(conversion, sensor.Id("PID"));
+    for (size_t copy = 1; copy < block_parts.size(); ++copy) {
+      const Target copy_part = conversion.FindTarget("/PART", block_parts[copy]);
+      if (copy_part.Id("prop_ID") == property.id()) switched.push_back(copy_part);
+    }
+    const int switching = static_cast<int>(switched.size());
+    if (int& sharing = parts_by_property[property.id()]; sharing > switching) {
+      sharing -= switching;
       property = CopyEntity(conversion, property, "duplicate_prop_" + std::to_string(property.id()),
                             conversion.GetNewId(IdGroup::kProperty));
-      part.Refer("prop_ID", property);
+      for (const Target& switched_part : switched) switched_part.Refer("prop_ID", property);
     }
     const int active = sensor.Int("ACTIVE");
     property.Refer("sens_ID", "/SENSOR", sensor.Id("SIDA"))

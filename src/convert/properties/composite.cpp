@@ -394,7 +394,7 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
     return;
   }
   const Target set = SetBuilder(conversion, part.title())
-                         .Add("PART", {conversion.ConvertedPartId(part.id())})
+                         .Add("PART", conversion.ConvertedPartIds({part.id()}))
                          .set();
   conversion.Create("/ADMAS", part.title())
       .Set({{"type", 2}, {"setid_type", "/SETS/SURF"}})

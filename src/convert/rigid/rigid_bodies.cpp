@@ -362,7 +362,7 @@ void RigidPass::ConvertRigidMaterials() {
       conversion_.SetCurrentInclude(part);
       const std::string pid = std::to_string(part.id());
       const Target set = SetBuilder(conversion_, "SET_GEN_RIGID_PART" + pid)
-                             .Add("PART", {conversion_.ConvertedPartId(part.id())})
+                             .Add("PART", conversion_.ConvertedPartIds({part.id()}))
                              .set();
       const std::string name = "rigid_PART_" + pid;
       const Target body = conversion_.Create("/RBODY", name);

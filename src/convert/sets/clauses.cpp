@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
 #include "runtime/text/strings.hpp"
@@ -99,10 +99,20 @@ std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
 /// Adds the copies of the part that the force scales of its discrete elements asked for: a set of
 /// the part holds its elements of every factor.
 void AddScaledSpringCopies(const Conversion& conversion, uint32_t source_part, IdList& ids) {
-  const auto& copies = conversion.scaled_spring_parts;
-  for (auto copy = copies.lower_bound({source_part, -std::numeric_limits<double>::infinity()});
-       copy != copies.end() && copy->first.first == source_part; ++copy)
-    ids.push_back(copy->second.id());
+  const IdList parts = BlockPartsOf(conversion, source_part);
+  ids.insert(ids.end(), parts.begin() + 1, parts.end());
+}
+
+/// Whether a generated set's ranges, each from its start to its end by its step, reach the id.
+bool InRanges(int64_t id, const std::vector<int>& starts, const std::vector<int>& ends,
+              const std::vector<int>& steps) {
+  for (size_t range = 0; range < starts.size(); ++range) {
+    const int64_t step = steps[range] == 0 ? 1 : std::abs(int64_t{steps[range]});
+    const int64_t low = std::min(starts[range], ends[range]);
+    const int64_t high = std::max(starts[range], ends[range]);
+    if (id >= low && id <= high && (id - starts[range]) % step == 0) return true;
+  }
+  return false;
 }
 
 /// The ids in the block model of the LS-DYNA parts that a generated part set reaches.
@@ -111,19 +121,22 @@ IdList ConvertedPartsInRanges(Conversion& conversion, const std::vector<int>& st
   IdList reached;
   for (const Source& part : conversion.Sources("*PART")) {
     if (!forms::kPart.Takes(part.keyword())) continue;
-    const int64_t id = part.id();
-    for (size_t range = 0; range < starts.size(); ++range) {
-      const int64_t step = steps[range] == 0 ? 1 : std::abs(int64_t{steps[range]});
-      const int64_t low = std::min(starts[range], ends[range]);
-      const int64_t high = std::max(starts[range], ends[range]);
-      if (id < low || id > high || (id - starts[range]) % step != 0) continue;
-      reached.push_back(conversion.ConvertedPartId(part.id()));
-      AddScaledSpringCopies(conversion, part.id(), reached);
-      break;
-    }
+    if (!InRanges(part.id(), starts, ends, steps)) continue;
+    reached.push_back(conversion.ConvertedPartId(part.id()));
+    AddScaledSpringCopies(conversion, part.id(), reached);
   }
   EraseDuplicateIds(reached);
   return reached;
+}
+
+/// The copies of the parts that a generated part set reaches, whose ids stand outside its ranges.
+IdList ScaledSpringCopiesInRanges(const Conversion& conversion, const std::vector<int>& starts,
+                                  const std::vector<int>& ends, const std::vector<int>& steps) {
+  IdList copies;
+  for (const auto& [key, copy] : conversion.scaled_spring_parts) {
+    if (InRanges(key.first, starts, ends, steps)) copies.push_back(copy.id());
+  }
+  return copies;
 }
 
 }  // namespace
@@ -409,6 +422,11 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
     return;
   }
   for (const std::string_view key : KeysOf(set.kind)) clauses.AddRanges(key, starts, ends, steps);
+  if (set.kind == "PART") {
+    if (IdList copies = ScaledSpringCopiesInRanges(conversion_, starts, ends, steps);
+        !copies.empty())
+      clauses.Add("PART", std::move(copies));
+  }
 }
 
 bool SetPass::RangeReachesAny(std::string_view kind, int64_t first, int64_t last, int64_t step) {

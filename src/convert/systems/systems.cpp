@@ -432,8 +432,8 @@ Triple NodePosition(Conversion& conversion, const Source& system, const char* fi
   // Where the solver places it, in the file of the system, whose skew the solver moves with it.
   if (const Source node = system.Ref(field))
     return PlacedPosition(conversion, node, system.GetIncludeId());
-  const uint32_t id = system.Id(field);
-  return conversion.HasGivenNode(id) ? conversion.FindTarget("/NODE", id).position() : Triple();
+  // A node of the block deck, which a node transform of the deck may move as well.
+  return PlacedNodePosition(conversion, system.Id(field), system.GetIncludeId()).value_or(Triple());
 }
 
 Frame FrameOfNodes(Conversion& conversion, const Source& system) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "quarion/file.hpp"
@@ -13,6 +15,10 @@ namespace quarion {
 /// overlaps the caller's work on the one before. One request is in flight at a time: between a
 /// `Post` and its `Take` the caller touches neither the file nor the target bytes. The worker
 /// starts with the first request; the file stays the caller's and must outlive this object.
+///
+/// Where the machine has processors idle, the worker looks for the next request a while before
+/// it sleeps, and `Take` for the block before it does: a hand-over then costs neither side a call
+/// to the system, nor the time that a sleeping thread takes to wake.
 class BlockReadAhead {
  public:
   struct Result {
@@ -20,7 +26,9 @@ class BlockReadAhead {
     bool failed = false;    ///< Whether a short read was a failure of the file.
   };
 
-  explicit BlockReadAhead(zwFileExt* file) : file_(file) {}
+  /// `spins` settles whether the sides look for each other before they sleep, which the idle
+  /// processors otherwise decide.
+  explicit BlockReadAhead(zwFileExt* file, std::optional<bool> spins = std::nullopt);
   /// Waits for the request in flight.
   ~BlockReadAhead();
   BlockReadAhead(const BlockReadAhead&) = delete;
@@ -38,14 +46,20 @@ class BlockReadAhead {
   void Work();
 
   zwFileExt* const file_;
-  std::mutex mutex_;  // Guards what follows.
+  /// Whether the two sides look for each other before they sleep; see the class.
+  const bool spins_;
+  std::mutex mutex_;  // Guards what follows but for the atomics' stores, made under it too.
   std::condition_variable posted_;
   std::condition_variable done_;
   char* target_ = nullptr;
   std::size_t size_ = 0;
-  bool requested_ = false;
-  bool ready_ = false;
-  bool stop_ = false;
+  // Read without the lock by the side that spins.
+  std::atomic<bool> requested_{false};
+  std::atomic<bool> ready_{false};
+  std::atomic<bool> stop_{false};
+  /// Which side waits on its condition: the other wakes it.
+  bool worker_sleeps_ = false;
+  bool caller_sleeps_ = false;
   Result result_;
   std::thread worker_;
 };

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +14,20 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/platform/spin_wait.hpp"
+
 namespace quarion {
 namespace {
 
+/// How long the worker looks for the next request before it sleeps: about the time between two
+/// requests of a pool that a reader fills.
+constexpr std::chrono::microseconds kSpinFor{300};
+
 /// One worker for the process, started by the first request. It is never stopped, so that pools
 /// destroyed at exit can still wait for it. Requests are done in the order they came; a failure of
-/// the system's call ends all further ones, which only cost time.
+/// the system's call ends all further ones, which only cost time. Where processors are idle
+/// (kProcessorsIdleToSpin), the worker looks for the next request a while before it sleeps, so
+/// that a request then costs its poster no call to the system.
 class PagePreparer {
  public:
   void Post(void* first, std::size_t bytes) {
@@ -25,6 +35,7 @@ class PagePreparer {
     const auto start = (reinterpret_cast<std::uintptr_t>(first) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(first) + bytes) & ~(page - 1);
     if (end <= start) return;
+    bool wakes;
     {
       const std::lock_guard lock(mutex_);
       if (failed_) return;
@@ -37,8 +48,10 @@ class PagePreparer {
         }
       }
       requests_.push_back({start, end - start});
+      pending_.store(requests_.size(), std::memory_order_release);
+      wakes = sleeps_;
     }
-    posted_.notify_one();
+    if (wakes) posted_.notify_one();
   }
 
   void Wait() {
@@ -60,16 +73,27 @@ class PagePreparer {
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+      if (requests_.empty()) {
+        // The look at the load, once a second, keeps no poster waiting for the lock.
+        lock.unlock();
+        if (AreProcessorsIdle(kProcessorsIdleToSpin)) {
+          SpinUntil(kSpinFor, [&] { return pending_.load(std::memory_order_acquire) != 0; });
+        }
+        lock.lock();
+      }
+      sleeps_ = true;
       posted_.wait(lock, [&] { return !requests_.empty(); });
+      sleeps_ = false;
       const Request request = requests_.front();
       requests_.pop_front();
+      pending_.store(requests_.size(), std::memory_order_relaxed);
       working_ = true;
       lock.unlock();
       const bool done =
           madvise(reinterpret_cast<void*>(request.start), request.bytes, MADV_POPULATE_WRITE) == 0;
       lock.lock();
       working_ = false;
-      if (!done) failed_ = true, requests_.clear();
+      if (!done) failed_ = true, requests_.clear(), pending_.store(0, std::memory_order_relaxed);
       if (requests_.empty()) done_.notify_all();
     }
   }
@@ -78,6 +102,10 @@ class PagePreparer {
   std::condition_variable posted_;
   std::condition_variable done_;
   std::deque<Request> requests_;
+  /// The size of `requests_`, which a spinning worker reads without the lock.
+  std::atomic<std::size_t> pending_{0};
+  /// Whether the worker waits on `posted_`, so that a request must wake it.
+  bool sleeps_ = false;
   bool working_ = false;
   bool failed_ = false;
   std::thread worker_;

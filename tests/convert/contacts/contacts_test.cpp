@@ -1332,6 +1332,24 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
        " was not converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 4 makes no spring: N3 and N4 "
        "name no node, and the joint would have no axis.",
        {{2, 6, 0, 0}}},
+      // A joint whose spring would stand on a node that the model lacks, or join nothing, makes
+      // none for a stiffness either: the joints' walk tells it as it tells one of no stiffness.
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,99,6\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       0,
+       " is converted for *CONSTRAINED_JOINT_SPHERICAL_ID 5, between the parts that PIDA and PIDB "
+       "name, and not for *CONSTRAINED_JOINT_REVOLUTE_ID 4, where N3 names node 99, which does not "
+       "exist.",
+       {{2, 6, 0, 0}}},
+      {"*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5,99,6\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       4,
+       " was not converted: its joint *CONSTRAINED_JOINT_REVOLUTE_ID 4 makes no spring: N3 names "
+       "node 99, which does not exist.",
+       {{2, 6, 0, 0}}},
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1\n*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+       4,
+       " was not converted: its joint *CONSTRAINED_JOINT_SPHERICAL_ID 4 makes no spring: N2 names "
+       "no node, and the joint would join nothing.",
+       {{2, 6, 0, 0}}},
   };
   for (const Case& c : cases) {
     for (const std::string kind : {"GENERALIZED", "TRANSLATIONAL"}) {
@@ -1343,9 +1361,9 @@ TEST(Joints, AStiffnessBetweenPartsTellsEachJointThatMakesNoSpringAndServesTheOt
       const auto messages = model.Messages();
       const uint32_t number = c.springs.empty() || c.fields != 0 ? 4 : 234;
       EXPECT_THAT(messages, testing::Contains(testing::Pair(number, stiffness + " 12" + c.told)));
-      // Beside it, each joint without its axis is told at its own card, and nothing else.
-      EXPECT_THAT(messages,
-                  testing::Each(testing::Pair(testing::AnyOf(4u, 22u, 50u, 234u), testing::_)));
+      // Beside it, each joint that makes no spring is told at its own card, and nothing else.
+      EXPECT_THAT(messages, testing::Each(testing::Pair(testing::AnyOf(4u, 22u, 50u, 188u, 234u),
+                                                        testing::_)));
       EXPECT_THAT(SpringNodes(model), UnorderedElementsAreArray(c.springs));
       // The stiffness's own property is made for each joint that takes it.
       size_t stiff = 0;

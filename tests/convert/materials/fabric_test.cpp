@@ -84,7 +84,8 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
 }
 
 TEST(Fabric, MakesNoShearCurveOfASinglePoint) {
-  // A point is no curve to mirror: the shear and the shear unloading are left without one.
+  // A point is no curve to mirror: the shear and the shear unloading are left without one, and
+  // each is told.
   Model model(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
               "*MAT_FABRIC\n34,9e-10,10.0,20.0,,0.3,0.35\n0.0,,,0.0\n"
               ",0.2,,,,14.0\n\n\n5,,8,5,,8\n" + kCurves +
@@ -94,6 +95,12 @@ TEST(Fabric, MakesNoShearCurveOfASinglePoint) {
   EXPECT_EQ(law.Id("FUN_A3"), 0u);
   EXPECT_EQ(law.Id("FUN_A6"), 0u);
   EXPECT_NE(law.Id("FUN_A1"), 0u);
+  for (const char* curve : {"LCAB", "LCUAB"}) {
+    EXPECT_THAT(model.Messages(),
+                testing::Contains(std::pair<uint32_t, std::string>(
+                    125, std::string("*MAT_FABRIC 34 gives 1 points of its curve ") + curve +
+                             "; the block model takes 0 of them.")));
+  }
 }
 
 TEST(Fabric, TakesTrueStressesOfTheCurveAsScaled) {

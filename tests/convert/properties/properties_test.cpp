@@ -2389,6 +2389,28 @@ TEST(PartSensor, GivesTheSensedPartAPropertyOfItsOwn) {
   EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(81)));
 }
 
+// The copies of a part that the force scales of its discrete elements made share its property:
+// a sensor of the part switches them with it, by the one property of its own.
+TEST(PartSensor, SwitchesTheCopiesOfAPartOfScaledSpringsWithIt) {
+  const std::string sensor =
+      "#QUARION "
+      "STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SENSOR/TIME/5\nstart\n0.001\n/END\n";
+  Model model(
+      "*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n*PART\np\n1,1,1\n*PART\nq\n2,1,1\n"
+      "*SECTION_DISCRETE\n1\n*MAT_SPRING_ELASTIC\n1,5.0\n*ELEMENT_DISCRETE\n1,1,1,2\n"
+      "2,1,2,3,,0.5\n3,2,1,3\n*PART_SENSOR\n1,5,0\n",
+      {}, sensor);
+  model.Convert();
+  const Target copy = model.Find("/PART", 3);
+  ASSERT_EQ(copy.title(), "duplicate_p");
+  const Target own = model.Find("/PART", 1).Ref("prop_ID");
+  EXPECT_EQ(own.title(), "duplicate_prop_1");
+  EXPECT_THAT(own, HasValues({{"sens_ID", 5}, {"ISFLAG", 1}}));
+  EXPECT_EQ(copy.Id("prop_ID"), own.id());
+  EXPECT_EQ(model.Find("/PART", 2).Id("prop_ID"), 1u);
+  EXPECT_EQ(model.Find("/PROP", 1).Id("sens_ID"), 0u);
+}
+
 // ---- Composite parts
 
 TEST(CompositePart, HasAPlyForEachLayerWithMaterialAndThickness) {

@@ -25,5 +25,21 @@ TEST(Slab, PreparingPagesKeepsWhatTheSlabHolds) {
   WaitForSlabPages();
 }
 
+// Requests that follow each other closely, as a filled pool posts them, each while the worker
+// still looks for the next or after it slept, are all done, and a wait sees each.
+TEST(Slab, EveryRequestOfARunIsDone) {
+  constexpr std::size_t kPage = 4096;
+  constexpr std::size_t kPages = 600;
+  const Slab slab = AllocateSlab((kPages + 1) * kPage);
+  auto* const bytes = static_cast<unsigned char*>(slab.get());
+  for (std::size_t page = 0; page < kPages; ++page) {
+    PrepareSlabPages(bytes + page * kPage, 2 * kPage);
+    if (page % 50 == 0) WaitForSlabPages();
+    bytes[page * kPage] = Pattern(page);
+  }
+  WaitForSlabPages();
+  for (std::size_t page = 0; page < kPages; ++page) ASSERT_EQ(bytes[page * kPage], Pattern(page));
+}
+
 }  // namespace
 }  // namespace quarion
