@@ -14819,38 +14819,9 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
-    EXPECT_THAT(out,
-                HasSubstr("warning 200337: *ELEMENT_SHELL_THICKNESS 1: the fields N5, N6, N7, N8 "
-                          "are not converted."))
-        << out;
+    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
   }
 }
-
-// A message of fields that the conversion names together speaks of them as fields, and so does
-// its roll of the cards that give them.
-TEST_F(Starter, NamesTheFieldsThatItDropsTogetherAsFields) {
-  const std::string kModel =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
-      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n"
-      "*SECTION_SOLID\n1\n*PART\ns\n1,1,1\n";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,1.,0.\n"
-            "2,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,1.,0.\n",
-            "solids.k:22: warning 200337: *ELEMENT_SOLID_ORTHO 1: the fields A1, A2, A3, D1, D2, "
-            "D3 "
-            "are not converted. 2 cards give them: 1 at line 22 and 2 at line 26."},
-           {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9\n",
-            "solids.k:22: warning 200337: *ELEMENT_SOLID 1: the fields N9 to N19 are not "
-            "converted."},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("solids.k", kModel + row.cards + "*END\n", row.told, 0);
-  }
-}
-
 
 // A card that names a part of a form that no pass converts names it as such, not as a part that
 // the deck lacks: alone, among others that the deck lacks, and where the set keeps no other.

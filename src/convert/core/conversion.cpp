@@ -191,21 +191,6 @@ std::string PartNames(const std::vector<Source>& parts) {
   return names;
 }
 
-/// What 200022 is for the fields of a list that a converter names together ("A1, A2, A3, D1, D2, D3",
-/// "N9 to N19"), and how its roll leads.
-constexpr Message kFieldsNotConverted{337, MessageLevel::kWarning, true};
-constexpr std::string_view kGiversOfFieldsLead = " %d cards give them:";
-
-bool IsFieldList(std::string_view field) {
-  return field.find(", ") != std::string_view::npos || field.find(" to ") != std::string_view::npos;
-}
-Message FieldNotConvertedNaming(std::string_view field) {
-  return IsFieldList(field) ? kFieldsNotConverted : kFieldNotConverted;
-}
-std::string_view GiversLeadNaming(std::string_view field) {
-  return IsFieldList(field) ? kGiversOfFieldsLead : kGiversLead;
-}
-
 }  // namespace
 
 void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& givers,
@@ -217,11 +202,10 @@ void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& g
   };
   const auto at = std::ranges::min_element(givers, {}, read_order);
   const Source& first = *at;
-  // The fields of a list are told again as such, where the first told them as one.
-  if (first.GetHandle() == givers.front().GetHandle() && !IsFieldList(field)) return;
+  if (first.GetHandle() == givers.front().GetHandle()) return;
   const size_t before = MessageCount();
   const int row = rows[static_cast<size_t>(at - givers.begin())];
-  ReportOnAt(FieldLine(first, field, row), first, FieldNotConvertedNaming(field), EntityName(first),
+  ReportOnAt(FieldLine(first, field, row), first, kFieldNotConverted, EntityName(first),
              DeckFieldName(first, field));
   if (MessageCount() == before) return;
   (*messages_)[record] = std::move(messages_->back());
@@ -275,7 +259,7 @@ void Conversion::FinishToldFields() {
         (*messages_)[told.record].id == kConversionMessageIdBase + kFieldNotConverted.number;
     if (!is_told_again && lost.size() == told.givers.size()) {
       InstanceRoll roll;
-      roll.SetLead(GiversLeadNaming(field));
+      roll.SetLead(kGiversLead);
       for (size_t at = 0; at < told.givers.size(); ++at)
         AddToRoll(roll, told.givers[at], {}, field, told.rows[at]);
       if (is_own_record) {
@@ -300,12 +284,12 @@ void Conversion::FinishToldFields() {
   for (const ToldAgain& again : told_again) {
     pass_ = again.pass;
     InstanceRoll roll;
-    roll.SetLead(GiversLeadNaming(again.field));
+    roll.SetLead(kGiversLead);
     for (const Source& giver : again.givers) AddToRoll(roll, giver, {}, again.field);
     const Source& first = *std::ranges::min_element(again.givers, {}, [this](const Source& giver) {
       return source_.GetReadOrder(giver.GetHandle());
     });
-    ReportCountedOn(roll, first, FieldNotConvertedNaming(again.field), EntityName(first),
+    ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
                     DeckFieldName(first, again.field));
     NotePasses();
   }

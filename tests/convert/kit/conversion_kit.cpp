@@ -564,13 +564,6 @@ std::vector<std::string> Model::ToldFields() const {
       }
       continue;
     }
-    // Fields that a converter names together are told by a message of their own.
-    constexpr uint32_t kFieldsNotConverted = 337;
-    if (number == kFieldsNotConverted) {
-      const size_t field = text.find("the fields ") + 11;
-      fields.push_back(text.substr(field, text.rfind(" are not converted") - field));
-      continue;
-    }
     if (number != sdiD2Q::kFieldNotConverted.number) continue;
     // A field may be told with its value, or with the fields told with it.
     const size_t field = text.find("the field ") + 10;

@@ -187,8 +187,8 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   // The midside nodes that the bricks without N20 leave out are told, once for the keyword.
   const auto messages = model.Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].first, 337u);
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("the fields N9 to N19 are not converted"));
+  EXPECT_EQ(messages[0].first, 22u);
+  EXPECT_THAT(messages[0].second, testing::HasSubstr("the field N9 to N19 is not converted"));
 }
 
 TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
@@ -790,11 +790,11 @@ TEST(DroppedFields, OfCompositeThickShellsNameTheDecksKeyword) {
     model.Convert();
     std::vector<std::string> dropped;
     for (const auto& [number, text] : model.Messages()) {
-      if (number == 22 || number == 337) dropped.push_back(text);
+      if (number == 22) dropped.push_back(text);
     }
     std::vector<std::string> expected;
     if (!c.angle_card.empty()) expected.push_back(c.keyword + " 4: the field BETA is not converted.");
-    expected.push_back(c.keyword + " 4: the fields MIDi, THICKi, Bi are not converted.");
+    expected.push_back(c.keyword + " 4: the field MIDi, THICKi, Bi is not converted.");
     EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
   }
 }
@@ -881,15 +881,12 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     model.Convert();
     std::vector<std::string> dropped;
     for (const auto& [number, text] : model.Messages()) {
-      if (number == 22 || number == 337) dropped.push_back(text);
+      if (number == 22) dropped.push_back(text);
     }
     std::vector<testing::Matcher<const std::string&>> expected;
     for (const std::string& field : {c.field, c.also}) {
-      // Fields named together are told as fields.
-      const bool is_list = field.find(", ") != std::string::npos;
       if (!field.empty())
-        expected.push_back(testing::HasSubstr(is_list ? "the fields " + field + " are not converted"
-                                                      : "the field " + field + " is not converted"));
+        expected.push_back(testing::HasSubstr("the field " + field + " is not converted"));
     }
     EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
   }
