@@ -13765,6 +13765,12 @@ TEST_F(Starter, NamesAnInstanceThatMadeNothingByTheIdOfItsFirstField) {
            Row{"*DEFINE_BOX_COARSEN\n5,0.,1.,0.,1.,0.,1.\n",
                "table.k:5: warning 200064: *DEFINE_BOX_COARSEN of BOXID 5 made nothing in the "
                "model.\n"},
+           // A set of columns is known by its own id, not by the node or element of its first row.
+           Row{"*SET_NODE_COLUMN\n72\n1\n",
+               "table.k:5: warning 200064: *SET_NODE_COLUMN of SID 72 made nothing in the model.\n"},
+           Row{"*SET_SHELL_COLUMN\n73\n1\n",
+               "table.k:5: warning 200064: *SET_SHELL_COLUMN of SID 73 made nothing in the "
+               "model.\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("table.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" + row.cards + "*END\n");
@@ -15116,6 +15122,76 @@ TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
       ExpectDeckTells("groups.k", kModel + "*CONSTRAINED_NODAL_RIGID_BODY\n5,,76\n*END\n",
                       "76 at line 12 (/NODE 998)", 0);
   EXPECT_THAT(out, Not(HasSubstr("200339"))) << out;
+}
+
+// A shell with midside nodes keeps its corners: the thicknesses at its midside nodes that its
+// second thickness card gives are told, once for the keyword, and one of zeros is not.
+TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,10.,10.\n4,0.,10.\n5,5.\n"
+      "6,10.,5.\n7,5.,10.\n8,0.,5.\n*MAT_ELASTIC\n1,7.8e-9,210000.,.3\n*SECTION_SHELL\n1\n1.0\n"
+      "*PART\ns\n1,1,1\n";
+  const std::string kMidside =
+      "warning 100388: Shell 1 of *ELEMENT_SHELL_THICKNESS gives thicknesses at its midside "
+      "nodes, THIC5 to THIC8, which are not kept, nor those of the later shells of its keyword: "
+      "each shell keeps its corners, and its thickness is the mean of THIC1 to THIC4";
+  struct Row {
+    std::string cards, told;
+    bool tells_midside;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SHELL_THICKNESS\n"
+            "       1       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             2.1             2.2             2.3             2.4\n"
+            "       2       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             2.1             2.2             2.3             2.4\n",
+            "shells.k:24: " + kMidside, true},
+           {"*ELEMENT_SHELL_THICKNESS\n"
+            "       1       1       1       2       3       4       5       6       7       8\n"
+            "             1.1             1.2             1.3             1.4\n"
+            "             0.0             0.0              0.             0.0\n",
+            "Summary: errors 0, warnings 1,", false},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
+    const std::size_t first = out.find(" 100388: ");
+    EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
+    if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
+    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
+  }
+}
+
+// A card that names a part of a form that no pass converts names it as such, not as a part that
+// the deck lacks: alone, among others that the deck lacks, and where the set keeps no other.
+TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
+      "*PART_COMPOSITE_TSHELL\nbeam\n1,1\n1,0.5,0.,,1,0.5,90.\n*SECTION_SHELL\n2\n1.\n*PART\n"
+      "s\n2,2,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*SET_PART_LIST\n5\n1,2\n",
+            "parts.k:31: error 200338: *SET_PART_LIST 5 names part 1, a *PART_COMPOSITE_TSHELL, "
+            "which is not converted, in its field PID1; it is converted without it.\n"},
+           {"*SET_PART_LIST\n6\n1\n",
+            "parts.k:31: error 200338: *SET_PART_LIST 6 names part 1, a *PART_COMPOSITE_TSHELL, "
+            "which is not converted, in its field PID1; it holds nothing.\n"},
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n",
+            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
+            "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
+            "without it.\n"},
+           {"*SET_PART_LIST\n7\n1,2,9\n",
+            "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
+            "parts.k, is not converted) and 9 (PID3)."},
+       }) {
+    SCOPED_TRACE(row.cards);
+    ExpectDeckTells("parts.k", kModel + row.cards + "*END\n", row.told);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ std::string OwnColumnOf(const Source& card, std::string_view attribute, int row)
 
 /// Of an id that a roll names, where it is a set of another kind than `what` ("node set"): which
 /// set that is and where, the cause that the analyst is to mend ("the deck's *SET_PART_LIST 95, at
-/// line 20 of a.k, is a part set, not a node set"); empty for any other.
+/// line 20 of a.k, is a part set, not a node set"); of a part, one of a form that is not converted
+/// ("the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of a.k, is not converted"); empty for any
+/// other.
 std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id);
 
 /// A roll entry's detail of two parts, either of which may be empty: the id's own column and

@@ -109,7 +109,10 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       // A field that the descriptor names as a whole is named by the id's own here, and a set of
       // sets that a set of another kind leaves empty says which set that is.
       const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
-      const std::string other = left_empty ? OtherKindOf(conversion, kind.what, kind.first) : "";
+      // A part of a form that is not converted is told as such where the card is noted.
+      const std::string other = left_empty && kind.what.ends_with("set")
+                                    ? OtherKindOf(conversion, kind.what, kind.first)
+                                    : "";
       const std::string field = own.empty() ? kind.field : own;
       conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
                                         other.empty() ? field : field + " (" + other + ')', message,

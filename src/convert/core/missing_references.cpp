@@ -58,6 +58,10 @@ std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
 constexpr Message kRefusedPartNotConverted{252, MessageLevel::kError};
+/// A field names a part that the deck gives in a form that no pass converts: the card is converted
+/// without it, or not at all, as the last argument says.
+constexpr Message kUnconvertedPartLeftOut{338, MessageLevel::kError, true};
+constexpr Message kUnconvertedPartNotConverted{338, MessageLevel::kError};
 /// A part field names the id of a nodal rigid body, which LS-DYNA numbers among the parts, where
 /// the card takes a part of elements: the card is converted without it, or not at all; the cards
 /// of a keyword that do are told at the first, with how many and each by its line.
@@ -100,6 +104,7 @@ constexpr CountedForm kCountedForms[] = {
     {kTableWithoutCurveTakesInstead, kNotTakenTakeInstead, Gives::kFieldAndCause},
     {kBlockTableNotTakenTakesInstead, kNotTakenTakeInstead, Gives::kFieldAndCause},
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kUnconvertedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherKindNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
@@ -125,6 +130,7 @@ Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint3
 /// another kind: each card of the count names its own by its cause.
 bool IsOfRefusedCard(Message message) {
   return message.number == kRefusedPartNotConverted.number ||
+         message.number == kUnconvertedPartNotConverted.number ||
          message.number == kRefusedNotConverted.number ||
          message.number == kSetIsOtherKindNotConverted.number;
 }
@@ -144,7 +150,26 @@ uint32_t CountedNumber(Message one) {
 
 }  // namespace
 
+/// The deck's part of that id in a form that no pass converts; invalid for none.
+Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
+  for (const std::string_view form : kUnconvertedPartForms) {
+    for (const Source& part : conversion.SourcesOfFamily(form)) {
+      // Their descriptors may hold the id as a plain number.
+      const uint32_t its_id =
+          part.id() != 0 ? part.id() : static_cast<uint32_t>(part.Int(Maybe("PID")));
+      if (its_id == id) return part;
+    }
+  }
+  return {};
+}
+
 std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (what == "part") {
+    const Source part = UnconvertedPart(conversion, id);
+    if (!part) return {};
+    return Printf("the deck's %s %d, %s, is not converted", std::string(part.base_keyword()),
+                  ShownId(id), conversion.AtLineOf(part));
+  }
   if (!what.ends_with("set")) return {};
   const Source other = SetOfOtherKind(conversion, what, id);
   if (!other) return {};
@@ -377,6 +402,18 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       return NoteNotTaken(conversion, card, what, id, text, field, row,
                           left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
                           std::string(what), ShownId(id), refused.keyword(), at, own, then);
+    }
+    // A part of a form that no pass converts exists: the analyst is to give it another.
+    if (const Source part = what == "part" ? UnconvertedPart(conversion, id) : Source()) {
+      const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
+      const std::string then = leaves_empty ? "it holds nothing"
+                               : left_out   ? "it is converted without it"
+                                            : "it was not converted";
+      const std::string form(part.base_keyword());
+      return NoteNotTaken(conversion, card, what, id, text, field, row,
+                          left_out ? kUnconvertedPartLeftOut : kUnconvertedPartNotConverted,
+                          Printf("it is a %s, which is not converted", form), ShownId(id), form,
+                          own, then);
     }
   }
   // Counted as the cards that name what is missing are: the body is named by the first card's id.

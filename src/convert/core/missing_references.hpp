@@ -21,6 +21,10 @@
 
 namespace quarion::sdiD2Q {
 
+/// Part forms that the deck reader takes and no pass converts: what names one is told so.
+inline constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL",
+                                                             "*PART_FIELD"};
+
 class Conversion;
 
 /// The ids that one entity names and the model lacks, by the kind of what they name ("node",

@@ -307,15 +307,17 @@ std::string FirstIdFieldOf(const Source& entity) {
 }
 
 /// What names an instance that its keyword gives no id, such as an element of 27 nodes or a
-/// discrete sphere: the field of the element or node that it stands for ("EID 7"); empty for one
-/// that has an id, or neither field.
+/// discrete sphere: the id of its first field where it is one ("SID 72" of a set of columns, whose
+/// rows name nodes), or else the field of the element or node that it stands for ("EID 7"); empty
+/// for one that has an id, or none of these.
 std::string IdentityOf(const Source& entity) {
   if (entity.id() != 0 || entity.IdOfCurveLines() != 0) return {};
+  if (std::string first = FirstIdFieldOf(entity); !first.empty()) return first;
   for (const char* const field : {"EID", "NID"}) {
     if (const int32_t id = entity.Int(Maybe(field)); id != 0)
       return Printf("%s %d", field, static_cast<int>(id));
   }
-  return FirstIdFieldOf(entity);
+  return {};
 }
 
 /// Tells, once for each keyword, of the instances of `unused` that `used` does not hold either.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/missing_references.hpp"
 #include "convert/mesh/element_converter.hpp"
 
 namespace quarion::sdiD2Q::element_pass {
@@ -27,9 +28,6 @@ constexpr Message kElementPartIsNodalBody{260, MessageLevel::kError};
 /// What the form of a part says of one whose card holds a field that the reader refused, after
 /// the line of that card.
 constexpr std::string_view kWithAFieldRefused = " holds a field that the read refused";
-
-/// Part forms that the deck reader takes and no pass converts.
-constexpr std::string_view kUnconvertedPartForms[] = {"*PART_COMPOSITE_TSHELL", "*PART_FIELD"};
 
 }  // namespace
 

@@ -180,6 +180,7 @@ class ShellReader {
     if (shell.Has(kSecondCard) && card_.Continues()) {
       ReadThicknessCard(card_, CardsOf(shell), shell.Has(ElemShell::kMcid));
       if (IsMidsideThicknessCard(card_, Mesh().NodeIdsOf(shell), shell.Has(ElemShell::kOffset))) {
+        TellMidsideThicknesses(shell);
         card_.Skip();
       }
     }
@@ -194,6 +195,20 @@ class ShellReader {
  private:
   static constexpr std::uint16_t kSecondCard =
       ElemShell::kThickness | ElemShell::kBeta | ElemShell::kMcid;
+
+  /// The block shell keeps the corners alone, and the mean of THIC1 to THIC4: midside thicknesses
+  /// that a card gives are told, once for the keyword, at the first card that gives one.
+  void TellMidsideThicknesses(const ElemShell& shell) {
+    if (midside_thickness_told_) return;
+    const auto fields = PeekFields<4>(card_.line(), kRealWidth);
+    if (std::ranges::none_of(fields,
+                             [](std::string_view field) { return LeadingReal(field) != 0; }))
+      return;
+    midside_thickness_told_ = true;
+    AddDynaMessage(DynaMessage::kMidsideThicknessesNotKept, card_.state().Place(),
+                   std::to_string(shell.id) + " of " + std::string(card_.keyword()),
+                   MessageLevel::kWarning);
+  }
 
   /// Whether every shell of the keyword is its first card alone.
   bool HasOneCard() const {
@@ -262,6 +277,7 @@ class ShellReader {
   std::uint16_t options_;
   ExtraNodeCard extra_nodes_;
   bool sniffs_ = false;
+  bool midside_thickness_told_ = false;
   /// The node ids of the card being read, N1 to N8.
   std::array<std::uint32_t, 8> card_nodes_{};
 };

@@ -64,6 +64,7 @@ enum class DynaMessage : std::uint32_t {
   kRepeatedUnexpectedField = 100355,
   kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
+  kMidsideThicknessesNotKept = 100388,  ///< the first shell that gives them and its keyword
   kValueInParameterName = 100346,
   kShortParameterDefinition = 100347,
   kParameterFractionDropped = 100348,

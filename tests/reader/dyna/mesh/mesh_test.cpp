@@ -154,8 +154,9 @@ std::vector<std::string> AllForms(std::string_view cards) {
 TEST_F(DynaDeck, EveryFormGivesTheSameMesh) {
   for (const std::string& deck : AllForms(kCards)) {
     EXPECT_EQ(MeshText(Read(deck)), kMesh) << deck.substr(0, 200);
-    // The plies of the composite thick shells are read, and told not to reach the model.
-    EXPECT_THAT(MessageIds(), ElementsAre(100330)) << deck.substr(0, 200);
+    // The midside thicknesses of shell 8 and the plies of the composite thick shells are read,
+    // and told not to reach the model.
+    EXPECT_THAT(MessageIds(), ElementsAre(100388, 100330)) << deck.substr(0, 200);
   }
 }
 
