@@ -62,6 +62,22 @@ class Starter : public testing::Test {
     return out;
   }
 
+  /// A table test's row: the cards that a deck adds to its head, and what the listing tells of
+  /// them.
+  struct DeckRow {
+    std::string cards, told;
+  };
+
+  /// For each row, writes `head`, the row's cards and *END as `name`, runs the starter on it, which
+  /// ends with an error, and expects its listing to tell the row's text.
+  void ExpectEachDeckTells(const std::string& name, const std::string& head,
+                           const std::vector<DeckRow>& rows) {
+    for (const DeckRow& row : rows) {
+      SCOPED_TRACE(row.cards);
+      ExpectDeckTells(name, head + row.cards + "*END\n", row.told);
+    }
+  }
+
   /// The block deck written as `name`, which must read back to itself without a message: written
   /// again from it, it is the same.
   std::string WrittenReadingBackToItself(const std::string& name) const {
@@ -12865,26 +12881,22 @@ TEST_F(Starter, NamesTheColumnOfAnIdThatAListLacks) {
 // it lacks of all that the list names, each once; one that names none that the deck has says all.
 TEST_F(Starter, CountsTheIdsThatAListLacksAmongThoseItNames) {
   const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : {
-           Row{"*AIRBAG_REFERENCE_GEOMETRY\n1,0,0,0\n91,1,0,0\n92,2,0,0\n91,1,0,0\n",
-               "geometry.k:8: error 200321: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
-               "not exist, in its field NID; 2 of the 3 node ids that it names there do not exist, "
-               "and it was not converted. They are 91 at line 8 and 92 at line 9.\n"},
-           Row{"*AIRBAG_REFERENCE_GEOMETRY\n91,1,0,0\n92,2,0,0\n",
-               "geometry.k:7: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
-               "not exist, in its field NID; all 2 of the node ids that it names there do not "
-               "exist, and it was not converted. They are 91 at line 7 and 92 at line 8.\n"},
-           Row{"*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,1,1,91\n2,1,1,1,93\n3,1,1,1,1\n",
-               "geometry.k:7: error 200321: *AIRBAG_SHELL_REFERENCE_GEOMETRY names node 91, which "
-               "does not exist, in its field N3; 2 of the 3 node ids that it names there do not "
-               "exist, and it was not converted. They are 91 at line 7 and 93 at line 8.\n"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("geometry.k", kHead + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "geometry.k", kHead,
+      {
+          {"*AIRBAG_REFERENCE_GEOMETRY\n1,0,0,0\n91,1,0,0\n92,2,0,0\n91,1,0,0\n",
+           "geometry.k:8: error 200321: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+           "not exist, in its field NID; 2 of the 3 node ids that it names there do not exist, "
+           "and it was not converted. They are 91 at line 8 and 92 at line 9.\n"},
+          {"*AIRBAG_REFERENCE_GEOMETRY\n91,1,0,0\n92,2,0,0\n",
+           "geometry.k:7: error 200295: *AIRBAG_REFERENCE_GEOMETRY names node 91, which does "
+           "not exist, in its field NID; all 2 of the node ids that it names there do not "
+           "exist, and it was not converted. They are 91 at line 7 and 92 at line 8.\n"},
+          {"*AIRBAG_SHELL_REFERENCE_GEOMETRY\n1,1,1,1,91\n2,1,1,1,93\n3,1,1,1,1\n",
+           "geometry.k:7: error 200321: *AIRBAG_SHELL_REFERENCE_GEOMETRY names node 91, which "
+           "does not exist, in its field N3; 2 of the 3 node ids that it names there do not "
+           "exist, and it was not converted. They are 91 at line 7 and 93 at line 8.\n"},
+      });
 }
 
 // A motion that meets several supports of one keyword, of the deck and of an include, is told
@@ -13664,29 +13676,25 @@ TEST_F(Starter, NamesTheColumnOfEachIdThatAHistoryKeepsOthersBeside) {
   const std::string kHead =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
       "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
-  struct Row {
-    std::string cards, told;
-  };
   const std::string lacks = "names node 91, which does not exist; 2 of the node ids that it names "
                             "do not exist, and it is converted without them.";
-  for (const Row& row : {
-           Row{"*DATABASE_HISTORY_NODE\n1,91,0,92\n",
-               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
-                   " They are on line 20: 91 (ID2) and 92 (ID4).\n"},
-           Row{"*DATABASE_HISTORY_NODE\n1,91\n0,0,92\n",
-               "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
-                   " They are 91 at line 20 (ID2) and 92 at line 21 (ID3).\n"},
-           Row{"*DATABASE_HISTORY_SHELL\n91,1,,92\n",
-               "history.k:20: error 200011: *DATABASE_HISTORY_SHELL names element 91, which does "
-               "not exist; 2 of the element ids that it names do not exist, and it is converted "
-               "without them. They are on line 20: 91 (ID1) and 92 (ID4).\n"},
-           Row{"*DATABASE_HISTORY_NODE_ID\n1,a\n91,b\n92,c\n",
-               "history.k:21: error 200011: *DATABASE_HISTORY_NODE_ID " + lacks +
-                   " In its field ID, they are 91 at line 21 and 92 at line 22.\n"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("history.k", kHead + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "history.k", kHead,
+      {
+          {"*DATABASE_HISTORY_NODE\n1,91,0,92\n",
+           "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+               " They are on line 20: 91 (ID2) and 92 (ID4).\n"},
+          {"*DATABASE_HISTORY_NODE\n1,91\n0,0,92\n",
+           "history.k:20: error 200011: *DATABASE_HISTORY_NODE " + lacks +
+               " They are 91 at line 20 (ID2) and 92 at line 21 (ID3).\n"},
+          {"*DATABASE_HISTORY_SHELL\n91,1,,92\n",
+           "history.k:20: error 200011: *DATABASE_HISTORY_SHELL names element 91, which does "
+           "not exist; 2 of the element ids that it names do not exist, and it is converted "
+           "without them. They are on line 20: 91 (ID1) and 92 (ID4).\n"},
+          {"*DATABASE_HISTORY_NODE_ID\n1,a\n91,b\n92,c\n",
+           "history.k:21: error 200011: *DATABASE_HISTORY_NODE_ID " + lacks +
+               " In its field ID, they are 91 at line 21 and 92 at line 22.\n"},
+      });
 }
 
 // A beam's releases have no place in the block beam, which holds its ends to their nodes: each
@@ -13789,26 +13797,23 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
       "the deck's *SET_PART_LIST 95, at line 20 of sets.k, is a part set, not a node set";
   const std::string k96 =
       "the deck's *SET_PART_LIST 96, at line 23 of sets.k, is a part set, not a node set";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : {
-           // The first card's second set does not exist; the lead gives why its first is not
-           // taken.
-           Row{"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
-               "They are at line 26 (node sets 95 and 99: 99 does not exist) and at line 28 (node "
-               "set 96: " + k96 + ").\n"},
-           // Cards that name sets the deck lacks, one of them a set of another kind.
-           Row{"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
-               "They are at line 26 (node sets 91 in ID1 and 95 in ID2: " + k95 +
-                   ") and at line 28 (node sets 92 in ID1 and 93 in ID2).\n"},
-           Row{"*DATABASE_HISTORY_NODE_SET\n91,96\n*DATABASE_HISTORY_NODE_SET\n92\n",
-               "They are at line 26 (node sets 91 in ID1 and 96 in ID2: " + k96 +
-                   ") and at line 28 (node set 92 in ID1).\n"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("sets.k", kModel + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "sets.k", kModel,
+      {
+          // The first card's second set does not exist; the lead gives why its first is not
+          // taken.
+          {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
+           "They are at line 26 (node sets 95 and 99: 99 does not exist) and at line 28 (node "
+           "set 96: " +
+               k96 + ").\n"},
+          // Cards that name sets the deck lacks, one of them a set of another kind.
+          {"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
+           "They are at line 26 (node sets 91 in ID1 and 95 in ID2: " + k95 +
+               ") and at line 28 (node sets 92 in ID1 and 93 in ID2).\n"},
+          {"*DATABASE_HISTORY_NODE_SET\n91,96\n*DATABASE_HISTORY_NODE_SET\n92\n",
+           "They are at line 26 (node sets 91 in ID1 and 96 in ID2: " + k96 +
+               ") and at line 28 (node set 92 in ID1).\n"},
+      });
 }
 
 // A composite part's ply is named by its place among the plies and the field that the card's
@@ -14692,39 +14697,35 @@ TEST_F(Starter, TellsASetThatKeepsNoneOfItsMembersAsHoldingNothing) {
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
       "1,7.8e-9,210000.,.3\n*SECTION_SHELL\n1\n1.0\n*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
   const std::string kColumn = "*SET_PART_COLUMN\n71\n1\n";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : std::vector<Row>{
-           {kColumn + "*SET_PART_ADD\n76\n71\n",
-            "error 200053: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
-            "converted, and holds nothing.\n"},
-           {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\n",
-            "error 200053: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
-            "converted, and holds nothing.\n"},
-           {"*SET_NODE_COLUMN\n71\n1\n*SET_NODE_GENERAL\n76\nSET_NODE,71\n",
-            "error 200053: *SET_NODE_GENERAL 76 names set 71, a *SET_NODE_COLUMN, which is not "
-            "converted, and holds nothing.\n"},
-           {"*SET_PART_LIST\n71\n1x\n*SET_PART_ADD\n76\n71\n",
-            "holds a field that the read refused, which is not converted; it holds nothing.\n"},
-           {"*SET_SHELL_GENERAL\n76\nSET_SHELL,71\n",
-            "error 200150: *SET_SHELL_GENERAL 76 names shell set 71, which does not exist, in its "
-            "field E1 of its line SET_SHELL, and holds nothing.\n"},
-           {"*SET_NODE_LIST\n76\n98,99\n",
-            "error 200221: *SET_NODE_LIST 76 names node 98, which does not exist, in its field "
-            "NID1..NID8; 2 of the node ids that it names there do not exist, and it holds "
-            "nothing."},
-           // One that keeps another member is converted without the lost one.
-           {kColumn + "*SET_PART_LIST\n72\n1\n*SET_PART_ADD\n76\n71,72\n",
-            "error 200052: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
-            "converted; it is converted without it.\n"},
-           {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\nPART,1\n",
-            "error 200052: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
-            "converted; it is converted without it.\n"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("sets.k", kModel + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "sets.k", kModel,
+      {
+          {kColumn + "*SET_PART_ADD\n76\n71\n",
+           "error 200053: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
+           "converted, and holds nothing.\n"},
+          {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\n",
+           "error 200053: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
+           "converted, and holds nothing.\n"},
+          {"*SET_NODE_COLUMN\n71\n1\n*SET_NODE_GENERAL\n76\nSET_NODE,71\n",
+           "error 200053: *SET_NODE_GENERAL 76 names set 71, a *SET_NODE_COLUMN, which is not "
+           "converted, and holds nothing.\n"},
+          {"*SET_PART_LIST\n71\n1x\n*SET_PART_ADD\n76\n71\n",
+           "holds a field that the read refused, which is not converted; it holds nothing.\n"},
+          {"*SET_SHELL_GENERAL\n76\nSET_SHELL,71\n",
+           "error 200150: *SET_SHELL_GENERAL 76 names shell set 71, which does not exist, in its "
+           "field E1 of its line SET_SHELL, and holds nothing.\n"},
+          {"*SET_NODE_LIST\n76\n98,99\n",
+           "error 200221: *SET_NODE_LIST 76 names node 98, which does not exist, in its field "
+           "NID1..NID8; 2 of the node ids that it names there do not exist, and it holds "
+           "nothing."},
+          // One that keeps another member is converted without the lost one.
+          {kColumn + "*SET_PART_LIST\n72\n1\n*SET_PART_ADD\n76\n71,72\n",
+           "error 200052: *SET_PART_ADD 76 names set 71, a *SET_PART_COLUMN, which is not "
+           "converted; it is converted without it.\n"},
+          {kColumn + "*SET_PART_GENERAL\n76\nSET_PART,71\nPART,1\n",
+           "error 200052: *SET_PART_GENERAL 76 names set 71, a *SET_PART_COLUMN, which is not "
+           "converted; it is converted without it.\n"},
+      });
 }
 
 // A system on nodes that a *NODE_TRANSFORM moves is built where the solver moves them, and a nodal
@@ -15092,31 +15093,27 @@ TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
                             "/GRNOD/NODE/77\ng\n999\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
   const std::string kModel = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n"
                              "*NODE\n1\n2,1.\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
-            "groups.k:14: error 200339: *CONSTRAINED_NODAL_RIGID_BODY 5: NSID names /GRNOD/NODE "
-            "77 of the block deck, which holds no node of the model: the deck lacks node 999 that "
-            "it lists, and the body carries none of them"},
-           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
-            "groups.k:14: error 200339: *BOUNDARY_SPC_SET: NSID names /GRNOD/NODE 77 of the block "
-            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
-            "the /BCS made of it acts on none of them.\n"},
-           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
-            "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
-            "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
-            "the /CLOAD made of it acts on none of them.\n"},
-           {"*PART\np\n3,0,3\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
-            "*CONSTRAINED_EXTRA_NODES_SET\n3,77\n",
-            "groups.k:19: error 200339: *CONSTRAINED_EXTRA_NODES_SET: NSID names /GRNOD/NODE 77 "
-            "of the block deck, which holds no node of the model: the deck lacks node 999 that it "
-            "lists, and the body takes none of them as extra nodes.\n"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("groups.k", kModel + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "groups.k", kModel,
+      {
+          {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
+           "groups.k:14: error 200339: *CONSTRAINED_NODAL_RIGID_BODY 5: NSID names /GRNOD/NODE "
+           "77 of the block deck, which holds no node of the model: the deck lacks node 999 that "
+           "it lists, and the body carries none of them"},
+          {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
+           "groups.k:14: error 200339: *BOUNDARY_SPC_SET: NSID names /GRNOD/NODE 77 of the block "
+           "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+           "the /BCS made of it acts on none of them.\n"},
+          {"*LOAD_NODE_SET\n77,1,9,1.0\n",
+           "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
+           "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
+           "the /CLOAD made of it acts on none of them.\n"},
+          {"*PART\np\n3,0,3\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
+           "*CONSTRAINED_EXTRA_NODES_SET\n3,77\n",
+           "groups.k:19: error 200339: *CONSTRAINED_EXTRA_NODES_SET: NSID names /GRNOD/NODE 77 "
+           "of the block deck, which holds no node of the model: the deck lacks node 999 that it "
+           "lists, and the body takes none of them as extra nodes.\n"},
+      });
   // A group that keeps a node is taken with it, as the read's warning at the group says.
   const std::string out =
       ExpectDeckTells("groups.k", kModel + "*CONSTRAINED_NODAL_RIGID_BODY\n5,,76\n*END\n",
@@ -15171,27 +15168,23 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
       "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
       "*PART_COMPOSITE_TSHELL\nbeam\n1,1\n1,0.5,0.,,1,0.5,90.\n*SECTION_SHELL\n2\n1.\n*PART\n"
       "s\n2,2,1\n*ELEMENT_TSHELL\n1,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n2,2,1,2,3,4\n";
-  struct Row {
-    std::string cards, told;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*SET_PART_LIST\n5\n1,2\n",
-            "parts.k:31: error 200338: *SET_PART_LIST 5 names part 1, a *PART_COMPOSITE_TSHELL, "
-            "which is not converted, in its field PID1; it is converted without it.\n"},
-           {"*SET_PART_LIST\n6\n1\n",
-            "parts.k:31: error 200338: *SET_PART_LIST 6 names part 1, a *PART_COMPOSITE_TSHELL, "
-            "which is not converted, in its field PID1; it holds nothing.\n"},
-           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n",
-            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
-            "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
-            "without it.\n"},
-           {"*SET_PART_LIST\n7\n1,2,9\n",
-            "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
-            "parts.k, is not converted) and 9 (PID3)."},
-       }) {
-    SCOPED_TRACE(row.cards);
-    ExpectDeckTells("parts.k", kModel + row.cards + "*END\n", row.told);
-  }
+  ExpectEachDeckTells(
+      "parts.k", kModel,
+      {
+          {"*SET_PART_LIST\n5\n1,2\n",
+           "parts.k:31: error 200338: *SET_PART_LIST 5 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1; it is converted without it.\n"},
+          {"*SET_PART_LIST\n6\n1\n",
+           "parts.k:31: error 200338: *SET_PART_LIST 6 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1; it holds nothing.\n"},
+          {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n",
+           "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
+           "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
+           "without it.\n"},
+          {"*SET_PART_LIST\n7\n1,2,9\n",
+           "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
+           "parts.k, is not converted) and 9 (PID3)."},
+      });
 }
 
 }  // namespace
