@@ -9,10 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "descriptor/model/type_map.hpp"
 #include "reader/cards/data_reader.hpp"
 #include "reader/cards/number_text.hpp"
@@ -20,9 +16,10 @@
 #include "reader/cards/unread_lines.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
 #include "reader/dyna/lines/data_past_card.hpp"
-#include "reader/dyna/mesh/mesh_card_layouts.hpp"
 #include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
+#include "reader/dyna/mesh/mesh_card_layouts.hpp"
+#include "reader/dyna/mesh/plain_mesh_cards.hpp"
 #include "reader/dyna/parameters/parameter_references.hpp"
 #include "reader/mesh/plain_fields.hpp"
 #include "runtime/messages/instance_roll.hpp"
@@ -46,7 +43,7 @@ class DynaMeshCards {
   };
 
   /// The width of an integer field.
-  static constexpr std::size_t kNarrow = 8;
+  static constexpr std::size_t kNarrow = plain_mesh_cards::kNarrow;
 
   /// To be made while the keyword line is current.
   explicit DynaMeshCards(DynaReadState& state)
@@ -353,13 +350,13 @@ class DynaMeshCards {
     const std::string_view text = line_.text();
     if ((text.size() != kLength && text.size() != kLength + kNarrow &&
          text.size() != kLength + 2 * kNarrow) ||
-        !IsStandardCard() || !GivesNoCodes(text.data(), text.size())) {
+        !IsStandardCard() || !plain_mesh_cards::GivesNoCodes(text.data(), text.size())) {
       return false;
     }
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (!ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow]) ||
-        !ReadPlainPosition(text.data() + kNarrow, position)) {
+    if (!plain_mesh_cards::ReadPlainId(text.substr(0, kNarrow), id) || IsDigit(text[kNarrow]) ||
+        !plain_mesh_cards::ReadPlainPosition(text.data() + kNarrow, position)) {
       return false;
     }
     node.id = id;
@@ -376,10 +373,10 @@ class DynaMeshCards {
     NOXInputFile* const input = InputOfPlainCards();
     if (!input) return false;
     const std::string_view ahead = input->Ahead();
-    const std::size_t length = PlainNodeCardLength(ahead);
+    const std::size_t length = plain_mesh_cards::PlainNodeCardLength(ahead);
     std::uint32_t id = 0;
     std::array<double, 3> position;
-    if (length == 0 || !ReadPlainNode(ahead.data(), id, position)) return false;
+    if (length == 0 || !plain_mesh_cards::ReadPlainNode(ahead.data(), id, position)) return false;
     line_.Set(input->TakeLineOfLength(length));
     line_.SetCursor(length);
     Add<DynaNODE>().id = id;
@@ -401,8 +398,9 @@ class DynaMeshCards {
       std::array<double, 3> position;
     };
     const auto convert = [end](const char* line, NodeCard& card) -> std::size_t {
-      const std::size_t length = PlainNodeCardLength({line, static_cast<std::size_t>(end - line)});
-      if (length == 0 || !ReadPlainNode(line, card.id, card.position)) return 0;
+      const std::size_t length =
+          plain_mesh_cards::PlainNodeCardLength({line, static_cast<std::size_t>(end - line)});
+      if (length == 0 || !plain_mesh_cards::ReadPlainNode(line, card.id, card.position)) return 0;
       card.length = static_cast<std::uint32_t>(length);
       return length;
     };
@@ -440,7 +438,7 @@ class DynaMeshCards {
       return false;
     }
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    if (!ReadPlainIds(text.data(), count, ids)) return false;
+    if (!plain_mesh_cards::ReadPlainIds(text.data(), count, ids)) return false;
     element.id = ids[0];
     element.part_id = ids[1];
     std::copy_n(ids.begin() + 2, count - 2, nodes.begin());
@@ -457,9 +455,9 @@ class DynaMeshCards {
     NOXInputFile* const input = InputOfPlainCards();
     if (!input) return nullptr;
     const std::string_view ahead = input->Ahead();
-    const std::size_t count = PlainElementFieldCount<kMostFields>(ahead);
+    const std::size_t count = plain_mesh_cards::PlainElementFieldCount<kMostFields>(ahead);
     std::array<std::uint32_t, 2 + kMostNodes> ids;
-    if (count == 0 || !ReadPlainIds(ahead.data(), count, ids)) return nullptr;
+    if (count == 0 || !plain_mesh_cards::ReadPlainIds(ahead.data(), count, ids)) return nullptr;
     line_.Set(input->TakeLineOfLength(count * kNarrow));
     line_.SetCursor(count * kNarrow);
     Element& element = Add<Element>();
@@ -485,9 +483,9 @@ class DynaMeshCards {
       std::array<std::uint32_t, 2 + kMostNodes> ids;
     };
     const auto convert = [end](const char* line, ElementCard& card) -> std::size_t {
-      const std::size_t count =
-          PlainElementFieldCount<kMostFields>({line, static_cast<std::size_t>(end - line)});
-      if (count == 0 || !ReadPlainIds(line, count, card.ids)) return 0;
+      const std::size_t count = plain_mesh_cards::PlainElementFieldCount<kMostFields>(
+          {line, static_cast<std::size_t>(end - line)});
+      if (count == 0 || !plain_mesh_cards::ReadPlainIds(line, count, card.ids)) return 0;
       card.count = static_cast<std::uint32_t>(count);
       return count * kNarrow;
     };
@@ -565,9 +563,9 @@ class DynaMeshCards {
 
  private:
   static constexpr std::uint32_t kLargestId = 2147483647;
-  static constexpr std::size_t kWide = 16;
+  static constexpr std::size_t kWide = plain_mesh_cards::kWide;
   /// The most node ids that a first card of an element gives in plain fields.
-  static constexpr std::size_t kMostNodes = 8;
+  static constexpr std::size_t kMostNodes = plain_mesh_cards::kMostNodes;
   /// Those of the cards of every other keyword.
   static constexpr std::size_t kLineLength = 80;
   static constexpr std::size_t kLongLineLength = 160;
@@ -827,117 +825,6 @@ class DynaMeshCards {
     return !line_.is_free_format() && line_.format() == DynaFieldFormat::kStandard &&
            line_.cursor() == 0;
   }
-  /// Blanks followed by digits that end the field, which make an id other than 0.
-  static bool ReadPlainId(std::string_view field, std::uint32_t& id) {
-    return field.back() != ' ' && ReadPlainUnsigned(field, id) && id != 0;
-  }
-
-  /// The three coordinate fields at `fields`: the fixed-point shape of nearly every one in place,
-  /// three at once, any other through the call, field by field.
-  [[gnu::always_inline]] static bool ReadPlainPosition(const char* fields,
-                                                       std::array<double, 3>& position) {
-    if (plain_fields_internal::ReadThreeFixedPoints(fields, kWide, position)) [[likely]]
-      return true;
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      if (!ReadPlainReal({fields + axis * kWide, kWide}, position[axis])) return false;
-    }
-    return true;
-  }
-
-  /// The fields of the element card at the start of `ahead`, from three up to `kMostFields`, when
-  /// its line ends behind one of them and has a byte behind its end; 0 for any other card. Fields
-  /// of plain ids hold no line end, so the first one found behind a field is the line's.
-  template <std::size_t kMostFields>
-  static std::size_t PlainElementFieldCount(std::string_view ahead) {
-    for (std::size_t count = 3;; ++count) {
-      if (ahead.size() < count * kNarrow + 2) return 0;
-      if (NOXInputFile::IsLineEnd(ahead[count * kNarrow])) return count;
-      if (count == kMostFields) return 0;
-    }
-  }
-  /// The length of the node card at the start of `ahead` when it ends with its position, or with
-  /// TC, or TC and RC, of 0, and its line end has a byte behind it; 0 for any other card.
-  static std::size_t PlainNodeCardLength(std::string_view ahead) {
-    constexpr std::size_t kLength = kNarrow + 3 * kWide;
-    // The byte behind the line end tells whether the two make one line end.
-    if (ahead.size() < kLength + 2) return 0;
-    if (NOXInputFile::IsLineEnd(ahead[kLength])) return kLength;
-    // TC, or TC and RC, of 0: their bytes, digits and blanks, hold no line end.
-    const std::size_t length =
-        ahead.size() >= kLength + kNarrow + 2 && NOXInputFile::IsLineEnd(ahead[kLength + kNarrow])
-            ? kLength + kNarrow
-            : kLength + 2 * kNarrow;
-    if (ahead.size() < length + 2 || !NOXInputFile::IsLineEnd(ahead[length]) ||
-        !GivesNoCodes(ahead.data(), length)) {
-      return 0;
-    }
-    return length;
-  }
-  /// The id and position of a node card in plain numbers at `text`; false for any other.
-  static bool ReadPlainNode(const char* text, std::uint32_t& id, std::array<double, 3>& position) {
-    // An id whose digits go on into X is read field by field, which tells it.
-    return ReadPlainId({text, kNarrow}, id) && !IsDigit(text[kNarrow]) &&
-           ReadPlainPosition(text + kNarrow, position);
-  }
-
-  /// Whether the fields of a node card of `length` bytes at `text` behind its position, TC and RC
-  /// or either, are 0 in plain digits.
-  static bool GivesNoCodes(const char* text, std::size_t length) {
-    for (std::size_t at = kNarrow + 3 * kWide; at < length; at += kNarrow) {
-      std::uint32_t code = 0;
-      if (!ReadPlainNumber({text + at, kNarrow}, code) || code != 0) return false;
-    }
-    return true;
-  }
-
-  /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side
-  /// by side: their numbers, which may be 0.
-  static bool ReadTwoPlainNumbers(const char* at, std::uint32_t& first, std::uint32_t& second) {
-#if defined(__SSE2__)
-    if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
-    // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
-    // become zeros, then digits are added up in pairs, fours and eights.
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
-    const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
-    const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
-    const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
-    const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0)
-      return false;
-    const __m128i pairs =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)),
-                                      _mm_set1_epi16(10)),
-                      _mm_srli_epi16(digits, 8));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
-    const __m128i eights =
-        _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-    first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-    second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
-    return true;
-#else
-    return ReadPlainNumber({at, kNarrow}, first) && ReadPlainNumber({at + kNarrow, kNarrow}, second);
-#endif
-  }
-  /// The same for one field.
-  static bool ReadPlainNumber(std::string_view field, std::uint32_t& number) {
-    return field.back() != ' ' && ReadPlainUnsigned(field, number);
-  }
-
-  /// The EID, PID and nodes of the `count` fields at `text`, at least three, two at a time where
-  /// they can. The EID, PID and N1 are ReadPlainId's: a solid's card without N1 gives its nodes on
-  /// the next line. A further node may be 0, as the general reader takes it: cards give the
-  /// unused nodes of an element so, such as a shell's N5 to N8.
-  static bool ReadPlainIds(const char* text, std::size_t count,
-                           std::array<std::uint32_t, 2 + kMostNodes>& ids) {
-    std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-      if (!ReadTwoPlainNumbers(text + i * kNarrow, ids[i], ids[i + 1])) return false;
-    }
-    if (i != count && !ReadPlainNumber({text + i * kNarrow, kNarrow}, ids[i])) return false;
-    return ids[0] != 0 && ids[1] != 0 && ids[2] != 0;
-  }
-
   bool IsBlank() const {
     return (line_.text().empty() || !IsDigit(line_.text().back())) && line_.IsBlank();
   }
