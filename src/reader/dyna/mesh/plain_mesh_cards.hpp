@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "reader/cards/input_file.hpp"
 #include "reader/cards/number_text.hpp"
 #include "reader/mesh/plain_fields.hpp"
@@ -95,30 +91,8 @@ inline bool GivesNoCodes(const char* text, std::size_t length) {
 /// Blanks followed by digits that end each of the two fields of the sixteen bytes at `at`, side
 /// by side: their numbers, which may be 0.
 inline bool ReadTwoPlainNumbers(const char* at, std::uint32_t& first, std::uint32_t& second) {
-#if defined(__SSE2__)
-  if (at[kNarrow - 1] == ' ' || at[2 * kNarrow - 1] == ' ') return false;
-  // Each field is a 64-bit lane, its first byte lowest: as ReadPlainUnsigned, leading blanks
-  // become zeros, then digits are added up in pairs, fours and eights.
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i others = _mm_xor_si128(bytes, _mm_set1_epi8(' '));
-  const __m128i lowest = _mm_and_si128(others, _mm_sub_epi64(_mm_setzero_si128(), others));
-  const __m128i leading = _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
-  const __m128i filled = _mm_or_si128(bytes, _mm_and_si128(leading, _mm_set1_epi8('0' ^ ' ')));
-  const __m128i digits = _mm_sub_epi8(filled, _mm_set1_epi8('0'));
-  if (_mm_movemask_epi8(_mm_or_si128(_mm_add_epi8(filled, _mm_set1_epi8(0x46)), digits)) != 0)
-    return false;
-  const __m128i pairs = _mm_add_epi16(
-      _mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-      _mm_srli_epi16(digits, 8));
-  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
-  const __m128i eights =
-      _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-  first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-  second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 8)));
-  return true;
-#else
-  return ReadPlainNumber({at, kNarrow}, first) && ReadPlainNumber({at + kNarrow, kNarrow}, second);
-#endif
+  return at[kNarrow - 1] != ' ' && at[2 * kNarrow - 1] != ' ' &&
+         ReadPlainUnsignedPair(at, kNarrow, first, second);
 }
 /// The same for one field.
 inline bool ReadPlainNumber(std::string_view field, std::uint32_t& number) {
