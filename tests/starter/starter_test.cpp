@@ -10807,8 +10807,8 @@ TEST_F(Starter, NamesEachPlyOfOtherAxesThanItsStackByItsMaterialsAxes) {
   }
 }
 
-// A material of an axis option that LS-DYNA does not read is told once, and again for each section
-// whose ply angles it loses, which the first telling, of another part, does not name.
+// A material of an axis option that LS-DYNA does not read is told once, naming each section whose
+// ply angles it loses, which the first telling, of another part, does not.
 TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
   files_.Write("aopt.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,2,0\n6,2,1\n"
@@ -10824,10 +10824,8 @@ TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
       "LS-DYNA reads (0 to 4, or minus the id of a coordinate system): ";
   EXPECT_THAT(out, AllOf(HasSubstr("\n" + kTold +
                                    "the /PROP/SH_SANDW 1 of part 1 (plain) takes no material axes "
-                                   "from it.\n"),
-                         HasSubstr("\n" + kTold +
-                                   "the /PROP/SH_SANDW 2 of part 2 (plies) takes no material axes "
-                                   "from it, nor the ply angles B of *SECTION_SHELL 2.\n"),
+                                   "from it. It is so too: AOPT 6, with the ply angles B of "
+                                   "*SECTION_SHELL 2, for the /PROP/SH_SANDW 2 of part 2 (plies).\n"),
                          Not(HasSubstr("part 3 (more plies)"))))
       << out;
 }
@@ -15022,6 +15020,8 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
   const std::string section = "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n";
   files_.Write("steel.k",
                "*KEYWORD\n" + section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) + "*END\n");
+  files_.Write("outer.k", "*KEYWORD\n*INCLUDE\nsteel.k\n*INCLUDE_TRANSFORM\nsteel.k\n"
+                          "100,100,100,100,100,100,100\n100\n1.0,1.0,1.0\n0\n*END\n");
   struct Row {
     std::string name, cards, told;
   };
@@ -15041,6 +15041,13 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
             "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
             "/FAIL/JOHNSON are so: 1 at line 6 (included at line 12 of deck.k) and 101 at line 6 "
             "(included at line 14 of deck.k).\n"},
+           // Each copy of a nested include by its chain of include cards.
+           {"two copies in an included file", "*INCLUDE\nouter.k\n",
+            "steel.k:6: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
+            "/FAIL/JOHNSON are so: 1 at line 6 (included at line 3 of outer.k, itself included at "
+            "line 12 of deck.k) and 101 at line 6 (included at line 5 of outer.k, itself included "
+            "at line 12 of deck.k).\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write("deck.k", head + row.cards + "*END\n");
@@ -15185,6 +15192,106 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
            "parts.k, is not converted) and 9 (PID3)."},
       });
+}
+
+// Cables on a property of the block deck, unknown axis options, incomplete integration rules and
+// sections that make no property are each told once for the cards of their keyword, at the deck's
+// first: the roll names the others in the deck's order, the first five with their lines and their
+// own cause where it is not the first's, twenty by their ids, then how many more.
+TEST_F(Starter, CountsTheCablesAxesRulesAndSectionsThatAMessageTellsInOneMessage) {
+  files_.Write("blk.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
+               "block spring beam\n\n\n\n\n\n\n\n/END\n");
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblk.qrn\n*NODE\n1,0.,0.,0.\n"
+      "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  constexpr int kFirstLine = 15;
+  const auto elastic = [](int id) {
+    return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
+  };
+  const auto rule = [&](int id) {
+    return Printf("*INTEGRATION_SHELL\n%d,%d,0\n-1,1\n1,1\n", id, 2 + id) + elastic(id) +
+           Printf("*PART\nr%d\n%d,%d,%d\n*SECTION_SHELL\n%d,2,1.0,2,1,-%d\n1.,1.,1.,1.\n"
+                  "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                  id, id, id, id, id, id, id, id);
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"error 200282",
+            [](int id) {
+              return Printf(
+                  "*MAT_CABLE_DISCRETE_BEAM\n%d,7.8e3,2.1e11,0,5.0\n*PART\nc%d\n%d,81,%d\n"
+                  "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                  id, id, id, id, id, id);
+            },
+            7, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+            [](int id) { return Printf("SECID of *PART %d (c%d)", id, id); }},
+           {"warning 200275",
+            [](int id) {
+              return Printf(
+                  "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,%d\n"
+                  "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n*PART\np%d\n%d,%d,%d\n"
+                  "*SECTION_SOLID\n%d,1\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, 5 + id, id, id, id, id, id, id, id);
+            },
+            13, 2, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+            [](int id) {
+              return Printf("AOPT %d, for the /PROP/TYPE6 %d of part %d (p%d)", 5 + id, id, id, id);
+            },
+            0},
+           {"error 200056", rule, 14, 1, "*INTEGRATION_SHELL", "rules",
+            [](int id) { return Printf("2 of NIP %d", 2 + id); }},
+           {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
+            [](int id) {
+              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies", id);
+            }},
+           // Formulations that no beam property is, the same or not the first's.
+           {"error 200004",
+            [&](int id) {
+              return elastic(id) + Printf("*PART\nb%d\n%d,%d,%d\n*SECTION_BEAM\n%d,%d\n\n"
+                                          "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                                          id, id, id, id, id, id % 2 == 1 ? 5 : 7, id, id);
+            },
+            10, 6, "*SECTION_BEAM", "sections",
+            [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
 }
 
 }  // namespace
