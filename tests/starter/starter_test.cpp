@@ -15156,14 +15156,15 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 0, warnings 1,", false},
+            "Summary: errors 0, warnings 4,", false},
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
-    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
+    for (const char* field : {"N5", "N6", "N7", "N8"})
+      EXPECT_THAT(out, HasSubstr(std::string("the field ") + field + " is not converted")) << out;
   }
 }
 
@@ -15188,17 +15189,35 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
            "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
            "without it.\n"},
+          // The lead says what holds for each cause, whichever the list names first.
           {"*SET_PART_LIST\n7\n1,2,9\n",
-           "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
-           "parts.k, is not converted) and 9 (PID3)."},
+           "parts.k:31: error 200220: *SET_PART_LIST 7 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "make nothing in the model (1 is a part of a form that is not converted, 1 does not "
+           "exist), and it is converted without them. They are on line 31: 1 (PID1; the deck's "
+           "*PART_COMPOSITE_TSHELL 1, at line 16 of parts.k, is not converted) and 9 (PID3).\n"},
+          {"*SET_PART_LIST\n8\n9,2,1,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 8 names part 9, which does not exist, in its "
+           "field PID1..PID8; 3 of the part ids that it names there make nothing in the model (1 "
+           "is a part of a form that is not converted, 2 do not exist), and it is converted "
+           "without them."},
+          {"*SET_PART_LIST\n9\n9,2,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 9 names part 9, which does not exist, in its "
+           "field PID1..PID8; 2 of the part ids that it names there do not exist, and it is "
+           "converted without them."},
+          {"*PART_COMPOSITE_TSHELL\nmore\n3,1\n1,0.5,0.\n*SET_PART_LIST\n10\n1,2,3\n",
+           "parts.k:35: error 200220: *SET_PART_LIST 10 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "are parts of a form that is not converted, and it is converted without them."},
       });
 }
 
-// Cables on a property of the block deck, unknown axis options, incomplete integration rules and
-// sections that make no property are each told once for the cards of their keyword, at the deck's
-// first: the roll names the others in the deck's order, the first five with their lines and their
-// own cause where it is not the first's, twenty by their ids, then how many more.
-TEST_F(Starter, CountsTheCablesAxesRulesAndSectionsThatAMessageTellsInOneMessage) {
+// Cables on a property of the block deck, unknown axis options, incomplete integration rules,
+// sections that make no property, walls and cross sections that lose a field and laws of no
+// relaxation are each told once for the cards of their keyword, at the deck's first: the roll
+// names the others in the deck's order, the first five with their lines and their own cause where
+// it is not the first's, twenty by their ids, then how many more.
+TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   files_.Write("blk.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
                "block spring beam\n\n\n\n\n\n\n\n/END\n");
@@ -15262,6 +15281,27 @@ TEST_F(Starter, CountsTheCablesAxesRulesAndSectionsThatAMessageTellsInOneMessage
             },
             10, 6, "*SECTION_BEAM", "sections",
             [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
+           // Fields lost of walls and cross sections, and a law of no relaxation.
+           {"error 200050",
+            [](int id) {
+              return Printf("*RIGIDWALL_PLANAR_ID\n%d\n0,0\n0.,0.,%d.,0.,0.,10.,2.\n", id, id);
+            },
+            4, 3, "*RIGIDWALL_PLANAR_ID", "walls", [](int) { return std::string(); }},
+           {"error 200050",
+            [](int id) {
+              return Printf("*DATABASE_CROSS_SECTION_PLANE_ID\n%d\n0,0,0,0,1,0,0\n0,0,0,%d,0\n",
+                            id, 100 * id);
+            },
+            4, 3, "*DATABASE_CROSS_SECTION_PLANE_ID", "cross sections",
+            [](int id) { return Printf("a strip of width %d", 100 * id); }},
+           {"error 200003",
+            [](int id) {
+              return Printf(
+                  "*MAT_VISCOELASTIC\n%d,1e-9,1000,100,100,0\n*SECTION_SOLID\n%d,1\n*PART\n"
+                  "v%d\n%d,%d,%d\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, id, id, id, id, id, id, id);
+            },
+            10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
        }) {
     for (const int count : {1, 3, 22}) {
       SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
@@ -15291,6 +15331,44 @@ TEST_F(Starter, CountsTheCablesAxesRulesAndSectionsThatAMessageTellsInOneMessage
       if (count > named) roll += Printf(" and %d more", count - named);
       EXPECT_THAT(told, EndsWith(roll + ".")) << told;
     }
+  }
+}
+
+// A value of an element card that the block element has no place for is told by the field that
+// holds it, each field by a message of its own, so that none names fields that hold nothing.
+TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n*MAT_ELASTIC\n1,7.8e-9,210.,.3\n"
+      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n*PART\n"
+      "h\n2,2,1\n*PART\nb\n3,3,1\n";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told, not_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,0.5,0.\n",
+            {"warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
+             "warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."},
+            {"A2", "A3", "D1", "D3"}},
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
+            {"warning 200022: *ELEMENT_SHELL 1: the field N6 is not converted."},
+            {"N5", "N7", "N8"}},
+           {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D2 is not converted."},
+            {"D3", "D4", "D5", "D6"}},
+           {"*ELEMENT_BEAM_OFFSET\n1,3,1,2,3\n0,0,0,0,0,0.5\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field WZ2 is not converted."},
+            {"WX1", "WY1", "WZ1", "WX2", "WY2"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("ortho.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("ortho.k");
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
+    for (const std::string& field : row.not_told)
+      EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;
   }
 }
 
