@@ -10825,7 +10825,8 @@ TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
   EXPECT_THAT(out, AllOf(HasSubstr("\n" + kTold +
                                    "the /PROP/SH_SANDW 1 of part 1 (plain) takes no material axes "
                                    "from it. It is so too: AOPT 6, with the ply angles B of "
-                                   "*SECTION_SHELL 2, for the /PROP/SH_SANDW 2 of part 2 (plies).\n"),
+                                   "*SECTION_SHELL 2, for the /PROP/SH_SANDW 2 of part 2 "
+                                   "(plies).\n"),
                          Not(HasSubstr("part 3 (more plies)"))))
       << out;
 }
@@ -15270,7 +15271,8 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
             [](int id) { return Printf("2 of NIP %d", 2 + id); }},
            {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
             [](int id) {
-              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies", id);
+              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies",
+                            id);
             }},
            // Formulations that no beam property is, the same or not the first's.
            {"error 200004",
@@ -15340,8 +15342,8 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
       "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n*MAT_ELASTIC\n1,7.8e-9,210.,.3\n"
-      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n*PART\n"
-      "h\n2,2,1\n*PART\nb\n3,3,1\n";
+      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n"
+      "*PART\nh\n2,2,1\n*PART\nb\n3,3,1\n";
   struct Row {
     std::string cards;
     std::vector<std::string> told, not_told;
