@@ -15214,10 +15214,11 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
 }
 
 // Cables on a property of the block deck, unknown axis options, incomplete integration rules,
-// sections that make no property, walls and cross sections that lose a field and laws of no
-// relaxation are each told once for the cards of their keyword, at the deck's first: the roll
-// names the others in the deck's order, the first five with their lines and their own cause where
-// it is not the first's, twenty by their ids, then how many more.
+// sections that make no property, walls and cross sections that lose a field, laws of no
+// relaxation, curves of no point and force curves of one are each told once for the cards of
+// their keyword, at the deck's first: the roll names the others in the deck's order, the first
+// five with their lines and their own cause where it is not the first's, twenty by their ids, then
+// how many more.
 TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   files_.Write("blk.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
@@ -15304,6 +15305,18 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
                   id, id, id, id, id, id, id, id);
             },
             10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
+           // Curves of no point, and force curves of one.
+           {"error 200243", [](int id) { return Printf("*DEFINE_CURVE\n%d\n", id); }, 2, 1,
+            "*DEFINE_CURVE", "curves", [](int) { return std::string(); }},
+           {"error 200286",
+            [](int id) {
+              return Printf(
+                  "*DEFINE_CURVE\n%d\n0.,0.\n*MAT_SPRING_NONLINEAR_ELASTIC\n%d,%d\n"
+                  "*SECTION_DISCRETE\n%d\n*PART\nd%d\n%d,%d,%d\n*ELEMENT_DISCRETE\n%d,%d,1,2\n",
+                  100 + id, id, 100 + id, id, id, id, id, id, id, id);
+            },
+            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
+            [](int id) { return Printf("LCD %d", 100 + id); }},
        }) {
     for (const int count : {1, 3, 22}) {
       SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
@@ -15334,6 +15347,17 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
       EXPECT_THAT(told, EndsWith(roll + ".")) << told;
     }
   }
+  // Cards of no id are named by their lines alone.
+  std::string loads = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    loads += Printf(
+        "*MAT_RIGID\n%d,7.8e-9,210000.,.3\n*SECTION_SHELL\n%d\n1.\n*PART\nr%d\n%d,%d,%d\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n*LOAD_RIGID_BODY\n%d,3,-5,1.0\n",
+        id, id, id, id, id, id, id, id, id);
+  }
+  ExpectDeckTells("loads.k", loads + "*END\n",
+                  "loads.k:26: error 200033: *LOAD_RIGID_BODY: a negative curve id is not "
+                  "supported. 3 loads are so: at line 26, at line 38 and at line 50.\n");
 }
 
 // A value of an element card that the block element has no place for is told by the field that

@@ -183,7 +183,9 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
                                            "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
-    if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
+    // Once for the loads of the keyword.
+    if (load.Int("negLCIDFlag") > 0)
+      TellCountedAbout(conversion, kNegativeCurveId, load, {}, "loads");
     const uint32_t part_id = load.Id("PID");
     if (!HasNamedRigidPart(conversion, load, part_id, "PID")) continue;
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");
