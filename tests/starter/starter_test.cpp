@@ -10807,8 +10807,8 @@ TEST_F(Starter, NamesEachPlyOfOtherAxesThanItsStackByItsMaterialsAxes) {
   }
 }
 
-// A material of an axis option that LS-DYNA does not read is told once, and again for each section
-// whose ply angles it loses, which the first telling, of another part, does not name.
+// A material of an axis option that LS-DYNA does not read is told once, naming each section whose
+// ply angles it loses, which the first telling, of another part, does not.
 TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
   files_.Write("aopt.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,2,0\n6,2,1\n"
@@ -10824,10 +10824,9 @@ TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
       "LS-DYNA reads (0 to 4, or minus the id of a coordinate system): ";
   EXPECT_THAT(out, AllOf(HasSubstr("\n" + kTold +
                                    "the /PROP/SH_SANDW 1 of part 1 (plain) takes no material axes "
-                                   "from it.\n"),
-                         HasSubstr("\n" + kTold +
-                                   "the /PROP/SH_SANDW 2 of part 2 (plies) takes no material axes "
-                                   "from it, nor the ply angles B of *SECTION_SHELL 2.\n"),
+                                   "from it. It is so too: AOPT 6, with the ply angles B of "
+                                   "*SECTION_SHELL 2, for the /PROP/SH_SANDW 2 of part 2 "
+                                   "(plies).\n"),
                          Not(HasSubstr("part 3 (more plies)"))))
       << out;
 }
@@ -15022,6 +15021,8 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
   const std::string section = "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n";
   files_.Write("steel.k",
                "*KEYWORD\n" + section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) + "*END\n");
+  files_.Write("outer.k", "*KEYWORD\n*INCLUDE\nsteel.k\n*INCLUDE_TRANSFORM\nsteel.k\n"
+                          "100,100,100,100,100,100,100\n100\n1.0,1.0,1.0\n0\n*END\n");
   struct Row {
     std::string name, cards, told;
   };
@@ -15041,6 +15042,13 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
             "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
             "/FAIL/JOHNSON are so: 1 at line 6 (included at line 12 of deck.k) and 101 at line 6 "
             "(included at line 14 of deck.k).\n"},
+           // Each copy of a nested include by its chain of include cards.
+           {"two copies in an included file", "*INCLUDE\nouter.k\n",
+            "steel.k:6: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
+            "/FAIL/JOHNSON are so: 1 at line 6 (included at line 3 of outer.k, itself included at "
+            "line 12 of deck.k) and 101 at line 6 (included at line 5 of outer.k, itself included "
+            "at line 12 of deck.k).\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write("deck.k", head + row.cards + "*END\n");
@@ -15149,14 +15157,15 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 0, warnings 1,", false},
+            "Summary: errors 0, warnings 4,", false},
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
-    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
+    for (const char* field : {"N5", "N6", "N7", "N8"})
+      EXPECT_THAT(out, HasSubstr(std::string("the field ") + field + " is not converted")) << out;
   }
 }
 
@@ -15181,10 +15190,212 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
            "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
            "without it.\n"},
+          // The lead says what holds for each cause, whichever the list names first.
           {"*SET_PART_LIST\n7\n1,2,9\n",
-           "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
-           "parts.k, is not converted) and 9 (PID3)."},
+           "parts.k:31: error 200220: *SET_PART_LIST 7 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "make nothing in the model (1 is a part of a form that is not converted, 1 does not "
+           "exist), and it is converted without them. They are on line 31: 1 (PID1; the deck's "
+           "*PART_COMPOSITE_TSHELL 1, at line 16 of parts.k, is not converted) and 9 (PID3).\n"},
+          {"*SET_PART_LIST\n8\n9,2,1,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 8 names part 9, which does not exist, in its "
+           "field PID1..PID8; 3 of the part ids that it names there make nothing in the model (1 "
+           "is a part of a form that is not converted, 2 do not exist), and it is converted "
+           "without them."},
+          {"*SET_PART_LIST\n9\n9,2,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 9 names part 9, which does not exist, in its "
+           "field PID1..PID8; 2 of the part ids that it names there do not exist, and it is "
+           "converted without them."},
+          {"*PART_COMPOSITE_TSHELL\nmore\n3,1\n1,0.5,0.\n*SET_PART_LIST\n10\n1,2,3\n",
+           "parts.k:35: error 200220: *SET_PART_LIST 10 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "are parts of a form that is not converted, and it is converted without them."},
       });
+}
+
+// Cables on a property of the block deck, unknown axis options, incomplete integration rules,
+// sections that make no property, walls and cross sections that lose a field, laws of no
+// relaxation, curves of no point and force curves of one are each told once for the cards of
+// their keyword, at the deck's first: the roll names the others in the deck's order, the first
+// five with their lines and their own cause where it is not the first's, twenty by their ids, then
+// how many more.
+TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
+  files_.Write("blk.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
+               "block spring beam\n\n\n\n\n\n\n\n/END\n");
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblk.qrn\n*NODE\n1,0.,0.,0.\n"
+      "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  constexpr int kFirstLine = 15;
+  const auto elastic = [](int id) {
+    return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
+  };
+  const auto rule = [&](int id) {
+    return Printf("*INTEGRATION_SHELL\n%d,%d,0\n-1,1\n1,1\n", id, 2 + id) + elastic(id) +
+           Printf("*PART\nr%d\n%d,%d,%d\n*SECTION_SHELL\n%d,2,1.0,2,1,-%d\n1.,1.,1.,1.\n"
+                  "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                  id, id, id, id, id, id, id, id);
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"error 200282",
+            [](int id) {
+              return Printf(
+                  "*MAT_CABLE_DISCRETE_BEAM\n%d,7.8e3,2.1e11,0,5.0\n*PART\nc%d\n%d,81,%d\n"
+                  "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                  id, id, id, id, id, id);
+            },
+            7, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+            [](int id) { return Printf("SECID of *PART %d (c%d)", id, id); }},
+           {"warning 200275",
+            [](int id) {
+              return Printf(
+                  "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,%d\n"
+                  "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n*PART\np%d\n%d,%d,%d\n"
+                  "*SECTION_SOLID\n%d,1\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, 5 + id, id, id, id, id, id, id, id);
+            },
+            13, 2, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+            [](int id) {
+              return Printf("AOPT %d, for the /PROP/TYPE6 %d of part %d (p%d)", 5 + id, id, id, id);
+            },
+            0},
+           {"error 200056", rule, 14, 1, "*INTEGRATION_SHELL", "rules",
+            [](int id) { return Printf("2 of NIP %d", 2 + id); }},
+           {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
+            [](int id) {
+              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies",
+                            id);
+            }},
+           // Formulations that no beam property is, the same or not the first's.
+           {"error 200004",
+            [&](int id) {
+              return elastic(id) + Printf("*PART\nb%d\n%d,%d,%d\n*SECTION_BEAM\n%d,%d\n\n"
+                                          "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                                          id, id, id, id, id, id % 2 == 1 ? 5 : 7, id, id);
+            },
+            10, 6, "*SECTION_BEAM", "sections",
+            [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
+           // Fields lost of walls and cross sections, and a law of no relaxation.
+           {"error 200050",
+            [](int id) {
+              return Printf("*RIGIDWALL_PLANAR_ID\n%d\n0,0\n0.,0.,%d.,0.,0.,10.,2.\n", id, id);
+            },
+            4, 3, "*RIGIDWALL_PLANAR_ID", "walls", [](int) { return std::string(); }},
+           {"error 200050",
+            [](int id) {
+              return Printf("*DATABASE_CROSS_SECTION_PLANE_ID\n%d\n0,0,0,0,1,0,0\n0,0,0,%d,0\n",
+                            id, 100 * id);
+            },
+            4, 3, "*DATABASE_CROSS_SECTION_PLANE_ID", "cross sections",
+            [](int id) { return Printf("a strip of width %d", 100 * id); }},
+           {"error 200003",
+            [](int id) {
+              return Printf(
+                  "*MAT_VISCOELASTIC\n%d,1e-9,1000,100,100,0\n*SECTION_SOLID\n%d,1\n*PART\n"
+                  "v%d\n%d,%d,%d\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, id, id, id, id, id, id, id);
+            },
+            10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
+           // Curves of no point, and force curves of one.
+           {"error 200243", [](int id) { return Printf("*DEFINE_CURVE\n%d\n", id); }, 2, 1,
+            "*DEFINE_CURVE", "curves", [](int) { return std::string(); }},
+           {"error 200286",
+            [](int id) {
+              return Printf(
+                  "*DEFINE_CURVE\n%d\n0.,0.\n*MAT_SPRING_NONLINEAR_ELASTIC\n%d,%d\n"
+                  "*SECTION_DISCRETE\n%d\n*PART\nd%d\n%d,%d,%d\n*ELEMENT_DISCRETE\n%d,%d,1,2\n",
+                  100 + id, id, 100 + id, id, id, id, id, id, id, id);
+            },
+            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
+            [](int id) { return Printf("LCD %d", 100 + id); }},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+  // Cards of no id are named by their lines alone.
+  std::string loads = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    loads += Printf(
+        "*MAT_RIGID\n%d,7.8e-9,210000.,.3\n*SECTION_SHELL\n%d\n1.\n*PART\nr%d\n%d,%d,%d\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n*LOAD_RIGID_BODY\n%d,3,-5,1.0\n",
+        id, id, id, id, id, id, id, id, id);
+  }
+  ExpectDeckTells("loads.k", loads + "*END\n",
+                  "loads.k:26: error 200033: *LOAD_RIGID_BODY: a negative curve id is not "
+                  "supported. 3 loads are so: at line 26, at line 38 and at line 50.\n");
+}
+
+// A value of an element card that the block element has no place for is told by the field that
+// holds it, each field by a message of its own, so that none names fields that hold nothing.
+TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n*MAT_ELASTIC\n1,7.8e-9,210.,.3\n"
+      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n"
+      "*PART\nh\n2,2,1\n*PART\nb\n3,3,1\n";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told, not_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,0.5,0.\n",
+            {"warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
+             "warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."},
+            {"A2", "A3", "D1", "D3"}},
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
+            {"warning 200022: *ELEMENT_SHELL 1: the field N6 is not converted."},
+            {"N5", "N7", "N8"}},
+           {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D2 is not converted."},
+            {"D3", "D4", "D5", "D6"}},
+           {"*ELEMENT_BEAM_OFFSET\n1,3,1,2,3\n0,0,0,0,0,0.5\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field WZ2 is not converted."},
+            {"WX1", "WY1", "WZ1", "WX2", "WY2"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("ortho.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("ortho.k");
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
+    for (const std::string& field : row.not_told)
+      EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -329,11 +330,11 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
     if (std::string_view(field) == "TFAIL" && end_time > 0 && limit > end_time) continue;
     if (!first_limit) {
       first_limit = field;
+      // Once for the joints of the keyword whose first limit is this field.
       if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
-        conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
-                            DeckFieldName(joint, field),
-                            "the joint never fails, since the /PROP/TYPE45 of its spring has no "
-                            "failure");
+        TellFieldLost(conversion, joint, field,
+                      "the joint never fails, since the /PROP/TYPE45 of its spring has no failure",
+                      "joints");
       continue;
     }
     conversion.TellFieldNotConverted(joint, field);

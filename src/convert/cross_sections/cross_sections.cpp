@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
@@ -123,11 +124,12 @@ std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& ca
   const std::string axis = skew.Text(Maybe("DIR"));
   if (axis == "Y" || axis == "Z") {
     const Source system = card.Ref("ID");
-    conversion.ReportOn(card, kSectionFrameAlongOtherAxis, EntityName(card),
-                        DeckFieldName(card, "ID"),
-                        system ? Printf("coordinate system %u", system.id())
-                               : Printf("/SKEW/MOV %u of the block deck", skew.id()),
-                        axis, std::string(axis == "Y" ? "y" : "z"));
+    const std::string named = system ? Printf("coordinate system %u", system.id())
+                                     : Printf("/SKEW/MOV %u of the block deck", skew.id());
+    // Once for the sections of the keyword, each with its own system and axis.
+    TellCountedAbout(conversion, kSectionFrameAlongOtherAxis, card, named + " along " + axis,
+                     "cross sections", DeckFieldName(card, "ID"), named, axis,
+                     std::string(axis == "Y" ? "y" : "z"));
   }
   return nodes;
 }
@@ -255,13 +257,24 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
 /// takes. It cuts the whole plane, which sums the forces of more elements than the deck's.
 void TellStripAsPlane(Conversion& conversion, const Source& card) {
   const bool along_l = card.Real("LENL") != 0;
-  conversion.ReportOn(
-      card, kFieldLostChangesModel, EntityName(card),
-      DeckFieldName(card, along_l ? "LENL" : "LENM"),
+  // Once for the sections of the keyword, each in the roll with its own width.
+  const std::string field = along_l ? "LENL" : "LENM";
+  const double width = card.Real(field);
+  const std::string consequence =
       Printf("with %s 0, infinite, the plane is a strip of width %g, which no section of the block "
              "format takes: the /SECT cuts the whole plane, and sums the forces of the elements "
              "beside the strip too",
-             along_l ? "LENM" : "LENL", card.Real(along_l ? "LENL" : "LENM")));
+             along_l ? "LENM" : "LENL", width);
+  conversion.TellCounted(kFieldLostChangesModel, card,
+                         {.cause = Printf("a strip of width %g", width),
+                          .whom = {},
+                          .field = field,
+                          .tell =
+                              [&conversion, card, field, consequence](const std::string&) {
+                                conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                                                    DeckFieldName(card, field), consequence);
+                              }},
+                         "cross sections");
 }
 
 void ConvertPlaneSections(Conversion& conversion) {

@@ -22,6 +22,24 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
   });
 }
 
+/// Tells each of `fields` that the element gives, other than 0 or `default_value`, by its own
+/// name, as the deck names the field that holds the value lost.
+void ReportEachGiven(DroppedFields& dropped, const Source& element,
+                     std::initializer_list<std::string_view> fields, double default_value = 0) {
+  for (const std::string_view field : fields) {
+    const double value = element.Real(Key(field));
+    if (value != kNotGiven && value != 0 && value != default_value) dropped.Report(element, field);
+  }
+}
+
+/// The same of fields of ids, which give a value where they are not 0.
+void ReportEachIdGiven(DroppedFields& dropped, const Source& element,
+                       std::initializer_list<std::string_view> fields) {
+  for (const std::string_view field : fields) {
+    if (element.Int(Key(field)) != 0) dropped.Report(element, field);
+  }
+}
+
 /// The springs and dampers whose block law takes its force from a stiffness, a damping and the
 /// scale of a force curve alone, each of which a factor scales: LS-DYNA's elastic, elastoplastic
 /// and inelastic springs and its viscous damper.
@@ -70,8 +88,7 @@ void ElementConverter::TellDiscreteFields(Element& element) {
   }
   if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
   if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
-  if (discrete.Int("LCID") != 0 || discrete.Int("LCIDDR") != 0)
-    dropped_.Report(discrete, "LCID, LCIDDR");
+  ReportEachIdGiven(dropped_, discrete, {"LCID", "LCIDDR"});
 }
 
 void ElementConverter::TellScaledSprings() {
@@ -109,16 +126,15 @@ void ElementConverter::TellBeamReleases(const Source& beam) {
 
 void ElementConverter::TellBeamFields(const Source& beam) {
   TellBeamReleases(beam);
-  if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
-    dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
-  if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))
-    dropped_.Report(beam, "VOL, INER, CID, DOFN1, DOFN2");
+  // Each field that holds a value lost, by its own name.
+  ReportEachGiven(dropped_, beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"});
+  ReportEachGiven(dropped_, beam, {"VOL", "INER", "CID"});
+  ReportEachGiven(dropped_, beam, {"DOFN1", "DOFN2"}, 1);
   if (GivesAny(beam, {"SCALR3", "SCALR4", "SCALR5"})) dropped_.Report(beam, "SCALR");
-  if (!beam.Text("STYPE").empty() || GivesAny(beam, {"D1", "D2", "D3", "D4", "D5", "D6"}))
-    dropped_.Report(beam, "STYPE, D1, D2, D3, D4, D5, D6");
-  if (beam.Int("PID1") != 0 || beam.Int("PID2") != 0) dropped_.Report(beam, "PID1, PID2");
-  if (GivesAny(beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"}))
-    dropped_.Report(beam, "WX1, WY1, WZ1, WX2, WY2, WZ2");
+  if (!beam.Text("STYPE").empty()) dropped_.Report(beam, "STYPE");
+  ReportEachGiven(dropped_, beam, {"D1", "D2", "D3", "D4", "D5", "D6"});
+  ReportEachIdGiven(dropped_, beam, {"PID1", "PID2"});
+  ReportEachGiven(dropped_, beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"});
 }
 
 void ElementConverter::ConvertBeam(Element& element) {
@@ -189,7 +205,15 @@ void ElementConverter::OrientDiscreteBeam(const Element& element, const Target& 
   if (VectorLength(axis) == 0) return;
   if (VectorLength(aside) == 0 ||
       VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8) {
-    dropped_.Report(element.source, element.source.Has("ORIENT") ? "VX, VY, VZ" : "N3");
+    // The vector's fields that give it, or all three where it is of no length.
+    if (!element.source.Has("ORIENT")) {
+      dropped_.Report(element.source, "N3");
+    } else if (GivesAny(element.source, {"VX", "VY", "VZ"})) {
+      ReportEachGiven(dropped_, element.source, {"VX", "VY", "VZ"});
+    } else {
+      for (const std::string_view field : {"VX", "VY", "VZ"})
+        dropped_.Report(element.source, field);
+    }
     return;
   }
   const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
