@@ -334,7 +334,6 @@ uint32_t Conversion::PassOf(size_t record) {
 
 void Conversion::ListPassesInDeckOrder() {
   NotePasses();
-  if (passes_.empty()) return;
   // Each file of the deck by the number of the include that reads it, a copy of a file read more
   // than once by its own; the main deck is 0.
   std::map<std::pair<std::string, std::string>, uint32_t, std::less<>> copies;
