@@ -473,7 +473,7 @@ const std::string& Conversion::CopyOfInclude(uint32_t include) const {
   std::string copy;
   for (uint32_t each = include; each != 0;) {
     const sdi::EntityRead card(&deck, deck.Find(deck.types().include, each));
-    if (!card.IsValid()) break;
+    if (!card) break;
     if (card.GetLine() != 0) {
       const CardPlace place = FileAndLineOf(card);
       copy += Printf("%sincluded at line %u of %s", copy.empty() ? "" : ", itself ", place.line,
