@@ -8624,10 +8624,10 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("cases.k", 1);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
-    EXPECT_THAT(
-        out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr(" 200062: ")),
-                   Not(HasSubstr(" 200013: ")),
-                   HasSubstr(Printf(", keyword instances not converted %d,", c.unconverted))))
+    EXPECT_THAT(out,
+                AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr(" 200062: ")),
+                      Not(HasSubstr(" 200013: ")),
+                      HasSubstr(Printf(", keyword instances not converted %d,", c.unconverted))))
         << out;
   }
 }
@@ -8940,15 +8940,15 @@ TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
             "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
             "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
             "has none of, and the 4 elements of that part in 3 keywords (2, 3, 4 and 5) are left "
-            "out of the model. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at line 20 "
-            "(*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
+            "out of the model. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at "
+            "line 20 (*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
            {"*ELEMENT_SHELL\n9,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_BEAM\n8,9,1,2\n2,9,1,2\n",
             "\nbody.k:17: error 200260: *ELEMENT_SHELL 9 names part 9 in its field PID: that id is "
             "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
             "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
             "has none of, and the 4 elements of that part in 2 keywords (2, 3, 8 and 9) are left "
-            "out of the model. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
-            "(*ELEMENT_BEAM).\n"},
+            "out of the model. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 "
+            "at line 20 (*ELEMENT_BEAM).\n"},
            // Elements of one keyword alone: the message names its first, and lists no others.
            {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n",
             "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
@@ -13646,9 +13646,9 @@ TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
 }
 
 // LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
-// its part alone, so a factor other than 1 that no copy of the part's law can take (a nonlinear
-// elastic spring's curve of the rate) changes the result and is told as such, with every element
-// that gives one.
+// its part alone, so a factor other than 1 that no copy of the part's law can take (a Maxwell
+// spring's, whose force the law has no place for) changes the result and is told as such, with
+// every element that gives one.
 TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
   struct Row {
     std::string elements;
@@ -13670,8 +13670,8 @@ TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult)
     files_.Write("springs.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
                  "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n"
-                 "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9\n*ELEMENT_DISCRETE\n" +
-                     row.elements + "*DEFINE_CURVE\n9\n0.,0.\n1.,10.\n*END\n");
+                 "*MAT_SPRING_MAXWELL\n1\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*END\n");
     const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
     ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
     EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
@@ -15205,11 +15205,14 @@ TEST_F(Starter, LeavesOutTheElementsOfAPartThatTheModelLacks) {
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
       "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n"
       "*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  // Shells 10 and 11 of part 8, 12 to 31 of part 9.
+  std::string shells = "*ELEMENT_SHELL\n";
+  for (int id = 10; id < 32; ++id) shells += Printf("%d,%d,1,2,3,4\n", id, id < 12 ? 8 : 9);
   for (const DeckRow& row : std::vector<DeckRow>{
            {"*ELEMENT_SHELL\n2,9,1,2,3,4\n",
             "parts.k:24: error 200062: *ELEMENT_SHELL 2 names part 9, which does not exist; it is "
             "left out of the model.\n"},
-           {"*ELEMENT_SHELL\n10,8,1,2,3,4\n11,8,1,2,3,4\n12,9,1,2,3,4\n13,9,1,2,3,4\n14,9,1,2,3,4\n15,9,1,2,3,4\n16,9,1,2,3,4\n17,9,1,2,3,4\n18,9,1,2,3,4\n19,9,1,2,3,4\n20,9,1,2,3,4\n21,9,1,2,3,4\n22,9,1,2,3,4\n23,9,1,2,3,4\n24,9,1,2,3,4\n25,9,1,2,3,4\n26,9,1,2,3,4\n27,9,1,2,3,4\n28,9,1,2,3,4\n29,9,1,2,3,4\n30,9,1,2,3,4\n31,9,1,2,3,4\n",
+           {shells,
             "parts.k:24: error 200013: *ELEMENT_SHELL 10 names part 8, which does not exist; the "
             "elements of the keyword name 2 parts in all that do not exist, and the 22 elements of "
             "those parts (10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, "
@@ -15252,7 +15255,8 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
   for (const DeckRow& row : std::vector<DeckRow>{
            {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
             "sets.k:30: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 5 was not converted: the "
-            "/RBODY" + kNodes + kSet},
+            "/RBODY" +
+                kNodes + kSet},
            {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
             "sets.k:30: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS" + kNodes +
                 kSet},
@@ -15260,11 +15264,13 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
             "error 200004: *LOAD_NODE_SET was not converted: the /CLOAD" + kNodes + kSet},
            {"*BOUNDARY_PRESCRIBED_MOTION_SET\n77,1,2,9\n",
             "was not converted: the /IMPDISP" + kNodes + kSet},
-           {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n", "was not converted: the /INIVEL/TRA" + kNodes + kSet},
+           {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n",
+            "was not converted: the /INIVEL/TRA" + kNodes + kSet},
            {"*RIGIDWALL_PLANAR\n77\n0.,0.,0.,1.,0.,0.\n*DATABASE_RWFORC\n1.\n",
             "was not converted: the /RWALL/PLANE" + kNodes + kSet},
            {"*ELEMENT_MASS_NODE_SET\n5,77,1.0\n", "was not converted: the /ADMAS" + kNodes + kSet},
-           {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n", "was not converted: the /GRAV" + kParts + kSet},
+           {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n",
+            "was not converted: the /GRAV" + kParts + kSet},
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
        }) {
@@ -15289,10 +15295,11 @@ TEST_F(Starter, TellsThePartsOfBeamsThatAnInterfaceOfSurfacesLeavesOut) {
       "1.,1.,1.,1.\n*PART\nbar\n5,5,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,5,1,3\n"
       "*SET_PART_LIST\n1\n1,5\n";
   const auto left_out = [](int interface) {
-    return Printf(": part 5 (bar) of its side SURFA is a part of beams or discrete elements, and "
-                  "the side of /INTER/TYPE25 %d that holds it is a surface of shell and solid "
-                  "faces: its elements are left out of the interface.\n",
-                  interface);
+    return Printf(
+        ": part 5 (bar) of its side SURFA is a part of beams or discrete elements, and "
+        "the side of /INTER/TYPE25 %d that holds it is a surface of shell and solid "
+        "faces: its elements are left out of the interface.\n",
+        interface);
   };
   struct Row {
     std::string cards;
@@ -15323,6 +15330,101 @@ TEST_F(Starter, TellsThePartsOfBeamsThatAnInterfaceOfSurfacesLeavesOut) {
          at = out.find(" 200342: ", at + 1))
       ++count;
     EXPECT_EQ(count, row.count) << out;
+  }
+}
+
+// A spring whose law takes its force from curves alone has its force scaled by S through copies of
+// those curves in the law of the part's copy, their ordinates scaled; a curve that scales the force
+// by its rate is kept. A Maxwell spring, whose force the model does not hold, keeps its S told.
+TEST_F(Starter, ScalesTheForceCurvesOfASpringLawForTheFactorOfItsElements) {
+  struct Row {
+    std::string name;
+    std::string material;             // of id 1, of force curve 9 of SFO 2 and rate curve 8
+    std::vector<std::string> curves;  // the fields of the law that take a scaled copy
+    std::string kept;                 // and a field that keeps its curve
+  };
+  const std::string kCurves =
+      "*DEFINE_CURVE\n9,,,2.0\n0.,0.\n1.,10.\n*DEFINE_CURVE\n8\n0.,1.\n"
+      "1.,2.\n";
+  for (const Row& row : std::vector<Row>{
+           {"a nonlinear elastic spring",
+            "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9,8\n",
+            {"fct_ID11"},
+            "fct_ID21"},
+           {"a nonlinear viscous damper", "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,9\n", {"fct_ID41"}, ""},
+           {"a general nonlinear spring",
+            "*MAT_SPRING_GENERAL_NONLINEAR\n1,9,9\n",
+            {"fct_ID11", "fct_ID31"},
+            ""},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n" +
+                     row.material + kCurves +
+                     "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,1,3\n*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(HasSubstr("200328"))) << out;
+    const std::string written = WrittenReadingBackToItself("springs.qrn");
+    // The part's law keeps the deck's curve; the copies' laws, of S 0.5 and 2, scaled ones.
+    for (const std::string& field : row.curves) {
+      EXPECT_EQ(WrittenValue(written, "/MAT/LAW108/1", field), "9") << field;
+      std::vector<std::string> scales;
+      for (const char* law : {"/MAT/LAW108/2", "/MAT/LAW108/3"}) {
+        const std::string copy = WrittenValue(written, law, field);
+        EXPECT_NE(copy, "9") << law << " " << field;
+        scales.push_back(WrittenValue(written, "/MOVE_FUNCT/" + copy, "Fscaley"));
+      }
+      EXPECT_THAT(scales, ElementsAre("1.0", "4.0")) << field << "\n" << written;
+    }
+    if (!row.kept.empty()) {
+      for (const char* law : {"/MAT/LAW108/1", "/MAT/LAW108/2", "/MAT/LAW108/3"})
+        EXPECT_EQ(WrittenValue(written, law, row.kept), "8") << law;
+    }
+    EXPECT_THAT(written,
+                AllOf(HasSubstr("/PART/2\nduplicate_spring"), HasSubstr("/SPRING/2\n         5 "),
+                      HasSubstr("/SPRING/3\n         6 ")));
+  }
+  files_.Write("maxwell.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*PART\nspring\n"
+               "1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_MAXWELL\n1,10.,5.,0.1\n"
+               "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n*END\n");
+  EXPECT_THAT(Run("maxwell.k", 1),
+              HasSubstr("maxwell.k:15: error 200328: *ELEMENT_DISCRETE 5: its S 0.5 scales the "
+                        "force of the spring"));
+}
+
+// A material's vector is placed by the transformation of the file that gives its card, whichever
+// file holds the section, the part and the elements that take it.
+TEST_F(Starter, PlacesAMaterialsVectorByItsOwnFileAndNotBySection) {
+  const std::string kMaterial =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,80.,3.\n"
+      "0.,0.,0.,0.,0.,0.\n1.,1.,0.,0.,0.,0.,0.\n";
+  const std::string kPart =
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5));
+  struct Row {
+    std::string name, included, main;
+    std::array<std::string, 3> vector;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"the material turned, its part not", kMaterial, kPart, {"-1.0", "1.0", "0.0"}},
+           {"the part turned, its material not", kPart, kMaterial, {"1.0", "1.0", "0.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("part.k", "*KEYWORD\n" + row.included + "*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n"
+                 "ROTATE,0.,0.,1.,0.,0.,0.,90.\n" +
+                     row.main + "*END\n");
+    EXPECT_THAT(Run("--write main.qrn main.k"), HasSubstr("Summary: errors 0,"));
+    const std::string written = WrittenReadingBackToItself("main.qrn");
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, "/PROP/SH_SANDW/1", "Vx"),
+                                          WrittenValue(written, "/PROP/SH_SANDW/1", "Vy"),
+                                          WrittenValue(written, "/PROP/SH_SANDW/1", "Vz")}),
+              row.vector)
+        << written;
   }
 }
 

@@ -806,7 +806,8 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
        {"*LOAD_NODE_POINT names curve 48, a *DEFINE_FUNCTION, which is not converted, in its "
         "field LCID; it is converted without it."}},
       // A part kept as a card moves by IDPOFF, as any part.
-      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", errors,
+      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n",
+       errors,
        {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; it is left out "
         "of the model."}},
   };
