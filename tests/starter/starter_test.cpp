@@ -9008,7 +9008,9 @@ TEST_F(Starter, StandsTheMainNodeOfABodyOfNoNodesAtTheOrigin) {
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n" + c.cards + "*END\n");
     const std::string out = Run("--mesh empty.k", c.exit);
     EXPECT_THAT(out, HasSubstr(c.told)) << c.cards << out;
-    if (c.exit != 0) EXPECT_THAT(out, Not(HasSubstr("/NODE 2 "))) << out;
+    if (c.exit != 0) {
+      EXPECT_THAT(out, Not(HasSubstr("/NODE 2 "))) << out;
+    }
   }
 }
 
@@ -15273,6 +15275,10 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
             "was not converted: the /GRAV" + kParts + kSet},
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
+           // An output of nothing changes no result.
+           {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
+            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
+                kSet},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("sets.k", kModel + row.cards + "*END\n");
@@ -15280,7 +15286,7 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
     EXPECT_THAT(out, HasSubstr(row.told)) << out;
     const std::string written = WrittenReadingBackToItself("out.qrn");
     EXPECT_THAT(written, Not(ContainsRegex("/(RBODY|BCS|CLOAD|IMPDISP|INIVEL|RWALL|ADMAS|GRAV|"
-                                           "INTER|TH/INTER|TH/RWALL)/")))
+                                           "INTER|TH/INTER|TH/RWALL|SECT|TH/SECTIO)/")))
         << written;
   }
 }

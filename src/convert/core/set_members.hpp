@@ -53,9 +53,10 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
 bool HoldsNothing(Conversion& conversion, const Target& set);
 
 /// Tells that `card` is not converted (200004), since the `made` that it would make acts on `set`,
-/// which holds nothing: the block model is given no card that acts on nothing.
+/// which holds nothing: the block model is given no card that acts on nothing. An output is a
+/// warning (200343).
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
-                         const Target& set);
+                         const Target& set, bool is_output = false);
 
 /// Tells an output `card`, once for each group, that the group of the block deck that its `field`
 /// names gives elements of the clause kind `kind` that the conversion cannot list (a subset, a
