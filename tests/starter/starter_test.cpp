@@ -15275,6 +15275,10 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
             "was not converted: the /GRAV" + kParts + kSet},
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
+           {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+           {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
+            "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
+            "was not converted: the /MERGE/RBODY" + kNodes + kSet},
            // An output of nothing changes no result.
            {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
             "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
@@ -15285,8 +15289,12 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
     const std::string out = Run("--write out.qrn sets.k", 1);
     EXPECT_THAT(out, HasSubstr(row.told)) << out;
     const std::string written = WrittenReadingBackToItself("out.qrn");
-    EXPECT_THAT(written, Not(ContainsRegex("/(RBODY|BCS|CLOAD|IMPDISP|INIVEL|RWALL|ADMAS|GRAV|"
-                                           "INTER|TH/INTER|TH/RWALL|SECT|TH/SECTIO)/")))
+    // The keyword that the message names, and the outputs that would list it.
+    const size_t from = row.told.find(" the /") + 5;
+    const std::string gone = row.told.substr(from, row.told.find(" made of it") - from) + "/";
+    EXPECT_THAT(written,
+                AllOf(Not(HasSubstr(gone)), Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO)/"))))
+        << gone << "\n"
         << written;
   }
 }

@@ -23,7 +23,7 @@ constexpr ActingOnGroup kActingOnGroups[] = {
     {"/INIVEL/TRA", "Gnod_id"},  {"/INIVEL/ROT", "Gnod_id"}, {"/RWALL", "grnd_ID1"},
     {"/DAMP", "grnod_id"},       {"/DAMP", "grpart_id"},     {"/ADMAS", "grnd_ID"},
     {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
-    {"/INTER", "mainentityids"},
+    {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
 };
 
 /// The outputs that list entities of the table by id: one left out leaves their lists.

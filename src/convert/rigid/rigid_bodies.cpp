@@ -661,6 +661,10 @@ void RigidPass::ConvertExtraNodes() {
       const Target set = FindNodeSet(source);
       TellGroupOfLackingNodes(conversion_, source, "NSID", set,
                               "the body takes none of them as extra nodes");
+      if (HoldsNothing(conversion_, set)) {
+        TellActingOnNothing(conversion_, source, "/MERGE/RBODY", set);
+        continue;
+      }
       CreateMerge(source, source.Id("PID"), kNodeSet, set, "set", NodeSetIdOf(source));
     } else {
       const uint32_t node = source.Id("NID");
