@@ -79,7 +79,8 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
   }
   const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
   // A part may be one of the block deck.
-  if (conversion.FindSource(keyword, id) || (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
+  if (conversion.FindSource(keyword, id) ||
+      (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
     conversion.TellFieldNotConverted(card, "ID");
     return;
   }
@@ -376,7 +377,7 @@ struct NamedSet {
 /// The block keyword of the groups that a field of the section takes.
 std::string_view GroupKeywordOfField(std::string_view field) {
   constexpr std::pair<std::string_view, std::string_view> kGroups[] = {
-      {"grnod_ID", "/GRNOD"},  {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
+      {"grnod_ID", "/GRNOD"},   {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
       {"grbeam_ID", "/GRBEAM"}, {"grtrus_ID", "/GRTRUS"}, {"grsprg_ID", "/GRSPRI"},
       {"grbric_ID", "/GRBRIC"}};
   for (const auto& [name, keyword] : kGroups) {
@@ -454,13 +455,25 @@ void ConvertSetSections(Conversion& conversion) {
           "block /SECT does at those of its grnod_ID");
       continue;
     }
+    const auto tell_missing_sets = [&] {
+      for (const NamedSet& set : sets) {
+        if (set.id != 0 && !set.converted)
+          conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
+                                             set.field);
+      }
+    };
+    // So does a set of the deck that holds nothing.
+    if (sets[kNodes].converted) {
+      if (const Target nodes = conversion.FindTarget("/SET", *sets[kNodes].converted);
+          HoldsNothing(conversion, nodes)) {
+        tell_missing_sets();
+        TellActingOnNothing(conversion, card, "/SECT", nodes, /*is_output=*/true);
+        continue;
+      }
+    }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
-    for (const NamedSet& set : sets) {
-      if (set.id != 0 && !set.converted)
-        conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
-                                           set.field);
-    }
+    tell_missing_sets();
     const auto refer = [&](const char* group, const NamedSet& named) {
       Target block_group;
       const NamedSet set = InField(conversion, named, group, &block_group);

@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/element_converter.hpp"
 
@@ -40,13 +41,6 @@ void ReportEachIdGiven(DroppedFields& dropped, const Source& element,
   }
 }
 
-/// The springs and dampers whose block law takes its force from a stiffness, a damping and the
-/// scale of a force curve alone, each of which a factor scales: LS-DYNA's elastic, elastoplastic
-/// and inelastic springs and its viscous damper.
-constexpr std::string_view kSpringsOfScaledForce[] = {
-    "*MAT_SPRING_ELASTIC",       "*MAT_S01", "*MAT_DAMPER_VISCOUS",   "*MAT_S02",
-    "*MAT_SPRING_ELASTOPLASTIC", "*MAT_S03", "*MAT_SPRING_INELASTIC", "*MAT_S08"};
-
 }  // namespace
 
 uint32_t ElementConverter::ScaledCopyOfPart(const Element& element, double scale) {
@@ -54,7 +48,7 @@ uint32_t ElementConverter::ScaledCopyOfPart(const Element& element, double scale
   if (!part || element.part_id == 0) return 0;
   const Source section = part.Ref(Maybe("SECID")), material = part.Ref(Maybe("MID"));
   if (!section || section.base_keyword() != "*SECTION_DISCRETE" || !material ||
-      std::ranges::count(kSpringsOfScaledForce, material.base_keyword()) == 0)
+      ForceScalingOf(material.base_keyword()) == ForceScaling::kNone)
     return 0;
   const auto [copy, is_new] = conversion_.scaled_spring_parts.try_emplace({part.id(), scale});
   if (is_new) {
@@ -108,14 +102,18 @@ void ElementConverter::TellBeamReleases(const Source& beam) {
     const char* text;
   };
   static constexpr Release kReleases[] = {
-      {"RT1", "it frees the beam to move at its node N1, which the block element holds to it in "
-              "every direction"},
-      {"RR1", "it frees the beam to turn at its node N1, which the block element holds to it in "
-              "every rotation"},
-      {"RT2", "it frees the beam to move at its node N2, which the block element holds to it in "
-              "every direction"},
-      {"RR2", "it frees the beam to turn at its node N2, which the block element holds to it in "
-              "every rotation"},
+      {"RT1",
+       "it frees the beam to move at its node N1, which the block element holds to it in "
+       "every direction"},
+      {"RR1",
+       "it frees the beam to turn at its node N1, which the block element holds to it in "
+       "every rotation"},
+      {"RT2",
+       "it frees the beam to move at its node N2, which the block element holds to it in "
+       "every direction"},
+      {"RR2",
+       "it frees the beam to turn at its node N2, which the block element holds to it in "
+       "every rotation"},
   };
   for (const Release& release : kReleases) {
     if (beam.Int(release.field) == 0) continue;

@@ -113,7 +113,7 @@ void ElementConverter::ForEach(std::string_view family, NeededNodes needed, bool
         // The walk goes by id: a later element of a missing part may stand earlier in the deck.
         MoveToEarlierElement(sdi::ElementRead(&source_view, handle), fields, family);
       }
-      if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
+      if (has_plain_shells && element.part_id != 0 && AddPlainShell(fields, element.part_id)) {
         // Most shells of a run are such, on the same part: those go in a loop of their own.
         at = AddPlainShellsFrom(run.entities, at + 1, fields.part_id, element.part_id) - 1;
         continue;
@@ -147,6 +147,12 @@ void ElementConverter::ForEach(std::string_view family, NeededNodes needed, bool
         if (lone.count++ == 0 || Conversion::IsEarlierInDeck(source, lone.first))
           lone.first = source, lone.first_id = fields.id, lone.node = element.nodes[0];
         conversion_.AddToRoll(lone.roll, source);
+      }
+      // The block format has no element without a part: one of part 0 would not read back.
+      if (has_part && element.part_id == 0) [[unlikely]] {
+        if (fields.part_id != 0) NoteLeftOut(fields.part_id, fields.id);
+        conversion_.LeaveOutElement(fields.part_id, handle.type);
+        continue;
       }
       convert(element);
     }

@@ -315,9 +315,10 @@ TEST(Elements, OfManyPartsThatAreNotThereAreToldOncePerKeyword) {
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names part 5, which does not exist; the "
                                   "elements of the keyword name 4 parts in all that do not "
-                                  "exist, and are converted without one."));
-  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
-    EXPECT_EQ(model.Find("/SHELL", id).Id("part_ID"), 0u);
+                                  "exist, and the 7 elements of those parts (1, 2, 3, 4, 5, 6 "
+                                  "and 7) are left out of the model."));
+  // The block format has no element without a part.
+  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u}) EXPECT_FALSE(model.Find("/SHELL", id));
 }
 
 TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
@@ -341,7 +342,7 @@ TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
                               10, testing::StartsWith("*ELEMENT_TSHELL 1 names part 5, a " +
                                                       keyword + ", which is not converted;"))));
     EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(62u)));
-    EXPECT_EQ(model.Find("/BRICK", 2).Id("part_ID"), 0u);
+    EXPECT_FALSE(model.Find("/BRICK", 2));
   }
 }
 
