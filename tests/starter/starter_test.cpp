@@ -15653,5 +15653,42 @@ TEST_F(Starter, PlacesAMaterialsVectorByItsOwnFileAndNotBySection) {
   }
 }
 
+// The ranges of a generated part set reach the LS-DYNA parts of their ids, whichever ids the parts
+// take: where one takes a new id, as the block deck's part of its id keeps that, the set lists the
+// parts that its ranges reach by the ids that they took, and never the block deck's part.
+TEST_F(Starter, ListsThePartsThatAGeneratedSetReachesByTheIdsThatTheyTook) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n50,0.0,0.0,9.0\n"
+               "/PART/50\nblock part\n0,0\n/END\n");
+  struct Row {
+    std::string set;
+    std::string ids;  // of the set's one clause of parts
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*SET_PART_LIST_GENERATE\n7\n1,50\n", "         1         2        51\n"},
+           {"*SET_PART_LIST_GENERATE\n7\n2,2,40,60\n", "         2        51\n"},
+           {"*SET_PART_LIST_GENERATE_INCREMENT\n7\n2,50,2\n", "         2        51\n"},
+           // 50 lies off the step of 1 to 50 by 2; 2 lies before the second range.
+           {"*SET_PART_LIST_GENERATE_INCREMENT\n7\n1,50,2\n3,9,1\n", "         1\n"},
+       }) {
+    SCOPED_TRACE(row.set);
+    files_.Write(
+        "parts.k",
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n"
+        "3,1.,1.\n4,0.,1.\n*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*PART\n"
+        "one\n1,1,1\n*PART\ntwo\n2,1,1\n*PART\nfifty\n50,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+        "2,2,1,2,3,4\n50,50,1,2,3,4\n" +
+            row.set + "*END\n");
+    const std::string out = Run("--write parts.qrn parts.k");
+    EXPECT_THAT(out, HasSubstr("warning 200191: *PART 50 is converted as /PART 51")) << out;
+    const std::string written = Written("parts.qrn");
+    const size_t at = written.find("\n/SET/GENERAL/7\n");
+    ASSERT_NE(at, std::string::npos) << written;
+    const std::string set = written.substr(at, written.find("\n/", at + 1) + 1 - at);
+    EXPECT_THAT(set, AllOf(HasSubstr("\n      PART"), HasSubstr("#      ids\n" + row.ids))) << set;
+    EXPECT_THAT(set, Not(HasSubstr("#    start"))) << set;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test
