@@ -128,7 +128,7 @@ class MissingCards {
   /// The same for a message that also gives a text of its own: what the card takes instead
   /// (200105), what the model loses with the field `what` (200050), or the field that names
   /// `what` (200185). `made` names the block keyword that the card is made as, where the user
-  /// would give what the field stands for.
+  /// would give what the field stands for: a text of what the model loses (200050) alone gives it.
   /// `field`, the attribute whose card the message stands at, where it is about one field.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message, std::string_view made = {},
