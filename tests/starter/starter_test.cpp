@@ -15690,5 +15690,35 @@ TEST_F(Starter, ListsThePartsThatAGeneratedSetReachesByTheIdsThatTheyTook) {
   }
 }
 
+// A velocity generated on a part set that the block deck gives as a group of parts goes to the
+// nodes of its parts, as on a part set of the deck: through a set of those parts, never through
+// the group of parts where the velocity takes a group of nodes. One of parts that the conversion
+// cannot list is told, and gives the velocity to none of them.
+TEST_F(Starter, GivesAGeneratedVelocityOnABlockGroupOfPartsToTheNodesOfItsParts) {
+  WriteDeck("groups.qrn", "/GRPART/PART/84\nparts\n1\n/GRPART/SUBMODEL/85\nparts of sub-models\n");
+  files_.Write("deck.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\none\n"
+               "1,1,1\n*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*ELEMENT_SHELL\n"
+               "1,1,1,2,3,4\n*INCLUDE_QUARION\ngroups.qrn\n*INITIAL_VELOCITY_GENERATION\n"
+               "84,1,0.0,1.0\n0.0,0.0,0.0,0.0,0.0,1.0\n*INITIAL_VELOCITY_GENERATION\n"
+               "85,1,0.0,2.0\n0.0,0.0,0.0,0.0,0.0,1.0\n*END\n");
+  const std::string out = Run("--write out.qrn deck.k", 1);
+  EXPECT_THAT(out, HasSubstr("deck.k:25: error 200245: *INITIAL_VELOCITY_GENERATION: ID names "
+                             "/GRPART/SUBMODEL 85 of the block deck, whose parts the conversion "
+                             "cannot list"));
+  const std::string written = Written("out.qrn");
+  for (const char* velocity : {"/INIVEL/AXIS/1", "/INIVEL/AXIS/2"}) {
+    SCOPED_TRACE(velocity);
+    const std::string group = WrittenValue(written, velocity, "GRNOD_ID");
+    ASSERT_FALSE(group.empty());
+    EXPECT_THAT(written, HasSubstr("\n/SET/GENERAL/" + group + "\n")) << written;
+  }
+  const std::string parts = WrittenValue(written, "/INIVEL/AXIS/1", "GRNOD_ID");
+  const size_t set = written.find("\n/SET/GENERAL/" + parts + "\n");
+  ASSERT_NE(set, std::string::npos);
+  EXPECT_THAT(written.substr(set, written.find("\n/", set + 1) - set),
+              AllOf(HasSubstr("\n      PART         1"), HasSubstr("\n#      ids\n         1")));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -16,8 +16,6 @@
 
 namespace quarion::sdiD2Q {
 
-void MissingMembers::Note(std::string_view what, uint32_t id) { Note(what, id, {}); }
-
 void MissingMembers::Note(std::string_view what, uint32_t id, std::string_view field) {
   Note(what, id, field, {});
 }
@@ -94,18 +92,8 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     if (first_row < 0 && !kind.attribute.empty())
       first_row = RowHolding(entity, kind.attribute, first_named.id);
     if (kind.ids.size() == 1) {
-      // Entities of one keyword that each lack one are told together, by the field where known.
-      const Message message = left_empty           ? kSetLeftEmpty
-                              : kind.field.empty() ? kReferenceMissing
-                                                   : kFieldNamesMissing;
-      // A set that the deck gives in a form that is not converted is told as such.
-      if (message.number == kReferenceMissing.number &&
-          (kind.attribute.empty() ||
-           (kind.what.ends_with("set") &&
-            !conversion.UnconvertedSetKeyword(kind.what, kind.first).empty()))) {
-        conversion.missing_cards.Note(conversion, entity, kind.what, kind.first, message);
-        continue;
-      }
+      // Entities of one keyword that each lack one are told together, by the field.
+      const Message message = left_empty ? kSetLeftEmpty : kFieldNamesMissing;
       // A field that the descriptor names as a whole is named by the id's own here, and a set of
       // sets that a set of another kind leaves empty says which set that is.
       const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
@@ -152,9 +140,6 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     if (left_empty) {
       conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, words.first,
                                kind.field, count, kind.what, words.all);
-    } else if (kind.field.empty()) {
-      conversion.ReportAboutAt(line, kReferencesMissing, entity, kind.what, first, count,
-                               kind.what);
     } else {
       conversion.ReportAboutAt(line, kFieldNamesMissingIds, entity, kind.what, first, words.first,
                                kind.field, count, kind.what, words.all);

@@ -153,10 +153,7 @@ uint32_t CountedNumber(Message one) {
 Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
   for (const std::string_view form : kUnconvertedPartForms) {
     for (const Source& part : conversion.SourcesOfFamily(form)) {
-      // Their descriptors may hold the id as a plain number.
-      const uint32_t its_id =
-          part.id() != 0 ? part.id() : static_cast<uint32_t>(part.Int(Maybe("PID")));
-      if (its_id == id) return part;
+      if (part.id() == id) return part;
     }
   }
   return {};
@@ -403,7 +400,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   // So does a definition whose card holds a field that the reader refused, which is not
   // converted: the analyst is to mend that field. A set that keeps nothing without it says so.
   const bool leaves_empty = message.number == kSetLeftEmpty.number;
-  if (made.empty() && (is_field_message || leaves_empty)) {
+  if (is_field_message || leaves_empty) {
     if (const Source refused = conversion.FindRefused(what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
       const std::string then = leaves_empty ? "it holds nothing"
@@ -438,7 +435,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
     }
   }
   // Counted as the cards that name what is missing are: the body is named by the first card's id.
-  if (what == "part" && made.empty() && is_field_message && NodalRigidBodyNamed(conversion, id)) {
+  if (what == "part" && is_field_message && NodalRigidBodyNamed(conversion, id)) {
     const bool left_out = message.number == kFieldNamesMissing.number;
     Tally& tally = TallyOf(card, card.keyword(), what,
                            left_out ? kNodalBodyAsPartLeftOut : kNodalBodyAsPartNotConverted, text);
@@ -446,7 +443,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   }
   // A group of the block deck shares the sets' ids: one of another kind is named, so that the
   // analyst sees why it is not taken, where a missing set would send him looking for one.
-  if (what.ends_with("set") && made.empty() && is_field_message) {
+  if (what.ends_with("set") && is_field_message) {
     if (const Target group = FindSetOfClause(conversion, id);
         group && IsBlockGroup(group) && !conversion.OriginOf(group)) {
       const Message told = message.number == kFieldNamesMissing.number
@@ -462,7 +459,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   }
   // So does a set of the deck of another kind: LS-DYNA numbers each kind on its own, and the
   // analyst sees that the field names the wrong kind, where a missing set would send him looking.
-  if (what.ends_with("set") && made.empty() && is_field_message) {
+  if (what.ends_with("set") && is_field_message) {
     if (const Source other = SetOfOtherKind(conversion, what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number;
       const std::string kind = SetKindName(other.keyword());
@@ -477,7 +474,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
           std::string(left_out ? "it is converted without it" : "it was not converted"));
     }
   }
-  if (is_curve && made.empty() && is_field_message) {
+  if (is_curve && is_field_message) {
     if (const std::string_view keyword = conversion.UnconvertedCurveKeyword(id); !keyword.empty()) {
       const Message told = message.number == kFieldNamesMissing.number
                                ? kCurveNotConvertedLeftOut
@@ -489,8 +486,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   }
   // A table of the deck that holds no curve is not made: told as such, where the analyst would
   // look for a table that does not exist.
-  if (is_curve && made.empty() &&
-      (is_field_message || message.number == kMissingTakesInstead.number)) {
+  if (is_curve && (is_field_message || message.number == kMissingTakesInstead.number)) {
     const Source table = conversion.FindSource("*DEFINE_TABLE", id);
     if (const std::string why = table.keyword().starts_with("*DEFINE_TABLE")
                                     ? WhyTableHoldsNoCurve(conversion, table)
@@ -513,8 +509,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   }
   // A table of the block deck exists, though no converter reads it where a curve stands: told as
   // such, so that the analyst gives it in a form that the conversion takes.
-  if (is_curve && made.empty() &&
-      (is_field_message || message.number == kMissingTakesInstead.number)) {
+  if (is_curve && (is_field_message || message.number == kMissingTakesInstead.number)) {
     if (const Target table = conversion.FindTarget("/TABLE", id);
         table && !conversion.OriginOf(table) && !conversion.FindTarget("/FUNCT", id)) {
       const Message told = message.number == kFieldNamesMissing.number ? kBlockTableNotTakenLeftOut

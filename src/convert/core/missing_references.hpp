@@ -29,12 +29,11 @@ class Conversion;
 
 /// The ids that one entity names and the model lacks, by the kind of what they name ("node",
 /// "element", "part", "node set") and the deck's field that holds them. Each kind and field is
-/// told once: its first id alone (200060, or 200185 by its field), or with how many there are and
-/// each by its id in the order noted (200011, or 200220 by its field). Noting costs constant time.
+/// told once: its first id alone (200185), or with how many there are and each by its id in the
+/// order noted (200220). Noting costs constant time.
 class MissingMembers {
  public:
-  void Note(std::string_view what, uint32_t id);
-  /// The same for ids that the deck's `field` of the entity holds ("NID1..NID8", "N4").
+  /// An id that the deck's `field` of the entity holds ("NID1..NID8", "N4").
   void Note(std::string_view what, uint32_t id, std::string_view field);
   /// The same for an id that the entity's array `attribute` holds, at whose card it is told: at
   /// `row`, or where -1 at the first row that holds it.
@@ -60,7 +59,7 @@ class MissingMembers {
   struct Kind {
     std::string what;
     uint32_t first = 0;
-    /// The deck's field that holds them; empty when not known.
+    /// The deck's field that holds them.
     std::string field = {};
     boost::unordered_flat_set<uint32_t> ids;
     /// The entity's array that holds them, at whose rows' cards they are told; empty when not
@@ -128,7 +127,7 @@ class MissingCards {
   /// The same for a message that also gives a text of its own: what the card takes instead
   /// (200105), what the model loses with the field `what` (200050), or the field that names
   /// `what` (200185). `made` names the block keyword that the card is made as, where the user
-  /// would give what the field stands for.
+  /// would give what the field stands for: a text of what the model loses (200050) alone gives it.
   /// `field`, the attribute whose card the message stands at, where it is about one field.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 std::string_view text, Message message, std::string_view made = {},

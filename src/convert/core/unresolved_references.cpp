@@ -42,8 +42,8 @@ bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::Entit
     case type_code::kNode:
       what = "node";
       return conversion.HasGivenNode(id);
+    // The deck's tables are of the curves' type, as its hierarchy gives them.
     case type_code::kCurve:
-    case type_code::kTable:
       what = "curve";
       return HasDeckCurve(conversion, id);
     case type_code::kBox:

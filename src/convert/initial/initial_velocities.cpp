@@ -320,6 +320,14 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
         TellMissing(source, of == 1 ? "part set" : "node set", named, "ID");
         continue;
       }
+      // A group of parts of the block deck is no group of nodes: it goes in as a set of its parts.
+      if (of == 1 && IsBlockGroup(group)) {
+        created = true;
+        const SetUser user{source, kBoxesNotTaken, "the velocity takes", "ID"};
+        group = SetBuilder(conversion_, "SET_GENERAL_INIVEL_GEN_" + suffix)
+                    .Add("PART", GetSetPartIds(conversion_, group, user))
+                    .set();
+      }
     } else if (of == 2) {
       if (named == 0) {
         group = all_nodes("ALL_NODE_SET_GENERAL_INIVEL_GEN" + suffix);

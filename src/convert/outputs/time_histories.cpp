@@ -246,12 +246,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       missing_ids.push_back(ids[i]);
       missing_rows.push_back(static_cast<int>(i));
     }
-    if (routes.empty()) continue;
-    if (field_of) {
-      missing.Note(what, ids[i], field_of(ids[i]));
-    } else {
-      missing.Note(what, ids[i]);
-    }
+    // Those of a request of sets are told by the field and the set that hold them.
+    if (!routes.empty() && field_of) missing.Note(what, ids[i], field_of(ids[i]));
   }
   // A request left with none of its ids makes no history: told once, naming each of them.
   if (routes.empty()) {
@@ -280,7 +276,7 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
     }
     return routes;
   }
-  if (missing.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
+  if (missing_ids.empty() || !conversion.IsFirstTelling(kReferenceMissing, request)) return routes;
   // The others once for the request, with the first and how many.
   if (of_sets) {
     missing.Tell(conversion, request);
