@@ -15720,5 +15720,71 @@ TEST_F(Starter, GivesAGeneratedVelocityOnABlockGroupOfPartsToTheNodesOfItsParts)
               AllOf(HasSubstr("\n      PART         1"), HasSubstr("\n#      ids\n         1")));
 }
 
+// A message about a field of an element's card behind its first stands at that card's line, as
+// its roll names each element's: the mesh keeps an element's first line alone, and comments may
+// stand between its cards.
+TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-9,210.,.3\n*SECTION_SOLID\n1\n"
+      "*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n*PART\nh\n2,2,1\n"
+      "*PART\nb\n3,3,1\n";
+  const std::string kAxes = "1.,0.,0.\n0.,1.,0.\n";
+  const std::string kWide = std::string(19, ' ');
+  files_.Write("inc.k",
+               "*KEYWORD\n*ELEMENT_BEAM_THICKNESS_PID_OFFSET\n1,3,1,2,3\n1.,1.\n$ parts\n3,3\n"
+               "0.,0.,0.5\n*END\n");
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told;
+    int exit = 0;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID_ORTHO\n1,1,1,2,3,4,5,6,7,8\n" + kAxes +
+                "2,1,1,2,3,4,5,6,7,8\n$ between\n" + kAxes + "3,1,1,2,3,4,5,6,7,8\n" + kAxes,
+            {"t.k:34: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted. 3 "
+             "cards give it: 1 at line 34, 2 at line 38 and 3 at line 41.",
+             "t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted. 3 "
+             "cards give it: 1 at line 35, 2 at line 39 and 3 at line 42."}},
+           // The nodes on a card of their own, and the long format.
+           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n" + kAxes,
+            {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted."}},
+           {"*ELEMENT_SOLID_ORTHO +\n" + kWide + "1" + kWide + "1" + kWide + "1" + kWide + "2" +
+                kWide + "3" + kWide + "4" + kWide + "5" + kWide + "6" + kWide + "7" + kWide +
+                "8\n$ axes\n" + std::string(17, ' ') + "1.0\n" + std::string(37, ' ') + "1.0\n",
+            {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
+             "t.k:36: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."}},
+           {"*ELEMENT_SHELL_THICKNESS_MCID\n1,2,1,2,3,4\n1.,1.,1.,1.,5\n*ELEMENT_SHELL_OFFSET\n"
+            "2,2,5,6,7,8\n$ offset\n0.5\n",
+            {"t.k:34: warning 200022: *ELEMENT_SHELL_THICKNESS_MCID 1: the field MCID is not "
+             "converted.",
+             "t.k:38: warning 200022: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not "
+             "converted."}},
+           // The beam's option cards in an include.
+           {"*INCLUDE\ninc.k\n",
+            {"inc.k:4: warning 200022: *ELEMENT_BEAM 1: the field PARM1 is not converted.",
+             "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID1 is not converted.",
+             "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID2 is not converted.",
+             "inc.k:7: warning 200022: *ELEMENT_BEAM 1: the field WZ1 is not converted."}},
+           // The nodes that a 10- or 20-node solid lacks, alone and counted.
+           {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n",
+            {"t.k:34: error 200188: *ELEMENT_SOLID 1 names node 9, which does not exist, in its "
+             "field N9, and was not converted."},
+            1},
+           {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n*ELEMENT_SOLID_H20\n2,1,1,2,3,4,5,6,7,8\n"
+            "$ midside\n11,12,13,14,15,16,17,18,19,20\n",
+            {"t.k:34: error 200189: *ELEMENT_SOLID 1 names node 9, which does not exist; it and "
+             "the other cards of its keyword that name a node that does not exist, 2 in all, in "
+             "their field N9 or N11, are not converted. They are 1 at line 34 (node 9) and 2 at "
+             "line 38 (node 11)."},
+            1},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("t.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("t.k", row.exit);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

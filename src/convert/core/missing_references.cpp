@@ -730,9 +730,12 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
     }
   }
   // The passes meet elements by id: the message stands at the deck's first.
-  if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first))
+  // Each at the card that holds its field.
+  if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first)) {
     tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = id;
-  conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id));
+    tally.field = field;
+  }
+  conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id), field);
 }
 
 void MissingCards::Tell(Conversion& conversion) {

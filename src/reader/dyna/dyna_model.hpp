@@ -15,6 +15,7 @@
 
 #include "reader/cards/card_lines.hpp"
 #include "reader/dyna/includes/sub_model.hpp"
+#include "reader/dyna/mesh/element_card_lines.hpp"
 #include "reader/dyna/mesh/mesh_records.hpp"
 #include "reader/instance/kept_lines.hpp"
 #include "reader/instance/keyword_table.hpp"
@@ -310,6 +311,9 @@ class DynaMesh {
     }
     return shell_nodes[cards.node_slots - 1];
   }
+
+  /// Where the cards behind the elements' first stand.
+  ElementCardLines element_card_lines;
 
   /// The include that holds the element, which its pool keeps.
   std::uint32_t IncludeOf(const GeneralElement& element) const {

@@ -338,6 +338,34 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
       return mesh_.elements<Element>().LineOf(element);
     });
   }
+  /// A field of a card behind the element's first stands on that card's line; one of the first
+  /// card, or of no card that the element's form gives, at the element's line (0 here).
+  uint32_t GetFieldLine(HandleRead handle, std::string_view attribute) const override {
+    const GeneralElement& element = Of(handle);
+    const uint32_t line = GetLine(handle);
+    if (line == 0) return 0;
+    // The fields of the layers, which a message names together ("MIDi, THICKi, Bi"), at the
+    // first layer card.
+    if (attribute.starts_with("MIDi")) {
+      for (const MeshCard layers : {MeshCard::kLayers, MeshCard::kLayersWithPlies}) {
+        if (const uint32_t offset = mesh_.element_card_lines.OffsetOf(element, layers, 1))
+          return line + offset;
+      }
+      return 0;
+    }
+    for (size_t card = 0; card <= static_cast<size_t>(MeshCard::kSolidExtraNodes); ++card) {
+      const auto kind = static_cast<MeshCard>(card);
+      const std::span<const MeshCardField> fields = CardLayout(kind);
+      if (std::ranges::none_of(fields, [&](const MeshCardField& field) {
+            return field.row == 0 && field.label == attribute;
+          })) {
+        continue;
+      }
+      if (const uint32_t offset = mesh_.element_card_lines.OffsetOf(element, kind))
+        return line + offset;
+    }
+    return 0;
+  }
   uint64_t GetRecordOrder(HandleRead handle) const override {
     return VisitDynaElement(Of(handle), [&]<class Element>(const Element& element) -> uint64_t {
       const std::optional<size_t> place = mesh_.elements<Element>().IndexOf(&element);

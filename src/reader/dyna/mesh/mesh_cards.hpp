@@ -91,9 +91,11 @@ class DynaMeshCards {
       try {
         read();
       } catch (...) {
+        pending_count_ = 0;
         if (remove_last_) TakeBackRecord();
         throw;
       }
+      NoteCardLines();
       if (remove_last_ && record_.is_refused) [[unlikely]]
         LeaveOutRefused();
       else if (remove_last_ && !HasValidId()) [[unlikely]]
@@ -143,16 +145,35 @@ class DynaMeshCards {
         std::vector<DynaNodeCodes>& codes = mesh.node_codes;
         if (!codes.empty() && codes.back().node_index + 1 == mesh.nodes.size()) codes.pop_back();
       }
+      if constexpr (std::is_base_of_v<GeneralElement, Record>)
+        mesh.element_card_lines.Forget(PoolOf<Record>(mesh).back());
       PoolOf<Record>(mesh).RemoveLast();
     };
     record_ = {.leave_out = [](DynaMesh& mesh,
                                std::size_t position) { PoolOf<Record>(mesh).LeaveOut(position); },
                .keys_changed = [](DynaMesh& mesh) { PoolOf<Record>(mesh).KeysChanged(); },
                .position = pool.size() - 1};
+    NoteCardLines();
+    cards_taken_ = 0;
+    element_ = nullptr;
     if constexpr (std::is_base_of_v<GeneralElement, Record>) {
+      element_ = &record;
       entity_type_ = type_code::kElement;
       sub_type_ = static_cast<std::uint32_t>(record.family);
     }
+  }
+
+  /// Notes where the cards named since the current record's first stand.
+  [[gnu::always_inline]] void NoteCardLines() {
+    if (pending_count_ != 0) [[unlikely]]
+      NotePendingCardLines();
+  }
+  void NotePendingCardLines() {
+    for (const PendingCard& each : std::span(pending_).first(pending_count_)) {
+      state_.model.mesh.element_card_lines.Note(*each.element, each.card, each.row, each.ordinal,
+                                                each.offset);
+    }
+    pending_count_ = 0;
   }
 
   /// Out of line, so that the string's copy takes no registers from the path of every record.
@@ -168,9 +189,13 @@ class DynaMeshCards {
     if (line_.cursor() != line_.text().size()) [[unlikely]]
       NoteUnreadData();
     ReadNextDynaLine(state_);
+    ++cards_taken_;
   }
   /// Moves over a line that the model has no place for.
-  void Skip() { ReadNextDynaLine(state_); }
+  void Skip() {
+    ReadNextDynaLine(state_);
+    ++cards_taken_;
+  }
 
   /// Whether the current line can be a further card of the record, which is an error to leave out.
   bool Continues() {
@@ -425,6 +450,12 @@ class DynaMeshCards {
     named_card_ = card;
     named_first_row_ = first_row;
     named_card_line_ = state_.file().input->line_number();
+    // The element messages of the conversion name the card's line, once the record has all the
+    // options that its cards give it.
+    if (element_ && pending_count_ < pending_.size()) {
+      pending_[pending_count_++] = {element_, card, first_row, cards_taken_,
+                                    named_card_line_ - record_line_};
+    }
   }
   /// Where the current record's node fields are read into, when that is not the record itself:
   /// messages name each field by its place there (N1 for the first).
@@ -874,6 +905,19 @@ class DynaMeshCards {
   std::uint32_t entity_type_ = type_code::kNode;
   std::uint32_t sub_type_ = 0;
   const std::uint32_t* record_id_ = nullptr;
+  /// The current record where it is an element, and the cards of it taken since its first.
+  const GeneralElement* element_ = nullptr;
+  std::uint32_t cards_taken_ = 0;
+  /// The cards named of the current element, which NoteCardLines notes.
+  struct PendingCard {
+    const GeneralElement* element;
+    MeshCard card;
+    std::size_t row;
+    std::uint32_t ordinal;
+    std::uint32_t offset;
+  };
+  std::array<PendingCard, 8> pending_{};
+  std::size_t pending_count_ = 0;
   /// The node ids of the current record; none for a node.
   std::span<const std::uint32_t> nodes_;
   /// The text of the current record's id when it is refused.
