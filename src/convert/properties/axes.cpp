@@ -305,6 +305,9 @@ void TellSolidAxesNotHeld(const PropertyContext& context, const Target& property
                              material.Id(Maybe("LSD_SYSTEM"))));
       return;
     case AxisOptionCode::kByVectors: {
+      // Read, the vectors that the message names are not told again as fields not converted.
+      static_cast<void>(MaterialVector(material, "LSDYNA_A"));
+      static_cast<void>(MaterialVector(material, "LSDYNA_D"));
       std::string fields = AxisOptionField(material);
       const char* joint = " with ";
       for (const char* stem : {"A", "D"}) {
