@@ -154,7 +154,7 @@ void ElementConverter::ConvertBeam(Element& element) {
     node_count = 2;
   }
   // A beam that repeats an id makes no node for its orientation.
-  const bool is_discrete = form == 6 && type == spring_;
+  const bool is_discrete = form == 6;
   uint32_t orientation_node = is_discrete ? element.nodes[2] : 0;
   if (type != truss_ && element.source.Has("ORIENT") && !taken_ids_.IsTaken(type, element.id)) {
     const Source& beam = element.source;

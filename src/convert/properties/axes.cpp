@@ -296,54 +296,32 @@ void TellThickShellAxesNotHeld(Conversion& conversion, const Source& material,
                    PropertyOfPart(property, of_part));
 }
 
-void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property) {
+void TellSolidAxesNotHeld(const PropertyContext& context, const Target& property) {
   const Source& material = context.material;
-  const bool is_type9 = property.Has("TYPE9");
-  // The orthotropy settings of such a solid take the same axes (CreateOrthotropicSkew); a skew
-  // made here as well would stand unused beside theirs.
-  if (!is_type9 && Accepts(property, "Ip")) return;
+  // The orthotropy settings of such a solid take the axes (CreateOrthotropicSkew).
+  if (Accepts(property, "Ip")) return;
   switch (AxisOption(material)) {
-    case AxisOptionCode::kBySystem: {
-      const Target skew = SystemSkew(context.conversion, material);
-      if (!skew) return;
-      if (is_type9) {
-        property.SetVector("Vx", "Vy", "Vz", skew.Vector("X1", "Y1", "Z1"));
-      } else if (Accepts(property, "skew_ID")) {
-        property.Refer("skew_ID", skew);
-      } else {
-        TellAxesNotHeld(context, property,
-                        Printf("%s (coordinate system %u)", AxisOptionField(material),
-                               material.Id(Maybe("LSD_SYSTEM"))));
-      }
+    case AxisOptionCode::kBySystem:
+      if (!SystemSkew(context.conversion, material)) return;
+      TellAxesNotHeld(context, property,
+                      Printf("%s (coordinate system %u)", AxisOptionField(material),
+                             material.Id(Maybe("LSD_SYSTEM"))));
       return;
-    }
     case AxisOptionCode::kByVectors: {
-      const Triple a = MaterialVector(material, "LSDYNA_A"),
-                   d = MaterialVector(material, "LSDYNA_D");
-      if (is_type9) {
-        // As a copied vector, placed as the include places the material.
-        const uint32_t file = material.GetIncludeId();
-        const bool moves = MayMoveNodes(context.conversion);
-        const Triple placed_a = moves ? PlacedDirection(context.conversion, a, file, 0) : a,
-                     placed_d = moves ? PlacedDirection(context.conversion, d, file, 0) : d;
-        property.SetVector("Vx", "Vy", "Vz",
-                           CrossProduct(CrossProduct(placed_a, placed_d), placed_a));
-      } else if (!Accepts(property, "skew_ID")) {
-        std::string fields = AxisOptionField(material);
-        const char* joint = " with ";
-        for (const char* stem : {"A", "D"}) {
-          std::string names = VectorFieldNames(material, std::string("LSDYNA_") + stem);
-          if (names.empty()) names = VectorFieldNames(material, stem);
-          if (!names.empty()) {
-            fields += joint + names;
-            joint = " and ";
-          }
+      // Read, the vectors that the message names are not told again as fields not converted.
+      static_cast<void>(MaterialVector(material, "LSDYNA_A"));
+      static_cast<void>(MaterialVector(material, "LSDYNA_D"));
+      std::string fields = AxisOptionField(material);
+      const char* joint = " with ";
+      for (const char* stem : {"A", "D"}) {
+        std::string names = VectorFieldNames(material, std::string("LSDYNA_") + stem);
+        if (names.empty()) names = VectorFieldNames(material, stem);
+        if (!names.empty()) {
+          fields += joint + names;
+          joint = " and ";
         }
-        TellAxesNotHeld(context, property, fields);
-      } else {
-        CreateSkewFromVectorsAD(context.conversion, property, "skew_ID", a, d, property.title(),
-                                property.title(), material);
       }
+      TellAxesNotHeld(context, property, fields);
       return;
     }
     default:

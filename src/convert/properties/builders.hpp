@@ -188,8 +188,9 @@ void AddMassPerArea(Conversion& conversion, const Source& card, const Source& pa
 
 // ---- Material axes
 
-/// Of a solid property: a skew from the material's vectors or its coordinate system.
-void CreateMaterialAxisSkew(const PropertyContext& context, const Target& property);
+/// Of a solid property without orthotropy settings (/PROP/TYPE14), which has no place for axes:
+/// tells those that the material gives by its vectors or its coordinate system.
+void TellSolidAxesNotHeld(const PropertyContext& context, const Target& property);
 /// Of a solid property: the orthotropy flag, angle, direction, point or skew.
 void CreateOrthotropicSkew(const PropertyContext& context, const Target& property);
 /// The axes of a shell property of layers by the material's AOPT: `layers` writes the property's

@@ -83,8 +83,9 @@ bool PropertyPass::TakesHourglass(const Source& part, const Built& built) {
 }
 
 bool PropertyPass::IsFullyIntegrated(const Source& part, const Built& built) {
+  // ELFORM 2 and 13, and ELFORM 3, whose solid takes the fully integrated ISOLID 18.
   const int form = part.Ref("SECID").Int("LSD_ELFORM"), isolid = built.isolid;
-  return form == 2 || form == 13 || isolid == 14 || isolid == 17 || isolid == 18;
+  return form == 2 || form == 13 || isolid == 18;
 }
 
 Target PropertyPass::WithHourglass(const Source& part, Built& built) {
@@ -123,8 +124,7 @@ Target PropertyPass::WithHourglass(const Source& part, Built& built) {
     result = CopyEntity(conversion_, property, property.title(),
                         conversion_.GetNewId(IdGroup::kProperty))
                  .LogFrom(part.Ref("SECID"));
-    result.Set("h", built.h);
-    if (result.Has("/PROP/TYPE14")) result.Set("ISOLID", built.isolid);
+    result.Set({{"h", built.h}, {"ISOLID", built.isolid}});
   }
   ApplyHourglass(own, result, built.h);
   return result;

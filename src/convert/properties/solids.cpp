@@ -247,7 +247,7 @@ Target ConvertSolidProperty(const PropertyContext& context) {
   // law is isotropic, and takes no directions.
   const int number = context.material_number;
   if (number != 2 && number != 26 && number != 54 && number != 91 && number != 126)
-    CreateMaterialAxisSkew(context, solid);
+    TellSolidAxesNotHeld(context, solid);
   SetMaterialSettings(context, solid, form);
   SetFoamOrAxisSettings(context, solid);
   return solid;

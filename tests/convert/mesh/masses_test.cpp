@@ -74,5 +74,25 @@ TEST(Masses, OnSetsReferToTheConvertedGroups) {
   EXPECT_FALSE(masses[3].GetValue(Key("IFLAG"), *std::make_unique<sdiValue>()));
 }
 
+// A part whose springs stand partly in a copy, for the factor of their force, takes an added or a
+// final mass as a set of parts would: over a group of the part and its copy, by the mass of each.
+TEST(Masses, OnAPartOfCopiesBecomeAddedMassesOfTheGroupOfThemAll) {
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT_DISCRETE\n1,3,1,2\n2,3,1,2,,0.5\n*PART\nsprings\n3,3,3\n"
+      "*SECTION_DISCRETE\n3\n*MAT_SPRING_ELASTIC\n3,50.0\n"
+      "*ELEMENT_MASS_PART\n3,2.0\n3,2.0,5.0\n");
+  model.Convert();
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(2));
+  EXPECT_THAT(masses[0], HasValues({{"type", 3}, {"MASS", 2}, {"IFLAG", 1}}));
+  EXPECT_THAT(masses[1], HasValues({{"type", 4}, {"MASS", 5}, {"IFLAG", 1}}));
+  for (const Target& mass : masses) {
+    EXPECT_EQ(mass.Text("setid_type"), "/SETS/GRPART");
+    const Target group = mass.Ref("grpart_ID");
+    ASSERT_TRUE(group);
+    EXPECT_THAT(group.Ids("ids"), ElementsAre(3, model.All("/PART").back().id()));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
