@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -53,6 +54,34 @@ void ReadPlateOnThreads(benchmark::State& state) {
   }
 }
 BENCHMARK(ReadPlateOnThreads)->Apply(OnCrewThreads);
+
+/// A million node cards of one line length, converted where their records go, with a comment
+/// line after every `every` of them: each comment ends a run, whose records behind it are undone.
+void ReadNodesBrokenByComments(benchmark::State& state, int every) {
+  test::UseBundledConfiguration();
+  const test::ScratchDirectory directory;
+  const std::string path = directory.PathOf("nodes.qrn");
+  constexpr int kNodes = 1'000'000;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n";
+    char line[96];
+    for (int i = 1; i <= kNodes; ++i) {
+      std::snprintf(line, sizeof line, "%10d%20.7f%20.7f%20.7f\n", i, i * 1.0371, -0.9713 * i,
+                    i * 1e-3);
+      out << line;
+      if (every != 0 && i % every == 0) out << "# a comment\n";
+    }
+    out << "/END\n";
+  }
+  const CrewThreadsOfBenchmark threads(state);
+  for (auto _ : state) {
+    if (ReadBlockDeck(path)->mesh.nodes.size() != kNodes) state.SkipWithError("nodes are missing");
+  }
+}
+BENCHMARK_CAPTURE(ReadNodesBrokenByComments, none, 0)->Apply(OnCrewThreads);
+BENCHMARK_CAPTURE(ReadNodesBrokenByComments, every_100, 100)->Apply(OnCrewThreads);
+BENCHMARK_CAPTURE(ReadNodesBrokenByComments, every_5000, 5000)->Apply(OnCrewThreads);
 
 /// The check that every element's part and nodes exist: the plate defines no part, so each row of
 /// shells names one that the deck lacks, and one message counts them all.

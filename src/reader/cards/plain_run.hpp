@@ -52,6 +52,10 @@ std::vector<std::vector<Card>>& ScratchCards() {
   return cards;
 }
 
+/// How many of a run's first cards must lie one to a line of one length for its cards to be given
+/// as EvenCards.
+inline constexpr std::size_t kEvenCardsLookedAt = 64;
+
 /// How many cards a piece converts between two looks at whether a piece before it ended at a mark.
 inline constexpr std::uint32_t kCardsBetweenLooks = 1024;
 
@@ -72,6 +76,18 @@ inline const char* FirstMark(const char* begin, const char* end, std::string_vie
 struct RunsAheadIn {
   const NOXInputFile* file;
   std::string_view keyword_line;
+};
+
+/// The cards of a run that lie one to a line, every line of one length, as the fixed columns of
+/// the block format write them: card k at `first + k * stride`, for k below `count`, each of
+/// `length` bytes and a line end of `stride - length`. Their records' places follow from their
+/// order before any is converted, so that an `add` that takes them may convert and make them at
+/// once, piece by piece on the crew.
+struct EvenCards {
+  const char* first;
+  std::size_t length;
+  std::size_t stride;
+  std::size_t count;
 };
 
 namespace plain_run_internal {
@@ -105,7 +121,10 @@ template <class Card, class Convert>
 /// `add` is called with each card in turn, or, where it takes a `std::span<const Card>`, once with
 /// the cards of each piece taken, or, where it takes a `std::span<const std::span<const Card>>`,
 /// once with those of all the pieces taken, in order, so that it may make their records on the
-/// crew as well.
+/// crew as well. Where it takes EvenCards, a run whose first card is of `least_length` bytes is
+/// given to it as such, in place of the pieces: it gives how many of the first cards were each
+/// one that `convert` takes with the first card's length and line end, which are the cards that
+/// the pieces would have taken, and has undone the records of those behind them.
 ///
 /// A run too short for the crew by itself goes to ConvertRunsAhead where the reader gives `ahead`.
 template <class Card, class Convert, class Add>
@@ -147,6 +166,32 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
     return;
   }
   const std::size_t bytes = static_cast<std::size_t>(last_begin - run.at);
+  if constexpr (std::is_invocable_r_v<std::size_t, Add&, const EvenCards&>) {
+    const std::size_t stride = least_length + NOXInputFile::TerminatorLength(run.at + least_length);
+    // The line ends of the first cards where their length puts them: cards broken up within them,
+    // as by a comment between each two, would have the records of the whole run made and undone
+    // for each few taken.
+    const auto is_even = [&] {
+      if (!NOXInputFile::IsLineEnd(run.at[least_length])) return false;
+      const std::size_t looked_at = std::min(bytes / stride, kEvenCardsLookedAt);
+      for (std::size_t k = 1; k < looked_at; ++k) {
+        if (!NOXInputFile::IsLineEnd(run.at[k * stride + least_length])) return false;
+      }
+      return true;
+    };
+    if (is_even()) {
+      // The cards that begin before `last_begin`, as the pieces would take them.
+      const std::size_t taken_count =
+          add(EvenCards{run.at, least_length, stride, (bytes + stride - 1) / stride});
+      if (taken_count != 0) {
+        run.last = run.at + (taken_count - 1) * stride;
+        run.last_length = least_length;
+        run.count += static_cast<std::uint32_t>(taken_count);
+        run.at += taken_count * stride;
+      }
+      return;
+    }
+  }
   // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up little
   // of the run, but none too short to be worth its hand-over.
   const std::size_t piece_count =

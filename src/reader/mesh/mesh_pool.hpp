@@ -263,36 +263,37 @@ class MeshPool : private ChunkedPool<Record> {
     requires IdApart<Record> && IncludeApart<Record> && (!PartApart<Record>)
   {
     if (count == 0) return;
-    std::uint32_t ids[kBlockSize];
-    // The records up to the end of the current block, here.
-    std::size_t done = 0;
-    if (size() % kBlockSize != 0) {
-      const std::size_t first = size();
-      done = std::min(count, kBlockSize - first % kBlockSize);
-      includes_.Added(first, include_id);
-      Records::Grow(done);
-      fill(0, done, &(*this)[first], ids);
-      ids_apart_.AddedSome(first, done, [&](std::size_t i) { return ids[i]; });
-      if (done == count) return;
-    }
-    if (keys_.noted + kBlockSize == size()) NoteKeys();
+    // The records up to the end of the current block are made in the run too, behind the whole
+    // blocks' as the pool learns their ids.
     const std::size_t first = size();
-    const std::size_t rest = count - done;
+    const std::size_t head =
+        first % kBlockSize == 0 ? 0 : std::min(count, kBlockSize - first % kBlockSize);
+    if (head == 0 && keys_.noted + kBlockSize == size()) NoteKeys();
     includes_.Added(first, include_id);
-    Records::Grow(rest);
-    ids_apart_.AddBlocks(first, rest);
-    const std::size_t block_count = (rest + kBlockSize - 1) / kBlockSize;
-    jobs = std::clamp<std::size_t>(jobs, 1, block_count);
+    Records::Grow(count);
+    const std::size_t rest = count - head;
+    if (rest != 0) ids_apart_.AddBlocks(first + head, rest);
+    const std::size_t parts = (head != 0) + (rest + kBlockSize - 1) / kBlockSize;
+    jobs = std::clamp<std::size_t>(jobs, 1, parts);
+    std::uint32_t head_ids[kBlockSize];
     run(jobs, [&](std::size_t job) {
       std::uint32_t block_ids[kBlockSize];
-      for (std::size_t block = block_count * job / jobs; block < block_count * (job + 1) / jobs;
-           ++block) {
-        const std::size_t from = block * kBlockSize;
-        const std::size_t to = std::min(rest, from + kBlockSize);
-        fill(done + from, done + to, &(*this)[first + from], block_ids);
+      for (std::size_t part = parts * job / jobs; part < parts * (job + 1) / jobs; ++part) {
+        if (head != 0 && part == 0) {
+          fill(0, head, &(*this)[first], head_ids);
+          continue;
+        }
+        const std::size_t from = head + (part - (head != 0)) * kBlockSize;
+        const std::size_t to = std::min(count, from + kBlockSize);
+        fill(from, to, &(*this)[first + from], block_ids);
         ids_apart_.FillBlock((first + from) / kBlockSize, block_ids, to - from);
       }
     });
+    if (rest == 0) {
+      ids_apart_.AddedSome(first, head, [&](std::size_t i) { return head_ids[i]; });
+      return;
+    }
+    if (head != 0) ids_apart_.FillHead(first, head_ids, head);
     ids_apart_.FilledBlocks(IdAt(size() - 1));
   }
 
@@ -542,10 +543,16 @@ class MeshPool : private ChunkedPool<Record> {
   }
 
   /// Undoes the last Add, as a reader does with a card that it refuses after all.
-  void RemoveLast() {
+  void RemoveLast() { RemoveFrom(size() - 1); }
+  /// Undoes the adds from the `first`th record on, as that many RemoveLast, at the cost of the
+  /// records' side fields alone.
+  void RemoveFrom(std::size_t first) {
+    if (first >= size()) return;
     ++changes_;
-    sides_.Forget(size() - 1);
-    Records::RemoveLast();
+    while (size() > first) {
+      sides_.Forget(size() - 1);
+      Records::RemoveLast();
+    }
     if constexpr (IncludeApart<Record>) includes_.Truncate(size());
     if constexpr (PartApart<Record>) parts_.Truncate(size());
     if constexpr (IdApart<Record>) ids_apart_.Truncate(size());
@@ -553,7 +560,7 @@ class MeshPool : private ChunkedPool<Record> {
     if (ordered_count_ > size()) ForgetOrder();
     if (keys_.noted > size()) ForgetKeys();
     places_.Truncate(size());
-    if (left_out_.size() > size()) {
+    while (left_out_.size() > size()) {
       left_out_count_ -= left_out_.back();
       left_out_.pop_back();
     }

@@ -87,6 +87,25 @@ class RecordIds {
       next = ids[offset] + 1;
     }
   }
+  /// Gives the `count` records from `first` on, up to the end of the block that holds the last
+  /// records added before AddBlocks, the ids of `ids`: the same as that many Added before it.
+  void FillHead(std::size_t first, const std::uint32_t* ids, std::size_t count) {
+    Block& block = blocks_[first / kBlockSize];
+    const auto offset = static_cast<std::uint32_t>(first % kBlockSize);
+    std::size_t i = 0;
+    if (!block.ids) {
+      for (std::uint32_t next = next_id_; i < count; next = ids[i++] + 1) {
+        if (ids[i] == next) continue;
+        block.runs.push_back({static_cast<std::uint32_t>(offset + i), ids[i]});
+        if (block.runs.size() > kMostRuns) {
+          MakeArray(block, static_cast<std::uint32_t>(offset + i + 1));
+          ++i;
+          break;
+        }
+      }
+    }
+    if (block.ids) std::copy(ids + i, ids + count, block.ids.get() + offset + i);
+  }
   /// Ends the adds of AddBlocks, whose last id is `last_id`.
   void FilledBlocks(std::uint32_t last_id) {
     next_id_ = last_id + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "reader/block/block_model.hpp"
@@ -194,13 +196,54 @@ void ReadPlainNodes(MeshCards& cards, MeshPool<QuarionNODE>& pool, std::uint32_t
         for (std::size_t i = first; i < pool.size(); ++i) SetNodeUnit(pool, i, unit_id);
       }
     };
+    // Cards of one line length are converted where their records go, each block of the pool by
+    // one thread, in a single run of the crew; the first card not of that length and line end, or
+    // that `convert` refuses, ends them, and the records from it on are undone.
+    const auto add_even = [&](const EvenCards& even) -> std::size_t {
+      static_assert(std::is_trivially_destructible_v<QuarionNODE>);
+      const std::size_t first = pool.size();
+      const std::size_t line_end = even.stride - even.length;
+      std::atomic<std::size_t> refused{even.count};
+      CardCrew& crew = CardCrew::Get();
+      pool.AddManyIn(
+          include_id, even.count, 2 * crew.thread_count(),
+          [&crew](std::size_t jobs, const std::function<void(std::size_t)>& job) {
+            crew.Run(jobs, job);
+          },
+          [&](std::size_t from, std::size_t to, QuarionNODE* nodes, std::uint32_t* ids) {
+            std::size_t i = from;
+            if (refused.load(std::memory_order_relaxed) > from) {
+              const char* line = even.first + from * even.stride;
+              for (; i < to; ++i, line += even.stride) {
+                NodeCard card;
+                if (convert(line, card) != even.length ||
+                    NOXInputFile::TerminatorLength(line + even.length) != line_end) [[unlikely]] {
+                  std::size_t seen = refused.load(std::memory_order_relaxed);
+                  while (i < seen && !refused.compare_exchange_weak(seen, i)) continue;
+                  break;
+                }
+                std::construct_at(nodes++, QuarionNODE{.position = card.position});
+                *ids++ = card.id;
+              }
+            }
+            // Records to be undone, left unmade; ids in one stretch, for the pool's blocks.
+            for (; i < to; ++i) *ids++ = static_cast<std::uint32_t>(i + 1);
+          });
+      const std::size_t taken = refused.load(std::memory_order_relaxed);
+      pool.RemoveFrom(first + taken);
+      if (unit_id != 0) {
+        for (std::size_t i = first; i < pool.size(); ++i) SetNodeUnit(pool, i, unit_id);
+      }
+      return taken;
+    };
     const auto read = [&] [[gnu::always_inline]] (const char* line) {
       NodeCard card;
       const std::size_t length = convert(line, card);
       if (length != 0) add(card);
       return length;
     };
-    cards.ReadPlainCards<NodeCard, true>(pool, kLength, kLength, convert, Overloads{add, add_all, add_on_crew}, read);
+    cards.ReadPlainCards<NodeCard, true>(pool, kLength, kLength, convert,
+                                         Overloads{add, add_all, add_on_crew, add_even}, read);
   });
 }
 

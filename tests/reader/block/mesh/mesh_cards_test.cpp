@@ -483,6 +483,51 @@ TEST_F(MeshCards, ManyThreadsReadWhereARunGoesOverToTheCrewAsOneThread) {
   ExpectSameRead(ReadWith(deck, 8), one);
 }
 
+// A long run of node cards of one line length is converted where its records go, each piece at
+// the places that its cards' order gives. A line that breaks the length or that no plain card
+// holds, wherever it lies (the run's first cards, a block of the pool's edge, a block of the
+// file's edge, its last cards), leaves the records, places and messages of one thread.
+TEST_F(MeshCards, ManyThreadsReadNodeCardsOfOneLengthAsOneThreadWhateverLineBreaksThem) {
+  constexpr int kCards = 12000;
+  const auto card = [](std::uint32_t id, int i, const char* end) {
+    return Printf("%10u%20.7f%20.7f%20.7f%s", id, i * 1.0371, -0.9713 * i, i * 1e-3, end);
+  };
+  struct Odd {
+    const char* what;
+    std::string line;
+  };
+  const Odd odds[] = {
+      {"a comment", "# a comment"},
+      {"a blank line", ""},
+      {"a longer card", card(900000, 1, "9")},
+      {"a shorter card", Printf("%10d%20s%20s%19s", 900001, "1.5", "2.5", "3.5")},
+      {"a card of the other line end", card(900002, 2, "\r")},
+      {"a repeated id", card(7, 3, "")},
+      {"a bad number", Printf("%10d%20s%20s%20s", 900003, "1.5x", "2.5", "3.5")},
+      {"free format", "900004,1.5,2.5,3.5"},
+  };
+  // The card before which the line comes: the first and those behind it, the edges of the pool's
+  // first blocks, the middle, about the edges of the file's blocks read, and the last.
+  const int places[] = {0, 1, 2, 1023, 1024, 3692, 6000, 7384, kCards - 2, kCards - 1};
+  for (const char* line_end : {"\n", "\r\n"}) {
+    for (const Odd& odd : odds) {
+      for (const int place : places) {
+        SCOPED_TRACE(Printf("%s before card %d, lines ended by %s", odd.what, place,
+                            line_end[1] == '\n' ? "pairs" : "line feeds"));
+        std::string deck = "/NODE\n";
+        for (int i = 0; i < kCards; ++i) {
+          if (i == place) deck += odd.line + line_end;
+          deck += card(static_cast<std::uint32_t>(i + 1), i, line_end);
+        }
+        deck += Printf("/SHELL/1\n%10d%10d%10d%10d%10d\n", 1, 1, 2, 3, 4);
+        const ReadOnThreads one = ReadWith(deck, 1);
+        ASSERT_GE(one.records.size(), static_cast<std::size_t>(kCards));
+        ExpectSameRead(ReadWith(deck, 8), one);
+      }
+    }
+  }
+}
+
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
   // The truss's id is refused: its card is read to its end, but makes no element.
