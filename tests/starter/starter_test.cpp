@@ -15786,5 +15786,27 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
   }
 }
 
+// A weld section that makes no property under two materials names the parts of each: those of
+// the second are not left without a word.
+TEST_F(Starter, NamesThePartsOfEveryMaterialThatAWeldSectionMakesNoPropertyFor) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,2.\n4,3.\n"
+      "*MAT_SPOTWELD\n1,7.8e-6,210.,.3,0.5\n*MAT_ELASTIC\n2,7.8e-6,210.,.3\n"
+      "*SECTION_BEAM\n9,9,,,0\n1.0\n*PART\nw1\n552,9,1\n";
+  ExpectEachDeckTells(
+      "weld.k", kHead,
+      {{"*PART\nw2\n553,9,2\n*PART\nw3\n554,9,2\n*ELEMENT_BEAM\n1,552,1,2\n2,553,3,4\n"
+        "3,554,3,4\n",
+        "weld.k:14: error 200004: *SECTION_BEAM 9 was not converted: ELFORM 9 is converted with a "
+        "spot weld material (*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 "
+        "and part 552 (w1) gives *MAT_SPOTWELD 1 and part 553 (w2) and part 554 (w3) give "
+        "*MAT_ELASTIC 2; they have no property in the model, and their beams carry nothing."},
+       {"*ELEMENT_BEAM\n1,552,1,2\n",
+        "weld.k:14: error 200004: *SECTION_BEAM 9 was not converted: ELFORM 9 is converted with a "
+        "spot weld material (*MAT_SPOTWELD) and CST 1 (a tube) only, and the section gives CST 0 "
+        "and part 552 (w1) gives *MAT_SPOTWELD 1; it has no property and no material in the "
+        "model, and its beams carry nothing."}});
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -45,6 +45,8 @@ constexpr Builder kBuilders[] = {
 /// give, which the roll names for each.
 struct SpotWeldRefusal {
   std::string cause, text, whom;
+  /// The text up to `whom`, which the message of a section under several materials leads with.
+  std::string head;
 };
 
 /// A spot weld beam takes its law from its property: a section refused leaves its parts of that
@@ -69,15 +71,14 @@ SpotWeldRefusal WhyNoSpotWeldBeam(Conversion& conversion, const Source& section,
         "the stiffness of the weld beam of %s 9 cannot be computed from the values of its "
         "material",
         elform);
-    return {cause, Printf("%s: %s%s", cause, given, rest), given};
+    return {cause, Printf("%s: %s%s", cause, given, rest), given, cause + ": "};
   }
   const std::string cause =
       Printf("%s 9 is converted with a spot weld material (*MAT_SPOTWELD) and %s 1 (a tube) only",
              elform, cst);
-  return {cause,
-          Printf("%s, and the section gives %s %g and %s%s", cause, cst,
-                 section.Real(Maybe("LSD_CST")), given, rest),
-          given};
+  const std::string head =
+      Printf("%s, and the section gives %s %g and ", cause, cst, section.Real(Maybe("LSD_CST")));
+  return {cause, head + given + rest, given, head};
 }
 
 /// Why a section of a converted keyword made no property for a part of that material, in the
@@ -222,25 +223,33 @@ PropertyPass::Built& PropertyPass::PropertyFor(const Source& part, uint32_t law)
       if (keyword == section.base_keyword()) property = build(context);
     }
   }
-  if (!property && reported_.insert(section.id()).second) {
+  if (!property) {
     if (std::ranges::find(kBuilders, section.base_keyword(), &Builder::first) ==
         std::end(kBuilders)) {
-      conversion_.ReportAbout(kNotConverted, section);
-    } else {
+      if (reported_.insert(section.id()).second) conversion_.ReportAbout(kNotConverted, section);
+    } else if (reported_with_.emplace(section.id(), material.id()).second) {
       if (IsSpotWeldSection(section)) {
         // Sections of one cause are counted, each named with what its parts give.
+        // Under several materials of one cause, the message names what each material's parts
+        // give.
         SpotWeldRefusal why = WhyNoSpotWeldBeam(conversion_, section, material, law != 0);
         Conversion& conversion = conversion_;
-        conversion_.TellCounted(kNotConvertedBecause, section,
-                                {.cause = why.cause,
-                                 .whom = std::move(why.whom),
-                                 .to = "where",
-                                 .field = {},
-                                 .tell =
-                                     [&conversion, section, text = why.text](const std::string&) {
-                                       conversion.ReportAbout(kNotConvertedBecause, section, text);
-                                     },
-                                 .topic = why.cause});
+        conversion_.TellCounted(
+            kNotConvertedBecause, section,
+            {.cause = why.cause,
+             .whom = why.whom,
+             .to = "where",
+             .field = {},
+             .tell =
+                 [&conversion, section, why](const std::string& whom) {
+                   conversion.ReportAbout(
+                       kNotConvertedBecause, section,
+                       whom == why.whom ? why.text
+                                        : why.head + whom +
+                                              "; they have no property in the model, and their "
+                                              "beams carry nothing");
+                 },
+             .topic = why.cause});
       } else {
         // Its causes name the section's own fields and values: the sections of the keyword are
         // counted together, each in the roll with its own cause where it is not the first's.

@@ -251,7 +251,10 @@ class PropertyPass {
                             boost::hash<std::tuple<uint32_t, uint32_t, uint32_t>>>
       property_of_;
   Built none_;
+  /// The sections told as of no builder, and the pairs of section and material told as making no
+  /// property: a section under two materials may fail for each.
   std::set<uint32_t> reported_;
+  std::set<std::pair<uint32_t, uint32_t>> reported_with_;
   Source hourglass_control_;
   /// Of each *HOURGLASS that a part names, in the order the parts meet them.
   mutable std::vector<HourglassUse> hourglass_uses_;
