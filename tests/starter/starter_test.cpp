@@ -15187,5 +15187,40 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
       });
 }
 
+// A fixed field that holds a number and then a parameter's name is neither: LS-DYNA takes a name
+// only at the head of its field, so what follows the number is refused as any other text is, and
+// the instance is left out, where "1.0 &grav" was read as 1.0 without a word.
+TEST_F(Starter, RefusesAFixedFieldThatHoldsANumberAndThenAParametersName) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\nR grav       0.00981\n*NODE\n1\n2,1.\n"
+      "3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  ExpectEachDeckTells(
+      "fields.k", kModel,
+      {
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n         1 1.0 &grav     210.0       0.3\n",
+           "fields.k:20: error 100102: A real number is expected, but is not valid: 1.0 &grav in "
+           "field RO of *MAT_ELASTIC 1; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n         1         2       1.0\n"
+           " 1.5 &grav\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n",
+           "fields.k:18: error 100102: A real number is expected, but is not valid: 1.5 &grav in "
+           "field T1 of *SECTION_SHELL 1; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*DEFINE_CURVE\n7\n"
+           "       0.0     &grav\n               100.0               &grav\n",
+           "fields.k:23: error 100102: A real number is expected, but is not valid: 0.0     &grav "
+           "in field A1 of *DEFINE_CURVE 7; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SET_NODE_LIST\n"
+           "         5\n         1 2 &grav\n",
+           "fields.k:23: error 100101: An integer is expected, but is missing or not valid: 2 &grav "
+           "in field NID2 of *SET_NODE_LIST 5"},
+      });
+  // A name at the head of its field is still a reference, negated or not.
+  const std::string out = ExpectDeckTells(
+      "fields.k",
+      kModel + "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*DEFINE_CURVE\n7\n"
+               "               &grav              -&grav\n*END\n",
+      "Summary: errors 0, warnings 0,", 0);
+  EXPECT_THAT(out, Not(HasSubstr("100102"))) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

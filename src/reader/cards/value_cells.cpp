@@ -191,7 +191,10 @@ bool NOXIDataReader::TakesDefaultForZero(const Attribute& attribute) const {
 bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   std::string_view text = TrimWhiteSpace(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
-  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
+  // A name is a reference where this format takes one: at the head of an LS-DYNA field, anywhere
+  // in a block one. Elsewhere it is text behind the number, "1.0 &grav" no 1.0.
+  if (text.empty() || text.starts_with('<') || (Contains(text, "&") && ReadParameterField(field)))
+    return false;
   // Most fields hold a plain number, which the field reader has read to its end.
   if (IsPlainNumber(text, is_real)) return false;
   std::size_t length = NumberLength(text);
