@@ -15222,5 +15222,31 @@ TEST_F(Starter, RefusesAFixedFieldThatHoldsANumberAndThenAParametersName) {
   EXPECT_THAT(out, Not(HasSubstr("100102"))) << out;
 }
 
+// A field that the properties of some of the parts that share an entity take, and not of the
+// others, is told once for the entities of its keyword, at the deck's first: the roll names each
+// other with the parts that lose it and those that take it.
+TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*SECTION_SHELL\n1,2,1.0,3\n1.0,1.0,1.0,1.0\n"
+      "*SECTION_SOLID\n2,1\n";
+  for (const int id : {5, 6, 7}) {
+    const std::string i = std::to_string(id);
+    deck += "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n" + i +
+            ",7.8e-6,210.,0.3,0.2,1.0,0.5\n0,0,0,0,0,0,0,2.0\n*PART\ns" + i + "\n" + i + "1,1," +
+            i + "\n*PART\nh" + i + "\n" + i + "2,2," + i + "\n*ELEMENT_SHELL\n" + i + "1," + i +
+            "1,1,2,3,4\n*ELEMENT_SOLID\n" + i + "2," + i + "2,1,2,3,4,5,6,7,8\n";
+  }
+  const std::string out = ExpectDeckTells("parts.k", deck + "*END\n", "Summary: errors 0", 0);
+  EXPECT_THAT(out, HasSubstr("parts.k:20: warning 200171: *MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY "
+                             "5: the field NUMINT is not converted for part 52 (h5); it is "
+                             "converted for part 51 (s5). 3 materials are so: 5 at line 20, 6 at "
+                             "line 33 (not converted for part 62 (h6), converted for part 61 (s6)) "
+                             "and 7 at line 46 (not converted for part 72 (h7), converted for part "
+                             "71 (s7)).\n"))
+      << out;
+  EXPECT_EQ(out.find("200171", out.find("200171") + 1), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
