@@ -15220,6 +15220,25 @@ TEST_F(Starter, RefusesAFixedFieldThatHoldsANumberAndThenAParametersName) {
                "               &grav              -&grav\n*END\n",
       "Summary: errors 0, warnings 0,", 0);
   EXPECT_THAT(out, Not(HasSubstr("100102"))) << out;
+
+  // A block field reads as the text that its parameters' values make: "2.0&x" is no 2.0 either,
+  // where "&x" alone and the exponent of "1.0e&e" are the values they make.
+  const std::string kParameters =
+      "/PARAMETER/GLOBAL/REAL/1\nx\nx                        0.5\n/PARAMETER/GLOBAL/INTEGER/2\n"
+      "e\ne                  3\n";
+  for (const auto& [density, told] : std::vector<std::pair<std::string, std::string>>{
+           {"             2.0&x", "b.qrn:15: error 100102: A real number is expected, but is "
+                                  "not valid: 2.0&x in field Init. dens. of /MAT/LAW1 1"},
+           {"            1.0 &x", "b.qrn:15: error 100102: A real number is expected, but is "
+                                  "not valid: 1.0 &x in field Init. dens. of /MAT/LAW1 1"},
+           {"                &x", "Summary: errors 0, warnings 0,"},
+           {"            1.0e&e", "Summary: errors 0, warnings 0,"},
+       }) {
+    SCOPED_TRACE(density);
+    WriteDeck("b.qrn", kParameters + "/MAT/LAW1/1\nsteel\n" + density + "\n210.0,0.3\n");
+    const std::string listing = Run("b.qrn", told.starts_with("Summary") ? 0 : 1);
+    EXPECT_THAT(listing, HasSubstr(told)) << listing;
+  }
 }
 
 // A field that the properties of some of the parts that share an entity take, and not of the
