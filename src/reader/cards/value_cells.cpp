@@ -195,11 +195,11 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   // A name where the format takes one is a reference: at the head of an LS-DYNA field, which then
   // holds its value alone, or anywhere in a block one, which reads as the text that the values
   // make. Anywhere else it is text behind the number, "1.0 &grav" no 1.0.
-  std::string substituted;
+  std::optional<std::string> substituted;
   if (Contains(text, "&")) {
-    if (std::optional<std::string> values = SubstituteParameters(text)) {
-      substituted = std::move(*values);
-      text = TrimWhiteSpace(substituted);
+    substituted = SubstituteParameters(text);
+    if (substituted) {
+      text = TrimWhiteSpace(*substituted);
     } else if (ReadParameterField(field)) {
       return false;
     }
