@@ -15265,6 +15265,24 @@ TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
                              "71 (s7)).\n"))
       << out;
   EXPECT_EQ(out.find("200171", out.find("200171") + 1), std::string::npos) << out;
+
+  // So too a field that the copies of an entity made for some of its parts drop and others keep.
+  std::string copies =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_NULL\n"
+      "9,1.0e-9\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n";
+  for (const std::string i : {"1", "2"}) {
+    copies += "*SECTION_SHELL\n" + i + ",2,,5\n1.5\n*PART\nvoid " + i + "\n" + i + "1," + i +
+              ",9\n*PART\nskin " + i + "\n" + i + "2," + i + ",2\n*ELEMENT_SHELL\n" + i + "1," +
+              i + "1,1,2,3,4\n" + i + "2," + i + "2,1,2,3,4\n";
+  }
+  const std::string kept = ExpectDeckTells("copies.k", copies + "*END\n", "Summary: errors 0", 0);
+  EXPECT_THAT(kept, HasSubstr("copies.k:14: warning 200005: *SECTION_SHELL 1: the field NIP is not "
+                              "converted for the /PROP/TYPE0 3 of part 11 (void 1); it is kept for "
+                              "the /PROP/TYPE1 1 of part 12 (skin 1). 2 sections are so: 1 at line "
+                              "14 and 2 at line 26 (not converted for the /PROP/TYPE0 4 of part 21 "
+                              "(void 2), kept for the /PROP/TYPE1 2 of part 22 (skin 2)).\n"))
+      << kept;
+  EXPECT_EQ(kept.find("200005", kept.find("200005") + 1), std::string::npos) << kept;
 }
 
 }  // namespace
