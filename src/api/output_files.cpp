@@ -50,6 +50,20 @@ class EntityOfSession final : public WrittenEntity {
       // The include card of a converted deck's main file, as its messages name that file.
       if (written.card->line != 0 && written.card->file.empty())
         written.card->file = MappedDeckName();
+      // The include cards of the files that hold it, out to the deck's, as the reader names a
+      // copy of a nested include.
+      std::vector<std::uint32_t> met{written.id};
+      for (sdi::EntityRead held(&view_, include); held;) {
+        const std::uint32_t outer_id = held.GetIncludeId();
+        if (outer_id == 0 || std::ranges::find(met, outer_id) != met.end()) break;
+        met.push_back(outer_id);
+        held = sdi::EntityRead(&view_, view_.Find(view_.types().include, outer_id));
+        // A transform's include of no card of its own stands between the file and its card.
+        ModelCard outer = CardOf(held);
+        if (outer.line == 0) continue;
+        if (outer.file.empty()) outer.file = MappedDeckName();
+        written.outer.push_back(std::move(outer));
+      }
     }
     return written;
   }

@@ -156,7 +156,8 @@ void TellSubmodelsNamed(const NOXPreObject& instance, const KdDescriptor_t& desc
     const ModelCard card = entity.Card();
     AddReaderMessageAt(messages, kSubmodelNotWritten, MessageLevel::kError,
                        {.context1 = entity.Keyword(), .fileName = card.file, .line = card.line},
-                       entity.MessageName(), static_cast<int>(id), descriptor.getSKeyword(ikeyword));
+                       entity.MessageName(), static_cast<int>(id),
+                       descriptor.getSKeyword(ikeyword));
   }
 }
 
@@ -380,10 +381,13 @@ void DeckWrite::TellTitleNotWritten(const FieldLoss& loss, const WrittenEntity& 
   const ModelCard card = entity.Card();
   // Copies of one file stand at one line of it: each is known by the include card that read it.
   const WrittenInclude include = entity.Include();
-  const std::string copy =
-      include.card && include.card->line != 0
-          ? Printf("included at line %u of %s", include.card->line, include.card->file)
-          : std::string();
+  // A copy of a nested include is named by the chain of include cards, as the reader names it.
+  std::string copy;
+  if (include.card && include.card->line != 0) {
+    copy = Printf("included at line %u of %s", include.card->line, include.card->file);
+    for (const ModelCard& outer : include.outer)
+      copy += Printf(", itself included at line %u of %s", outer.line, outer.file);
+  }
   UnwrittenTitles& told = unwritten_titles_[std::string(loss.attribute)];
   const bool holds_it = told.list == &messages && told.record < messages.size() &&
                         messages[told.record].text == told.shown;

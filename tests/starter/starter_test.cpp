@@ -5085,7 +5085,8 @@ TEST_F(Starter, MakesNothingOfAnInstanceWhoseFieldTheReaderRefused) {
       HasSubstr("parts.k:8: error 200251: *ELEMENT_SHELL 1 names part 2, a *PART whose card "
                 "at line 18 of parts.k holds a field that the read refused, which is not "
                 "converted; the elements of the keyword name 2 parts in all that are not "
-                "converted, and are converted without one. They are 1 at line 8 (part 2, "
+                "converted, and the 2 elements of those parts (1 and 5) are left out of the model. "
+                "They are 1 at line 8 (part 2, "
                 "whose card is at line 18 of parts.k) and 5 at line 15 (part 3, whose card is "
                 "at line 21 of parts.k).\n"));
 }
@@ -5347,8 +5348,7 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                "2,1,-1\n*SET_PART_LIST\n3\n2\n*CONTACT_AUTOMATIC_SINGLE_SURFACE\n2,0,3\n",
                {"named.k:8: error 200250: *ELEMENT_SHELL 1 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted; "
-                "the elements of that part are converted without one.\n    Mend the field of the "
-                "part",
+                "it is left out of the model.\n    Mend the field of the part",
                 "named.k:19: error 200252: *SET_PART_LIST 3 names part 2, a *PART whose card at "
                 "line 16 of named.k holds a field that the read refused, which is not converted, "
                 "in its field PID1; it holds nothing.\n",
@@ -5599,7 +5599,7 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "*KEYWORD\n*NODE\n1,0,0,0\n*ELEMENT_SHELL\n" + rows(1, 3, "%d,0,1,1,1,1\n") + "*END\n",
        "deck.k:5: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 or refused and names no "
        "part, and it and the other elements of its keyword whose PID names none, 3 in all, are "
-       "converted without one. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
+       "left out of the model. They are 1 at line 5, 2 at line 6 and 3 at line 7.\n"},
       // Elements and nodes are named with the lines of their cards, in the deck's order.
       {"LS-DYNA elements naming missing nodes", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_SHELL\n19,1,1,2,3,99\n"
@@ -5613,7 +5613,7 @@ TEST_F(Starter, CountedMessagesNameTheirInstances) {
        "at line 7.\n"},
       {"LS-DYNA elements repeating an id", "deck.k",
        "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n*ELEMENT_BEAM\n4,1,1,2\n4,1,2,3\n"
-       "*ELEMENT_BEAM\n4,1,1,3\n*END\n",
+       "*ELEMENT_BEAM\n4,1,1,3\n*PART\nb\n1\n*END\n",
        "They are 4 at line 8 and 4 at line 10.\n"},
       // The passes meet parts and sets by id: the message stands at the deck's first.
       {"LS-DYNA parts naming missing materials, out of the order of their ids", "deck.k",
@@ -6975,12 +6975,12 @@ top
               // Shell 4, whose PID the read refused, is left out.
               AllOf(HasSubstr("noparts.k:16: error 100112: *ELEMENT_SHELL 1: its PID is blank, 0 "
                               "or refused and names no part, and it and the other elements of "
-                              "its keyword whose PID names none, 2 in all, are converted without "
-                              "one. They are 1 at line 16 and 3 at line 18.\n"),
+                              "its keyword whose PID names none, 2 in all, are left out of the "
+                              "model. They are 1 at line 16 and 3 at line 18.\n"),
                     HasSubstr("noparts.k:21: error 100112: *ELEMENT_SOLID 5: its PID is blank, 0 "
-                              "or refused and names no part, and it is converted without one.\n"),
+                              "or refused and names no part, and it is left out of the model.\n"),
                     HasSubstr("noparts.k:23: error 100112: *ELEMENT_BEAM 7: its PID is blank, 0 "
-                              "or refused and names no part, and it is converted without one.\n"),
+                              "or refused and names no part, and it is left out of the model.\n"),
                     Not(HasSubstr("200062")), Not(HasSubstr("names part 2147483647"))));
 }
 
@@ -7020,11 +7020,11 @@ inc4.k
   EXPECT_THAT(
       out,
       AllOf(HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 7: its PID is blank, 0 or refused "
-                      "and names no part, and it is converted without one." +
+                      "and names no part, and it is left out of the model." +
                       plain),
             HasSubstr("inc4.k:8: error 100112: *ELEMENT_SHELL 107 (7 as written, moved by the "
                       "offset 100): its PID is blank, 0 or refused and names no part, and it is "
-                      "converted without one." +
+                      "left out of the model." +
                       moved),
             // A fault that both copies give is told once, at the first copy's card; its roll
             // names the other copy's by its id in the model.
@@ -8600,6 +8600,8 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
   struct Case {
     std::string cards;
     std::vector<std::string> told;
+    /// How many instances are not converted: the elements on a body are left out.
+    int unconverted = 0;
   };
   for (const Case& c : {
            Case{
@@ -8614,16 +8616,18 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
                "*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n4,8,2,3,7,6\n",
                {"cases.k:32: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id "
                 "is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
-                    kBody + "the elements of that part are converted without one.\n",
+                    kBody + "the 2 elements of that part (2 and 3) are left out of the model.\n",
                 "cases.k:34: error 200260: *ELEMENT_SHELL 4 names part 8 in its field PID: that id "
-                "is *CONSTRAINED_NODAL_RIGID_BODY 8 (at line 30 of cases.k)"}},
+                "is *CONSTRAINED_NODAL_RIGID_BODY 8 (at line 30 of cases.k)"},
+               3},
        }) {
     files_.Write("cases.k", kBodies + c.cards + "*END\n");
     const std::string out = Run("cases.k", 1);
     for (const std::string& told : c.told) EXPECT_THAT(out, HasSubstr("\n" + told)) << out;
-    EXPECT_THAT(
-        out, AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr(" 200062: ")),
-                   Not(HasSubstr(" 200013: ")), HasSubstr(", keyword instances not converted 0,")))
+    EXPECT_THAT(out,
+                AllOf(Not(HasSubstr("does not exist")), Not(HasSubstr(" 200062: ")),
+                      Not(HasSubstr(" 200013: ")),
+                      HasSubstr(Printf(", keyword instances not converted %d,", c.unconverted))))
         << out;
   }
 }
@@ -8935,22 +8939,22 @@ TEST_F(Starter, NamesTheFirstElementOfEachKeywordOnANodalRigidBody) {
             "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
             "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
             "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
-            "has none of, and the elements of that part, of 3 keywords, are converted without "
-            "one. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at line 20 "
-            "(*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
+            "has none of, and the 4 elements of that part in 3 keywords (2, 3, 4 and 5) are left "
+            "out of the model. The first of each keyword are 2 at line 17 (*ELEMENT_SHELL), 4 at "
+            "line 20 (*ELEMENT_SOLID) and 5 at line 22 (*ELEMENT_BEAM).\n"},
            {"*ELEMENT_SHELL\n9,9,5,6,7,8\n3,9,1,2,6,5\n*ELEMENT_BEAM\n8,9,1,2\n2,9,1,2\n",
             "\nbody.k:17: error 200260: *ELEMENT_SHELL 9 names part 9 in its field PID: that id is "
             "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
             "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
-            "has none of, and the elements of that part, of 2 keywords, are converted without "
-            "one. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 at line 20 "
-            "(*ELEMENT_BEAM).\n"},
+            "has none of, and the 4 elements of that part in 2 keywords (2, 3, 8 and 9) are left "
+            "out of the model. The first of each keyword are 9 at line 17 (*ELEMENT_SHELL) and 8 "
+            "at line 20 (*ELEMENT_BEAM).\n"},
            // Elements of one keyword alone: the message names its first, and lists no others.
            {"*ELEMENT_SHELL\n2,9,5,6,7,8\n3,9,1,2,6,5\n",
             "\nbody.k:17: error 200260: *ELEMENT_SHELL 2 names part 9 in its field PID: that id is "
             "*CONSTRAINED_NODAL_RIGID_BODY 9 (at line 15 of body.k), a nodal rigid body, which "
             "LS-DYNA numbers among the parts; the field takes a part of elements, which the body "
-            "has none of, and the elements of that part are converted without one.\n"},
+            "has none of, and the 2 elements of that part (2 and 3) are left out of the model.\n"},
        }) {
     files_.Write("body.k", head + elements + "*END\n");
     const std::string body = Run("body.k", 1);
@@ -8977,30 +8981,36 @@ TEST_F(Starter, NamesAFunctionByItsId) {
                         "model.\n"));
 }
 
-// A body of none of the model's nodes stands its main node at the origin, as its message says:
-// of a set that names only nodes the model lacks, whether it takes the mean of its nodes for its
-// centre or for its centre of mass, and a rigid part of no elements.
+// A rigid part of no elements stands its main node at the origin, where merges and extra nodes
+// may give it nodes; a nodal body on a set that names only nodes the model lacks makes nothing,
+// whether it takes the mean of its nodes for its centre or for its centre of mass.
 TEST_F(Starter, StandsTheMainNodeOfABodyOfNoNodesAtTheOrigin) {
   struct Case {
     std::string cards;
     int exit;
+    std::string told;
   };
   const std::string kLacking = "*SET_NODE_LIST\n61\n98,99\n";
+  const std::string kNothing =
+      " was not converted: the /RBODY made of it would act on *SET_NODE_LIST 61, at line 7 of "
+      "empty.k, which holds nothing.\n";
   for (const Case& c : {
-           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", 1},
+           Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n", 1,
+                "empty.k:10: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 7" + kNothing},
            Case{kLacking + "*CONSTRAINED_NODAL_RIGID_BODY_INERTIA\n7,,61\n0,0,0,1.0,0,0\n"
                            "1,0,0,1,0,1\n0,0,0,0,0,0\n",
-                1},
+                1, "empty.k:10: error 200004: *CONSTRAINED_NODAL_RIGID_BODY_INERTIA 7" + kNothing},
            Case{"*PART\nrigid\n5,1,1\n*SECTION_SHELL\n1,2,1.0\n1.0,1.0,1.0,1.0\n"
                 "*MAT_RIGID\n1,7.8e-9,210000.0,0.3\n",
-                0},
+                0, "\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  0.0000000E+00\n"},
        }) {
     files_.Write("empty.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,1.0\n" + c.cards + "*END\n");
     const std::string out = Run("--mesh empty.k", c.exit);
-    EXPECT_THAT(out, HasSubstr("\n  /NODE 2 in 0:  0.0000000E+00  0.0000000E+00  "
-                               "0.0000000E+00\n"))
-        << c.cards << out;
+    EXPECT_THAT(out, HasSubstr(c.told)) << c.cards << out;
+    if (c.exit != 0) {
+      EXPECT_THAT(out, Not(HasSubstr("/NODE 2 "))) << out;
+    }
   }
 }
 
@@ -10540,34 +10550,37 @@ TEST_F(Starter, TellsAMissingPartAtTheFirstElementInTheDecksOrderAcrossIncludes)
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
       "*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
   struct Case {
-    std::string deck, include, told;
+    std::string deck, include, told, left_out;
   };
   for (const Case& c : {
            // A card of two shells, the later of the lower id.
            Case{"*ELEMENT_SHELL\n5,9,1,2,3,4\n3,9,1,2,3,4\n", "",
                 "deck.k:18: error 200062: "
-                "*ELEMENT_SHELL 5"},
+                "*ELEMENT_SHELL 5",
+                "the 2 elements of that part (3 and 5)"},
            // A beam between shells, the last of the lowest id.
            Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*ELEMENT_SHELL\n"
                 "1,9,1,2,3,4\n",
-                "", "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+                "", "deck.k:18: error 200062: *ELEMENT_SHELL 2",
+                "the 3 elements of that part (1, 2 and 5)"},
            // An include before a shell of the main deck, its shell before its beam.
            Case{"*INCLUDE\npart.k\n*ELEMENT_SHELL\n1,9,1,2,3,4\n",
                 "*KEYWORD\n*ELEMENT_SHELL\n2,9,1,2,3,4\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
-                "part.k:3: error 200062: *ELEMENT_SHELL 2"},
+                "part.k:3: error 200062: *ELEMENT_SHELL 2",
+                "the 3 elements of that part (1, 2 and 5)"},
            // A shell of the main deck before the include of a beam, whose keyword is walked
            // first.
            Case{"*ELEMENT_SHELL\n2,9,1,2,3,4\n*INCLUDE\npart.k\n",
                 "*KEYWORD\n*ELEMENT_BEAM\n5,9,1,2\n*END\n",
-                "deck.k:18: error 200062: *ELEMENT_SHELL 2"},
+                "deck.k:18: error 200062: *ELEMENT_SHELL 2",
+                "the 2 elements of that part (2 and 5)"},
        }) {
     SCOPED_TRACE(c.deck);
     files_.Write("deck.k", head + c.deck + "*END\n");
     if (!c.include.empty()) files_.Write("part.k", c.include);
     const std::string out = Run("deck.k", 1);
-    EXPECT_THAT(out, HasSubstr("\n" + c.told +
-                               " names part 9, which does not exist; the elements "
-                               "of that part are converted without one.\n"))
+    EXPECT_THAT(out, HasSubstr("\n" + c.told + " names part 9, which does not exist; " +
+                               c.left_out + " are left out of the model.\n"))
         << out;
   }
 }
@@ -10807,8 +10820,8 @@ TEST_F(Starter, NamesEachPlyOfOtherAxesThanItsStackByItsMaterialsAxes) {
   }
 }
 
-// A material of an axis option that LS-DYNA does not read is told once, and again for each section
-// whose ply angles it loses, which the first telling, of another part, does not name.
+// A material of an axis option that LS-DYNA does not read is told once, naming each section whose
+// ply angles it loses, which the first telling, of another part, does not.
 TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
   files_.Write("aopt.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n5,2,0\n6,2,1\n"
@@ -10824,10 +10837,9 @@ TEST_F(Starter, TellsThePlyAnglesOfEachSectionThatAnUnknownAxisOptionLoses) {
       "LS-DYNA reads (0 to 4, or minus the id of a coordinate system): ";
   EXPECT_THAT(out, AllOf(HasSubstr("\n" + kTold +
                                    "the /PROP/SH_SANDW 1 of part 1 (plain) takes no material axes "
-                                   "from it.\n"),
-                         HasSubstr("\n" + kTold +
-                                   "the /PROP/SH_SANDW 2 of part 2 (plies) takes no material axes "
-                                   "from it, nor the ply angles B of *SECTION_SHELL 2.\n"),
+                                   "from it. It is so too: AOPT 6, with the ply angles B of "
+                                   "*SECTION_SHELL 2, for the /PROP/SH_SANDW 2 of part 2 "
+                                   "(plies).\n"),
                          Not(HasSubstr("part 3 (more plies)"))))
       << out;
 }
@@ -13635,9 +13647,9 @@ TEST_F(Starter, TakesTheMassOfARigidPartFromTheMassesThatTheDeckAddsToIt) {
 }
 
 // LS-DYNA scales each discrete element's force by its S; the solver's spring takes its force from
-// its part alone, so a factor other than 1 that no copy of the part's law can take (a nonlinear
-// elastic spring's curve of the rate) changes the result and is told as such, with every element
-// that gives one.
+// its part alone, so a factor other than 1 that no copy of the part's law can take (a Maxwell
+// spring's, whose force the law has no place for) changes the result and is told as such, with
+// every element that gives one.
 TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult) {
   struct Row {
     std::string elements;
@@ -13659,8 +13671,8 @@ TEST_F(Starter, TellsTheScaleFactorOfADiscreteElementsForceAsAChangeOfTheResult)
     files_.Write("springs.k",
                  "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
                  "4,3.,0.,0.\n*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n"
-                 "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9\n*ELEMENT_DISCRETE\n" +
-                     row.elements + "*DEFINE_CURVE\n9\n0.,0.\n1.,10.\n*END\n");
+                 "*MAT_SPRING_MAXWELL\n1\n*ELEMENT_DISCRETE\n" +
+                     row.elements + "*END\n");
     const std::string out = Run("springs.k", row.told.empty() ? 0 : 1);
     ExpectToldWhere(out, !row.told.empty(), "\n" + row.told + "\n", "200328");
     EXPECT_THAT(out, Not(HasSubstr("the field S is not converted"))) << out;
@@ -15022,6 +15034,8 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
   const std::string section = "*SECTION_SHELL\n1\n1.5,1.5,1.5,1.5\n";
   files_.Write("steel.k",
                "*KEYWORD\n" + section + Printf(steel.c_str(), 1, 1, 1, 1, 1, 1, 1) + "*END\n");
+  files_.Write("outer.k", "*KEYWORD\n*INCLUDE\nsteel.k\n*INCLUDE_TRANSFORM\nsteel.k\n"
+                          "100,100,100,100,100,100,100\n100\n1.0,1.0,1.0\n0\n*END\n");
   struct Row {
     std::string name, cards, told;
   };
@@ -15041,6 +15055,13 @@ TEST_F(Starter, TellsTheTitlesThatAWrittenKeywordHoldsNoCardForOnce) {
             "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
             "/FAIL/JOHNSON are so: 1 at line 6 (included at line 12 of deck.k) and 101 at line 6 "
             "(included at line 14 of deck.k).\n"},
+           // Each copy of a nested include by its chain of include cards.
+           {"two copies in an included file", "*INCLUDE\nouter.k\n",
+            "steel.k:6: warning 100367: The title steel 1 is not written, since no card of "
+            "/FAIL/JOHNSON holds a title: /FAIL/JOHNSON 1 reads back without it. 2 of "
+            "/FAIL/JOHNSON are so: 1 at line 6 (included at line 3 of outer.k, itself included at "
+            "line 12 of deck.k) and 101 at line 6 (included at line 5 of outer.k, itself included "
+            "at line 12 of deck.k).\n"},
        }) {
     SCOPED_TRACE(row.name);
     files_.Write("deck.k", head + row.cards + "*END\n");
@@ -15149,14 +15170,15 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 0, warnings 1,", false},
+            "Summary: errors 0, warnings 4,", false},
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
-    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7, N8 is not converted")) << out;
+    for (const char* field : {"N5", "N6", "N7", "N8"})
+      EXPECT_THAT(out, HasSubstr(std::string("the field ") + field + " is not converted")) << out;
   }
 }
 
@@ -15181,9 +15203,26 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
            "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
            "without it.\n"},
+          // The lead says what holds for each cause, whichever the list names first.
           {"*SET_PART_LIST\n7\n1,2,9\n",
-           "They are on line 31: 1 (PID1; the deck's *PART_COMPOSITE_TSHELL 1, at line 16 of "
-           "parts.k, is not converted) and 9 (PID3)."},
+           "parts.k:31: error 200220: *SET_PART_LIST 7 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "make nothing in the model (1 is a part of a form that is not converted, 1 does not "
+           "exist), and it is converted without them. They are on line 31: 1 (PID1; the deck's "
+           "*PART_COMPOSITE_TSHELL 1, at line 16 of parts.k, is not converted) and 9 (PID3).\n"},
+          {"*SET_PART_LIST\n8\n9,2,1,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 8 names part 9, which does not exist, in its "
+           "field PID1..PID8; 3 of the part ids that it names there make nothing in the model (1 "
+           "is a part of a form that is not converted, 2 do not exist), and it is converted "
+           "without them."},
+          {"*SET_PART_LIST\n9\n9,2,8\n",
+           "parts.k:31: error 200220: *SET_PART_LIST 9 names part 9, which does not exist, in its "
+           "field PID1..PID8; 2 of the part ids that it names there do not exist, and it is "
+           "converted without them."},
+          {"*PART_COMPOSITE_TSHELL\nmore\n3,1\n1,0.5,0.\n*SET_PART_LIST\n10\n1,2,3\n",
+           "parts.k:35: error 200220: *SET_PART_LIST 10 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
+           "are parts of a form that is not converted, and it is converted without them."},
       });
 }
 
@@ -15283,6 +15322,470 @@ TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
                               "(void 2), kept for the /PROP/TYPE1 2 of part 22 (skin 2)).\n"))
       << kept;
   EXPECT_EQ(kept.find("200005", kept.find("200005") + 1), std::string::npos) << kept;
+}
+
+// Cables on a property of the block deck, unknown axis options, incomplete integration rules,
+// sections that make no property, walls and cross sections that lose a field, laws of no
+// relaxation, curves of no point and force curves of one are each told once for the cards of
+// their keyword, at the deck's first: the roll names the others in the deck's order, the first
+// five with their lines and their own cause where it is not the first's, twenty by their ids, then
+// how many more.
+TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
+  files_.Write("blk.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
+               "block spring beam\n\n\n\n\n\n\n\n/END\n");
+  const std::string kHeader =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblk.qrn\n*NODE\n1,0.,0.,0.\n"
+      "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  constexpr int kFirstLine = 15;
+  const auto elastic = [](int id) {
+    return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
+  };
+  const auto rule = [&](int id) {
+    return Printf("*INTEGRATION_SHELL\n%d,%d,0\n-1,1\n1,1\n", id, 2 + id) + elastic(id) +
+           Printf("*PART\nr%d\n%d,%d,%d\n*SECTION_SHELL\n%d,2,1.0,2,1,-%d\n1.,1.,1.,1.\n"
+                  "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                  id, id, id, id, id, id, id, id);
+  };
+  struct Row {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"error 200282",
+            [](int id) {
+              return Printf(
+                  "*MAT_CABLE_DISCRETE_BEAM\n%d,7.8e3,2.1e11,0,5.0\n*PART\nc%d\n%d,81,%d\n"
+                  "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                  id, id, id, id, id, id);
+            },
+            7, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+            [](int id) { return Printf("SECID of *PART %d (c%d)", id, id); }},
+           {"warning 200275",
+            [](int id) {
+              return Printf(
+                  "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,%d\n"
+                  "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n*PART\np%d\n%d,%d,%d\n"
+                  "*SECTION_SOLID\n%d,1\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, 5 + id, id, id, id, id, id, id, id);
+            },
+            13, 2, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+            [](int id) {
+              return Printf("AOPT %d, for the /PROP/TYPE6 %d of part %d (p%d)", 5 + id, id, id, id);
+            },
+            0},
+           {"error 200056", rule, 14, 1, "*INTEGRATION_SHELL", "rules",
+            [](int id) { return Printf("2 of NIP %d", 2 + id); }},
+           {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
+            [](int id) {
+              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies",
+                            id);
+            }},
+           // Formulations that no beam property is, the same or not the first's.
+           {"error 200004",
+            [&](int id) {
+              return elastic(id) + Printf("*PART\nb%d\n%d,%d,%d\n*SECTION_BEAM\n%d,%d\n\n"
+                                          "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                                          id, id, id, id, id, id % 2 == 1 ? 5 : 7, id, id);
+            },
+            10, 6, "*SECTION_BEAM", "sections",
+            [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
+           // Fields lost of walls and cross sections, and a law of no relaxation.
+           {"error 200050",
+            [](int id) {
+              return Printf("*RIGIDWALL_PLANAR_ID\n%d\n0,0\n0.,0.,%d.,0.,0.,10.,2.\n", id, id);
+            },
+            4, 3, "*RIGIDWALL_PLANAR_ID", "walls", [](int) { return std::string(); }},
+           {"error 200050",
+            [](int id) {
+              return Printf("*DATABASE_CROSS_SECTION_PLANE_ID\n%d\n0,0,0,0,1,0,0\n0,0,0,%d,0\n",
+                            id, 100 * id);
+            },
+            4, 3, "*DATABASE_CROSS_SECTION_PLANE_ID", "cross sections",
+            [](int id) { return Printf("a strip of width %d", 100 * id); }},
+           {"error 200003",
+            [](int id) {
+              return Printf(
+                  "*MAT_VISCOELASTIC\n%d,1e-9,1000,100,100,0\n*SECTION_SOLID\n%d,1\n*PART\n"
+                  "v%d\n%d,%d,%d\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                  id, id, id, id, id, id, id, id);
+            },
+            10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
+           // Curves of no point, and force curves of one.
+           {"error 200243", [](int id) { return Printf("*DEFINE_CURVE\n%d\n", id); }, 2, 1,
+            "*DEFINE_CURVE", "curves", [](int) { return std::string(); }},
+           {"error 200286",
+            [](int id) {
+              return Printf(
+                  "*DEFINE_CURVE\n%d\n0.,0.\n*MAT_SPRING_NONLINEAR_ELASTIC\n%d,%d\n"
+                  "*SECTION_DISCRETE\n%d\n*PART\nd%d\n%d,%d,%d\n*ELEMENT_DISCRETE\n%d,%d,1,2\n",
+                  100 + id, id, 100 + id, id, id, id, id, id, id, id);
+            },
+            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
+            [](int id) { return Printf("LCD %d", 100 + id); }},
+       }) {
+    for (const int count : {1, 3, 22}) {
+      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+      std::string deck = kHeader;
+      for (int id = 1; id <= count; ++id) deck += row.block(id);
+      files_.Write("many.k", deck + "*END\n");
+      const std::string out = Run("many.k", row.exit);
+      const std::string number = row.number.substr(row.number.find(' ') + 1);
+      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
+                                        row.number.c_str(), row.keyword.c_str()));
+      ASSERT_NE(at, std::string::npos) << out;
+      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+      if (count == 1) {
+        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+        continue;
+      }
+      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+      const int named = std::min(count, 20);
+      for (int id = 1; id <= named; ++id) {
+        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+        roll += std::to_string(id);
+        if (id <= 5)
+          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
+        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+      }
+      if (count > named) roll += Printf(" and %d more", count - named);
+      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+    }
+  }
+  // Cards of no id are named by their lines alone.
+  std::string loads = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    loads += Printf(
+        "*MAT_RIGID\n%d,7.8e-9,210000.,.3\n*SECTION_SHELL\n%d\n1.\n*PART\nr%d\n%d,%d,%d\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n*LOAD_RIGID_BODY\n%d,3,-5,1.0\n",
+        id, id, id, id, id, id, id, id, id);
+  }
+  ExpectDeckTells("loads.k", loads + "*END\n",
+                  "loads.k:26: error 200033: *LOAD_RIGID_BODY: a negative curve id is not "
+                  "supported. 3 loads are so: at line 26, at line 38 and at line 50.\n");
+}
+
+// A value of an element card that the block element has no place for is told by the field that
+// holds it, each field by a message of its own, so that none names fields that hold nothing.
+TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n*MAT_ELASTIC\n1,7.8e-9,210.,.3\n"
+      "*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n*SECTION_BEAM\n3,1\n1.,1.\n*PART\ns\n1,1,1\n"
+      "*PART\nh\n2,2,1\n*PART\nb\n3,3,1\n";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told, not_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,0.5,0.\n",
+            {"warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
+             "warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."},
+            {"A2", "A3", "D1", "D3"}},
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
+            {"warning 200022: *ELEMENT_SHELL 1: the field N6 is not converted."},
+            {"N5", "N7", "N8"}},
+           {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
+             "warning 200022: *ELEMENT_BEAM 1: the field D2 is not converted."},
+            {"D3", "D4", "D5", "D6"}},
+           {"*ELEMENT_BEAM_OFFSET\n1,3,1,2,3\n0,0,0,0,0,0.5\n",
+            {"warning 200022: *ELEMENT_BEAM 1: the field WZ2 is not converted."},
+            {"WX1", "WY1", "WZ1", "WX2", "WY2"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("ortho.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("ortho.k");
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
+    for (const std::string& field : row.not_told)
+      EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;
+  }
+}
+
+// The block format has no element without a part: the elements of a part that the model lacks, or
+// that names none, are left out and named, and the written deck reads back to itself.
+TEST_F(Starter, LeavesOutTheElementsOfAPartThatTheModelLacks) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n"
+      "*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  // Shells 10 and 11 of part 8, 12 to 31 of part 9.
+  std::string shells = "*ELEMENT_SHELL\n";
+  for (int id = 10; id < 32; ++id) shells += Printf("%d,%d,1,2,3,4\n", id, id < 12 ? 8 : 9);
+  for (const DeckRow& row : std::vector<DeckRow>{
+           {"*ELEMENT_SHELL\n2,9,1,2,3,4\n",
+            "parts.k:24: error 200062: *ELEMENT_SHELL 2 names part 9, which does not exist; it is "
+            "left out of the model.\n"},
+           {shells,
+            "parts.k:24: error 200013: *ELEMENT_SHELL 10 names part 8, which does not exist; the "
+            "elements of the keyword name 2 parts in all that do not exist, and the 22 elements of "
+            "those parts (10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, "
+            "28, 29 and 2 more) are left out of the model. They are 10 at line 24 (part 8) and 12 "
+            "at line 26 (part 9).\n"},
+           {"*PART_COMPOSITE_TSHELL\nt\n2,1\n1,0.5,0.,,1,0.5,90.\n*ELEMENT_TSHELL\n"
+            "3,2,1,2,3,4,5,6,7,8\n4,2,1,2,3,4,5,6,7,8\n",
+            "parts.k:28: error 200010: *ELEMENT_TSHELL 3 names part 2, a *PART_COMPOSITE_TSHELL, "
+            "which is not converted; the 2 elements of that part (3 and 4) are left out of the "
+            "model.\n"},
+           {"*ELEMENT_SHELL\n5,0,1,2,3,4\n",
+            "parts.k:24: error 100112: *ELEMENT_SHELL 5: its PID is blank, 0 or refused and names "
+            "no part, and it is left out of the model.\n"},
+           {"*CONSTRAINED_NODAL_RIGID_BODY\n9,,1\n*SET_NODE_LIST\n1\n1,2\n*ELEMENT_SHELL\n"
+            "6,9,5,6,7,8\n*ELEMENT_SOLID\n7,9,1,2,3,4,5,6,7,8\n",
+            "the 2 elements of that part in 2 keywords (6 and 7) are left out of the model. The "
+            "first of each keyword are 6 at line 29 (*ELEMENT_SHELL) and 7 at line 31 "
+            "(*ELEMENT_SOLID).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("parts.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("--write out.qrn parts.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    const std::string written = WrittenReadingBackToItself("out.qrn");
+    EXPECT_THAT(written, AllOf(Not(ContainsRegex("\n/[A-Z0-9]+/0\n")), HasSubstr("/SHELL/1\n")));
+  }
+}
+
+// A card that acts on an LS-DYNA set which holds nothing, every member that the set names being
+// one the deck lacks, makes nothing, and is told at its own card: the written deck holds no body,
+// support, load or interface of no node, and no output lists what was left out.
+TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n*SET_NODE_LIST\n77\n998,999\n*SET_PART_LIST\n78\n99\n";
+  const std::string kSet = ", which holds nothing.\n";
+  const std::string kNodes = " made of it would act on *SET_NODE_LIST 77, at line 24 of sets.k";
+  const std::string kParts = " made of it would act on *SET_PART_LIST 78, at line 27 of sets.k";
+  for (const DeckRow& row : std::vector<DeckRow>{
+           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
+            "sets.k:30: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 5 was not converted: the "
+            "/RBODY" +
+                kNodes + kSet},
+           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
+            "sets.k:30: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS" + kNodes +
+                kSet},
+           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
+            "error 200004: *LOAD_NODE_SET was not converted: the /CLOAD" + kNodes + kSet},
+           {"*BOUNDARY_PRESCRIBED_MOTION_SET\n77,1,2,9\n",
+            "was not converted: the /IMPDISP" + kNodes + kSet},
+           {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n",
+            "was not converted: the /INIVEL/TRA" + kNodes + kSet},
+           {"*RIGIDWALL_PLANAR\n77\n0.,0.,0.,1.,0.,0.\n*DATABASE_RWFORC\n1.\n",
+            "was not converted: the /RWALL/PLANE" + kNodes + kSet},
+           {"*ELEMENT_MASS_NODE_SET\n5,77,1.0\n", "was not converted: the /ADMAS" + kNodes + kSet},
+           {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n",
+            "was not converted: the /GRAV" + kParts + kSet},
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
+            "was not converted: the /INTER/TYPE25" + kParts + kSet},
+           {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+           {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
+            "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
+            "was not converted: the /MERGE/RBODY" + kNodes + kSet},
+           // An output of nothing changes no result.
+           {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
+            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
+                kSet},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("sets.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("--write out.qrn sets.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    const std::string written = WrittenReadingBackToItself("out.qrn");
+    // The keyword that the message names, and the outputs that would list it.
+    const size_t from = row.told.find(" the /") + 5;
+    const std::string gone = row.told.substr(from, row.told.find(" made of it") - from) + "/";
+    EXPECT_THAT(written,
+                AllOf(Not(HasSubstr(gone)), Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO)/"))))
+        << gone << "\n"
+        << written;
+  }
+}
+
+// The parts of beams on a side of surfaces of a contact other than the general one and that of
+// beams to surfaces are told as left out of its interface, once for each side; a side of nodes
+// takes their nodes.
+TEST_F(Starter, TellsThePartsOfBeamsThatAnInterfaceOfSurfacesLeavesOut) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n*SECTION_BEAM\n5,1\n"
+      "1.,1.,1.,1.\n*PART\nbar\n5,5,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,5,1,3\n"
+      "*SET_PART_LIST\n1\n1,5\n";
+  const auto left_out = [](int interface) {
+    return Printf(
+        ": part 5 (bar) of its side SURFA is a part of beams or discrete elements, and "
+        "the side of /INTER/TYPE25 %d that holds it is a surface of shell and solid "
+        "faces: its elements are left out of the interface.\n",
+        interface);
+  };
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told;
+    size_t count;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n1,0,2\n0.\n",
+            {"contact.k:31: warning 200342: *CONTACT_AUTOMATIC_SINGLE_SURFACE" + left_out(1)},
+            1},
+           {"*CONTACT_ERODING_SINGLE_SURFACE\n1,0,2\n0.\n",
+            {"contact.k:31: warning 200342: *CONTACT_ERODING_SINGLE_SURFACE" + left_out(1)},
+            1},
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n1,5,2,3\n0.\n",
+            {"contact.k:32: warning 200342: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 7" +
+                 left_out(7),
+             "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 7: part 5 (bar) of its side SURFB is a "
+             "part of beams"},
+            2},
+           // The side of nodes takes the beams' nodes; the surface holds no beam.
+           {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n5,1,3,3\n0.\n", {}, 0},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("contact.k", kModel + row.cards + "*END\n", "", 0);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    size_t count = 0;
+    for (size_t at = out.find(" 200342: "); at != std::string::npos;
+         at = out.find(" 200342: ", at + 1))
+      ++count;
+    EXPECT_EQ(count, row.count) << out;
+  }
+}
+
+// A spring whose law takes its force from curves alone has its force scaled by S through copies of
+// those curves in the law of the part's copy, their ordinates scaled; a curve that scales the force
+// by its rate is kept. A Maxwell spring, whose force the model does not hold, keeps its S told.
+TEST_F(Starter, ScalesTheForceCurvesOfASpringLawForTheFactorOfItsElements) {
+  struct Row {
+    std::string name;
+    std::string material;             // of id 1, of force curve 9 of SFO 2 and rate curve 8
+    std::vector<std::string> curves;  // the fields of the law that take a scaled copy
+    std::string kept;                 // and a field that keeps its curve
+  };
+  const std::string kCurves =
+      "*DEFINE_CURVE\n9,,,2.0\n0.,0.\n1.,10.\n*DEFINE_CURVE\n8\n0.,1.\n"
+      "1.,2.\n";
+  for (const Row& row : std::vector<Row>{
+           {"a nonlinear elastic spring",
+            "*MAT_SPRING_NONLINEAR_ELASTIC\n1,9,8\n",
+            {"fct_ID11"},
+            "fct_ID21"},
+           {"a nonlinear viscous damper", "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,9\n", {"fct_ID41"}, ""},
+           {"a general nonlinear spring",
+            "*MAT_SPRING_GENERAL_NONLINEAR\n1,9,9\n",
+            {"fct_ID11", "fct_ID31"},
+            ""},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("springs.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,2.,0.,0.\n"
+                 "*PART\nspring\n1,1,1\n*SECTION_DISCRETE\n1\n" +
+                     row.material + kCurves +
+                     "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n6,1,2,3,,2.\n7,1,1,3\n*END\n");
+    const std::string out = Run("--write springs.qrn springs.k");
+    EXPECT_THAT(out, Not(HasSubstr("200328"))) << out;
+    const std::string written = WrittenReadingBackToItself("springs.qrn");
+    // The part's law keeps the deck's curve; the copies' laws, of S 0.5 and 2, scaled ones.
+    for (const std::string& field : row.curves) {
+      EXPECT_EQ(WrittenValue(written, "/MAT/LAW108/1", field), "9") << field;
+      std::vector<std::string> scales;
+      for (const char* law : {"/MAT/LAW108/2", "/MAT/LAW108/3"}) {
+        const std::string copy = WrittenValue(written, law, field);
+        EXPECT_NE(copy, "9") << law << " " << field;
+        scales.push_back(WrittenValue(written, "/MOVE_FUNCT/" + copy, "Fscaley"));
+      }
+      EXPECT_THAT(scales, ElementsAre("1.0", "4.0")) << field << "\n" << written;
+    }
+    if (!row.kept.empty()) {
+      for (const char* law : {"/MAT/LAW108/1", "/MAT/LAW108/2", "/MAT/LAW108/3"})
+        EXPECT_EQ(WrittenValue(written, law, row.kept), "8") << law;
+    }
+    EXPECT_THAT(written,
+                AllOf(HasSubstr("/PART/2\nduplicate_spring"), HasSubstr("/SPRING/2\n         5 "),
+                      HasSubstr("/SPRING/3\n         6 ")));
+  }
+  files_.Write("maxwell.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*PART\nspring\n"
+               "1,1,1\n*SECTION_DISCRETE\n1\n*MAT_SPRING_MAXWELL\n1,10.,5.,0.1\n"
+               "*ELEMENT_DISCRETE\n5,1,1,2,,0.5\n*END\n");
+  EXPECT_THAT(Run("maxwell.k", 1),
+              HasSubstr("maxwell.k:15: error 200328: *ELEMENT_DISCRETE 5: its S 0.5 scales the "
+                        "force of the spring"));
+}
+
+// A material's vector is placed by the transformation of the file that gives its card, whichever
+// file holds the section, the part and the elements that take it.
+TEST_F(Starter, PlacesAMaterialsVectorByItsOwnFileAndNotBySection) {
+  const std::string kMaterial =
+      "*MAT_ORTHOTROPIC_ELASTIC\n1,7.8e-6,210.,100.,100.,0.3,0.3,0.3\n80.,80.,80.,3.\n"
+      "0.,0.,0.,0.,0.,0.\n1.,1.,0.,0.,0.,0.,0.\n";
+  const std::string kPart =
+      "*PART\np\n1,1,1\n*SECTION_SHELL\n1\n1.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5));
+  struct Row {
+    std::string name, included, main;
+    std::array<std::string, 3> vector;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"the material turned, its part not", kMaterial, kPart, {"-1.0", "1.0", "0.0"}},
+           {"the part turned, its material not", kPart, kMaterial, {"1.0", "1.0", "0.0"}},
+       }) {
+    SCOPED_TRACE(row.name);
+    files_.Write("part.k", "*KEYWORD\n" + row.included + "*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_TRANSFORM\npart.k\n"
+                 "0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n*DEFINE_TRANSFORMATION\n5\n"
+                 "ROTATE,0.,0.,1.,0.,0.,0.,90.\n" +
+                     row.main + "*END\n");
+    EXPECT_THAT(Run("--write main.qrn main.k"), HasSubstr("Summary: errors 0,"));
+    const std::string written = WrittenReadingBackToItself("main.qrn");
+    EXPECT_EQ((std::array<std::string, 3>{WrittenValue(written, "/PROP/SH_SANDW/1", "Vx"),
+                                          WrittenValue(written, "/PROP/SH_SANDW/1", "Vy"),
+                                          WrittenValue(written, "/PROP/SH_SANDW/1", "Vz")}),
+              row.vector)
+        << written;
+  }
+}
+
+// The ranges of a generated part set reach the LS-DYNA parts of their ids, whichever ids the parts
+// take: where one takes a new id, as the block deck's part of its id keeps that, the set lists the
+// parts that its ranges reach by the ids that they took, and never the block deck's part.
+TEST_F(Starter, ListsThePartsThatAGeneratedSetReachesByTheIdsThatTheyTook) {
+  files_.Write("block.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/NODE\n50,0.0,0.0,9.0\n"
+               "/PART/50\nblock part\n0,0\n/END\n");
+  struct Row {
+    std::string set;
+    std::string ids;  // of the set's one clause of parts
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*SET_PART_LIST_GENERATE\n7\n1,50\n", "         1         2        51\n"},
+           {"*SET_PART_LIST_GENERATE\n7\n2,2,40,60\n", "         2        51\n"},
+           {"*SET_PART_LIST_GENERATE_INCREMENT\n7\n2,50,2\n", "         2        51\n"},
+           // 50 lies off the step of 1 to 50 by 2; 2 lies before the second range.
+           {"*SET_PART_LIST_GENERATE_INCREMENT\n7\n1,50,2\n3,9,1\n", "         1\n"},
+       }) {
+    SCOPED_TRACE(row.set);
+    files_.Write(
+        "parts.k",
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblock.qrn\n*NODE\n1\n2,1.\n"
+        "3,1.,1.\n4,0.,1.\n*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*PART\n"
+        "one\n1,1,1\n*PART\ntwo\n2,1,1\n*PART\nfifty\n50,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+        "2,2,1,2,3,4\n50,50,1,2,3,4\n" +
+            row.set + "*END\n");
+    const std::string out = Run("--write parts.qrn parts.k");
+    EXPECT_THAT(out, HasSubstr("warning 200191: *PART 50 is converted as /PART 51")) << out;
+    const std::string written = Written("parts.qrn");
+    const size_t at = written.find("\n/SET/GENERAL/7\n");
+    ASSERT_NE(at, std::string::npos) << written;
+    const std::string set = written.substr(at, written.find("\n/", at + 1) + 1 - at);
+    EXPECT_THAT(set, AllOf(HasSubstr("\n      PART"), HasSubstr("#      ids\n" + row.ids))) << set;
+    EXPECT_THAT(set, Not(HasSubstr("#    start"))) << set;
+  }
 }
 
 }  // namespace

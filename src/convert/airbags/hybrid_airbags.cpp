@@ -8,6 +8,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -65,12 +66,12 @@ class PorousSurfaces {
         if (bag_leaks) global.push_back(id);
       } else if (own_area && (flow == 7 || flow == 8)) {
         local.push_back({id, own_area, flow == 8});
-      } else if (own_area && (material.Real(Maybe("LSD_MAT_FLC")) > 0 || own_coefficient) &&
-                 conversion_.IsFirstTelling(kFieldLostChangesModel, material, "FAC")) {
+      } else if (own_area && (material.Real(Maybe("LSD_MAT_FLC")) > 0 || own_coefficient)) {
         // A leakage by the fabric's coefficients is its law's, which the fabric's converter makes
-        // with an area coefficient of 1 where the deck gives a curve of it.
-        conversion_.ReportOn(
-            material, kFieldLostChangesModel, EntityName(material), DeckFieldName(material, "FAC"),
+        // with an area coefficient of 1 where the deck gives a curve of it. Once for the fabrics
+        // of the keyword, each with its own bag and curve where they are not the first's.
+        TellFieldLost(
+            conversion_, material, "FAC",
             Printf("%s takes a curve of it as the volume flow of FVOPT 7 and 8 alone, and the "
                    "fabric's /LEAK/MAT takes an area coefficient AC of 1 in place of curve %u",
                    EntityName(bag_).c_str(), own_area.id));

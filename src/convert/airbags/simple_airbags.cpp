@@ -4,6 +4,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -181,11 +182,12 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
   const VentCurve outflow = deck_curve("LOU", kPressure, kMassFlow);
   if (!outflow) return;
   if (density <= 0) {
-    conversion.ReportOn(bag, kFieldLostChangesModel, EntityName(bag), DeckFieldName(bag, "LOU"),
-                        Printf("no gas leaves the bag by its outflow curve, whose mass flow needs "
-                               "the density RO, or GASC and MW, to become the volume flow that "
-                               "%s takes in fct_IDvvh: that vent is left out",
-                               EntityName(volume.keyword(), 0).c_str()));
+    TellFieldLost(conversion, bag, "LOU",
+                  Printf("no gas leaves the bag by its outflow curve, whose mass flow needs the "
+                         "density RO, or GASC and MW, to become the volume flow that %s takes in "
+                         "fct_IDvvh: that vent is left out",
+                         EntityName(volume.keyword(), 0).c_str()),
+                  "bags");
     return;
   }
   volume.SetCount("Nvent", vents + 1).Set(At("Iform", vents), 2).Set(At("Avent", vents), 1.0);

@@ -43,6 +43,9 @@ constexpr Message kLinesOfNoSurface{334, MessageLevel::kError, true};
 /// elements at their nodes alone: the contact, the parts, the field, "is a part" or "are parts",
 /// the interface and "its" or "their".
 constexpr Message kLinesByTheirNodes{329, MessageLevel::kError, true};
+/// The same on a side of surfaces of any other contact: the contact, the parts, the field, "is a
+/// part" or "are parts", the interface, "it" or "them" and whose elements are left out of it.
+constexpr Message kLinesLeftOut{342, MessageLevel::kWarning, true};
 
 /// The interface types name some attributes alike in the mapping but differently in their cards.
 struct SolverName {
@@ -331,7 +334,7 @@ void ContactPass::ConvertInterfaces() {
     else
       ReferToSide(contact, main_field, interface.entity(), "mainentityids", main_id, main_type);
 
-    TellPartsOfLines(contact, interface, main_field);
+    TellPartsOfLines(contact, interface, kind->sides.secondary, main_field);
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -447,23 +450,28 @@ void ContactPass::ConvertInterfaces() {
 }
 
 void ContactPass::TellPartsOfLines(const Source& contact, const Interface& interface,
-                                   std::string_view main_field) {
+                                   std::string_view secondary_side, std::string_view main_field) {
   // LS-DYNA's general contact takes beams, and springs, on both sides, as lines; its contact of
   // beams to surfaces on the first. The interfaces of surfaces meet shell and solid faces alone,
   // their edges too; one of nodes against a surface meets its first side's nodes; one of edges
-  // (TYPE11) takes the lines themselves.
+  // (TYPE11) takes the lines themselves. Of any other contact, the parts of lines on a side of
+  // surfaces are told as left out of the interface.
   const bool is_general = contact.Has("AUTOMATIC_GENERAL");
-  if (!is_general && !contact.Has("AUTOMATIC_BEAMS_TO_SURFACE")) return;
+  const bool takes_lines = is_general || contact.Has("AUTOMATIC_BEAMS_TO_SURFACE");
   const std::string_view type = interface.type();
+  if (type == "TYPE11") return;
   const bool of_surfaces = type == "TYPE25" || type == "TYPE19";
-  if (!of_surfaces && type != "TYPE7") return;
+  if (takes_lines && !of_surfaces && type != "TYPE7") return;
   struct Side {
     std::string_view attribute, field;
     bool is_surface;
   };
-  const Side sides[] = {{"secondaryentityids", "SSID", of_surfaces},
-                        {"mainentityids", main_field, true}};
-  for (const Side& side : std::span(sides, is_general ? 2 : 1)) {
+  const Side sides[] = {
+      {"secondaryentityids", "SSID",
+       takes_lines ? of_surfaces : of_surfaces && secondary_side.starts_with("surf")},
+      {"mainentityids", main_field, true}};
+  for (const Side& side : std::span(sides, is_general || !takes_lines ? 2 : 1)) {
+    if (!takes_lines && !side.is_surface) continue;
     const Target set = interface.entity().Ref(side.attribute);
     if (!set) continue;
     std::vector<Source> lines;
@@ -490,7 +498,11 @@ void ContactPass::TellPartsOfLines(const Source& contact, const Interface& inter
     const bool one = lines.size() == 1;
     const std::string named_interface =
         Printf("%s %u", interface.entity().keyword().c_str(), interface.entity().id());
-    if (side.is_surface) {
+    if (!takes_lines) {
+      conversion_.ReportAbout(kLinesLeftOut, contact, parts, DeckFieldName(contact, side.field),
+                              one ? "is a part" : "are parts", named_interface, one ? "it" : "them",
+                              one ? "its elements are" : "their elements are");
+    } else if (side.is_surface) {
       conversion_.ReportAbout(kLinesOfNoSurface, contact, parts, DeckFieldName(contact, side.field),
                               one ? "is a part" : "are parts", named_interface, one ? "it" : "them",
                               one ? "its elements" : "their elements");

@@ -101,9 +101,11 @@ class ContactPass {
   std::optional<uint32_t> SideSetId(const Source& card, std::string_view field, uint32_t id,
                                     std::string_view kind);
   /// Tells the parts of beams and springs that a side of the interface holds where the contact
-  /// takes them and the interface, whose sides are surfaces, does not.
+  /// takes them and the interface, whose sides are surfaces, does not; of any other contact, those
+  /// on a side of surfaces, which the interface leaves out. `secondary_side` is the mapping's name
+  /// of the first side, which says whether it is one of surfaces.
   void TellPartsOfLines(const Source& contact, const Interface& interface,
-                        std::string_view main_field);
+                        std::string_view secondary_side, std::string_view main_field);
   /// Tells that the contact's field is not converted, once for each keyword and field.
   void TellNotConverted(const Source& contact, std::string_view field);
   /// Tells that `card` names in its `field` what the model lacks, at the card, by the deck's name

@@ -11,6 +11,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -365,8 +366,8 @@ void JointStiffness::ReportDropped(const Form& form, const Source& stiffness,
             from.damping, from.friction_curve}) {
         if (!GivesValue(stiffness, field)) continue;
         NoteToldNotConverted(stiffness, field);
-        conversion_.ReportOn(stiffness, kFieldLostChangesModel, EntityName(stiffness),
-                             DeckFieldName(stiffness, field), lost_axis->axis_lost_because);
+        TellFieldLost(conversion_, stiffness, std::string(field), lost_axis->axis_lost_because,
+                      "stiffnesses");
       }
     } else if (!angle_taken) {
       dropped_.ReportGiven(stiffness,

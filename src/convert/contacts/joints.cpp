@@ -11,6 +11,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -163,10 +164,10 @@ double SpringSize(Conversion& conversion, const Source& joint, const IdList& nod
 /// the joint's, which N1 and N2 may alone make when they are far apart: the nodes' distance from
 /// the origin scales what lies at one point as well, as their coordinates are written to a share
 /// of it, and so does the model's size, which judges a joint at the origin as one elsewhere.
+/// Only joints whose N1 and N2 name nodes that the model has come here.
 void TellFirstPairApart(Conversion& conversion, const Source& joint,
                         const std::array<uint32_t, 6>& n, double size) {
-  if (!IsValidNode(n[0]) || !IsValidNode(n[1])) return;
-  // Either may be a node of the block deck; a node that the deck lacks is told as missing.
+  // Either may be a node of the block deck.
   const auto a = JointNodePosition(conversion, joint, n[0]);
   const auto b = JointNodePosition(conversion, joint, n[1]);
   if (!a || !b) return;
@@ -329,11 +330,11 @@ void TellWhatTheSpringLeaves(Conversion& conversion, const Source& joint) {
     if (std::string_view(field) == "TFAIL" && end_time > 0 && limit > end_time) continue;
     if (!first_limit) {
       first_limit = field;
+      // Once for the joints of the keyword whose first limit is this field.
       if (conversion.IsFirstTelling(kFieldLostChangesModel, joint, "failure"))
-        conversion.ReportOn(joint, kFieldLostChangesModel, EntityName(joint),
-                            DeckFieldName(joint, field),
-                            "the joint never fails, since the /PROP/TYPE45 of its spring has no "
-                            "failure");
+        TellFieldLost(conversion, joint, field,
+                      "the joint never fails, since the /PROP/TYPE45 of its spring has no failure",
+                      "joints");
       continue;
     }
     conversion.TellFieldNotConverted(joint, field);

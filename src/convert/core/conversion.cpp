@@ -341,7 +341,6 @@ uint32_t Conversion::PassOf(size_t record) {
 
 void Conversion::ListPassesInDeckOrder() {
   NotePasses();
-  if (passes_.empty()) return;
   // Each file of the deck by the number of the include that reads it, a copy of a file read more
   // than once by its own; the main deck is 0.
   std::map<std::pair<std::string, std::string>, uint32_t, std::less<>> copies;
@@ -481,7 +480,7 @@ const std::string& Conversion::CopyOfInclude(uint32_t include) const {
   std::string copy;
   for (uint32_t each = include; each != 0;) {
     const sdi::EntityRead card(&deck, deck.Find(deck.types().include, each));
-    if (!card.IsValid()) break;
+    if (!card) break;
     if (card.GetLine() != 0) {
       const CardPlace place = FileAndLineOf(card);
       copy += Printf("%sincluded at line %u of %s", copy.empty() ? "" : ", itself ", place.line,

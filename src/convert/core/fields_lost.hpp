@@ -29,6 +29,23 @@ inline void TellFieldLost(Conversion& conversion, const Source& entity, const st
                          kind);
 }
 
+/// Tells `message` of the entity with `values` after its name (`Conversion::ReportAbout`), once
+/// for the entities of its keyword that give it, at the deck's first, the others in its roll,
+/// each with its own `cause` where it is not the first's (`Conversion::TellCounted`).
+template <typename... Values>
+void TellCountedAbout(Conversion& conversion, Message message, const Source& entity,
+                      std::string cause, std::string_view kind, const Values&... values) {
+  conversion.TellCounted(message, entity,
+                         {.cause = std::move(cause),
+                          .whom = {},
+                          .field = {},
+                          .tell = [&conversion, message, entity,
+                                   ... values = values](const std::string&) {
+                            conversion.ReportAbout(message, entity, values...);
+                          }},
+                         kind);
+}
+
 /// The same for a loss that the entity gives to each of several others, such as the parts that
 /// take it: `whom` names one of them, and the message, told once, names them all by the
 /// consequence that `consequence_for` makes of them, joined ("part 1 (a) and part 2 (b)"); the

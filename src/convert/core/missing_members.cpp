@@ -147,15 +147,17 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     const size_t before = conversion.MessageCount();
     const auto count = static_cast<int>(kind.ids.size());
     const uint32_t line = conversion.FieldLine(entity, kind.attribute, first_row);
+    const MissingIdsWords words =
+        WordsOfMissingIds(conversion, kind.what, static_cast<uint32_t>(kind.first), kind.ids);
     if (left_empty) {
-      conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, kind.field,
-                               count, kind.what);
+      conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, words.first,
+                               kind.field, count, kind.what, words.all);
     } else if (kind.field.empty()) {
       conversion.ReportAboutAt(line, kReferencesMissing, entity, kind.what, first, count,
                                kind.what);
     } else {
-      conversion.ReportAboutAt(line, kFieldNamesMissingIds, entity, kind.what, first, kind.field,
-                               count, kind.what);
+      conversion.ReportAboutAt(line, kFieldNamesMissingIds, entity, kind.what, first, words.first,
+                               kind.field, count, kind.what, words.all);
     }
     conversion.AppendRoll(before, roll);
   }

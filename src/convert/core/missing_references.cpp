@@ -150,7 +150,6 @@ uint32_t CountedNumber(Message one) {
 
 }  // namespace
 
-/// The deck's part of that id in a form that no pass converts; invalid for none.
 Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
   for (const std::string_view form : kUnconvertedPartForms) {
     for (const Source& part : conversion.SourcesOfFamily(form)) {
@@ -161,6 +160,28 @@ Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
     }
   }
   return {};
+}
+
+bool HoldsUnconvertedParts(const Conversion& conversion) {
+  return std::ranges::any_of(kUnconvertedPartForms, [&](std::string_view form) {
+    return !conversion.SourcesOfFamily(form).empty();
+  });
+}
+
+MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
+                                  uint32_t first, size_t count, size_t unconverted) {
+  MissingIdsWords words{"which does not exist", "do not exist"};
+  if (unconverted == 0) return words;
+  if (const Source part = UnconvertedPart(conversion, first))
+    words.first = Printf("a %s, which is not converted", std::string(part.base_keyword()));
+  const size_t missing = count - unconverted;
+  words.all = missing == 0 ? "are parts of a form that is not converted"
+                           : Printf(
+                                 "make nothing in the model (%zu %s a part of a form that is "
+                                 "not converted, %zu %s not exist)",
+                                 unconverted, unconverted == 1 ? "is" : "are", missing,
+                                 missing == 1 ? "does" : "do");
+  return words;
 }
 
 std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id) {
@@ -797,8 +818,11 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
-  const auto arguments = std::make_tuple(tally.name, tally.what, ShownId(tally.first_ids.front()),
-                                         tally.text, static_cast<int>(count), tally.what);
+  const MissingIdsWords words =
+      WordsOfMissingIds(conversion, tally.what, tally.first_ids.front(), tally.first_ids);
+  const auto arguments =
+      std::make_tuple(tally.name, tally.what, ShownId(tally.first_ids.front()), words.first,
+                      tally.text, static_cast<int>(count), tally.what, words.all);
   std::apply(
       [&](const auto&... each) {
         if (marks) return conversion.ReportOnAt(line, first, kFieldNamesMissingIds, each...);
@@ -958,4 +982,3 @@ bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view k
 }
 
 }  // namespace quarion::sdiD2Q
-

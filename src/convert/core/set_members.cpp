@@ -226,6 +226,26 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
   return true;
 }
 
+bool HoldsNothing(Conversion& conversion, const Target& set) {
+  return set && set.keyword() == "/SET/GENERAL" && set.Count("clausesmax") == 0 &&
+         !conversion.log.SourcesOf(set).empty();
+}
+
+void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
+                         const Target& set, bool is_output) {
+  // An output that gives nothing leaves the model as it is.
+  constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
+  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
+  const Source deck_set =
+      sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
+  const std::string named = deck_set
+                                ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
+                                : Printf("%s %u", std::string(set.keyword()).c_str(), set.id());
+  conversion.ReportAbout(is_output ? kOutputOfNothing : kNotConvertedBecause, card,
+                         Printf("the %.*s made of it would act on %s which holds nothing",
+                                static_cast<int>(made.size()), made.data(), named.c_str()));
+}
+
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output) {
   if (!card || !IsBlockGroup(group)) return false;

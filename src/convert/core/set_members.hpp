@@ -47,6 +47,17 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
 bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::string_view field,
                              const Target& group, std::string_view without);
 
+/// Whether `set` is a /SET/GENERAL that the conversion made of a set of the deck, not one of the
+/// block deck, and that holds nothing: each member that the deck's set names is one the deck lacks,
+/// which the set's own message tells.
+bool HoldsNothing(Conversion& conversion, const Target& set);
+
+/// Tells that `card` is not converted (200004), since the `made` that it would make acts on `set`,
+/// which holds nothing: the block model is given no card that acts on nothing. An output is a
+/// warning (200343).
+void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
+                         const Target& set, bool is_output = false);
+
 /// Tells an output `card`, once for each group, that the group of the block deck that its `field`
 /// names gives elements of the clause kind `kind` that the conversion cannot list (a subset, a
 /// sub-model), and what the output lists `without` them (200270); nothing where the group lists

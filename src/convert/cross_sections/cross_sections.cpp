@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
@@ -78,7 +79,8 @@ void TellMissingFrame(Conversion& conversion, const Source& card) {
   }
   const char* const keyword = frame == 0 ? "*PART" : "*ELEMENT_SEATBELT_ACCELEROMETER";
   // A part may be one of the block deck.
-  if (conversion.FindSource(keyword, id) || (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
+  if (conversion.FindSource(keyword, id) ||
+      (frame == 0 && IsInBlockDeck(conversion, keyword, id))) {
     conversion.TellFieldNotConverted(card, "ID");
     return;
   }
@@ -123,11 +125,12 @@ std::optional<NodeTriple> NodesOfSystem(Conversion& conversion, const Source& ca
   const std::string axis = skew.Text(Maybe("DIR"));
   if (axis == "Y" || axis == "Z") {
     const Source system = card.Ref("ID");
-    conversion.ReportOn(card, kSectionFrameAlongOtherAxis, EntityName(card),
-                        DeckFieldName(card, "ID"),
-                        system ? Printf("coordinate system %u", system.id())
-                               : Printf("/SKEW/MOV %u of the block deck", skew.id()),
-                        axis, std::string(axis == "Y" ? "y" : "z"));
+    const std::string named = system ? Printf("coordinate system %u", system.id())
+                                     : Printf("/SKEW/MOV %u of the block deck", skew.id());
+    // Once for the sections of the keyword, each with its own system and axis.
+    TellCountedAbout(conversion, kSectionFrameAlongOtherAxis, card, named + " along " + axis,
+                     "cross sections", DeckFieldName(card, "ID"), named, axis,
+                     std::string(axis == "Y" ? "y" : "z"));
   }
   return nodes;
 }
@@ -255,13 +258,24 @@ void ConvertSystemFrame(Conversion& conversion, const Source& card, const Target
 /// takes. It cuts the whole plane, which sums the forces of more elements than the deck's.
 void TellStripAsPlane(Conversion& conversion, const Source& card) {
   const bool along_l = card.Real("LENL") != 0;
-  conversion.ReportOn(
-      card, kFieldLostChangesModel, EntityName(card),
-      DeckFieldName(card, along_l ? "LENL" : "LENM"),
+  // Once for the sections of the keyword, each in the roll with its own width.
+  const std::string field = along_l ? "LENL" : "LENM";
+  const double width = card.Real(field);
+  const std::string consequence =
       Printf("with %s 0, infinite, the plane is a strip of width %g, which no section of the block "
              "format takes: the /SECT cuts the whole plane, and sums the forces of the elements "
              "beside the strip too",
-             along_l ? "LENM" : "LENL", card.Real(along_l ? "LENL" : "LENM")));
+             along_l ? "LENM" : "LENL", width);
+  conversion.TellCounted(kFieldLostChangesModel, card,
+                         {.cause = Printf("a strip of width %g", width),
+                          .whom = {},
+                          .field = field,
+                          .tell =
+                              [&conversion, card, field, consequence](const std::string&) {
+                                conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
+                                                    DeckFieldName(card, field), consequence);
+                              }},
+                         "cross sections");
 }
 
 void ConvertPlaneSections(Conversion& conversion) {
@@ -363,7 +377,7 @@ struct NamedSet {
 /// The block keyword of the groups that a field of the section takes.
 std::string_view GroupKeywordOfField(std::string_view field) {
   constexpr std::pair<std::string_view, std::string_view> kGroups[] = {
-      {"grnod_ID", "/GRNOD"},  {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
+      {"grnod_ID", "/GRNOD"},   {"grshel_ID", "/GRSHEL"}, {"grtria_ID", "/GRSH3N"},
       {"grbeam_ID", "/GRBEAM"}, {"grtrus_ID", "/GRTRUS"}, {"grsprg_ID", "/GRSPRI"},
       {"grbric_ID", "/GRBRIC"}};
   for (const auto& [name, keyword] : kGroups) {
@@ -441,13 +455,25 @@ void ConvertSetSections(Conversion& conversion) {
           "block /SECT does at those of its grnod_ID");
       continue;
     }
+    const auto tell_missing_sets = [&] {
+      for (const NamedSet& set : sets) {
+        if (set.id != 0 && !set.converted)
+          conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
+                                             set.field);
+      }
+    };
+    // So does a set of the deck that holds nothing.
+    if (sets[kNodes].converted) {
+      if (const Target nodes = conversion.FindTarget("/SET", *sets[kNodes].converted);
+          HoldsNothing(conversion, nodes)) {
+        tell_missing_sets();
+        TellActingOnNothing(conversion, card, "/SECT", nodes, /*is_output=*/true);
+        continue;
+      }
+    }
     const Target section = CreateSection(conversion, card, "/SECT");
     if (!section) continue;
-    for (const NamedSet& set : sets) {
-      if (set.id != 0 && !set.converted)
-        conversion.missing_cards.NoteField(conversion, card, SetKindName(set.kind), set.id,
-                                           set.field);
-    }
+    tell_missing_sets();
     const auto refer = [&](const char* group, const NamedSet& named) {
       Target block_group;
       const NamedSet set = InField(conversion, named, group, &block_group);

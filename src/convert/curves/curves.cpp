@@ -5,6 +5,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/curves/passes.hpp"
@@ -90,8 +91,10 @@ void ConvertDefineCurve(Conversion& conversion, const Source& curve) {
   if (conversion.IsMadeFromDeck("/FUNCT", curve.id())) return;
   const Target function = conversion.Convert(curve, "/FUNCT");
   const Curve points = Curve::AsWritten(curve);
-  // Whatever names it reads no value from it: told here once, for every card that names it.
-  if (points.points.empty()) conversion.ReportAbout(kCurveWithoutPoints, curve);
+  // Whatever names it reads no value from it: told here once, for every card that names it, and
+  // once for the curves of its keyword.
+  if (points.points.empty())
+    TellCountedAbout(conversion, kCurveWithoutPoints, curve, {}, "curves");
   const Target move =
       CreateMoveFunction(conversion, points.WriteTo(function), CurveFactors::Of(curve));
   FollowParameters(curve, move, "SFA", "OFFA", "Ascalex", "Ashiftx");

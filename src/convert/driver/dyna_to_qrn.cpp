@@ -207,6 +207,8 @@ void DynaToQrn::Convert() {
   next_pass();
   ReportUnconverted(conversion, {"*CONSTRAINED", "*INITIAL", "*AIRBAG"});
   next_pass();
+  LeaveOutWhatActsOnNothing(conversion);
+  next_pass();
   ConvertHistoryOutputs(conversion);
   next_pass();
   ConvertPrintOutputs(conversion);

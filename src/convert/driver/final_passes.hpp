@@ -16,6 +16,9 @@ void ConvertPrintOutputs(Conversion& conversion);
 /// Time histories of springs, discrete beams, joints and spot welds.
 void ConvertDiscreteSprings(Conversion& conversion);
 
+/// Leaves out each support, motion, load, initial velocity, wall and damping that acts on a set
+/// which holds nothing, and tells it at its card.
+void LeaveOutWhatActsOnNothing(Conversion& conversion);
 /// Hands the entities from which nothing was made to the rule file.
 void ConvertLeftoverKeywords(Conversion& conversion);
 /// Merges the nodal rigid bodies that share nodes, under the lowest id of each group.

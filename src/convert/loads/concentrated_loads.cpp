@@ -5,6 +5,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/loads/load_messages.hpp"
@@ -99,13 +100,13 @@ Target CreateCload(Conversion& conversion, const Source& load, const Direction& 
     cload.Refer("skew_ID", "/SKEW", conversion.ConvertedSystemId(load.Id("CID")));
     if (!direction.blank) TakeAsWithoutEffect(load, {"M1", "M2", "M3"});
     if (direction.blank) {
-      conversion.ReportOn(load, kFieldLostChangesModel, EntityName(load),
-                          DeckFieldName(load, "DOF"),
-                          Printf("DOF %d is a follower load, normal to the plane of the nodes M1, "
-                                 "M2 and M3 and turning with it, of which the card leaves %s "
-                                 "blank: its /CLOAD keeps the fixed z axis of the system CID, "
-                                 "skew_ID, instead",
-                                 load.Int("DOF"), direction.blank));
+      // Once for the loads of the keyword, each with its own blank nodes.
+      TellFieldLost(conversion, load, "DOF",
+                    Printf("DOF %d is a follower load, normal to the plane of the nodes M1, M2 and "
+                           "M3 and turning with it, of which the card leaves %s blank: its /CLOAD "
+                           "keeps the fixed z axis of the system CID, skew_ID, instead",
+                           load.Int("DOF"), direction.blank),
+                    "loads");
     }
     return cload;
   }
@@ -182,7 +183,9 @@ void ConvertRigidBodyLoads(Conversion& conversion) {
                                            "DOF %d has no counterpart; 1 to 8 are converted", dof);
       continue;
     }
-    if (load.Int("negLCIDFlag") > 0) conversion.ReportAbout(kNegativeCurveId, load);
+    // Once for the loads of the keyword.
+    if (load.Int("negLCIDFlag") > 0)
+      TellCountedAbout(conversion, kNegativeCurveId, load, {}, "loads");
     const uint32_t part_id = load.Id("PID");
     if (!HasNamedRigidPart(conversion, load, part_id, "PID")) continue;
     const Source material = conversion.FindSource("*PART", part_id).Ref("MID");

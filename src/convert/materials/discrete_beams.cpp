@@ -301,14 +301,22 @@ void ConvertCableDiscreteBeam(const Source& material, MaterialContext& context) 
     // fields, not of values that a formula was given.
     const std::string property =
         Printf("%s %u", context.block_property, context.part.Id(Maybe("SECID")));
-    if (context.conversion.IsFirstTelling(kCableAreaOfBlockProperty, material, property)) {
-      context.conversion.ReportAbout(
-          kCableAreaOfBlockProperty, material, property, EntityName(context.part),
-          std::string(shift_lost ? ", nor the strain by which F0 shifts the force" : "") +
-              (stresses_lost ? ", nor the forces that the stresses of its curve LCID give, which "
-                               "are taken as forces"
-                             : ""));
-    }
+    const std::string lost =
+        std::string(shift_lost ? ", nor the strain by which F0 shifts the force" : "") +
+        (stresses_lost ? ", nor the forces that the stresses of its curve LCID give, which are "
+                         "taken as forces"
+                       : "");
+    // Once for the cables of the keyword, each named with its property and the parts that give it.
+    Conversion& conversion = context.conversion;
+    conversion.TellCounted(
+        kCableAreaOfBlockProperty, material,
+        {.cause = property,
+         .whom = EntityName(context.part),
+         .to = "SECID of",
+         .field = {},
+         .tell = [&conversion, material, property, lost](const std::string& parts) {
+           conversion.ReportAbout(kCableAreaOfBlockProperty, material, property, parts, lost);
+         }});
   } else if (stresses_lost && curve_gives_force) {
     // LS-DYNA's force is the curve's stress times CA: the law takes the stresses as forces.
     // Once for the cables of the keyword, each named with the sections of its parts.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -32,7 +33,8 @@ void ConvertHill3R(const Source& material, MaterialContext& context) {
       rule != static_cast<double>(HillHardening::kExponential) &&
       rule != static_cast<double>(HillHardening::kCurve)) {
     // No rule of the card: the law is left without yield curve.
-    context.conversion.ReportAbout(kBarlatExponentNot3, material, rule);
+    TellCountedAbout(context.conversion, kBarlatExponentNot3, material, Printf("HR %g", rule), {},
+                     rule);
     TakeAsWithoutEffect(material, {"P1", "P2"});
     return;
   }

@@ -16,7 +16,6 @@
 namespace quarion::sdiD2Q {
 
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword) {
-  if (!context.law) return {};
   const Target card = context.conversion.Create(keyword, material.title());
   return card.Refer("mat_id", context.law).LogFrom(material);
 }
@@ -44,7 +43,6 @@ Target NewLawAddition(MaterialContext& context, const Source& material, std::str
 
 Target NewLawFunction(MaterialContext& context, const Source& material, std::string_view title,
                       const Curve& curve, const CurveFactors& factors) {
-  if (!context.law) return {};
   if (!IsFinite(curve)) {
     ReportCurveNotComputable(context.conversion, material, title);
     return {};

@@ -65,7 +65,8 @@ void ReferToRateFactors(Conversion& conversion, const Target& target, const Key&
 void ReferToCurveOf(Conversion& conversion, const Target& target, const Key& key,
                     const Source& material, const Key& curve, Dimension x, Dimension y);
 
-/// A card that names the law in `mat_id`. The model gives it the next free id of its group.
+/// A card that names the law in `mat_id`. The model gives it the next free id of its group. Asked
+/// for, as `NewLawFunction`, by the law's converter once it has made the law.
 Target NewLawCard(MaterialContext& context, const Source& material, std::string_view keyword);
 
 /// Johnson-Cook failure at the plastic strain in `strain`, with its other terms 0 and solids

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -74,8 +75,8 @@ void AddFailure(const Source& material, MaterialContext& context, const PronyTer
   } else if (strain > 0) {
     NewPlainJohnsonFailure(context, material, "FAIL", 1);
   } else if (strain < 0) {
-    context.conversion.ReportAbout(kFailureFormNotConverted, material,
-                                   Printf("FAIL %g", strain));
+    const std::string form = Printf("FAIL %g", strain);
+    TellCountedAbout(context.conversion, kFailureFormNotConverted, material, form, {}, form);
   }
 }
 

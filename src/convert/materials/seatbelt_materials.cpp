@@ -30,7 +30,7 @@ void ReferToBeltCurves(const Source& material, MaterialContext& context) {
   } else if (loading.keyword().starts_with("*DEFINE_CURVE")) {
     law.Refer("FUN_L", "/FUNCT", loading.id());
   } else if (loading.keyword().starts_with("*DEFINE_TABLE")) {
-    context.conversion.ReportAbout(kSeatbeltLoadingTable, material);
+    TellCountedAbout(context.conversion, kSeatbeltLoadingTable, material, {}, {});
     if (const IdList curves = TableCurveIds(context.conversion, loading); !curves.empty())
       law.Refer("FUN_L", "/FUNCT", curves.front());
   }

@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/law_cards.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
@@ -42,7 +43,8 @@ void ConvertThreeParameterBarlat(const Source& material, MaterialContext& contex
   const Target law = context.NewMaterial("/MAT/LAW57");
   if (!law) return;
   if (const double hardening = material.Real("HR"); hardening != 3.0) {
-    context.conversion.ReportAbout(kBarlatExponentNot3, material, hardening);
+    TellCountedAbout(context.conversion, kBarlatExponentNot3, material, Printf("HR %g", hardening),
+                     {}, hardening);
   }
   law.Copy(material, {{"E", "E"},
                       {"RHO", "RHO_I"},

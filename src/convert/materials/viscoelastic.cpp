@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "convert/core/fields_lost.hpp"
 #include "convert//materials/law_cards.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/materials/laws.hpp"
@@ -53,7 +54,7 @@ void ConvertViscoelastic(const Source& material, MaterialContext& context) {
     law.Set(modulus.to, modulus.value);
   }
   if (moduli[0].value == moduli[1].value)
-    context.conversion.ReportAbout(kViscoelasticWithoutRelaxation, material);
+    TellCountedAbout(context.conversion, kViscoelasticWithoutRelaxation, material, {}, {});
 }
 
 void ConvertKelvinMaxwellViscoelastic(const Source& material, MaterialContext& context) {

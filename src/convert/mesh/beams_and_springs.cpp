@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/geometry.hpp"
+#include "convert/core/part_copies.hpp"
 #include "convert/core/part_references.hpp"
 #include "convert/mesh/element_converter.hpp"
 
@@ -22,12 +23,23 @@ bool GivesAny(const Source& element, std::initializer_list<Key> keys, double def
   });
 }
 
-/// The springs and dampers whose block law takes its force from a stiffness, a damping and the
-/// scale of a force curve alone, each of which a factor scales: LS-DYNA's elastic, elastoplastic
-/// and inelastic springs and its viscous damper.
-constexpr std::string_view kSpringsOfScaledForce[] = {
-    "*MAT_SPRING_ELASTIC",       "*MAT_S01", "*MAT_DAMPER_VISCOUS",   "*MAT_S02",
-    "*MAT_SPRING_ELASTOPLASTIC", "*MAT_S03", "*MAT_SPRING_INELASTIC", "*MAT_S08"};
+/// Tells each of `fields` that the element gives, other than 0 or `default_value`, by its own
+/// name, as the deck names the field that holds the value lost.
+void ReportEachGiven(DroppedFields& dropped, const Source& element,
+                     std::initializer_list<std::string_view> fields, double default_value = 0) {
+  for (const std::string_view field : fields) {
+    const double value = element.Real(Key(field));
+    if (value != kNotGiven && value != 0 && value != default_value) dropped.Report(element, field);
+  }
+}
+
+/// The same of fields of ids, which give a value where they are not 0.
+void ReportEachIdGiven(DroppedFields& dropped, const Source& element,
+                       std::initializer_list<std::string_view> fields) {
+  for (const std::string_view field : fields) {
+    if (element.Int(Key(field)) != 0) dropped.Report(element, field);
+  }
+}
 
 }  // namespace
 
@@ -36,7 +48,7 @@ uint32_t ElementConverter::ScaledCopyOfPart(const Element& element, double scale
   if (!part || element.part_id == 0) return 0;
   const Source section = part.Ref(Maybe("SECID")), material = part.Ref(Maybe("MID"));
   if (!section || section.base_keyword() != "*SECTION_DISCRETE" || !material ||
-      std::ranges::count(kSpringsOfScaledForce, material.base_keyword()) == 0)
+      ForceScalingOf(material.base_keyword()) == ForceScaling::kNone)
     return 0;
   const auto [copy, is_new] = conversion_.scaled_spring_parts.try_emplace({part.id(), scale});
   if (is_new) {
@@ -70,8 +82,7 @@ void ElementConverter::TellDiscreteFields(Element& element) {
   }
   if (discrete.Int("PF") != 0) dropped_.Report(discrete, "PF");
   if (Given(discrete, "OFFSET") != 0) dropped_.Report(discrete, "OFFSET");
-  if (discrete.Int("LCID") != 0 || discrete.Int("LCIDDR") != 0)
-    dropped_.Report(discrete, "LCID, LCIDDR");
+  ReportEachIdGiven(dropped_, discrete, {"LCID", "LCIDDR"});
 }
 
 void ElementConverter::TellScaledSprings() {
@@ -91,14 +102,18 @@ void ElementConverter::TellBeamReleases(const Source& beam) {
     const char* text;
   };
   static constexpr Release kReleases[] = {
-      {"RT1", "it frees the beam to move at its node N1, which the block element holds to it in "
-              "every direction"},
-      {"RR1", "it frees the beam to turn at its node N1, which the block element holds to it in "
-              "every rotation"},
-      {"RT2", "it frees the beam to move at its node N2, which the block element holds to it in "
-              "every direction"},
-      {"RR2", "it frees the beam to turn at its node N2, which the block element holds to it in "
-              "every rotation"},
+      {"RT1",
+       "it frees the beam to move at its node N1, which the block element holds to it in "
+       "every direction"},
+      {"RR1",
+       "it frees the beam to turn at its node N1, which the block element holds to it in "
+       "every rotation"},
+      {"RT2",
+       "it frees the beam to move at its node N2, which the block element holds to it in "
+       "every direction"},
+      {"RR2",
+       "it frees the beam to turn at its node N2, which the block element holds to it in "
+       "every rotation"},
   };
   for (const Release& release : kReleases) {
     if (beam.Int(release.field) == 0) continue;
@@ -109,16 +124,15 @@ void ElementConverter::TellBeamReleases(const Source& beam) {
 
 void ElementConverter::TellBeamFields(const Source& beam) {
   TellBeamReleases(beam);
-  if (GivesAny(beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"}))
-    dropped_.Report(beam, "PARM1, PARM2, PARM3, PARM4, PARM5");
-  if (GivesAny(beam, {"VOL", "INER", "CID"}) || GivesAny(beam, {"DOFN1", "DOFN2"}, 1))
-    dropped_.Report(beam, "VOL, INER, CID, DOFN1, DOFN2");
+  // Each field that holds a value lost, by its own name.
+  ReportEachGiven(dropped_, beam, {"PARM1", "PARM2", "PARM3", "PARM4", "PARM5"});
+  ReportEachGiven(dropped_, beam, {"VOL", "INER", "CID"});
+  ReportEachGiven(dropped_, beam, {"DOFN1", "DOFN2"}, 1);
   if (GivesAny(beam, {"SCALR3", "SCALR4", "SCALR5"})) dropped_.Report(beam, "SCALR");
-  if (!beam.Text("STYPE").empty() || GivesAny(beam, {"D1", "D2", "D3", "D4", "D5", "D6"}))
-    dropped_.Report(beam, "STYPE, D1, D2, D3, D4, D5, D6");
-  if (beam.Int("PID1") != 0 || beam.Int("PID2") != 0) dropped_.Report(beam, "PID1, PID2");
-  if (GivesAny(beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"}))
-    dropped_.Report(beam, "WX1, WY1, WZ1, WX2, WY2, WZ2");
+  if (!beam.Text("STYPE").empty()) dropped_.Report(beam, "STYPE");
+  ReportEachGiven(dropped_, beam, {"D1", "D2", "D3", "D4", "D5", "D6"});
+  ReportEachIdGiven(dropped_, beam, {"PID1", "PID2"});
+  ReportEachGiven(dropped_, beam, {"WX1", "WY1", "WZ1", "WX2", "WY2", "WZ2"});
 }
 
 void ElementConverter::ConvertBeam(Element& element) {
@@ -189,7 +203,15 @@ void ElementConverter::OrientDiscreteBeam(const Element& element, const Target& 
   if (VectorLength(axis) == 0) return;
   if (VectorLength(aside) == 0 ||
       VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8) {
-    dropped_.Report(element.source, element.source.Has("ORIENT") ? "VX, VY, VZ" : "N3");
+    // The vector's fields that give it, or all three where it is of no length.
+    if (!element.source.Has("ORIENT")) {
+      dropped_.Report(element.source, "N3");
+    } else if (GivesAny(element.source, {"VX", "VY", "VZ"})) {
+      ReportEachGiven(dropped_, element.source, {"VX", "VY", "VZ"});
+    } else {
+      for (const std::string_view field : {"VX", "VY", "VZ"})
+        dropped_.Report(element.source, field);
+    }
     return;
   }
   const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);

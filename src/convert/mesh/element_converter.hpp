@@ -171,6 +171,8 @@ class ElementConverter {
     InstanceRoll roll = {};
     /// Of the first element, where elements of several keywords are told: its card.
     CardPlace place = {};
+    /// Each such part, whose elements are left out.
+    std::vector<uint32_t> parts = {};
   };
 
   /// An element that a message names, and its card.
@@ -236,6 +238,14 @@ class ElementConverter {
 
   /// Each absent part, at its first element, counted with the others of that element's keyword.
   void CountAbsentParts();
+
+  /// Notes an element of a part that the model lacks, which is left out: the block format has no
+  /// element without a part.
+  void NoteLeftOut(uint32_t part, uint32_t element);
+  /// "the 3 elements of that part, 4, 5 and 6, are", or "it is" for one element: what the
+  /// message about parts that the model lacks says is left out, the ids by size, the first
+  /// twenty, then how many more.
+  std::string LeftOutOf(std::span<const uint32_t> parts, std::string_view of_what) const;
 
   /// Whether the model has every node of the element, of which these are the slots that its
   /// record fills; no element on a node that it lacks is made.
@@ -375,6 +385,13 @@ class ElementConverter {
     CardPlace place;
   };
   std::unordered_map<uint32_t, AbsentPart> absent_parts_;
+  /// By part that the model lacks, how many of its elements are left out and the least ids of
+  /// them, which the messages name.
+  struct LeftOut {
+    size_t count = 0;
+    std::vector<uint32_t> ids;
+  };
+  std::unordered_map<uint32_t, LeftOut> left_out_;
   /// By the id of each nodal rigid body that elements name as their part, the deck's first of
   /// those elements in each family: each part is told once.
   std::unordered_map<uint32_t, NodalLack> nodal_part_lacks_;

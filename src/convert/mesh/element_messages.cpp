@@ -108,6 +108,40 @@ void ElementConverter::MoveToEarlierElement(const sdi::ElementRead& element,
   first = {source, fields.id, conversion_.PlaceOf(source, conversion_.FieldLine(source, ""))};
 }
 
+void ElementConverter::NoteLeftOut(uint32_t part, uint32_t element) {
+  LeftOut& left_out = left_out_[part];
+  ++left_out.count;
+  left_out.ids.push_back(element);
+  // The least ids are named, whatever the number left out.
+  if (left_out.ids.size() >= 4 * InstanceRoll::kNamed) {
+    std::ranges::nth_element(left_out.ids, left_out.ids.begin() + InstanceRoll::kNamed);
+    left_out.ids.resize(InstanceRoll::kNamed);
+  }
+}
+
+std::string ElementConverter::LeftOutOf(std::span<const uint32_t> parts,
+                                        std::string_view of_what) const {
+  size_t count = 0;
+  std::vector<uint32_t> ids;
+  for (const uint32_t part : parts) {
+    const auto found = left_out_.find(part);
+    if (found == left_out_.end()) continue;
+    count += found->second.count;
+    ids.insert(ids.end(), found->second.ids.begin(), found->second.ids.end());
+  }
+  if (count <= 1) return "it is";
+  std::ranges::sort(ids);
+  const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
+  std::string text =
+      Printf("the %zu elements of %.*s (", count, static_cast<int>(of_what.size()), of_what.data());
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) text += at + 1 == named && count == named ? " and " : ", ";
+    text += std::to_string(ids[at]);
+  }
+  if (count > named) text += Printf(" and %zu more", count - named);
+  return text + ") are";
+}
+
 void ElementConverter::CountAbsentParts() {
   std::vector<std::pair<uint32_t, const AbsentPart*>> parts;
   for (const auto& [part, first] : absent_parts_) parts.emplace_back(part, &first);
@@ -126,6 +160,7 @@ void ElementConverter::CountAbsentParts() {
       lack.first = element, lack.first_id = first->id, lack.part = part;
       lack.form = is_unconverted ? found->second : std::string();
     }
+    lack.parts.push_back(part);
     // A refused part's own card is where the analyst mends it.
     const auto refused = refused_part_places_.find(part);
     conversion_.AddToRoll(lack.roll, element,
@@ -153,11 +188,13 @@ void ElementConverter::TellMissingNodes() {
     const bool is_refused = lack.form.ends_with(kWithAFieldRefused);
     if (lack.count == 1) {
       conversion_.ReportOn(lack.first, is_refused ? kElementPartRefused : kElementPartNotConverted,
-                           keyword, lack.first_id, part, lack.form);
+                           keyword, lack.first_id, part, lack.form,
+                           LeftOutOf(lack.parts, "that part"));
     } else {
       conversion_.ReportCountedOn(lack.roll, lack.first,
                                   is_refused ? kElementPartsRefused : kElementPartsNotConverted,
-                                  keyword, lack.first_id, part, lack.form, lack.count);
+                                  keyword, lack.first_id, part, lack.form, lack.count,
+                                  LeftOutOf(lack.parts, "those parts"));
     }
   }
   // Each body at the deck's first element on it, in the deck's order of those, with the first
@@ -175,12 +212,11 @@ void ElementConverter::TellMissingNodes() {
   for (const NodalLack* lack : nodal_lacks) {
     const Source nodal = NodalRigidBodyNamed(conversion_, lack->part);
     const size_t count = lack->firsts.size();
+    const uint32_t parts[] = {lack->part};
     const std::string converted =
-        count == 1 ? std::string("the elements of that part are converted without one")
-                   : Printf(
-                         "the elements of that part, of %zu keywords, are converted without "
-                         "one",
-                         count);
+        LeftOutOf(parts, count == 1 ? std::string("that part")
+                                    : Printf("that part in %zu keywords", count)) +
+        " left out of the model";
     InstanceRoll roll;
     roll.SetLead(" The first of each keyword are");
     for (size_t at = 0; at < count && count > 1; ++at) {
@@ -195,10 +231,12 @@ void ElementConverter::TellMissingNodes() {
   for (const auto& [keyword, lack] : part_lacks_) {
     const auto part = static_cast<int32_t>(lack.part);
     if (lack.count == 1) {
-      conversion_.ReportOn(lack.first, kElementPartMissing, keyword, lack.first_id, part);
+      conversion_.ReportOn(lack.first, kElementPartMissing, keyword, lack.first_id, part,
+                           LeftOutOf(lack.parts, "that part"));
     } else {
       conversion_.ReportCountedOn(lack.roll, lack.first, kElementPartsMissing, keyword,
-                                  lack.first_id, part, lack.count);
+                                  lack.first_id, part, lack.count,
+                                  LeftOutOf(lack.parts, "those parts"));
     }
   }
   absent_nodes_.Tell(conversion_);

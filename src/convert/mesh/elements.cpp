@@ -113,7 +113,7 @@ void ElementConverter::ForEach(std::string_view family, NeededNodes needed, bool
         // The walk goes by id: a later element of a missing part may stand earlier in the deck.
         MoveToEarlierElement(sdi::ElementRead(&source_view, handle), fields, family);
       }
-      if (has_plain_shells && AddPlainShell(fields, element.part_id)) {
+      if (has_plain_shells && element.part_id != 0 && AddPlainShell(fields, element.part_id)) {
         // Most shells of a run are such, on the same part: those go in a loop of their own.
         at = AddPlainShellsFrom(run.entities, at + 1, fields.part_id, element.part_id) - 1;
         continue;
@@ -147,6 +147,12 @@ void ElementConverter::ForEach(std::string_view family, NeededNodes needed, bool
         if (lone.count++ == 0 || Conversion::IsEarlierInDeck(source, lone.first))
           lone.first = source, lone.first_id = fields.id, lone.node = element.nodes[0];
         conversion_.AddToRoll(lone.roll, source);
+      }
+      // The block format has no element without a part: one of part 0 would not read back.
+      if (has_part && element.part_id == 0) [[unlikely]] {
+        if (fields.part_id != 0) NoteLeftOut(fields.part_id, fields.id);
+        conversion_.LeaveOutElement(fields.part_id, handle.type);
+        continue;
       }
       convert(element);
     }
@@ -235,9 +241,12 @@ void ElementConverter::ConvertShell(const Element& element) {
   const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
   const sdi::HandleRead made = Create(corners == 3 ? triangle_ : shell_, element, corners);
   // A shell with midside nodes keeps its corners: the block format has no eight-node shell.
-  if (std::any_of(element.nodes.begin() + 4, element.nodes.begin() + 8,
-                  [](uint32_t node) { return node != 0; }))
-    dropped_.Report(element.source, "N5, N6, N7, N8");
+  // Each field that holds a node is told by its own name.
+  static constexpr std::string_view kMidside[] = {"N5", "N6", "N7", "N8"};
+  for (size_t at = 0; at < std::size(kMidside); ++at) {
+    if (element.nodes[4 + at] != 0) [[unlikely]]
+      dropped_.Report(element.source, kMidside[at]);
+  }
   const bool has_options = HasThicknessOrAngle(*keyword_);
   // The block format has no place for the offset of a shell's reference surface.
   if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
@@ -295,10 +304,13 @@ void ElementConverter::ConvertParticles(Element& element) {
 
 void ElementConverter::ConvertSolid(Element& element) {
   static const Key kDirections[] = {"A1", "A2", "A3", "D1", "D2", "D3"};
-  if (IsKeyword(ortho_solid_) && std::ranges::any_of(kDirections, [&](const Key& key) {
-        return Given(element.source, key) != 0;
-      }))
-    dropped_.Report(element.source, "A1, A2, A3, D1, D2, D3");
+  static constexpr std::string_view kDirectionNames[] = {"A1", "A2", "A3", "D1", "D2", "D3"};
+  if (IsKeyword(ortho_solid_)) {
+    for (size_t at = 0; at < std::size(kDirections); ++at) {
+      if (Given(element.source, kDirections[at]) != 0)
+        dropped_.Report(element.source, kDirectionNames[at]);
+    }
+  }
   auto& n = element.nodes;
   const auto upper_face_is = [&](uint32_t id) { return std::count(&n[4], &n[8], id) == 4; };
   if (upper_face_is(n[3]) || upper_face_is(0)) {
@@ -311,8 +323,16 @@ void ElementConverter::ConvertSolid(Element& element) {
     Add(brick20_, element, 20);
   } else {
     // Without N20 the solid keeps its corners, and the midside nodes it has are left out.
-    if (std::any_of(n.begin() + 8, n.end(), [](uint32_t node) { return node != 0; }))
-      dropped_.Report(element.source, "N9 to N19");
+    // Each by the field of the card that holds it, in the card's order: the reader puts N17 to
+    // N20 before N13 to N16 but where the upper face is an edge (`LastMidsideNode`).
+    static constexpr std::string_view kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
+                                                    "N15", "N16", "N17", "N18", "N19", "N20"};
+    static constexpr size_t kReadAt[] = {8, 9, 10, 11, 16, 17, 18, 19, 12, 13, 14, 15};
+    const bool in_card_order = n[4] == n[5] && n[6] == n[7];
+    for (size_t at = 0; at < std::size(kMidside); ++at) {
+      if (n[in_card_order ? 8 + at : kReadAt[at]] != 0) [[unlikely]]
+        dropped_.Report(element.source, kMidside[at]);
+    }
     Add(brick_, element, 8);
   }
 }

@@ -49,17 +49,20 @@ void TellUnknownAxisOption(Conversion& conversion, const Source& material, const
   const std::string lost = has_plies ? Printf(", nor the ply angles %s of %s",
                                               DeckFieldName(section, "LSD_B"), EntityName(section))
                                      : "";
-  // Told once for the material, and again for each section whose plies it loses, which the
-  // material's first telling may not name.
-  if (has_plies) TakeAsTold(section, {"LSD_ICOMP", "LSD_B"});
-  const bool is_first = conversion.IsFirstTelling(kUnknownAxisOption, material);
-  const bool is_first_of_plies =
-      has_plies && conversion.IsFirstTelling(kUnknownAxisOption, material, EntityName(section));
-  if (!is_first && !is_first_of_plies) return;
-  conversion.ReportOnAt(
-      conversion.FieldLine(material, "AOPT"), material, kUnknownAxisOption, EntityName(material),
-      AxisOptionField(material),
-      Printf("the %s %u of %s", property.keyword(), property.id(), EntityName(part, "part")), lost);
+  // Once for the materials of the keyword, each with every property that takes no axes of it;
+  // a section whose plies it loses is its own cause, which the roll names.
+  const std::string option = AxisOptionField(material);
+  conversion.TellCounted(kUnknownAxisOption, material,
+                         {has_plies ? Printf("%s, with the ply angles %s of %s", option,
+                                             DeckFieldName(section, "LSD_B"), EntityName(section))
+                                    : option,
+                          PropertyOfPart(property, part), "for", "AOPT",
+                          [&conversion, material, option, lost](const std::string& whom) {
+                            const bool several = whom.find(" and ") != std::string::npos;
+                            conversion.ReportOnAt(conversion.FieldLine(material, "AOPT"), material,
+                                                  kUnknownAxisOption, EntityName(material), option,
+                                                  whom + (several ? " take" : " takes"), lost);
+                          }});
 }
 
 Triple MaterialVector(const Source& material, std::string_view stem) {

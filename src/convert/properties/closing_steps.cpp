@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,29 @@ Target CopyEntity(Conversion& conversion, const Target& entity, std::string_view
   return copy;
 }
 
+namespace {
+
+/// A copy of `function` whose ordinates are `scale` times its own, as the block format moves them:
+/// its /MOVE_FUNCT's scale and shift of the ordinates, or those that a function of the block deck
+/// answers, times the factor.
+Target ScaledFunction(Conversion& conversion, const Target& function, double scale) {
+  const Target move = conversion.FindTarget("/MOVE_FUNCT", function.id());
+  const Fields& factors = move ? static_cast<const Fields&>(move) : function;
+  const auto [x_scale, y_scale, x_shift, y_shift] =
+      move ? std::array{"Ascalex", "Fscaley", "Ashiftx", "Fshifty"}
+           : std::array{"A_SCALE_X", "F_SCALE_Y", "A_SHIFT_X", "F_SHIFT_Y"};
+  Curve points;
+  const std::vector<double> values = function.Reals("points");
+  for (size_t at = 0; at + 1 < values.size(); at += 2)
+    points.points.push_back({values[at], values[at + 1]});
+  return CreateFunction(
+      conversion, "duplicate_" + function.title(), points,
+      {factors.RealOr(Maybe(x_scale), 1), factors.RealOr(Maybe(y_scale), 1) * scale,
+       factors.Real(Maybe(x_shift)), factors.Real(Maybe(y_shift)) * scale});
+}
+
+}  // namespace
+
 void GiveScaledSpringsTheirLaws(Conversion& conversion) {
   for (const auto& [key, copy] : conversion.scaled_spring_parts) {
     const auto& [part_id, scale] = key;
@@ -29,11 +53,25 @@ void GiveScaledSpringsTheirLaws(Conversion& conversion) {
       copy.Refer("mat_ID", law);
       continue;
     }
-    // The force of each direction: of its stiffness, of its damping, and of its force curve, whose
-    // scale of a blank or 0 is 1.
     const Target scaled = CopyEntity(conversion, law, "duplicate_" + law.title(),
                                      conversion.GetNewId(IdGroup::kMaterial))
                               .LogFrom(conversion.OriginOf(law));
+    copy.Refer("mat_ID", scaled);
+    const Source material = conversion.FindSource("*PART", part_id).Ref(Maybe("MID"));
+    if (ForceScalingOf(material.base_keyword()) == ForceScaling::kForceCurves) {
+      // Of each direction, the curves of its force: of loading (1), of unloading (3) and of the
+      // damping (4). That of kind 2 scales the force by its rate, and is kept.
+      for (const char direction : {'1', '2', '3', '4', '5', '6'}) {
+        for (const char kind : {'1', '3', '4'}) {
+          const Key field = Maybe(std::string("fct_ID") + kind + direction);
+          if (const Target function = law.Ref(field))
+            scaled.Refer(field, ScaledFunction(conversion, function, scale).LogFrom(material));
+        }
+      }
+      continue;
+    }
+    // The force of each direction: of its stiffness, of its damping, and of its force curve, whose
+    // scale of a blank or 0 is 1.
     for (const char direction : {'1', '2', '3', '4', '5', '6'}) {
       for (const char* stem : {"K", "C"}) {
         const Key field = Maybe(std::string(stem) + direction);
@@ -44,7 +82,6 @@ void GiveScaledSpringsTheirLaws(Conversion& conversion) {
       const double given = law.Real(factor);
       scaled.Set(factor, (given == 0 ? 1.0 : given) * scale);
     }
-    copy.Refer("mat_ID", scaled);
   }
 }
 

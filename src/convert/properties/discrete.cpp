@@ -99,8 +99,10 @@ void ReferToCurve(const PropertyContext& context, const Target& law, const std::
       curve ? curve.Has("*DEFINE_CURVE") && curve.Int("numberofpoints") == 1
             : BlockFunctionNamed(context.conversion, spring, field).points.points.size() == 1;
   if (!one_point) return;
-  context.conversion.ReportAbout(kForceCurveOfOnePoint, spring, static_cast<int>(spring.Id(field)),
-                                 field, law.GetKeyword() + " " + attribute);
+  // Once for the springs of the keyword, each with its own curve where it is not the first's.
+  const int id = static_cast<int>(spring.Id(field));
+  TellCountedAbout(context.conversion, kForceCurveOfOnePoint, spring, Printf("%s %d", field, id),
+                   {}, id, field, law.GetKeyword() + " " + attribute);
 }
 
 void AttachCurve(const PropertyContext& context, const Target& law, const std::string& attribute,

@@ -121,8 +121,17 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
   // Given points have a card each, and their weights share out the thickness.
   // Each message of the rule, or of the section, is told once, whichever part uses them first.
   if (spacing == 0 && rule.Count("points") < static_cast<size_t>(points)) {
-    if (conversion.IsFirstTelling(kRuleIncomplete, rule))
-      conversion.ReportAbout(kRuleIncomplete, rule, static_cast<int>(rule.Count("points")), points);
+    // Once for the rules of the keyword, each with its own count where it is not the first's.
+    const int given = static_cast<int>(rule.Count("points"));
+    conversion.TellCounted(kRuleIncomplete, rule,
+                           {.cause = Printf("%d of NIP %d", given, points),
+                            .whom = {},
+                            .field = {},
+                            .tell =
+                                [&conversion, rule, given, points](const std::string&) {
+                                  conversion.ReportAbout(kRuleIncomplete, rule, given, points);
+                                }},
+                           "rules");
     return {};
   }
   if (spacing == 0 && points > 0 &&

@@ -242,9 +242,17 @@ PropertyPass::Built& PropertyPass::PropertyFor(const Source& part, uint32_t law)
                                      },
                                  .topic = why.cause});
       } else {
-        // Its causes name the section's own fields and values: sections of one cause are few.
+        // Its causes name the section's own fields and values: the sections of the keyword are
+        // counted together, each in the roll with its own cause where it is not the first's.
         const std::string why = WhyNoProperty(section, MaterialName(material, law));
-        conversion_.missing_cards.NoteCause(conversion_, section, why, why);
+        Conversion& conversion = conversion_;
+        conversion_.TellCounted(kNotConvertedBecause, section,
+                                {.cause = why,
+                                 .whom = {},
+                                 .field = {},
+                                 .tell = [&conversion, section, why](const std::string&) {
+                                   conversion.ReportAbout(kNotConvertedBecause, section, why);
+                                 }});
       }
       // A weld beam's law is its property's: the message tells that the material made nothing
       // for these parts either.

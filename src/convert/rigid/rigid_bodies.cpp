@@ -124,6 +124,11 @@ void RigidPass::ConvertNodalRigidBodies() {
                                                       NodeSetIdOf(source), "PID");
       continue;
     }
+    // A body of no node has no place: a PNODE of the deck would be its one node.
+    if (HoldsNothing(conversion_, set) && !conversion_.HasGivenNode(source.Id("PNODE"))) {
+      TellActingOnNothing(conversion_, source, "/RBODY", set);
+      continue;
+    }
     const Triple centroid = GetSetCentroid(conversion_, set, source.GetIncludeId());
     TellGroupNodesUnlisted(conversion_, source, source.Id("NSID") != 0 ? "NSID" : "PID", set,
                            "the body carries none of them, and its main node stands at the mean "
@@ -656,6 +661,10 @@ void RigidPass::ConvertExtraNodes() {
       const Target set = FindNodeSet(source);
       TellGroupOfLackingNodes(conversion_, source, "NSID", set,
                               "the body takes none of them as extra nodes");
+      if (HoldsNothing(conversion_, set)) {
+        TellActingOnNothing(conversion_, source, "/MERGE/RBODY", set);
+        continue;
+      }
       CreateMerge(source, source.Id("PID"), kNodeSet, set, "set", NodeSetIdOf(source));
     } else {
       const uint32_t node = source.Id("NID");
@@ -690,6 +699,10 @@ void RigidPass::ConvertWeldSpots() {
     if (!set) {
       conversion_.missing_cards.NoteFieldNotConverted(conversion_, source, SetKindName("*SET_NODE"),
                                                       nodes, "NSID");
+      continue;
+    }
+    if (HoldsNothing(conversion_, set)) {
+      TellActingOnNothing(conversion_, source, "/RBODY", set);
       continue;
     }
     const uint32_t id = conversion_.FindTarget("/RBODY", source.id()) ? 0 : source.id();

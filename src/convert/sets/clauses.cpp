@@ -88,9 +88,9 @@ std::string ClauseField(const Source& set, size_t clause) {
 /// its columns that holds it; empty for none.
 std::string OwnClauseField(const Source& set, uint32_t id, int clause) {
   if (clause < 0) return {};
-  for (const char* name : kValueNames) {
-    if (set.Int(At(name, static_cast<size_t>(clause))) == static_cast<int64_t>(id))
-      return DeckFieldName(set, name) + " of its line " +
+  for (const char* column : kValueNames) {
+    if (set.Int(At(column, static_cast<size_t>(clause))) == static_cast<int64_t>(id))
+      return DeckFieldName(set, column) + " of its line " +
              set.Text(At("KEY", static_cast<size_t>(clause)));
   }
   return {};
@@ -103,11 +103,12 @@ void AddScaledSpringCopies(const Conversion& conversion, uint32_t source_part, I
   ids.insert(ids.end(), parts.begin() + 1, parts.end());
 }
 
-/// Whether a generated set's ranges, each from its start to its end by its step, reach the id.
+/// Whether a generated set's ranges, each from its start to its end by its step, reach the id. The
+/// steps are those of `WriteRanges`, whose blanks it makes ones: none is 0.
 bool InRanges(int64_t id, const std::vector<int>& starts, const std::vector<int>& ends,
               const std::vector<int>& steps) {
   for (size_t range = 0; range < starts.size(); ++range) {
-    const int64_t step = steps[range] == 0 ? 1 : std::abs(int64_t{steps[range]});
+    const int64_t step = std::abs(int64_t{steps[range]});
     const int64_t low = std::min(starts[range], ends[range]);
     const int64_t high = std::max(starts[range], ends[range]);
     if (id >= low && id <= high && (id - starts[range]) % step == 0) return true;
@@ -165,8 +166,7 @@ IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
     if (kind_name.empty()) kind_name = SetKindName(keyword);
     // A set that the deck gives in a form that is not converted exists: it is told as such,
     // once it is known whether the set holds anything without it.
-    if (kind_name.ends_with("set") &&
-        !conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
+    if (!conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
       unconverted_members_.emplace_back(kind_name, value);
       continue;
     }

@@ -158,9 +158,9 @@ void SetPass::Plan(const Source& set, uint32_t id, SetForm form, std::string_vie
     // The pieces of a collected set make one set, wherever they stand in the deck.
     const auto [entry, is_first] = collected_.try_emplace({set.keyword(), set.id()}, id);
     id = entry->second;
-  } else if (set.id() != 0) {
+  } else {
     // A repeat takes a free id, which references by the deck's id never find: the user is told
-    // it, whichever form of the kind's sets each is.
+    // it, whichever form of the kind's sets each is. (The read makes no set of a blank id.)
     const auto [first, is_first] =
         first_of_id_.try_emplace({std::string(IdSpaceOf(set.keyword())), set.id()}, set);
     if (!is_first) {
@@ -225,13 +225,13 @@ std::vector<std::pair<std::string_view, IdList>> SetPass::SplitByElementKind(std
   }
   for (const uint32_t id : ids) {
     if (id == 0) continue;
-    // An element that no keyword holds counts as the first kind.
+    // An element that no keyword holds counts as the first kind. Each kind that the tables give
+    // is one of the keys of its kind of set.
     size_t place = 0;
     if (kinds) {
       const auto found = kinds->find(id);
       if (found != kinds->end()) {
         while (place + 1 < split.size() && split[place].first != found->second) ++place;
-        if (split[place].first != found->second) place = 0;
       }
     }
     split[place].second.push_back(id);

@@ -1,5 +1,6 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/unresolved_references.hpp"
@@ -17,12 +18,14 @@ namespace {
 /// does not: told.
 void SetFriction(Conversion& conversion, const Source& card, const Target& wall) {
   const double friction = card.Real("FRIC");
-  if (friction == 2 && conversion.IsFirstTelling(kFieldLostChangesModel, card, "FRIC")) {
-    conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, "FRIC"),
-                        Printf("the nodes slide on the wall and may leave it, where FRIC 2 welds "
-                               "them to it once they strike it: %s takes Slide 0, sliding "
-                               "without friction, as none of its Slide codes welds a node",
-                               EntityName(wall.keyword(), 0).c_str()));
+  // Once for the walls of the keyword, each in the roll of the first.
+  if (friction == 2) {
+    TellFieldLost(conversion, card, "FRIC",
+                  Printf("the nodes slide on the wall and may leave it, where FRIC 2 welds them to "
+                         "it once they strike it: %s takes Slide 0, sliding without friction, as "
+                         "none of its Slide codes welds a node",
+                         EntityName(wall.keyword(), 0).c_str()),
+                  "walls");
   }
   if (friction == 0 || friction == 2) {
     wall.Set("Slide", 0);

@@ -12,13 +12,20 @@
 #include <vector>
 
 #include "runtime/platform/environment.hpp"
+#include "runtime/platform/spin_wait.hpp"
 
 namespace quarion {
 namespace {
 
+// Up to this many threads, as many as the processors that other work leaves idle.
+constexpr std::size_t kThreadsWhereIdle = 4;
+// The threads that work beside the crew while it converts a mesh: the read-ahead of the file and
+// the worker that makes the pool's pages ready. Beyond kThreadsWhereIdle, the crew takes only the
+// idle processors that leave one to each of them.
+constexpr std::size_t kHelperThreads = 2;
 // More threads than this gain little on a mesh card, whose conversion is as quick as the copy of
 // its bytes from the file: the reader that adds the records becomes the bound.
-constexpr std::size_t kMostThreads = 4;
+constexpr std::size_t kMostThreads = 8;
 
 /// How often the crew looks at the idle processors again.
 constexpr std::chrono::seconds kLookEvery{1};
@@ -45,13 +52,22 @@ bool SpinUntil(IsDone&& is_done) {
 /// The processors that other work leaves idle, whole. A system that does not tell lets each
 /// thread find one.
 std::size_t IdleProcessorCount() {
-  return static_cast<std::size_t>(IdleProcessors().value_or(static_cast<double>(kMostThreads)));
+  return static_cast<std::size_t>(
+      IdleProcessors().value_or(static_cast<double>(kThreadsWhereIdle)));
 }
 
 std::size_t CountForIdleProcessors(std::size_t idle) {
   static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
   if (is_single) return 1;
-  return std::clamp<std::size_t>(idle, 1, kMostThreads);
+  const std::size_t threads = CardCrew::ThreadsForIdleProcessors(idle);
+  // The load average lags a burst of other work by tens of seconds, in which a crew of more than
+  // four would wait for its threads far longer than four do: those beyond four are taken only
+  // where the threads that want a processor now leave them idle too, with one for each helper.
+  if (threads > kThreadsWhereIdle &&
+      !AreProcessorsIdle(static_cast<double>(threads + kHelperThreads))) {
+    return kThreadsWhereIdle;
+  }
+  return threads;
 }
 
 }  // namespace
@@ -168,6 +184,13 @@ std::size_t CardCrew::thread_count() {
 }
 
 void CardCrew::SetThreadCount(std::size_t count) { set_count_ = count; }
+
+std::size_t CardCrew::ThreadsForIdleProcessors(std::size_t idle) {
+  if (idle <= kThreadsWhereIdle + kHelperThreads) {
+    return std::clamp<std::size_t>(idle, 1, kThreadsWhereIdle);
+  }
+  return std::min(idle - kHelperThreads, kMostThreads);
+}
 
 void CardCrew::StartWorkers(std::size_t threads) {
   Shared& shared = *shared_;

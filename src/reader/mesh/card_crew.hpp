@@ -18,11 +18,18 @@ class CardCrew {
  public:
   static CardCrew& Get();
 
-  /// The threads of the next run, the caller's among them; at least 1. Unless set, up to four, as
-  /// many as the processors that other work leaves idle, looked at once a second: where they are
-  /// all busy, pieces handed to a worker wait for one, and one thread is faster. 1 under
-  /// ZW_NO_MULTITHREADING.
+  /// The threads of the next run, the caller's among them; at least 1. Unless set, those that
+  /// ThreadsForIdleProcessors gives for the processors that other work leaves idle by the load
+  /// average, looked at once a second, but no more than four unless the threads that want a
+  /// processor now leave as many idle: where they are all busy, pieces handed to a worker wait
+  /// for one, and one thread is faster. 1 under ZW_NO_MULTITHREADING.
   std::size_t thread_count();
+  /// The threads of a run where `idle` processors are idle: up to four, as many as they; more, up
+  /// to eight, only where a processor is left to each of the two helper threads of a mesh read
+  /// (the read-ahead of the file and the worker that makes the pool's pages ready). On an idle
+  /// machine of fifteen processors, eight read the block plate in 23 ms where four took 24.5, and
+  /// fetched its nodes and shells in a third less time.
+  static std::size_t ThreadsForIdleProcessors(std::size_t idle);
   /// For the next runs, whatever the processors do: 1 has the caller convert every piece itself.
   /// 0 goes back to the count that follows the idle processors.
   void SetThreadCount(std::size_t count);

@@ -1439,8 +1439,8 @@ TEST(Joints, AStiffnessOfSeveralJointsTellsEachFieldOnce) {
 
 TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
   // Each joint is one card, its _LOCAL card and its two _FAILURE cards; none is taken for a joint.
-  // The block joint cannot fail: a joint that would is an error of its own, at its first limit,
-  // and each other limit is told once for each keyword.
+  // The block joint cannot fail: a joint that would is told at its first limit, once for the
+  // joints of its keyword, and each other limit is told once for each keyword.
   Model model(kMesh +
               "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID\n4,hinge\n1,5,2,2,,,2.5\n7,1\n"
               "0,1.5\n1,2,3,4,5,6\n"
@@ -1448,15 +1448,17 @@ TEST(Joints, OptionsInAnyOrderReadTheirCardsAndLeaveTheSpringAsItIs) {
               "1,2,3,4,5,6\n");
   model.Convert();
   const auto messages = model.Messages();
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50, 50, 50));
+  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(50, 50));
   EXPECT_EQ(messages[0].second,
             "*CONSTRAINED_JOINT_REVOLUTE_FAILURE_LOCAL_ID 4 (hinge): the field TFAIL is not "
             "converted, and the model behaves otherwise without it: the joint never fails, since "
             "the /PROP/TYPE45 of its spring has no failure.");
   // The joint without an id is named by its keyword alone: the title that the reader made up
   // for it is not the deck's.
-  EXPECT_THAT(messages, testing::Contains(testing::Pair(
-                            50, testing::StartsWith("*CONSTRAINED_JOINT_SPHERICAL_FAILURE: "))));
+  EXPECT_THAT(messages,
+              testing::Contains(testing::Pair(
+                  50, testing::AllOf(testing::StartsWith("*CONSTRAINED_JOINT_SPHERICAL_FAILURE: "),
+                                     HasSubstr(" 2 joints are so: ")))));
   EXPECT_THAT(messages, testing::Each(testing::Pair(
                             testing::_, testing::Not(HasSubstr("(CONSTRAINED_JOINT_SPHERICAL)")))));
   EXPECT_EQ(ToldFieldSet(model),

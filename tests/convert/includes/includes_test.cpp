@@ -78,7 +78,8 @@ TEST(Includes, LeaveTheMainDeckOutOfTheirSubmodelWhateverTheEntryPoint) {
   for (const std::string& block : {std::string(), block_deck}) {
     SCOPED_TRACE(block.empty() ? "LS-DYNA deck" : "block deck");
     Model model(
-        "*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n3,1,1,0\n"
+        "*PART\np\n1\n*NODE\n1,0,0,0\n*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n0\n*NODE\n2,1,0,0\n"
+        "3,1,1,0\n"
         "4,0,1,0\n*ELEMENT_SHELL\n2,1,1,2,3,4\n",
         {{"part.k",
           "*KEYWORD\n*NODE\n50,0,0,0\n51,1,0,0\n52,1,1,0\n53,0,1,0\n*ELEMENT_SHELL\n"
@@ -805,9 +806,10 @@ TEST(Includes, PlainNumbersThatNameAnEntityMoveByTheOffsetOfTheirKind) {
        {"*LOAD_NODE_POINT names curve 48, a *DEFINE_FUNCTION, which is not converted, in its "
         "field LCID; it is converted without it."}},
       // A part kept as a card moves by IDPOFF, as any part.
-      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n", errors,
-       {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; the elements of "
-        "that part are converted without one."}},
+      {"*PART_FIELD\nfield\n2,1,1\n*ELEMENT_SHELL\n2,2,1,2,3,4\n",
+       errors,
+       {"*ELEMENT_SHELL 202 names part 12, a *PART_FIELD, which is not converted; it is left out "
+        "of the model."}},
   };
   for (const Case& given : cases) {
     Model model(transform, {{"part.k", mesh + given.cards + "*END\n"}});

@@ -184,11 +184,18 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   EXPECT_THAT(model.NodesOf("/BRICK", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_TRUE(model.Find("/BRIC20", 3));
   EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
-  // The midside nodes that the bricks without N20 leave out are told, once for the keyword.
-  const auto messages = model.Messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].first, 22u);
-  EXPECT_THAT(messages[0].second, testing::HasSubstr("the field N9 to N19 is not converted"));
+  // The midside nodes that the bricks without N20 leave out are told, once for the keyword, each
+  // by the field that holds it.
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    EXPECT_EQ(number, 22u) << text;
+    told.push_back(text.substr(text.find("the field ")));
+  }
+  std::vector<testing::Matcher<const std::string&>> expected;
+  for (int field = 9; field <= 19; ++field)
+    expected.push_back(
+        testing::StartsWith(Printf("the field N%d is not converted. 2 cards give it", field)));
+  EXPECT_THAT(told, testing::ElementsAreArray(expected));
 }
 
 TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
@@ -308,9 +315,10 @@ TEST(Elements, OfManyPartsThatAreNotThereAreToldOncePerKeyword) {
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names part 5, which does not exist; the "
                                   "elements of the keyword name 4 parts in all that do not "
-                                  "exist, and are converted without one."));
-  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u})
-    EXPECT_EQ(model.Find("/SHELL", id).Id("part_ID"), 0u);
+                                  "exist, and the 7 elements of those parts (1, 2, 3, 4, 5, 6 "
+                                  "and 7) are left out of the model."));
+  // The block format has no element without a part.
+  for (const uint32_t id : {1u, 2u, 3u, 4u, 7u}) EXPECT_FALSE(model.Find("/SHELL", id));
 }
 
 TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
@@ -334,7 +342,7 @@ TEST(Elements, OfAPartInAFormThatIsNotConvertedNameItsKeywordOnce) {
                               10, testing::StartsWith("*ELEMENT_TSHELL 1 names part 5, a " +
                                                       keyword + ", which is not converted;"))));
     EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(62u)));
-    EXPECT_EQ(model.Find("/BRICK", 2).Id("part_ID"), 0u);
+    EXPECT_FALSE(model.Find("/BRICK", 2));
   }
 }
 
@@ -807,73 +815,71 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
   const std::string ring = belts + "*ELEMENT_SEATBELT_SLIPRING\n3,5,6,0.2,2\n";
   struct Case {
     std::string cards;
-    /// Empty when nothing is dropped.
-    std::string field;
-    /// A second field that the cards give, if any.
-    std::string also = {};
+    /// Each field told, by its own message; none when nothing is dropped.
+    std::vector<std::string> fields;
   } cases[] = {
       // A scale factor of the force changes the spring: told by a message of its own (200328).
-      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", ""},
-      {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", ""},
-      {"*ELEMENT_DISCRETE\n1,1,1,2,0,1.0,1\n2,1,1,2,0,1.0,1\n", "PF"},
-      {"*ELEMENT_DISCRETE\n1,1,1,2,0,,,0.5\n", "OFFSET"},
-      {"*ELEMENT_SEATBELT\n1,1,1,2,4\n2,1,2,3,4\n", "SBRID"},
-      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.5\n", "SLEN"},
-      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.0\n2,1,2,3\n", ""},
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", {}},
+      {"*ELEMENT_DISCRETE\n1,1,1,2\n2,1,1,2,0,1.0,0,0.0\n3,1,1,2,0,0.0\n", {}},
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,1.0,1\n2,1,1,2,0,1.0,1\n", {"PF"}},
+      {"*ELEMENT_DISCRETE\n1,1,1,2,0,,,0.5\n", {"OFFSET"}},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,4\n2,1,2,3,4\n", {"SBRID"}},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.5\n", {"SLEN"}},
+      {"*ELEMENT_SEATBELT\n1,1,1,2,0,0.0\n2,1,2,3\n", {}},
       {"*ELEMENT_SHELL_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n2,1,1,2,3,4\n1.0,1.0,1.0,1.0,8\n",
-       "MCID"},
-      {"*ELEMENT_SHELL_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,0\n2,1,1,2,3,4\n1.0\n", ""},
+       {"MCID"}},
+      {"*ELEMENT_SHELL_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,0\n2,1,1,2,3,4\n1.0\n", {}},
       {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.0,0,0\n0,1.0,0\n"
        "2,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,1.0\n",
-       "A1, A2, A3, D1, D2, D3"},
+       {"A1", "D2", "D3"}},
       {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n0,0,0\n0,0,0\n*ELEMENT_SOLID\n2,1\n"
        "1,2,3,4,5,6,7,8\n",
-       ""},
+       {}},
       // The forms that add a card of nodes, or take the nodes apart, keep the option.
       {"*ELEMENT_SOLID_TET4TOTET10_ORTHO_FORMAT2\n1,1\n1,2,3,4,4,4,4,4\n1.0,0,0\n0,1.0,0\n",
-       "A1, A2, A3, D1, D2, D3"},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", "N5, N6, N7, N8"},
+       {"A1", "D2"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", {"N5", "N6", "N7", "N8"}},
       // A midside node behind a blank one is dropped as well, and told.
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", "N5, N6, N7, N8"},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", "N5, N6, N7, N8"},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", ""},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", {"N8"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", {"N6"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", {}},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
-       "BETA"},
+       {"BETA"}},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",
-       ""},
-      {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n", "BETA",
-       "MIDi, THICKi, Bi"},
-      {ring + "0,7\n", "FUNCID"},
-      {ring + "0,0\n", ""},
-      {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", "LCID"},
-      {"*ELEMENT_MASS_PART\n1,2.0,0.0,0\n", ""},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,1\n2,1,2,3,1\n", "IGRAV"},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,1\n", "INTOPT"},
-      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", ""},
+       {}},
+      {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n",
+       {"BETA", "MIDi, THICKi, Bi"}},
+      {ring + "0,7\n", {"FUNCID"}},
+      {ring + "0,0\n", {}},
+      {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", {"LCID"}},
+      {"*ELEMENT_MASS_PART\n1,2.0,0.0,0\n", {}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,1\n2,1,2,3,1\n", {"IGRAV"}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,1\n", {"INTOPT"}},
+      {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", {}},
       // What the option cards of beams, discrete elements and shells give. A beam's release is
       // told as a loss that changes the model (200050), not as a field dropped.
-      {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", ""},
-      {"*ELEMENT_BEAM\n1,1,1,2,3,0,0,0,0,1\n", ""},
-      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n0.5,0.5\n", "PARM1, PARM2, PARM3, PARM4, PARM5"},
-      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n\n", ""},
-      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0.1,0.2\n", "VOL, INER, CID, DOFN1, DOFN2"},
-      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,,2.0\n", "VOL, INER, CID, DOFN1, DOFN2"},
-      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,1.0,1.0\n", ""},
-      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0,0,0,0,0\n", ""},
-      {"*ELEMENT_BEAM_SCALR\n1,1,1,2\n,,3.0\n", "SCALR"},
-      {"*ELEMENT_BEAM_SECTION\n1,1,1,2\nSECTION_01,10.0,2.0\n", "STYPE, D1, D2, D3, D4, D5, D6"},
-      {"*ELEMENT_BEAM_PID\n1,1,1,2\n1,1\n", "PID1, PID2"},
-      {"*ELEMENT_BEAM_PID\n1,1,1,2\n0,0\n", ""},
-      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0.5\n", "WX1, WY1, WZ1, WX2, WY2, WZ2"},
-      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0\n", ""},
-      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n7,0\n", "LCID, LCIDDR"},
-      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n0,0\n", ""},
-      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.5\n2,1,1,2,3,4\n-0.5\n", "OFFSET"},
-      {"*ELEMENT_SHELL_THICKNESS_OFFSET\n1,1,1,2,3,4\n1.0\n0.5\n", "OFFSET"},
-      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", ""},
+      {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", {}},
+      {"*ELEMENT_BEAM\n1,1,1,2,3,0,0,0,0,1\n", {}},
+      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n0.5,0.5\n", {"PARM1", "PARM2"}},
+      {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n\n", {}},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0.1,0.2\n", {"VOL", "INER"}},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,,2.0\n", {"DOFN2"}},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n,,,1.0,1.0\n", {}},
+      {"*ELEMENT_BEAM_SCALAR\n1,1,1,2\n0,0,0,0,0\n", {}},
+      {"*ELEMENT_BEAM_SCALR\n1,1,1,2\n,,3.0\n", {"SCALR"}},
+      {"*ELEMENT_BEAM_SECTION\n1,1,1,2\nSECTION_01,10.0,2.0\n", {"STYPE", "D1", "D2"}},
+      {"*ELEMENT_BEAM_PID\n1,1,1,2\n1,1\n", {"PID1", "PID2"}},
+      {"*ELEMENT_BEAM_PID\n1,1,1,2\n0,0\n", {}},
+      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0.5\n", {"WZ2"}},
+      {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0\n", {}},
+      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n7,0\n", {"LCID"}},
+      {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n0,0\n", {}},
+      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.5\n2,1,1,2,3,4\n-0.5\n", {"OFFSET"}},
+      {"*ELEMENT_SHELL_THICKNESS_OFFSET\n1,1,1,2,3,4\n1.0\n0.5\n", {"OFFSET"}},
+      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", {}},
       // The fifth field of the thickness card is a system, which no other option hides.
-      {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", "MCID"},
-      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", "MIDi, THICKi, Bi"},
+      {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", {"MCID"}},
+      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", {"MIDi, THICKi, Bi"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -884,10 +890,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       if (number == 22) dropped.push_back(text);
     }
     std::vector<testing::Matcher<const std::string&>> expected;
-    for (const std::string& field : {c.field, c.also}) {
-      if (!field.empty())
-        expected.push_back(testing::HasSubstr("the field " + field + " is not converted"));
-    }
+    for (const std::string& field : c.fields)
+      expected.push_back(testing::HasSubstr("the field " + field + " is not converted"));
     EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
   }
 }

@@ -1425,8 +1425,9 @@ TEST(ShellProperty, WithARuleIsToldOfOnceHoweverManyPartsUseIt) {
   const std::pair<std::string, std::vector<uint32_t>> cases[] = {
       // Three cards for two points; the second section's formulation takes no rule.
       {"5,2,0\n-1,1\n1,1\n0,6\n", {26, 125}},
-      // Five points and one card: no section is converted, both for one cause.
-      {"5,5,0\n0,1\n", {72, 56}},
+      // Five points and one card: no section is converted, both for one cause, told in one
+      // message that names them.
+      {"5,5,0\n0,1\n", {4, 56}},
   };
   for (const auto& [rule, messages] : cases) {
     SCOPED_TRACE(rule);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quarion {
@@ -28,10 +29,22 @@ TEST(CardCrew, RunsEachPieceOnceAndReturnsWhenAllAreDone) {
       if (run % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  // Unset, the count follows the idle processors, up to four.
+  // Unset, the count follows the idle processors, up to eight.
   crew.SetThreadCount(0);
   EXPECT_GE(crew.thread_count(), 1u);
-  EXPECT_LE(crew.thread_count(), 4u);
+  EXPECT_LE(crew.thread_count(), 8u);
+}
+
+// Up to four threads, as many as the idle processors; beyond four, only those that leave a
+// processor to each of the read's two helper threads, up to eight. A loaded machine, whose threads
+// a crew of more would wait for, keeps the count it had.
+TEST(CardCrew, TakesMoreThanFourThreadsOnlyWhereTheHelpersKeepAProcessorEach) {
+  const std::pair<std::size_t, std::size_t> threads_for_idle[] = {
+      {0, 1}, {1, 1}, {3, 3}, {4, 4}, {5, 4}, {6, 4}, {7, 5}, {9, 7}, {10, 8}, {14, 8}, {64, 8},
+  };
+  for (const auto& [idle, threads] : threads_for_idle) {
+    EXPECT_EQ(CardCrew::ThreadsForIdleProcessors(idle), threads) << idle << " idle";
+  }
 }
 
 }  // namespace

@@ -390,11 +390,11 @@ TEST_F(DynaDeck, AMessageAtALineOfAFileReadTwiceNamesItsCopy) {
                                   copy(3), copy(3), copy(9), copy(9)))),
             AllOf(StartsWith("door.k:6 100112 "),
                   EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
-                           "and it is converted without one. This is the copy of door.k " +
+                           "and it is left out of the model. This is the copy of door.k " +
                            copy(3) + ".")),
             AllOf(StartsWith("door.k:6 100112 "),
                   EndsWith("*ELEMENT_SHELL 7: its PID is blank, 0 or refused and names no part, "
-                           "and it is converted without one. This is the copy of door.k " +
+                           "and it is left out of the model. This is the copy of door.k " +
                            copy(9) + "."))));
   }
 }

@@ -1,0 +1,84 @@
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "convert/core/set_members.hpp"
+#include "convert/driver/final_passes.hpp"
+
+namespace quarion::sdiD2Q {
+namespace {
+
+/// A block entity that acts on the nodes, faces or parts of one group, and the field that names
+/// the group. A rigid body is left out by its own pass, which the cards that name it then find
+/// without it.
+struct ActingOnGroup {
+  std::string_view keyword, group;
+};
+constexpr ActingOnGroup kActingOnGroups[] = {
+    {"/BCS", "grnod_ID"},        {"/IMPDISP", "Gnod_id"},    {"/IMPVEL", "grnod_ID"},
+    {"/IMPACC", "grnod_ID"},     {"/CLOAD", "grnod_ID"},     {"/CENTRI", "grnod_ID"},
+    {"/GRAV", "grnod_ID"},       {"/PLOAD", "surf_ID"},      {"/INIVEL/AXIS", "GRNOD_ID"},
+    {"/INIVEL/TRA", "Gnod_id"},  {"/INIVEL/ROT", "Gnod_id"}, {"/RWALL", "grnd_ID1"},
+    {"/DAMP", "grnod_id"},       {"/DAMP", "grpart_id"},     {"/ADMAS", "grnd_ID"},
+    {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
+    {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
+};
+
+/// The outputs that list entities of the table by id: one left out leaves their lists.
+struct Listing {
+  std::string_view output, listed;
+};
+constexpr Listing kListings[] = {{"/TH/INTER", "/INTER"}, {"/TH/RWALL", "/RWALL"}};
+
+/// Takes the ids of `gone`, of the entities left out, from the lists of the outputs, and leaves
+/// out an output that then lists nothing.
+void ForgetInOutputs(Conversion& conversion,
+                     const std::set<std::pair<std::string, uint32_t>>& gone) {
+  for (const auto& [output, listed] : kListings) {
+    std::vector<Target> emptied;
+    for (const Target& history : conversion.Targets(output)) {
+      IdList ids = history.Ids("Obj");
+      const size_t before = ids.size();
+      std::erase_if(ids, [&](uint32_t id) { return gone.contains({std::string(listed), id}); });
+      if (ids.size() == before) continue;
+      if (ids.empty()) {
+        emptied.push_back(history);
+        continue;
+      }
+      history.SetCount("idsmax", ids.size()).ReferAll("Obj", listed, std::move(ids));
+    }
+    for (const Target& history : emptied) history.Remove();
+  }
+}
+
+}  // namespace
+
+void LeaveOutWhatActsOnNothing(Conversion& conversion) {
+  std::vector<std::pair<Target, Target>> left_out;
+  // An interface both of whose sides hold nothing is left out once.
+  std::unordered_set<const void*> taken;
+  for (const auto& [keyword, group] : kActingOnGroups) {
+    for (const Target& entity : conversion.Targets(keyword)) {
+      const Target set = entity.Ref(Maybe(group));
+      if (!HoldsNothing(conversion, set)) continue;
+      const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(entity);
+      // What the conversion made of its own accord has no card to tell.
+      if (sources.empty() || !taken.insert(entity.GetHandle().object).second) continue;
+      left_out.emplace_back(entity, set);
+    }
+  }
+  std::set<std::pair<std::string, uint32_t>> gone;
+  for (const auto& [entity, set] : left_out) {
+    const Source card({&conversion.source_view(), conversion.log.SourcesOf(entity).front()});
+    TellActingOnNothing(conversion, card, entity.keyword(), set);
+    for (const auto& [output, listed] : kListings) {
+      if (entity.keyword().starts_with(listed)) gone.emplace(std::string(listed), entity.id());
+    }
+    entity.Remove();
+  }
+  if (!gone.empty()) ForgetInOutputs(conversion, gone);
+}
+
+}  // namespace quarion::sdiD2Q
