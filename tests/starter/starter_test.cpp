@@ -15226,6 +15226,104 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
       });
 }
 
+// A fixed field that holds a number and then a parameter's name is neither: LS-DYNA takes a name
+// only at the head of its field, so what follows the number is refused as any other text is, and
+// the instance is left out, where "1.0 &grav" was read as 1.0 without a word.
+TEST_F(Starter, RefusesAFixedFieldThatHoldsANumberAndThenAParametersName) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PARAMETER\nR grav       0.00981\n*NODE\n1\n2,1.\n"
+      "3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  ExpectEachDeckTells(
+      "fields.k", kModel,
+      {
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n         1 1.0 &grav     210.0       0.3\n",
+           "fields.k:20: error 100102: A real number is expected, but is not valid: 1.0 &grav in "
+           "field RO of *MAT_ELASTIC 1; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n         1         2       1.0\n"
+           " 1.5 &grav\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n",
+           "fields.k:18: error 100102: A real number is expected, but is not valid: 1.5 &grav in "
+           "field T1 of *SECTION_SHELL 1; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*DEFINE_CURVE\n7\n"
+           "       0.0     &grav\n               100.0               &grav\n",
+           "fields.k:23: error 100102: A real number is expected, but is not valid: 0.0     &grav "
+           "in field A1 of *DEFINE_CURVE 7; the instance that holds it is left out\n"},
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SET_NODE_LIST\n"
+           "         5\n         1 2 &grav\n",
+           "fields.k:23: error 100101: An integer is expected, but is missing or not valid: 2 &grav "
+           "in field NID2 of *SET_NODE_LIST 5"},
+      });
+  // A name at the head of its field is still a reference, negated or not.
+  const std::string out = ExpectDeckTells(
+      "fields.k",
+      kModel + "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*DEFINE_CURVE\n7\n"
+               "               &grav              -&grav\n*END\n",
+      "Summary: errors 0, warnings 0,", 0);
+  EXPECT_THAT(out, Not(HasSubstr("100102"))) << out;
+
+  // A block field reads as the text that its parameters' values make: "2.0&x" is no 2.0 either,
+  // where "&x" alone and the exponent of "1.0e&e" are the values they make.
+  const std::string kParameters =
+      "/PARAMETER/GLOBAL/REAL/1\nx\nx                        0.5\n/PARAMETER/GLOBAL/INTEGER/2\n"
+      "e\ne                  3\n";
+  for (const auto& [density, told] : std::vector<std::pair<std::string, std::string>>{
+           {"             2.0&x", "b.qrn:15: error 100102: A real number is expected, but is "
+                                  "not valid: 2.0&x in field Init. dens. of /MAT/LAW1 1"},
+           {"            1.0 &x", "b.qrn:15: error 100102: A real number is expected, but is "
+                                  "not valid: 1.0 &x in field Init. dens. of /MAT/LAW1 1"},
+           {"                &x", "Summary: errors 0, warnings 0,"},
+           {"            1.0e&e", "Summary: errors 0, warnings 0,"},
+       }) {
+    SCOPED_TRACE(density);
+    WriteDeck("b.qrn", kParameters + "/MAT/LAW1/1\nsteel\n" + density + "\n210.0,0.3\n");
+    const std::string listing = Run("b.qrn", told.starts_with("Summary") ? 0 : 1);
+    EXPECT_THAT(listing, HasSubstr(told)) << listing;
+  }
+}
+
+// A field that the properties of some of the parts that share an entity take, and not of the
+// others, is told once for the entities of its keyword, at the deck's first: the roll names each
+// other with the parts that lose it and those that take it.
+TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*SECTION_SHELL\n1,2,1.0,3\n1.0,1.0,1.0,1.0\n"
+      "*SECTION_SOLID\n2,1\n";
+  for (const int id : {5, 6, 7}) {
+    const std::string i = std::to_string(id);
+    deck += "*MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY\n" + i +
+            ",7.8e-6,210.,0.3,0.2,1.0,0.5\n0,0,0,0,0,0,0,2.0\n*PART\ns" + i + "\n" + i + "1,1," +
+            i + "\n*PART\nh" + i + "\n" + i + "2,2," + i + "\n*ELEMENT_SHELL\n" + i + "1," + i +
+            "1,1,2,3,4\n*ELEMENT_SOLID\n" + i + "2," + i + "2,1,2,3,4,5,6,7,8\n";
+  }
+  const std::string out = ExpectDeckTells("parts.k", deck + "*END\n", "Summary: errors 0", 0);
+  EXPECT_THAT(out, HasSubstr("parts.k:20: warning 200171: *MAT_MODIFIED_PIECEWISE_LINEAR_PLASTICITY "
+                             "5: the field NUMINT is not converted for part 52 (h5); it is "
+                             "converted for part 51 (s5). 3 materials are so: 5 at line 20, 6 at "
+                             "line 33 (not converted for part 62 (h6), converted for part 61 (s6)) "
+                             "and 7 at line 46 (not converted for part 72 (h7), converted for part "
+                             "71 (s7)).\n"))
+      << out;
+  EXPECT_EQ(out.find("200171", out.find("200171") + 1), std::string::npos) << out;
+
+  // So too a field that the copies of an entity made for some of its parts drop and others keep.
+  std::string copies =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_NULL\n"
+      "9,1.0e-9\n*MAT_ELASTIC\n2,7.8e-9,210000.0,0.3\n";
+  for (const std::string i : {"1", "2"}) {
+    copies += "*SECTION_SHELL\n" + i + ",2,,5\n1.5\n*PART\nvoid " + i + "\n" + i + "1," + i +
+              ",9\n*PART\nskin " + i + "\n" + i + "2," + i + ",2\n*ELEMENT_SHELL\n" + i + "1," +
+              i + "1,1,2,3,4\n" + i + "2," + i + "2,1,2,3,4\n";
+  }
+  const std::string kept = ExpectDeckTells("copies.k", copies + "*END\n", "Summary: errors 0", 0);
+  EXPECT_THAT(kept, HasSubstr("copies.k:14: warning 200005: *SECTION_SHELL 1: the field NIP is not "
+                              "converted for the /PROP/TYPE0 3 of part 11 (void 1); it is kept for "
+                              "the /PROP/TYPE1 1 of part 12 (skin 1). 2 sections are so: 1 at line "
+                              "14 and 2 at line 26 (not converted for the /PROP/TYPE0 4 of part 21 "
+                              "(void 2), kept for the /PROP/TYPE1 2 of part 22 (skin 2)).\n"))
+      << kept;
+  EXPECT_EQ(kept.find("200005", kept.find("200005") + 1), std::string::npos) << kept;
+}
+
 // Cables on a property of the block deck, unknown axis options, incomplete integration rules,
 // sections that make no property, walls and cross sections that lose a field, laws of no
 // relaxation, curves of no point and force curves of one are each told once for the cards of

@@ -309,12 +309,19 @@ void Conversion::FinishToldFields() {
                     DeckFieldName(first, again.field));
     NotePasses();
   }
+  // Counted as the field's other messages are: at the deck's first of its keyword, the others in
+  // its roll with the parts that each loses and keeps it for.
   for (const PartlyTaken& parts : partly_taken) {
     pass_ = parts.pass;
-    ReportOn(parts.entity, kFieldNotConvertedForParts, EntityName(parts.entity),
-             DeckFieldName(parts.entity, parts.field), PartNames(parts.losing),
-             PartNames(parts.taking));
-    NotePasses();
+    const std::string losing = PartNames(parts.losing), taking = PartNames(parts.taking);
+    const Source& entity = parts.entity;
+    TellCounted(kFieldNotConvertedForParts, entity,
+                {.cause = "not converted for " + losing + ", converted for " + taking,
+                 .field = parts.field,
+                 .tell = [this, entity, field = parts.field, losing, taking](const std::string&) {
+                   ReportOn(entity, kFieldNotConvertedForParts, EntityName(entity),
+                            DeckFieldName(entity, field), losing, taking);
+                 }});
   }
   pass_ = current_pass;
 }

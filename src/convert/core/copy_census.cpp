@@ -185,11 +185,21 @@ std::vector<CopyCensus::Loss> CopyCensus::Dropped() const {
   return dropped;
 }
 
+// Counted as the field's other messages are: at the deck's first of its keyword, the others in its
+// roll with the copies that each drops and keeps it for.
 void CopyCensus::TellDropped(Conversion& conversion, const PartsOfCopy& parts_of) const {
   for (const Loss& loss : Dropped()) {
-    conversion.ReportOn(loss.entity, kFieldNotConvertedForCopies, EntityName(loss.entity),
-                        DeckFieldName(loss.entity, loss.field), CopyNames(loss.dropping, parts_of),
-                        CopyNames(loss.keeping, parts_of));
+    const std::string dropping = CopyNames(loss.dropping, parts_of),
+                      keeping = CopyNames(loss.keeping, parts_of);
+    const Source& entity = loss.entity;
+    conversion.TellCounted(
+        kFieldNotConvertedForCopies, entity,
+        {.cause = "not converted for " + dropping + ", kept for " + keeping,
+         .field = loss.field,
+         .tell = [&conversion, entity, field = loss.field, dropping, keeping](const std::string&) {
+           conversion.ReportOn(entity, kFieldNotConvertedForCopies, EntityName(entity),
+                               DeckFieldName(entity, field), dropping, keeping);
+         }});
   }
 }
 

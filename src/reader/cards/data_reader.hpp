@@ -390,8 +390,8 @@ class NOXIDataReader {
   bool TakesDefaultForZero(const Attribute& attribute) const;
   /// Whether the field was refused for what it holds behind its number.
   bool CheckTextAfterNumber(Field field, bool is_real);
-  /// Tells the text of `text` behind its number, `length` long, and notes a refusal.
-  [[gnu::noinline]] bool TellTextAfterNumber(std::string_view text, std::size_t length,
+  /// Tells the field `text`, which holds `rest` behind its number, and notes a refusal.
+  [[gnu::noinline]] bool TellTextAfterNumber(std::string_view text, std::string_view rest,
                                              bool is_real);
   bool ReadTextValue(Field field, const Attribute& attribute, int row);
   bool ReadCellOfKind(CardLine& line, const Cell& cell, int row, bool in_card);

@@ -191,7 +191,20 @@ bool NOXIDataReader::TakesDefaultForZero(const Attribute& attribute) const {
 bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
   std::string_view text = TrimWhiteSpace(field.text);
   if (in_header_) text = TrimRight(text.substr(0, text.find('/')));
-  if (text.empty() || text.starts_with('<') || Contains(text, "&")) return false;
+  const std::string_view written = text;
+  // A name where the format takes one is a reference: at the head of an LS-DYNA field, which then
+  // holds its value alone, or anywhere in a block one, which reads as the text that the values
+  // make. Anywhere else it is text behind the number, "1.0 &grav" no 1.0.
+  std::optional<std::string> substituted;
+  if (Contains(text, "&")) {
+    substituted = SubstituteParameters(text);
+    if (substituted) {
+      text = TrimWhiteSpace(*substituted);
+    } else if (ReadParameterField(field)) {
+      return false;
+    }
+  }
+  if (text.empty() || text.starts_with('<')) return false;
   // Most fields hold a plain number, which the field reader has read to its end.
   if (IsPlainNumber(text, is_real)) return false;
   std::size_t length = NumberLength(text);
@@ -201,13 +214,14 @@ bool NOXIDataReader::CheckTextAfterNumber(Field field, bool is_real) {
     if (value != std::trunc(value)) length = ReadLeadingInteger(text).length;
   }
   if (length == text.size()) return false;
-  return TellTextAfterNumber(text, length, is_real);
+  // The field is shown as the deck writes it.
+  return TellTextAfterNumber(written, Trim(text.substr(length)), is_real);
 }
 
 // Apart from the check, which every field passes through, so that the check stays as small.
-bool NOXIDataReader::TellTextAfterNumber(std::string_view text, std::size_t length, bool is_real) {
-  const bool is_refused =
-      OnTextAfterNumber(CurrentFieldName(), text, Trim(text.substr(length)), is_real);
+bool NOXIDataReader::TellTextAfterNumber(std::string_view text, std::string_view rest,
+                                         bool is_real) {
+  const bool is_refused = OnTextAfterNumber(CurrentFieldName(), text, rest, is_real);
   if (is_refused) NoteRefusedField();
   return is_refused;
 }
