@@ -2565,6 +2565,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("mirrored_frames.k", kMirroredFramesFile);
   // The file of kPartOfAFormNotConvertedBesideLackingIncludes, which includes one that is not there.
   directory.Write("lacking_within.k", kLackingWithinFile);
+  directory.Write("many_titles.k", ManyTitledCurvesFile());
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
