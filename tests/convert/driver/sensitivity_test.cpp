@@ -2566,6 +2566,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   // The file of kPartOfAFormNotConvertedBesideLackingIncludes, which includes one that is not there.
   directory.Write("lacking_within.k", kLackingWithinFile);
   directory.Write("solid_axes.k", kSolidAxesOfMovedIncludesFile);
+  directory.Write("many_titles.k", ManyTitledCurvesFile());
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
