@@ -15906,5 +15906,47 @@ TEST_F(Starter, NamesThePartsOfEveryMaterialThatAWeldSectionMakesNoPropertyFor) 
         "model, and its beams carry nothing."}});
 }
 
+// A set that adds itself, by its list or by a range of part sets that covers its own id, is told
+// at its card, and written without its own id: it holds what its other members hold.
+TEST_F(Starter, LeavesOutTheOwnIdOfASetThatAddsItself) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*SET_PART_LIST\n80\n1\n*SET_NODE_LIST\n3\n1,2\n";
+  struct Row {
+    std::string cards, told, written;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*SET_PART_ADD\n84\n84,80\n",
+            "sets.k:26: warning 200350: *SET_PART_ADD 84 names itself in its field SID1..SID8: the "
+            "set holds what its other members hold, each once.\n",
+            "/SET/GENERAL/84\n" + std::string(100, ' ') +
+                "\n# KEY_type    idsmax   genemax    segmax     opt_D     opt_I     opt_G     opt_B  "
+                "   opt_C     opt_A\n       SET         1"},
+           {"*SET_PART_ADD\n85\n80,-90\n", "warning 200350: *SET_PART_ADD 85 names itself", ""},
+           {"*SET_NODE_ADD\n86\n86,3\n",
+            "sets.k:26: warning 200350: *SET_NODE_ADD 86 names itself in its field SID1: the set "
+            "holds what its other members hold, each once.\n",
+            ""},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("sets.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("--write out.qrn sets.k", 0);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told),
+                           HasSubstr("warnings 1, keyword instances not converted 0,")))
+        << out;
+    const std::string written = WrittenReadingBackToItself("out.qrn");
+    EXPECT_THAT(written, HasSubstr(row.written));
+    // No set of the written deck names itself.
+    for (const char* own : {"84", "85", "86"}) {
+      const size_t at = written.find(std::string("/SET/GENERAL/") + own + "\n");
+      if (at == std::string::npos) continue;
+      const size_t end = written.find("\n/", at + 1);
+      EXPECT_THAT(written.substr(at, end - at), Not(ContainsRegex(std::string("\\s") + own + "\\s*$")))
+          << written;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -271,11 +271,25 @@ IdList SetPass::KeepConvertedParts(const IdList& parts, MissingMembers& missing,
   return converted;
 }
 
+namespace {
+
+/// Takes the set's own block id `own` out of the sets that it adds, and tells it at the deck's
+/// `field`: a set that holds itself holds what its other members hold, and the solver would walk
+/// it without end.
+void ForgetOwnSet(Conversion& conversion, const Source& set, uint32_t own, IdList& members,
+                  const std::string& field) {
+  if (own == 0 || std::erase(members, own) == 0) return;
+  constexpr Message kNamesItself{350, MessageLevel::kWarning, true};
+  conversion.ReportAbout(kNamesItself, set, field);
+}
+
+}  // namespace
+
 void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
   IdList named = set.source.Ids("ids");
   std::erase(named, 0u);
   const std::string_view kind = BaseKeywordOfMembers(set.source.base_keyword());
-  const IdList members = ResolveSets(named, kind);
+  IdList members = ResolveSets(named, kind);
   if (members.size() != named.size()) {
     // An addition keeps the sets that are there; an intersection, or an addition of none, holds
     // nothing. The sets that the deck lacks are told together, by the field; one that it gives in
@@ -299,6 +313,13 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     }
   }
   if (set.form == SetForm::kAddition) {
+    const IdList listed = set.source.Ids("ids");
+    const auto row = std::ranges::find(listed, set.source.id());
+    ForgetOwnSet(conversion_, set.source, set.target.id(), members,
+                 row == listed.end()
+                     ? std::string(DeckFieldName(set.source, "ids"))
+                     : std::string(DeckFieldName(set.source, "ids",
+                                                 static_cast<int>(row - listed.begin()))));
     if (!members.empty()) clauses.Add("SET", members);
     return;
   }
@@ -380,8 +401,10 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   }
   // Like the other additions, one left without any member holds nothing, and says so.
   MissingMembers missing;
-  const IdList members =
+  IdList members =
       ResolveNamedSets(listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
+  ForgetOwnSet(conversion_, set, clauses.set().id(), members,
+               std::string(DeckFieldName(set, "ids")));
   if (!members.empty()) clauses.Add("SET", members);
   TellLeftOut(missing, set, clauses);
 }
