@@ -15948,5 +15948,32 @@ TEST_F(Starter, LeavesOutTheOwnIdOfASetThatAddsItself) {
   }
 }
 
+// A ROTATE3NA row's centre counts as on its axis while it lies within 1e-8 of the larger of the
+// axis's length and the centre's distance from A1, as two points within 1e-8 are one: node 203 a
+// hundred-millionth off the unit axis from 201 to 202 is on it and nothing is told; twice as far
+// it is off, and told.
+TEST_F(Starter, TakesACentreWithinTheToleranceOfATurnsAxisAsOnIt) {
+  for (const auto& [offset, told] :
+       std::vector<std::pair<std::string, bool>>{{"1e-8", false}, {"2e-8", true}, {"0.5", true}}) {
+    SCOPED_TRACE(offset);
+    files_.Write("part.k", "*KEYWORD\n*NODE\n101,2.0,0.0,0.0\n*END\n");
+    files_.Write("main.k",
+                 "*KEYWORD\n*CONTROL_UNITS\nm,sec,kg\n*NODE\n201,0.0,0.0,2.0\n202,0.0,0.0,3.0\n"
+                 "203,0.0," +
+                     offset +
+                     ",2.0\n*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n5\n"
+                     "*DEFINE_TRANSFORMATION\n5\nROTATE3NA,201,202,203,90.0\n*END\n");
+    const std::string out = Run("--write main.qrn main.k");
+    if (told) {
+      EXPECT_THAT(out, HasSubstr("main.k:16: warning 200316: *DEFINE_TRANSFORMATION 5 turns the "
+                                 "nodes of *INCLUDE_TRANSFORM 1 (part.k) by its row ROTATE3NA "
+                                 "about an axis through node A3 203"))
+          << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr("Summary: errors 0, warnings 0,")) << out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

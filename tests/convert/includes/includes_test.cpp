@@ -462,6 +462,7 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
       {"POS6N,1,2,3,1,2,77\n", "A6"},
       {"TRANSL2ND,1,77,3.0\n", "A2"},
       {"ROTATE3NA,77,2,3,90.0\n", "A1"},
+      {"ROTATE3NA,1,2,77,90.0\n", "A3"},
   };
   // At the step's card, behind the transformation's id.
   const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 4;
