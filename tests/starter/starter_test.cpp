@@ -15720,5 +15720,26 @@ TEST_F(Starter, GivesAGeneratedVelocityOnABlockGroupOfPartsToTheNodesOfItsParts)
               AllOf(HasSubstr("\n      PART         1"), HasSubstr("\n#      ids\n         1")));
 }
 
+// A velocity's group of the block deck whose every node the deck lacks is told by the deck's field
+// that names it, the included set's or the exempted one's.
+TEST_F(Starter, NamesTheFieldOfAVelocityOnABlockGroupOfLackingNodes) {
+  files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                            "/GRNOD/NODE/75\ng\n998\n/END\n");
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n*NODE\n1\n2,1.\n3,0.,1.\n"
+      "*PART\np\n3,3,3\n*SECTION_SHELL\n3\n1.\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
+      "*ELEMENT_SHELL\n1,3,1,2,3,3\n";
+  ExpectEachDeckTells(
+      "velocities.k", kModel,
+      {
+          {"*INITIAL_VELOCITY\n75\n1.,0.,0.\n",
+           "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSID names /GRNOD/NODE 75 of the "
+           "block deck, which holds no node of the model: the deck lacks node 998 that it lists, "
+           "and the velocity of its rigid bodies takes none of them.\n"},
+          {"*INITIAL_VELOCITY\n0,75\n1.,0.,0.\n1.,0.,0.\n",
+           "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSIDEX names /GRNOD/NODE 75 of the "
+           "block deck"},
+      });
+}
 }  // namespace
 }  // namespace quarion::test
