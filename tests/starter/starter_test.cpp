@@ -15741,5 +15741,26 @@ TEST_F(Starter, NamesTheFieldOfAVelocityOnABlockGroupOfLackingNodes) {
            "block deck"},
       });
 }
+// A set that holds nothing without the part of a form that is not converted says so, apart from
+// the sets of its keyword converted without it; those that hold nothing count together.
+TEST_F(Starter, TellsSetsLeftEmptyByAPartNotConvertedApartFromThoseConvertedWithoutIt) {
+  const std::string kModel =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*ELEMENT_SHELL\n2,1,1,2,3,4\n"
+      "*PART_FIELD\nf\n9,1,1\n";
+  const std::string kept = ExpectDeckTells(
+      "sets.k", kModel + "*SET_PART_LIST\n85\n1,9\n*SET_PART_LIST\n86\n9\n*END\n",
+      "sets.k:25: error 200338: *SET_PART_LIST 86 names part 9, a *PART_FIELD, which is not "
+      "converted, in its field PID1; it holds nothing.");
+  EXPECT_THAT(kept, AllOf(HasSubstr("sets.k:22: error 200338: *SET_PART_LIST 85 names part 9"),
+                          Not(HasSubstr("200271"))))
+      << kept;
+  ExpectDeckTells("sets.k", kModel + "*SET_PART_LIST\n86\n9\n*SET_PART_LIST\n87\n9\n*END\n",
+                  "sets.k:22: error 200352: *SET_PART_LIST 86 names part 9 in its field PID1, "
+                  "which the conversion cannot take: it is a *PART_FIELD, which is not converted; "
+                  "it and the other sets of its keyword whose field names one that it cannot take "
+                  "so, 2 in all, hold nothing. They are 86 at line 22 (part 9) and 87 at line 25 "
+                  "(part 9).");
+}
 }  // namespace
 }  // namespace quarion::test
