@@ -15975,5 +15975,48 @@ TEST_F(Starter, TakesACentreWithinTheToleranceOfATurnsAxisAsOnIt) {
   }
 }
 
+// A velocity's group of the block deck whose every node the deck lacks is told by the deck's field
+// that names it, the included set's or the exempted one's.
+TEST_F(Starter, NamesTheFieldOfAVelocityOnABlockGroupOfLackingNodes) {
+  files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+                            "/GRNOD/NODE/75\ng\n998\n/END\n");
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n*NODE\n1\n2,1.\n3,0.,1.\n"
+      "*PART\np\n3,3,3\n*SECTION_SHELL\n3\n1.\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
+      "*ELEMENT_SHELL\n1,3,1,2,3,3\n";
+  ExpectEachDeckTells(
+      "velocities.k", kModel,
+      {
+          {"*INITIAL_VELOCITY\n75\n1.,0.,0.\n",
+           "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSID names /GRNOD/NODE 75 of the "
+           "block deck, which holds no node of the model: the deck lacks node 998 that it lists, "
+           "and the velocity of its rigid bodies takes none of them.\n"},
+          {"*INITIAL_VELOCITY\n0,75\n1.,0.,0.\n1.,0.,0.\n",
+           "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSIDEX names /GRNOD/NODE 75 of the "
+           "block deck"},
+      });
+}
+// A set that holds nothing without the part of a form that is not converted says so, apart from
+// the sets of its keyword converted without it; those that hold nothing count together.
+TEST_F(Starter, TellsSetsLeftEmptyByAPartNotConvertedApartFromThoseConvertedWithoutIt) {
+  const std::string kModel =
+      "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\nplate\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*ELEMENT_SHELL\n2,1,1,2,3,4\n"
+      "*PART_FIELD\nf\n9,1,1\n";
+  const std::string kept = ExpectDeckTells(
+      "sets.k", kModel + "*SET_PART_LIST\n85\n1,9\n*SET_PART_LIST\n86\n9\n*END\n",
+      "sets.k:25: error 200338: *SET_PART_LIST 86 names part 9, a *PART_FIELD, which is not "
+      "converted, in its field PID1; it holds nothing.");
+  EXPECT_THAT(kept, AllOf(HasSubstr("sets.k:22: error 200338: *SET_PART_LIST 85 names part 9"),
+                          Not(HasSubstr("200271"))))
+      << kept;
+  ExpectDeckTells("sets.k", kModel + "*SET_PART_LIST\n86\n9\n*SET_PART_LIST\n87\n9\n*END\n",
+                  "sets.k:22: error 200352: *SET_PART_LIST 86 names part 9 in its field PID1, "
+                  "which the conversion cannot take: it is a *PART_FIELD, which is not converted; "
+                  "it and the other sets of its keyword whose field names one that it cannot take "
+                  "so, 2 in all, hold nothing. They are 86 at line 22 (part 9) and 87 at line 25 "
+                  "(part 9).");
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -116,8 +116,9 @@ class PorousSurfaces {
         volume_.Set(At("CC1", row), coefficient);
       }
       if (area_curve) {
-        volume_.Refer(At("ABG_fct_aps", row),
-                      LeakageFunction(InDeckUnits(area_curve, kPressure, kArea)))
+        volume_
+            .Refer(At("ABG_fct_aps", row),
+                   LeakageFunction(InDeckUnits(area_curve, kPressure, kArea)))
             .Set(At("AREA_IP", row), 0.0);
       } else if (area > 0) {
         volume_.Set(At("AREA_IP", row), area);
@@ -232,8 +233,7 @@ void ConvertVent(Conversion& conversion, const Source& bag, const Target& volume
       // The curve is of the absolute pressure, the function of the pressure above ambient.
       const Target function = CreateShiftedFunction(
           conversion, Printf("fct_IDP_with_shifted_abscisa_from_LCA23_ID_%u", area.id),
-          InDeckUnits(area, kPressure, kArea),
-          -bag.Real("ATMOSP"));
+          InDeckUnits(area, kPressure, kArea), -bag.Real("ATMOSP"));
       volume.Refer(At("fct_IDP", 0), function.LogFrom(bag));
     }
   }
@@ -283,7 +283,7 @@ void ConvertHybridAirbag(Conversion& conversion) {
     // The fabric of the bag is its part set, whatever SIDTYP says.
     const Target parts = FindConvertedSet(conversion, "*SET_PART", bag.Id("SID"));
     IdList members =
-        parts ? GetSetPartIds(conversion, parts, {bag, kBoxesNotTaken, "the airbag takes"})
+        parts ? GetSetPartIds(conversion, parts, {bag, kBoxesNotTaken, "the airbag takes", "SID"})
               : IdList{};
     EraseDuplicateIds(members);
     PorousSurfaces(conversion, bag, volume).Convert(members, sensor);

@@ -16,12 +16,14 @@ constexpr double kAlwaysOpen = 1.0e30;
 /// The vents that a finite-volume bag takes.
 constexpr size_t kMostVents = 10;
 
-/// The parts of a part set, as the set pass made it, with every form expanded: lists, ranges,
+/// The parts of the part set that the field `field` of `bag` names, as the set pass made it, with
+/// every form expanded: lists, ranges,
 /// nested and general sets.
-IdList PartsOfSet(Conversion& conversion, const Source& bag, uint32_t source_id) {
-  const Target set = FindConvertedSet(conversion, "*SET_PART", source_id);
+IdList PartsOfSet(Conversion& conversion, const Source& bag, std::string_view field) {
+  const Target set = FindConvertedSet(conversion, "*SET_PART", bag.Id(field));
   IdList parts =
-      set ? GetSetPartIds(conversion, set, {bag, kBoxesNotTaken, "the airbag takes"}) : IdList{};
+      set ? GetSetPartIds(conversion, set, {bag, kBoxesNotTaken, "the airbag takes", field})
+          : IdList{};
   EraseDuplicateIds(parts);
   return parts;
 }
@@ -39,12 +41,13 @@ Target CreatePartSet(Conversion& conversion, std::string_view prefix, const Sour
 struct Surface {
   uint32_t id;
   bool is_part;
+  const char* field;
 
   Surface(const Source& bag, const char* id_key, const char* kind_key)
-      : id(bag.Id(id_key)), is_part(bag.Int(kind_key) == 0) {}
+      : id(bag.Id(id_key)), is_part(bag.Int(kind_key) == 0), field(id_key) {}
 
   IdList Parts(Conversion& conversion, const Source& bag) const {
-    if (!is_part) return PartsOfSet(conversion, bag, id);
+    if (!is_part) return PartsOfSet(conversion, bag, field);
     return id != 0 ? conversion.ConvertedPartIds({id}) : IdList{};
   }
 };

@@ -117,8 +117,8 @@ void JointStiffness::CollectExtraNodes() {
       continue;
     }
     if (const Target set = FindConvertedSet(conversion_, "*SET_NODE", extra.Id("NSID"))) {
-      const IdList members =
-          GetSetNodeIds(conversion_, set, {extra, kBoxesNotTaken, "the joint stiffness takes"});
+      const IdList members = GetSetNodeIds(
+          conversion_, set, {extra, kBoxesNotTaken, "the joint stiffness takes", "NSID"});
       nodes.insert(nodes.end(), members.begin(), members.end());
     }
   }
@@ -246,8 +246,7 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
                !why.empty()) {
       unserved.push_back(Printf("%s, where %s", EntityName(joint->source), why));
     } else {
-      if (const std::optional<Outcome> outcome =
-              ConvertPair(form, stiffness, joint->source, false))
+      if (const std::optional<Outcome> outcome = ConvertPair(form, stiffness, joint->source, false))
         outcomes.push_back(*outcome);
       served.push_back(EntityName(joint->source));
     }
@@ -278,9 +277,9 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
 }
 
 std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& form,
-                                                                  const Source& stiffness,
-                                                                  const Source& joint,
-                                                                  bool by_joint_id) {
+                                                                   const Source& stiffness,
+                                                                   const Source& joint,
+                                                                   bool by_joint_id) {
   const StiffnessKind& kind = *KindOf(joint);
   // A joint without its axis, or on a node that the model lacks, makes no spring: it is left to
   // the joints' walk, which tells it by its fields.
@@ -433,7 +432,9 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
     if (curves.size() > 1) {
       std::string rest;
       for (size_t row = 1; row < curves.size(); ++row)
-        rest += (row == 1 ? "" : row + 1 == curves.size() ? " and " : ", ") +
+        rest += (row == 1                   ? ""
+                 : row + 1 == curves.size() ? " and "
+                                            : ", ") +
                 std::to_string(curves[row]);
       conversion_.ReportOn(
           stiffness, kFieldLostChangesModel, EntityName(stiffness),

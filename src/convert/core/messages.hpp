@@ -309,6 +309,8 @@ inline constexpr Message kBlockTableNotTakenTakesInstead{267, MessageLevel::kErr
 /// converted, or converted without it.
 inline constexpr Message kNotTakenNotConverted{269, MessageLevel::kError};
 inline constexpr Message kNotTakenLeftOut{271, MessageLevel::kError, true};
+/// The same for sets that hold nothing without it.
+inline constexpr Message kNotTakenLeftEmpty{352, MessageLevel::kError, true};
 /// The same for cards that take something else in its place (200232, 200267), with what they take.
 inline constexpr Message kNotTakenTakeInstead{294, MessageLevel::kError, true};
 inline constexpr Message kSetNotConverted{51, MessageLevel::kError};

@@ -253,7 +253,7 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
   const auto is_it = [&](const Tally& tally) {
     return CountedNumber(tally.message) == number && tally.keyword == keyword &&
            tally.what == what && (!keys_text || tally.text == text) &&
-           tally.instead == pending_instead_ &&
+           tally.instead == pending_instead_ && tally.left_empty == pending_left_empty_ &&
            (!keys_message || (tally.message.number == message.number &&
                               tally.message.is_partial == message.is_partial));
   };
@@ -264,6 +264,7 @@ MissingCards::Tally& MissingCards::TallyOf(const Source& card, std::string_view 
     tallies_.push_back(
         {card, {}, std::string(keyword), std::string(what), std::string(text), 0, 0, message});
     tallies_.back().instead = pending_instead_;
+    tallies_.back().left_empty = pending_left_empty_;
   }
   return tallies_[last_];
 }
@@ -401,6 +402,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   // converted: the analyst is to mend that field. A set that keeps nothing without it says so.
   const bool leaves_empty = message.number == kSetLeftEmpty.number;
   if (is_field_message || leaves_empty) {
+    // A set left with nothing counts apart from the cards converted without it.
+    pending_left_empty_ = leaves_empty;
     if (const Source refused = conversion.FindRefused(what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
       const std::string then = leaves_empty ? "it holds nothing"
@@ -412,14 +415,17 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                                             : std::string_view(refused.keyword())),
                                  at);
       if (what == "part") {
-        return NoteNotTaken(conversion, card, what, id, text, field, row,
-                            left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted,
-                            std::move(cause), ShownId(id), std::string(refused.base_keyword()), at,
-                            own, then);
+        NoteNotTaken(conversion, card, what, id, text, field, row,
+                     left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, std::move(cause),
+                     ShownId(id), std::string(refused.base_keyword()), at, own, then);
+        pending_left_empty_ = false;
+        return;
       }
-      return NoteNotTaken(conversion, card, what, id, text, field, row,
-                          left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
-                          std::string(what), ShownId(id), refused.keyword(), at, own, then);
+      NoteNotTaken(conversion, card, what, id, text, field, row,
+                   left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
+                   std::string(what), ShownId(id), refused.keyword(), at, own, then);
+      pending_left_empty_ = false;
+      return;
     }
     // A part of a form that no pass converts exists: the analyst is to give it another.
     if (const Source part = what == "part" ? UnconvertedPart(conversion, id) : Source()) {
@@ -428,11 +434,14 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                : left_out   ? "it is converted without it"
                                             : "it was not converted";
       const std::string form(part.base_keyword());
-      return NoteNotTaken(conversion, card, what, id, text, field, row,
-                          left_out ? kUnconvertedPartLeftOut : kUnconvertedPartNotConverted,
-                          Printf("it is a %s, which is not converted", form), ShownId(id), form,
-                          own, then);
+      NoteNotTaken(conversion, card, what, id, text, field, row,
+                   left_out ? kUnconvertedPartLeftOut : kUnconvertedPartNotConverted,
+                   Printf("it is a %s, which is not converted", form), ShownId(id), form, own,
+                   then);
+      pending_left_empty_ = false;
+      return;
     }
+    pending_left_empty_ = false;
   }
   // Counted as the cards that name what is missing are: the body is named by the first card's id.
   if (what == "part" && is_field_message && NodalRigidBodyNamed(conversion, id)) {
@@ -903,6 +912,7 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
     return;
   }
   Message message = counted ? CountedMessage(*counted, tally.message) : tally.message;
+  if (counted && tally.left_empty) message = kNotTakenLeftEmpty;
   // Cards converted without the body and cards not converted share the counted form.
   if (gives == Gives::kNodalBody) message.is_partial = tally.message.is_partial;
   const auto& [first, name, what] = std::tie(tally.first, tally.name, tally.what);

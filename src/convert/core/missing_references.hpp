@@ -135,9 +135,9 @@ class MissingCards {
   /// The same where the text is a field of the card, at whose card the message stands.
   void NoteWith(Conversion& conversion, const Source& card, std::string_view what, uint32_t id,
                 const DeckField& text, Message message, std::string_view made = {}) {
-    NoteWith(conversion, card, what, id, std::string_view(text), message, made,
-             text.entity == card.GetHandle() ? std::string_view(text.attribute)
-                                             : std::string_view());
+    NoteWith(
+        conversion, card, what, id, std::string_view(text), message, made,
+        text.entity == card.GetHandle() ? std::string_view(text.attribute) : std::string_view());
   }
   /// The `what` of that id that the card's `field` names and the deck lacks (200185): the card is
   /// converted without it. `row` is the row of a list that holds the id, at whose line the
@@ -234,6 +234,9 @@ class MissingCards {
     std::string cause = {};
     /// Of one whose cards take something else in the place of what they name: what that is.
     std::string instead = {};
+    /// Of sets that hold nothing without what they name, which count apart from the cards
+    /// converted without it.
+    bool left_empty = false;
     /// How the first card is told alone, where its own message names more than one id.
     std::function<void(Conversion&, bool marks)> alone = {};
     /// By card, the ids that it names, which the roll of the counted message names with the card.
@@ -289,6 +292,8 @@ class MissingCards {
   std::string pending_cause_;
   /// What the next tally's cards take in the place of what they name, if anything.
   std::string pending_instead_;
+  /// Whether the next card counted is a set that holds nothing without what it names.
+  bool pending_left_empty_ = false;
   /// What the roll of a counted message says of the next card counted, in place of `DetailOf`,
   /// and how it is told alone, as `NoteIdsNotConverted` gives them.
   std::string pending_detail_;

@@ -74,10 +74,11 @@ class InitialVelocityPass {
   /// Adds to the group the main nodes of the rigid bodies that it touches, or takes them out. A
   /// converted set of the deck, which other cards name too, is not changed: `group` becomes a
   /// copy of it of that title, logged from `source`, which takes the clauses.
-  void AdjustRigidBodiesInGroup(const Source& source, Target& group, const std::string& title);
+  void AdjustRigidBodiesInGroup(const Source& source, Target& group, const std::string& title,
+                                std::string_view field);
   /// The nodes of a group, by which the rigid bodies that it touches are found. The bodies in its
   /// boxes, if any, are not: that is told to the source.
-  IdList NodesOfGroup(const Source& source, const Target& group);
+  IdList NodesOfGroup(const Source& source, const Target& group, std::string_view field);
   /// Whether the group may hold a node of a rigid body: it has one, or selects by boxes.
   bool MayHoldRigidBodyNodes(const Target& group);
   /// Takes the bodies that a rigid-body velocity was given to out of every other group.
@@ -299,8 +300,10 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     // and a velocity without a group would go to every node.
     if (of < 0 || of > 3) {
       conversion_.missing_cards.NoteBecause(
-          conversion_, source, "STYP %d is none of the kinds of ID that LS-DYNA takes (1 a part "
-          "set, 2 a part, 3 a node set), and names no nodes to give the velocity", of);
+          conversion_, source,
+          "STYP %d is none of the kinds of ID that LS-DYNA takes (1 a part "
+          "set, 2 a part, 3 a node set), and names no nodes to give the velocity",
+          of);
       continue;
     }
     const uint32_t named = static_cast<uint32_t>(std::max(0, source.Int("ID")));
@@ -414,7 +417,7 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     }
     if (!group) continue;
     if (created) group.LogFrom(source);
-    AdjustRigidBodiesInGroup(source, group, "SET_GENERAL_INIVEL_GEN_" + suffix);
+    AdjustRigidBodiesInGroup(source, group, "SET_GENERAL_INIVEL_GEN_" + suffix, "ID");
     initial.Refer("GRNOD_ID", group);
   }
 }
@@ -489,7 +492,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
         }
         builder.Remove("SET", {others.id()});
         // Bodies that share a node with the exempted ones keep still with them.
-        const IdList main_nodes = index_->MainNodesOf(NodesOfGroup(source, others));
+        const IdList main_nodes = index_->MainNodesOf(NodesOfGroup(source, others, "NSIDEX"));
         if (!main_nodes.empty()) builder.Remove("NODE", main_nodes);
         group = builder.set();
       } else {
@@ -509,7 +512,7 @@ void InitialVelocityPass::ConvertSetVelocities() {
     }
     // The group is settled before the velocities refer to it.
     if (!source.Has("RIGID") && may_hold_bodies)
-      AdjustRigidBodiesInGroup(source, group, "NODE_SET_GEN_INIVEL_" + suffix);
+      AdjustRigidBodiesInGroup(source, group, "NODE_SET_GEN_INIVEL_" + suffix, "NSID");
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
     CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
     CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
@@ -543,7 +546,7 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
       SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
           .Add("SET", {exempted.id()})
           .set();
-  AdjustRigidBodiesInGroup(source, group, {});
+  AdjustRigidBodiesInGroup(source, group, {}, "NSIDEX");
   CreateVelocity(source, "TRA", moving, group, skew);
   CreateVelocity(source, "ROT", turning, group, skew);
 }
@@ -556,14 +559,16 @@ bool InitialVelocityPass::MayHoldRigidBodyNodes(const Target& group) {
   return !index_->MainNodesOf(GetSetNodeIds(conversion_, group)).empty();
 }
 
-IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group) {
+IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& group,
+                                         std::string_view field) {
   if (Bodies().empty()) return GetSetNodeIds(conversion_, group);
   return GetSetNodeIds(conversion_, group,
-                       {source, kBoxesNotTaken, "the velocity of its rigid bodies takes"});
+                       {source, kBoxesNotTaken, "the velocity of its rigid bodies takes", field});
 }
 
 void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target& group,
-                                                   const std::string& title) {
+                                                   const std::string& title,
+                                                   std::string_view field) {
   const int keep_own = source.Int("IRIGID");
   const size_t clauses = group.Count(Maybe("clausesmax"));
   const bool starts_with_all = group.Text(Maybe(At("KEY_type", 0))) == "ALL";
@@ -597,7 +602,7 @@ void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target&
     }
     return;
   }
-  const IdList members = NodesOfGroup(source, group);
+  const IdList members = NodesOfGroup(source, group, field);
   // A main node that the group names already, to take it in or to leave it out, stays as the
   // group has it: so a group that an earlier velocity extended, or one that leaves out the bodies
   // of exempted nodes, is not changed again.
