@@ -16018,5 +16018,79 @@ TEST_F(Starter, TellsSetsLeftEmptyByAPartNotConvertedApartFromThoseConvertedWith
                   "(part 9).");
 }
 
+// A material whose laws the elements of its parts do not take is told once for the materials of
+// its keyword, at the deck's first, each of the others in the roll with its part and section; no
+// part is told again for the material that made nothing for it.
+TEST_F(Starter, CountsTheMaterialsThatThePartsOfTheirSectionsDoNotTake) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n";
+  const auto welds = [](int parts) {
+    std::string cards, shells = "*ELEMENT_SHELL\n";
+    for (int id = 1; id <= parts; ++id) {
+      const std::string at = std::to_string(id);
+      cards += "*PART\np" + at + "\n" + at + "," + at + "," + at + "\n*SECTION_SHELL\n" + at +
+               "\n1.\n*MAT_SPOTWELD\n" + at + ",7.8e-6,210.,0.3,1.,1.\n";
+      shells += at + "," + at + ",1,2,3,4\n";
+    }
+    return cards + shells;
+  };
+  const std::string kFirst =
+      "weld.k:16: error 200070: *MAT_SPOTWELD 1 is not made for the elements of part 1, whose "
+      "section is *SECTION_SHELL; the parts of that section are converted without a material.";
+  const auto of = [](int part) {
+    return std::to_string(part) + " at line " + std::to_string(8 * part + 8) + " (of part " +
+           std::to_string(part) + ", whose section is *SECTION_SHELL)";
+  };
+  const struct {
+    int parts;
+    std::string told;
+  } kRows[] = {
+      {1, kFirst + "\n"},
+      {3, kFirst + " 3 materials are so: 1 at line 16, " + of(2) + " and " + of(3) + ".\n"},
+      {22, kFirst + " 22 materials are so: 1 at line 16, " + of(2) + ", " + of(3) + ", " + of(4) +
+               ", " + of(5) +
+               ", 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 2 more.\n"},
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.parts);
+    const std::string out =
+        ExpectDeckTells("weld.k", kHead + welds(row.parts) + "*END\n", row.told);
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("weld.k:24: error 200070"), HasSubstr("200193")))) << out;
+  }
+}
+
+// A part that leaves its section or its material blank is told once for the parts of its keyword
+// that leave that field so, each in the roll with what its elements carry where it is not the
+// first's.
+TEST_F(Starter, CountsThePartsThatLeaveASectionOrAMaterialBlank) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*SECTION_SHELL\n1\n1."
+      "\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np1\n1,1,0\n";
+  const std::string kNoMaterial =
+      "blank.k:16: error 200192: *PART 1 (p1) gives no material (MID is "
+      "blank or 0): its one element carries no material in the model.";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SHELL\n1,1,1,2,3,4\n", {kNoMaterial + "\n"}},
+           {"*PART\np2\n2,1,0\n*PART\np3\n3,0,0\n*PART\np4\n4,0,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+            "2,2,1,2,3,4\n3,2,1,2,3,4\n4,3,1,2,3,4\n5,4,1,2,3,4\n",
+            {kNoMaterial + " 3 parts are so: 1 at line 16, 2 at line 19 (its elements, 2 in all, "
+                           "carry no material) and 3 at line 22.\n",
+             "blank.k:22: error 200192: *PART 3 (p3) gives no section (SECID is blank or 0): its "
+             "one element carries no property in the model. 2 parts are so: 3 at line 22 and 4 "
+             "at line 25.\n"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("blank.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("blank.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("blank.k:19: error 200192"))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

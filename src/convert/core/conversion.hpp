@@ -612,6 +612,9 @@ class Conversion {
     /// What tells apart messages of one number about different things of an entity, such as the
     /// value that cannot be computed: each is told, and counted, by a message of its own.
     std::string topic = {};
+    /// Whether a partial message marks the entity used; not for one that tells that the entity
+    /// made nothing for what names it (`ConversionLog::MarkToldUnlessUsed`).
+    bool marks_used = true;
   };
   /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
   /// entities of its keyword and field: at the deck's first, in its own words, the others in its

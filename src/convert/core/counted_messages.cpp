@@ -35,7 +35,7 @@ std::string_view KindOf(const Source& entity) {
 
 void Conversion::TellCounted(Message message, const Source& entity, CountedInstance instance,
                              std::string_view kind) {
-  MarkUsedOf(message, entity);
+  if (instance.marks_used) MarkUsedOf(message, entity);
   const sdi::HandleRead handle = entity.GetHandle();
   // A message of an entity not converted counts it among the instances not converted, as its
   // own telling would, whether the roll names it or it leads the message, before the passes end
@@ -50,10 +50,10 @@ void Conversion::TellCounted(Message message, const Source& entity, CountedInsta
                            std::get<2>(noted->first) == static_cast<uint32_t>(handle.type);
     if (!was_noted) log.MarkTold(handle);
   }
-  auto [at, is_new] =
-      counted_at_.try_emplace(std::tuple(message.number, static_cast<const void*>(handle.object),
-                                         static_cast<uint32_t>(handle.type), instance.field, instance.topic),
-                              counted_.size());
+  auto [at, is_new] = counted_at_.try_emplace(
+      std::tuple(message.number, static_cast<const void*>(handle.object),
+                 static_cast<uint32_t>(handle.type), instance.field, instance.topic),
+      counted_.size());
   std::vector<std::string> whom;
   if (!instance.whom.empty()) whom.push_back(instance.whom);
   if (is_new) {

@@ -35,7 +35,8 @@ inline constexpr Message kCurveNotComputable{55, MessageLevel::kError, true};
 inline constexpr Message kRuleIncomplete{56, MessageLevel::kError};
 
 /// Tells that the material makes no law for `part`, whose elements its laws are not
-/// made for: the part is converted without a material.
+/// made for: the part is converted without a material. Counted with the other materials of its
+/// keyword (`Conversion::TellCounted`).
 inline void ReportNoLawForSection(Conversion& conversion, const Source& material,
                                   const Source& part, const Source& section) {
   // Not of the material as a whole: where another part takes a law of it, the census still tells
@@ -48,7 +49,21 @@ inline void ReportNoLawForSection(Conversion& conversion, const Source& material
     named = "the block deck's property " +
             std::string(conversion.FindTarget("/PROP", property).keyword()) + " " +
             std::to_string(property);
-  conversion.ReportOn(material, kNoLawForSection, EntityName(material), ShownId(part.id()), named);
+  // Once for the materials of its keyword on sections of one kind, each part in the roll.
+  const int64_t part_id = ShownId(part.id());
+  // Told when the passes end: the part's check of what made nothing for it knows it now.
+  conversion.NoteIdTold(material, part_id);
+  conversion.TellCounted(
+      kNoLawForSection, material,
+      {.cause = "of part " + std::to_string(part_id) + ", whose section is " + named,
+       .whom = {},
+       .field = {},
+       .tell =
+           [&conversion, material, part_id, named](const std::string&) {
+             conversion.ReportOn(material, kNoLawForSection, EntityName(material), part_id, named);
+           },
+       .topic = named,
+       .marks_used = false});
   // Where no part takes a law of it, the material was not converted.
   conversion.log.MarkToldUnlessUsed(material.GetHandle());
 }

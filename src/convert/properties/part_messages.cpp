@@ -34,10 +34,23 @@ void PropertyPass::TellBlankReferences(const Source& part) const {
     if (!elements)
       elements = conversion_.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
     if (*elements == 0) return;
-    const size_t before = conversion_.MessageCount();
-    conversion_.ReportAbout(kPartFieldBlank, part, std::string(what), DeckFieldName(part, field),
-                            ItsElements(static_cast<int>(*elements), "carry", "carries", lacked));
-    conversion_.AppendCardsOfPartId(before, part);
+    // Once for the parts of its keyword that leave the field so, each in the roll with what its
+    // elements carry where it is not the first's.
+    Conversion& conversion = conversion_;
+    const std::string carried =
+        ItsElements(static_cast<int>(*elements), "carry", "carries", lacked);
+    conversion.TellCounted(kPartFieldBlank, part,
+                           {.cause = carried,
+                            .whom = {},
+                            .field = std::string(field),
+                            .tell =
+                                [&conversion, part, what, field, carried](const std::string&) {
+                                  const size_t before = conversion.MessageCount();
+                                  conversion.ReportAbout(kPartFieldBlank, part, std::string(what),
+                                                         DeckFieldName(part, field), carried);
+                                  conversion.AppendCardsOfPartId(before, part);
+                                }},
+                           "parts");
   }
 }
 
