@@ -29,6 +29,14 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 
+/// The text of a printf format and its arguments.
+template <class... Arguments>
+std::string Printf(const char* format, Arguments... arguments) {
+  std::string text(std::snprintf(nullptr, 0, format, arguments...), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, arguments...);
+  return text;
+}
+
 /// The eight corners of a unit cube, which the solids of several decks share, and the deck's end.
 constexpr std::string_view kUnitCubeNodes =
     "*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n"
@@ -75,6 +83,56 @@ class Starter : public testing::Test {
     for (const DeckRow& row : rows) {
       SCOPED_TRACE(row.cards);
       ExpectDeckTells(name, head + row.cards + "*END\n", row.told);
+    }
+  }
+
+  /// A row of a message that the cards of a keyword give, counted: each instance's cards as a
+  /// block of the deck, and where the card told stands in it.
+  struct CountedRow {
+    std::string number;
+    std::function<std::string(int)> block;
+    int lines;   // of a block
+    int offset;  // of the card told within its block
+    std::string keyword, kind;
+    std::function<std::string(int)> detail;  // of each named by its line but the first
+    int exit = 1;
+  };
+
+  /// For each row, a deck of `head` and 1, 3 and 22 of the row's blocks, whose first stands at
+  /// `first_line`: the message is told once, at the first instance's card, and its roll names the
+  /// others in the deck's order, the first five with their lines and their own detail, twenty by
+  /// their ids, then how many more.
+  void ExpectEachCountedInOneMessage(const std::string& head, int first_line,
+                                     const std::vector<CountedRow>& rows) {
+    for (const CountedRow& row : rows) {
+      for (const int count : {1, 3, 22}) {
+        SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
+        std::string deck = head;
+        for (int id = 1; id <= count; ++id) deck += row.block(id);
+        files_.Write("many.k", deck + "*END\n");
+        const std::string out = Run("many.k", row.exit);
+        const std::string number = row.number.substr(row.number.find(' ') + 1);
+        ASSERT_EQ(out.find(number), out.rfind(number)) << out;
+        const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", first_line + row.offset,
+                                          row.number.c_str(), row.keyword.c_str()));
+        ASSERT_NE(at, std::string::npos) << out;
+        const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+        if (count == 1) {
+          EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
+          continue;
+        }
+        std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
+        const int named = std::min(count, 20);
+        for (int id = 1; id <= named; ++id) {
+          roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
+          roll += std::to_string(id);
+          if (id <= 5)
+            roll += " at line " + std::to_string(first_line + row.offset + (id - 1) * row.lines);
+          if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
+        }
+        if (count > named) roll += Printf(" and %d more", count - named);
+        EXPECT_THAT(told, EndsWith(roll + ".")) << told;
+      }
     }
   }
 
@@ -5450,13 +5508,6 @@ TEST_F(Starter, AReferenceFromANegativeParameterIsToldAsANegativeIdWrittenInTheF
                          Not(HasSubstr("names /MAT -7")),
                          HasSubstr("Summary: errors 2, warnings 0,")))
       << out;
-}
-
-template <class... Arguments>
-std::string Printf(const char* format, Arguments... arguments) {
-  std::string text(std::snprintf(nullptr, 0, format, arguments...), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, arguments...);
-  return text;
 }
 
 // A field that the read refuses says what becomes of its card: an LS-DYNA card so refused makes
@@ -14819,158 +14870,121 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
   const auto plies = [](int id) {
     return "*SECTION_SHELL\n" + std::to_string(id) + ",2,1.0,2,,,1\n1.,1.,1.,1.\n10.,20.\n";
   };
-  struct Row {
-    std::string number;
-    std::function<std::string(int)> block;
-    int lines;   // of a block
-    int offset;  // of the card told within its block
-    std::string keyword, kind;
-    std::function<std::string(int)> detail;  // of each named by its line but the first
-    int exit = 1;
-  };
   const auto none = [](int) { return std::string(); };
-  for (const Row& row : std::vector<Row>{
-           {"error 200050",
-            [&](int id) {
-              return elastic(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id),
-                                        "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
-            },
-            9, 6, "*SECTION_SOLID", "sections", none},
-           // A thick shell's angle, told for the property of each part.
-           {"error 200050",
-            [&](int id) {
-              return Printf(
-                         "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n"
-                         "40.,40.,40.,0\n\n,,,,,,30.\n",
-                         id) +
-                     part(id, "t", Printf("*SECTION_TSHELL\n%d,1,,1\n", id), "*ELEMENT_TSHELL\n",
-                          "1,2,3,4,5,6,7,8");
-            },
-            12, 4, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
-            [](int id) { return Printf("for the /PROP/TYPE21 %d of part %d (t%d)", id, id, id); }},
-           // Ply angles, lost where the material has axes and changing nothing where it has none.
-           {"error 200050",
-            [&](int id) {
-              return hill(id) + part(id, "h", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            15, 12, "*SECTION_SHELL", "sections",
-            [](int id) {
-              return Printf("*MAT_HILL_3R %d in /PROP/TYPE9, for *PART %d (h%d)", id, id, id);
-            }},
-           {"note 200190",
-            [&](int id) {
-              return elastic(id) + part(id, "p", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            11, 8, "*SECTION_SHELL", "sections",
-            [](int id) { return Printf("*MAT_ELASTIC %d, for *PART %d (p%d)", id, id, id); }, 0},
-           {"error 200050",
-            [&](int id) {
-              return Printf("*MAT_SPRING_NONLINEAR_ELASTIC\n%d,0\n", id) +
-                     part(id, "d", Printf("*SECTION_DISCRETE\n%d\n", id), "*ELEMENT_DISCRETE\n",
-                          "1,2");
-            },
-            9, 1, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials", none},
-           {"error 200050",
-            [&](int id) {
-              return elastic(id) + part(id, "m",
-                                        Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id),
-                                        "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            10, 7, "*SECTION_SHELL", "sections",
-            [](int id) { return Printf("for *PART %d (m%d)", id, id); }},
-           {"error 200238",
-            [&](int id) {
-              return hill(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id),
-                                     "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
-            },
-            13, 8, "*PART", "parts", none},
-           {"error 200055",
-            [&](int id) {
-              return Printf(
-                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
-                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
-                         id) +
-                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
-                          "*ELEMENT_BEAM\n", "1,2");
-            },
-            12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
-           // The weld beam that its value makes none of, each section with what its part gives.
-           {"error 200004",
-            [&](int id) {
-              return Printf(
-                         "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
-                         "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
-                         id) +
-                     part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id),
-                          "*ELEMENT_BEAM\n", "1,2");
-            },
-            12, 8, "*SECTION_BEAM", "sections",
-            [](int id) {
-              return Printf("where part %d (w%d) gives *MAT_SPOTWELD_DAMAGE-FAILURE %d", id, id,
-                            id);
-            }},
-           {"error 200001",
-            [&](int id) {
-              return Printf("*MAT_058\n%d,7.8e-6,10.0,10.0,10.0,0.3\n", id) +
-                     part(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id),
-                          "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            10, 1, "*MAT_058", "materials", none},
-           // A cable's stress curve on a section of no area, named with its section.
-           {"error 200239",
-            [&](int id) {
-              return Printf("*MAT_CABLE_DISCRETE_BEAM\n%d,1.e-6,2.,11\n", id) +
-                     part(id, "c", Printf("*SECTION_BEAM\n%d,6\n\n", id), "*ELEMENT_BEAM\n",
-                          "1,2,3");
-            },
-            10, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
-            [](int id) { return Printf("of *SECTION_BEAM %d", id); }},
-           // Shell formulations that no block shell is, or that take no integration rule.
-           {"error 200325",
-            [&](int id) {
-              return elastic(id) + part(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id),
-                                        "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            10, 6, "*SECTION_SHELL", "sections",
-            [](int id) { return Printf("for part %d (q%d)", id, id); }},
-           {"error 200026",
-            [&](int id) {
-              return elastic(id) + Printf("*INTEGRATION_SHELL\n%d,2,0\n-1,1\n1,1\n", id) +
-                     part(id, "r",
-                          Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id),
-                          "*ELEMENT_SHELL\n", "1,2,3,4");
-            },
-            14, 10, "*SECTION_SHELL", "sections", none},
-       }) {
-    for (const int count : {1, 3, 22}) {
-      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
-      std::string deck = kHeader;
-      for (int id = 1; id <= count; ++id) deck += row.block(id);
-      files_.Write("many.k", deck + "*END\n");
-      const std::string out = Run("many.k", row.exit);
-      const std::string number = row.number.substr(row.number.find(' ') + 1);
-      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
-      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
-                                        row.number.c_str(), row.keyword.c_str()));
-      ASSERT_NE(at, std::string::npos) << out;
-      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
-      if (count == 1) {
-        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
-        continue;
-      }
-      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
-      const int named = std::min(count, 20);
-      for (int id = 1; id <= named; ++id) {
-        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
-        roll += std::to_string(id);
-        if (id <= 5)
-          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
-        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
-      }
-      if (count > named) roll += Printf(" and %d more", count - named);
-      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
-    }
-  }
+  ExpectEachCountedInOneMessage(
+      kHeader, kFirstLine,
+      {
+          {"error 200050",
+           [&](int id) {
+             return elastic(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id),
+                                       "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+           },
+           9, 6, "*SECTION_SOLID", "sections", none},
+          // A thick shell's angle, told for the property of each part.
+          {"error 200050",
+           [&](int id) {
+             return Printf(
+                        "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n"
+                        "40.,40.,40.,0\n\n,,,,,,30.\n",
+                        id) +
+                    part(id, "t", Printf("*SECTION_TSHELL\n%d,1,,1\n", id), "*ELEMENT_TSHELL\n",
+                         "1,2,3,4,5,6,7,8");
+           },
+           12, 4, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+           [](int id) { return Printf("for the /PROP/TYPE21 %d of part %d (t%d)", id, id, id); }},
+          // Ply angles, lost where the material has axes and changing nothing where it has none.
+          {"error 200050",
+           [&](int id) {
+             return hill(id) + part(id, "h", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           15, 12, "*SECTION_SHELL", "sections",
+           [](int id) {
+             return Printf("*MAT_HILL_3R %d in /PROP/TYPE9, for *PART %d (h%d)", id, id, id);
+           }},
+          {"note 200190",
+           [&](int id) {
+             return elastic(id) + part(id, "p", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           11, 8, "*SECTION_SHELL", "sections",
+           [](int id) { return Printf("*MAT_ELASTIC %d, for *PART %d (p%d)", id, id, id); }, 0},
+          {"error 200050",
+           [&](int id) {
+             return Printf("*MAT_SPRING_NONLINEAR_ELASTIC\n%d,0\n", id) +
+                    part(id, "d", Printf("*SECTION_DISCRETE\n%d\n", id), "*ELEMENT_DISCRETE\n",
+                         "1,2");
+           },
+           9, 1, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials", none},
+          {"error 200050",
+           [&](int id) {
+             return elastic(id) + part(id, "m",
+                                       Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id),
+                                       "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           10, 7, "*SECTION_SHELL", "sections",
+           [](int id) { return Printf("for *PART %d (m%d)", id, id); }},
+          {"error 200238",
+           [&](int id) {
+             return hill(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id),
+                                    "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+           },
+           13, 8, "*PART", "parts", none},
+          {"error 200055",
+           [&](int id) {
+             return Printf(
+                        "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                        "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                        id) +
+                    part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id), "*ELEMENT_BEAM\n",
+                         "1,2");
+           },
+           12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
+          // The weld beam that its value makes none of, each section with what its part gives.
+          {"error 200004",
+           [&](int id) {
+             return Printf(
+                        "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+                        "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+                        id) +
+                    part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id), "*ELEMENT_BEAM\n",
+                         "1,2");
+           },
+           12, 8, "*SECTION_BEAM", "sections",
+           [](int id) {
+             return Printf("where part %d (w%d) gives *MAT_SPOTWELD_DAMAGE-FAILURE %d", id, id, id);
+           }},
+          {"error 200001",
+           [&](int id) {
+             return Printf("*MAT_058\n%d,7.8e-6,10.0,10.0,10.0,0.3\n", id) +
+                    part(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id),
+                         "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           10, 1, "*MAT_058", "materials", none},
+          // A cable's stress curve on a section of no area, named with its section.
+          {"error 200239",
+           [&](int id) {
+             return Printf("*MAT_CABLE_DISCRETE_BEAM\n%d,1.e-6,2.,11\n", id) +
+                    part(id, "c", Printf("*SECTION_BEAM\n%d,6\n\n", id), "*ELEMENT_BEAM\n",
+                         "1,2,3");
+           },
+           10, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+           [](int id) { return Printf("of *SECTION_BEAM %d", id); }},
+          // Shell formulations that no block shell is, or that take no integration rule.
+          {"error 200325",
+           [&](int id) {
+             return elastic(id) + part(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id),
+                                       "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           10, 6, "*SECTION_SHELL", "sections",
+           [](int id) { return Printf("for part %d (q%d)", id, id); }},
+          {"error 200026",
+           [&](int id) {
+             return elastic(id) + Printf("*INTEGRATION_SHELL\n%d,2,0\n-1,1\n1,1\n", id) +
+                    part(id, "r",
+                         Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id),
+                         "*ELEMENT_SHELL\n", "1,2,3,4");
+           },
+           14, 10, "*SECTION_SHELL", "sections", none},
+      });
   // A material on shells and on thick shells, which the message tells for both.
   const std::string orthotropic =
       "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-9,100.,50.,50.,0.3,0.3,0.3\n10.,11.,12.,2.0\n"
@@ -15347,117 +15361,82 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
                   "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
                   id, id, id, id, id, id, id, id);
   };
-  struct Row {
-    std::string number;
-    std::function<std::string(int)> block;
-    int lines;   // of a block
-    int offset;  // of the card told within its block
-    std::string keyword, kind;
-    std::function<std::string(int)> detail;  // of each named by its line but the first
-    int exit = 1;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"error 200282",
-            [](int id) {
-              return Printf(
-                  "*MAT_CABLE_DISCRETE_BEAM\n%d,7.8e3,2.1e11,0,5.0\n*PART\nc%d\n%d,81,%d\n"
-                  "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
-                  id, id, id, id, id, id);
-            },
-            7, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
-            [](int id) { return Printf("SECID of *PART %d (c%d)", id, id); }},
-           {"warning 200275",
-            [](int id) {
-              return Printf(
-                  "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,%d\n"
-                  "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n*PART\np%d\n%d,%d,%d\n"
-                  "*SECTION_SOLID\n%d,1\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
-                  id, 5 + id, id, id, id, id, id, id, id);
-            },
-            13, 2, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
-            [](int id) {
-              return Printf("AOPT %d, for the /PROP/TYPE6 %d of part %d (p%d)", 5 + id, id, id, id);
-            },
-            0},
-           {"error 200056", rule, 14, 1, "*INTEGRATION_SHELL", "rules",
-            [](int id) { return Printf("2 of NIP %d", 2 + id); }},
-           {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
-            [](int id) {
-              return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies",
-                            id);
-            }},
-           // Formulations that no beam property is, the same or not the first's.
-           {"error 200004",
-            [&](int id) {
-              return elastic(id) + Printf("*PART\nb%d\n%d,%d,%d\n*SECTION_BEAM\n%d,%d\n\n"
-                                          "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
-                                          id, id, id, id, id, id % 2 == 1 ? 5 : 7, id, id);
-            },
-            10, 6, "*SECTION_BEAM", "sections",
-            [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
-           // Fields lost of walls and cross sections, and a law of no relaxation.
-           {"error 200050",
-            [](int id) {
-              return Printf("*RIGIDWALL_PLANAR_ID\n%d\n0,0\n0.,0.,%d.,0.,0.,10.,2.\n", id, id);
-            },
-            4, 3, "*RIGIDWALL_PLANAR_ID", "walls", [](int) { return std::string(); }},
-           {"error 200050",
-            [](int id) {
-              return Printf("*DATABASE_CROSS_SECTION_PLANE_ID\n%d\n0,0,0,0,1,0,0\n0,0,0,%d,0\n",
-                            id, 100 * id);
-            },
-            4, 3, "*DATABASE_CROSS_SECTION_PLANE_ID", "cross sections",
-            [](int id) { return Printf("a strip of width %d", 100 * id); }},
-           {"error 200003",
-            [](int id) {
-              return Printf(
-                  "*MAT_VISCOELASTIC\n%d,1e-9,1000,100,100,0\n*SECTION_SOLID\n%d,1\n*PART\n"
-                  "v%d\n%d,%d,%d\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
-                  id, id, id, id, id, id, id, id);
-            },
-            10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
-           // Curves of no point, and force curves of one.
-           {"error 200243", [](int id) { return Printf("*DEFINE_CURVE\n%d\n", id); }, 2, 1,
-            "*DEFINE_CURVE", "curves", [](int) { return std::string(); }},
-           {"error 200286",
-            [](int id) {
-              return Printf(
-                  "*DEFINE_CURVE\n%d\n0.,0.\n*MAT_SPRING_NONLINEAR_ELASTIC\n%d,%d\n"
-                  "*SECTION_DISCRETE\n%d\n*PART\nd%d\n%d,%d,%d\n*ELEMENT_DISCRETE\n%d,%d,1,2\n",
-                  100 + id, id, 100 + id, id, id, id, id, id, id, id);
-            },
-            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
-            [](int id) { return Printf("LCD %d", 100 + id); }},
-       }) {
-    for (const int count : {1, 3, 22}) {
-      SCOPED_TRACE(row.number + " of " + row.keyword + ", " + std::to_string(count));
-      std::string deck = kHeader;
-      for (int id = 1; id <= count; ++id) deck += row.block(id);
-      files_.Write("many.k", deck + "*END\n");
-      const std::string out = Run("many.k", row.exit);
-      const std::string number = row.number.substr(row.number.find(' ') + 1);
-      ASSERT_EQ(out.find(number), out.rfind(number)) << out;
-      const size_t at = out.find(Printf("\nmany.k:%d: %s: %s 1", kFirstLine + row.offset,
-                                        row.number.c_str(), row.keyword.c_str()));
-      ASSERT_NE(at, std::string::npos) << out;
-      const std::string told = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
-      if (count == 1) {
-        EXPECT_THAT(told, Not(HasSubstr(" are so:"))) << told;
-        continue;
-      }
-      std::string roll = Printf(" %d %s are so:", count, row.kind.c_str());
-      const int named = std::min(count, 20);
-      for (int id = 1; id <= named; ++id) {
-        roll += id == 1 ? " " : id == named && named == count ? " and " : ", ";
-        roll += std::to_string(id);
-        if (id <= 5)
-          roll += " at line " + std::to_string(kFirstLine + row.offset + (id - 1) * row.lines);
-        if (id > 1 && id <= 5 && !row.detail(id).empty()) roll += " (" + row.detail(id) + ")";
-      }
-      if (count > named) roll += Printf(" and %d more", count - named);
-      EXPECT_THAT(told, EndsWith(roll + ".")) << told;
-    }
-  }
+  ExpectEachCountedInOneMessage(
+      kHeader, kFirstLine,
+      {
+          {"error 200282",
+           [](int id) {
+             return Printf(
+                 "*MAT_CABLE_DISCRETE_BEAM\n%d,7.8e3,2.1e11,0,5.0\n*PART\nc%d\n%d,81,%d\n"
+                 "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                 id, id, id, id, id, id);
+           },
+           7, 1, "*MAT_CABLE_DISCRETE_BEAM", "materials",
+           [](int id) { return Printf("SECID of *PART %d (c%d)", id, id); }},
+          {"warning 200275",
+           [](int id) {
+             return Printf(
+                 "*MAT_ORTHOTROPIC_ELASTIC\n%d,7.8e-6,100.,50.,50.,0.3,0.3,0.3\n40.,40.,40.,%d\n"
+                 "0.,0.,0.,1.,0.,0.\n0.,1.,0.,0.,0.,1.,0.\n*PART\np%d\n%d,%d,%d\n"
+                 "*SECTION_SOLID\n%d,1\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                 id, 5 + id, id, id, id, id, id, id, id);
+           },
+           13, 2, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
+           [](int id) {
+             return Printf("AOPT %d, for the /PROP/TYPE6 %d of part %d (p%d)", 5 + id, id, id, id);
+           },
+           0},
+          {"error 200056", rule, 14, 1, "*INTEGRATION_SHELL", "rules",
+           [](int id) { return Printf("2 of NIP %d", 2 + id); }},
+          {"error 200004", rule, 14, 10, "*SECTION_SHELL", "sections",
+           [](int id) {
+             return Printf("its integration rule *INTEGRATION_SHELL %d gives no stack of plies",
+                           id);
+           }},
+          // Formulations that no beam property is, the same or not the first's.
+          {"error 200004",
+           [&](int id) {
+             return elastic(id) + Printf(
+                                      "*PART\nb%d\n%d,%d,%d\n*SECTION_BEAM\n%d,%d\n\n"
+                                      "*ELEMENT_BEAM\n%d,%d,1,2,3\n",
+                                      id, id, id, id, id, id % 2 == 1 ? 5 : 7, id, id);
+           },
+           10, 6, "*SECTION_BEAM", "sections",
+           [](int id) { return id % 2 == 1 ? std::string() : "ELFORM 7 is not converted"; }},
+          // Fields lost of walls and cross sections, and a law of no relaxation.
+          {"error 200050",
+           [](int id) {
+             return Printf("*RIGIDWALL_PLANAR_ID\n%d\n0,0\n0.,0.,%d.,0.,0.,10.,2.\n", id, id);
+           },
+           4, 3, "*RIGIDWALL_PLANAR_ID", "walls", [](int) { return std::string(); }},
+          {"error 200050",
+           [](int id) {
+             return Printf("*DATABASE_CROSS_SECTION_PLANE_ID\n%d\n0,0,0,0,1,0,0\n0,0,0,%d,0\n", id,
+                           100 * id);
+           },
+           4, 3, "*DATABASE_CROSS_SECTION_PLANE_ID", "cross sections",
+           [](int id) { return Printf("a strip of width %d", 100 * id); }},
+          {"error 200003",
+           [](int id) {
+             return Printf(
+                 "*MAT_VISCOELASTIC\n%d,1e-9,1000,100,100,0\n*SECTION_SOLID\n%d,1\n*PART\n"
+                 "v%d\n%d,%d,%d\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                 id, id, id, id, id, id, id, id);
+           },
+           10, 1, "*MAT_VISCOELASTIC", "materials", [](int) { return std::string(); }},
+          // Curves of no point, and force curves of one.
+          {"error 200243", [](int id) { return Printf("*DEFINE_CURVE\n%d\n", id); }, 2, 1,
+           "*DEFINE_CURVE", "curves", [](int) { return std::string(); }},
+          {"error 200286",
+           [](int id) {
+             return Printf(
+                 "*DEFINE_CURVE\n%d\n0.,0.\n*MAT_SPRING_NONLINEAR_ELASTIC\n%d,%d\n"
+                 "*SECTION_DISCRETE\n%d\n*PART\nd%d\n%d,%d,%d\n*ELEMENT_DISCRETE\n%d,%d,1,2\n",
+                 100 + id, id, 100 + id, id, id, id, id, id, id, id);
+           },
+           12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
+           [](int id) { return Printf("LCD %d", 100 + id); }},
+      });
   // Cards of no id are named by their lines alone.
   std::string loads = kHeader;
   for (int id = 1; id <= 3; ++id) {
