@@ -14860,6 +14860,20 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
     return std::string("*PART\n") + title + n + "\n" + n + "," + n + "," + n + "\n" + section +
            element + n + "," + n + "," + nodes + "\n";
   };
+  const auto on_shells = [&](int id, const char* title, const std::string& section) {
+    return part(id, title, section, "*ELEMENT_SHELL\n", "1,2,3,4");
+  };
+  const auto on_solids = [&](int id, const char* title, const std::string& section) {
+    return part(id, title, section, "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+  };
+  // A spot weld of PR -1 on a weld beam's section.
+  const auto weld = [&](int id) {
+    return Printf(
+               "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
+               "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
+               id) +
+           part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id), "*ELEMENT_BEAM\n", "1,2");
+  };
   const auto elastic = [](int id) {
     return "*MAT_ELASTIC\n" + std::to_string(id) + ",7.8e-9,210.,0.3\n";
   };
@@ -14876,8 +14890,7 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
       {
           {"error 200050",
            [&](int id) {
-             return elastic(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id),
-                                       "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+             return elastic(id) + on_solids(id, "s", Printf("*SECTION_SOLID\n%d,-2\n", id));
            },
            9, 6, "*SECTION_SOLID", "sections", none},
           // A thick shell's angle, told for the property of each part.
@@ -14893,19 +14906,13 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
            12, 4, "*MAT_ORTHOTROPIC_ELASTIC", "materials",
            [](int id) { return Printf("for the /PROP/TYPE21 %d of part %d (t%d)", id, id, id); }},
           // Ply angles, lost where the material has axes and changing nothing where it has none.
-          {"error 200050",
-           [&](int id) {
-             return hill(id) + part(id, "h", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
-           },
-           15, 12, "*SECTION_SHELL", "sections",
+          {"error 200050", [&](int id) { return hill(id) + on_shells(id, "h", plies(id)); }, 15, 12,
+           "*SECTION_SHELL", "sections",
            [](int id) {
              return Printf("*MAT_HILL_3R %d in /PROP/TYPE9, for *PART %d (h%d)", id, id, id);
            }},
-          {"note 200190",
-           [&](int id) {
-             return elastic(id) + part(id, "p", plies(id), "*ELEMENT_SHELL\n", "1,2,3,4");
-           },
-           11, 8, "*SECTION_SHELL", "sections",
+          {"note 200190", [&](int id) { return elastic(id) + on_shells(id, "p", plies(id)); }, 11,
+           8, "*SECTION_SHELL", "sections",
            [](int id) { return Printf("*MAT_ELASTIC %d, for *PART %d (p%d)", id, id, id); }, 0},
           {"error 200050",
            [&](int id) {
@@ -14916,47 +14923,26 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
            9, 1, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials", none},
           {"error 200050",
            [&](int id) {
-             return elastic(id) + part(id, "m",
-                                       Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id),
-                                       "*ELEMENT_SHELL\n", "1,2,3,4");
+             return elastic(id) +
+                    on_shells(id, "m", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.,0,-0.5\n", id));
            },
            10, 7, "*SECTION_SHELL", "sections",
            [](int id) { return Printf("for *PART %d (m%d)", id, id); }},
           {"error 200238",
            [&](int id) {
-             return hill(id) + part(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id),
-                                    "*ELEMENT_SOLID\n", "1,2,3,4,5,6,7,8");
+             return hill(id) + on_solids(id, "s", Printf("*SECTION_SOLID\n%d,1\n", id));
            },
            13, 8, "*PART", "parts", none},
-          {"error 200055",
-           [&](int id) {
-             return Printf(
-                        "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
-                        "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
-                        id) +
-                    part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id), "*ELEMENT_BEAM\n",
-                         "1,2");
-           },
-           12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
+          {"error 200055", weld, 12, 1, "*MAT_SPOTWELD_DAMAGE-FAILURE", "materials", none},
           // The weld beam that its value makes none of, each section with what its part gives.
-          {"error 200004",
-           [&](int id) {
-             return Printf(
-                        "*MAT_SPOTWELD_DAMAGE-FAILURE\n%d,7.8e-9,210000.0,-1.0,250.0,1000.0\n"
-                        "0.07,1.0e4,2.0e4,3.0e4\n0.2678,456.7,567.8\n",
-                        id) +
-                    part(id, "w", Printf("*SECTION_BEAM\n%d,9,,,1\n5.,5.\n", id), "*ELEMENT_BEAM\n",
-                         "1,2");
-           },
-           12, 8, "*SECTION_BEAM", "sections",
+          {"error 200004", weld, 12, 8, "*SECTION_BEAM", "sections",
            [](int id) {
              return Printf("where part %d (w%d) gives *MAT_SPOTWELD_DAMAGE-FAILURE %d", id, id, id);
            }},
           {"error 200001",
            [&](int id) {
              return Printf("*MAT_058\n%d,7.8e-6,10.0,10.0,10.0,0.3\n", id) +
-                    part(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id),
-                         "*ELEMENT_SHELL\n", "1,2,3,4");
+                    on_shells(id, "f", Printf("*SECTION_SHELL\n%d,2\n1.,1.,1.,1.\n", id));
            },
            10, 1, "*MAT_058", "materials", none},
           // A cable's stress curve on a section of no area, named with its section.
@@ -14971,17 +14957,16 @@ TEST_F(Starter, CountsTheSectionsPartsAndMaterialsThatAMessageTellsInOneMessage)
           // Shell formulations that no block shell is, or that take no integration rule.
           {"error 200325",
            [&](int id) {
-             return elastic(id) + part(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id),
-                                       "*ELEMENT_SHELL\n", "1,2,3,4");
+             return elastic(id) +
+                    on_shells(id, "q", Printf("*SECTION_SHELL\n%d,12\n1.,1.,1.,1.\n", id));
            },
            10, 6, "*SECTION_SHELL", "sections",
            [](int id) { return Printf("for part %d (q%d)", id, id); }},
           {"error 200026",
            [&](int id) {
              return elastic(id) + Printf("*INTEGRATION_SHELL\n%d,2,0\n-1,1\n1,1\n", id) +
-                    part(id, "r",
-                         Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id),
-                         "*ELEMENT_SHELL\n", "1,2,3,4");
+                    on_shells(id, "r",
+                              Printf("*SECTION_SHELL\n%d,13,1.0,2,1,-%d\n1.,1.,1.,1.\n", id, id));
            },
            14, 10, "*SECTION_SHELL", "sections", none},
       });
