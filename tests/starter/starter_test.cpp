@@ -16056,5 +16056,35 @@ TEST_F(Starter, CountsThePartsThatLeaveASectionOrAMaterialBlank) {
   }
 }
 
+// A mass whose NID is blank or 0 names no node, and is told so, apart from the masses on nodes
+// that the mesh lacks: each message leads with a mass of its own cause.
+TEST_F(Starter, TellsMassesOfNoNodeApartFromThoseOnNodesThatTheDeckLacks) {
+  const std::string kHead = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*ELEMENT_MASS\n";
+  struct Row {
+    std::string masses;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1,0,1.\n2,999,1.\n3,1,1.\n",
+            {"masses.k:7: error 200309: *ELEMENT_MASS 1 names no node in its field NID, and was "
+             "not converted.",
+             "masses.k:8: error 200188: *ELEMENT_MASS 2 names node 999, which does not exist, in "
+             "its field NID, and was not converted."}},
+           {"1,999,1.\n2,,1.\n3,0,1.\n4,998,1.\n",
+            {"masses.k:7: error 200189: *ELEMENT_MASS 1 names node 999, which does not exist; it "
+             "and the other cards of its keyword that name a node that does not exist, 2 in all, "
+             "in their field NID, are not converted. They are 1 at line 7 (node 999) and 4 at "
+             "line 10 (node 998).",
+             "masses.k:8: error 200314: *ELEMENT_MASS 2 names no node in its field NID; it and "
+             "the other cards of its keyword that leave the field so, 2 in all, are not "
+             "converted. They are 2 at line 8 and 3 at line 9."}},
+       }) {
+    SCOPED_TRACE(row.masses);
+    const std::string out = ExpectDeckTells("masses.k", kHead + row.masses + "*END\n", row.told[0]);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("node 0"), HasSubstr("no node)")))) << out;
+  }
+}
+
 }  // namespace
 }  // namespace quarion::test

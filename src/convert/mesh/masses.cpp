@@ -98,41 +98,53 @@ struct NodeMasses {
       kept.masses.push_back(i < masses.size() ? masses[i] : 0.0);
     }
     if (missing.empty()) return kept;
-    // Told once, at the first mass missing, by the field: a mass on a node that the mesh lacks is
-    // not converted, and the keyword is not converted only when none of its nodes is there. The
-    // message stands for every node missing, and names each mass with its card and node.
-    for (const Missing& each : missing) conversion.NoteIdTold(mass, each.node);
+    // A blank or zero NID names no node, rather than one that does not exist: the masses that
+    // leave it so are told apart from those on nodes that the mesh lacks, each with its roll.
+    std::vector<Missing> blank, absent;
+    for (const Missing& each : missing) (each.node == 0 ? blank : absent).push_back(each);
+    for (const Missing& each : absent) conversion.NoteIdTold(mass, each.node);
     const std::string field = DeckFieldName(mass, "nodeid");
-    const Missing& first = missing.front();
-    Message message =
-        missing.size() == 1 ? kFieldNamesMissingNotConverted : kFieldNamesMissingCardsNotConverted;
-    message.is_partial = !kept.nodes.empty();
-    const std::string name = EntityName(mass.keyword(), first.element);
-    if (missing.size() == 1 && first.node == 0) {
-      // A blank NID names no node, rather than one that does not exist.
-      Message blank = kFieldNamesNothing;
-      blank.is_partial = message.is_partial;
-      conversion.ReportAboutAsAt(first.line, blank, mass, name, "node", field);
-    } else if (missing.size() == 1) {
-      conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
-                                 static_cast<int32_t>(first.node), field);
-    } else {
+    const bool partial = !kept.nodes.empty();
+    const auto tell = [&](const std::vector<Missing>& masses, bool names_none) {
+      if (masses.empty()) return;
+      const Missing& first = masses.front();
+      Message message = names_none ? (masses.size() == 1 ? kFieldNamesNothing : kFieldsNameNothing)
+                        : masses.size() == 1 ? kFieldNamesMissingNotConverted
+                                             : kFieldNamesMissingCardsNotConverted;
+      message.is_partial = partial;
+      const std::string name = EntityName(mass.keyword(), first.element);
+      if (masses.size() == 1) {
+        if (names_none)
+          return conversion.ReportAboutAsAt(first.line, message, mass, name, "node", field);
+        return conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
+                                          static_cast<int32_t>(first.node), field);
+      }
       InstanceRoll roll;
-      for (const Missing& each : missing) {
+      for (const Missing& each : masses) {
         if (roll.IsFull()) {
           roll.Count();
           continue;
         }
         const CardPlace place = conversion.PlaceOf(mass, each.line);
         roll.Add(each.element, place.file, place.line,
-                 each.node == 0 ? std::string("no node") : Printf("node %u", each.node));
+                 names_none ? std::string() : Printf("node %u", each.node));
       }
       const size_t before = conversion.MessageCount();
-      conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
-                                 static_cast<int32_t>(first.node), WithArticle("node"),
-                                 static_cast<int>(missing.size()), field);
+      if (names_none) {
+        conversion.ReportAboutAsAt(first.line, message, mass, name, "node", field,
+                                   static_cast<int>(masses.size()));
+      } else {
+        conversion.ReportAboutAsAt(first.line, message, mass, name, "node",
+                                   static_cast<int32_t>(first.node), WithArticle("node"),
+                                   static_cast<int>(masses.size()), field);
+      }
       conversion.AppendRoll(before, roll);
-    }
+    };
+    // In the deck's order of their first masses.
+    const bool blank_first =
+        absent.empty() || (!blank.empty() && blank.front().line <= absent.front().line);
+    tell(blank_first ? blank : absent, blank_first);
+    tell(blank_first ? absent : blank, !blank_first);
     // Each mass is an element of its own: every one left out counts among the instances not
     // converted, the keyword itself once where it keeps none.
     conversion.records_left_out += missing.size() - (kept.nodes.empty() ? 1 : 0);
