@@ -13241,21 +13241,21 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
   for (const Row& row : {
            // A history of none of its sets makes nothing.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n",
-               "lists.k:29: error 200295: *DATABASE_HISTORY_NODE_SET names node set 95, which "
+               "lists.k:29: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, which "
                "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
-               "there do not exist, and it was not converted. They are on line 29: " +
+               "there are sets of another kind, and it was not converted. They are on line 29: " +
                    k95("ID1") + " and " + k96("ID2") + ".\n"},
            // One of a set that the deck holds is converted without them.
            Row{"*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
                "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, which "
                "does not exist, in its field ID1..ID8; 2 of the node set ids that it names there "
-               "do not exist, and it is converted without them. They are on line 29: " +
+               "are sets of another kind, and it is converted without them. They are on line 29: " +
                    k95("ID2") + " and " + k96("ID3") + ".\n"},
            // A set of sets holds nothing; its sets stand on the line below its id.
            Row{"*SET_NODE_ADD\n9\n95,96\n",
                "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, which does not "
-               "exist, in its field SID1..SID8; 2 of the node set ids that it names there do not "
-               "exist, and it holds nothing. They are on line 30: " +
+               "exist, in its field SID1..SID8; 2 of the node set ids that it names there are sets "
+               "of another kind, and it holds nothing. They are on line 30: " +
                    k95("SID1") + " and " + k96("SID2") + ".\n"},
            Row{"*SET_NODE_ADD\n9\n95\n",
                "lists.k:30: error 200150: *SET_NODE_ADD 9 names node set 95, which does not "
@@ -16083,6 +16083,51 @@ TEST_F(Starter, TellsMassesOfNoNodeApartFromThoseOnNodesThatTheDeckLacks) {
     const std::string out = ExpectDeckTells("masses.k", kHead + row.masses + "*END\n", row.told[0]);
     for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
     EXPECT_THAT(out, Not(AnyOf(HasSubstr("node 0"), HasSubstr("no node)")))) << out;
+  }
+}
+
+// A list whose ids make nothing for several causes (a set of another kind, one whose card the read
+// refused, one the deck lacks) is told by one message, whose lead counts each cause and whose roll
+// gives each id's own.
+TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n*SET_PART_LIST\n92\n1\n"
+      "*SET_NODE_LIST\n94,abc\n1,2\n";
+  const std::string k92 =
+      "92 (ID1; the deck's *SET_PART_LIST 92, at line 8 of causes.k, is a part set, not a node "
+      "set)";
+  const std::string k94 =
+      "the deck's *SET_NODE_LIST 94, whose card at line 11 of causes.k holds a field that the read "
+      "refused";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*DATABASE_HISTORY_NODE_SET\n91,94\n",
+            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 91, which does "
+            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
+            "nothing in the model (1 is a set whose card holds a field that the read refused, 1 "
+            "does not exist), and it was not converted. They are on line 14: 91 (ID1) and 94 "
+            "(ID2; " + k94 + ").\n"},
+           {"*DATABASE_HISTORY_NODE_SET\n92,91\n",
+            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
+            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
+            "nothing in the model (1 is a set of another kind, 1 does not exist), and it was not "
+            "converted. They are on line 14: " + k92 + " and 91 (ID2).\n"},
+           {"*SET_NODE_ADD\n95\n94,92,91\n",
+            "causes.k:15: error 200221: *SET_NODE_ADD 95 names node set 94, a *SET_NODE_LIST "
+            "whose card holds a field that the read refused, in its field SID1..SID8; 3 of the "
+            "node set ids that it names there make nothing in the model (1 is a set whose card "
+            "holds a field that the read refused, 1 is a set of another kind, 1 does not exist), "
+            "and it holds nothing. They are on line 15: 94 (SID1; " + k94 +
+                "), 92 (SID2; the deck's *SET_PART_LIST 92, at line 8 of causes.k, is a part set, "
+                "not a node set) and 91 (SID3).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("causes.k", kModel + row.cards + "*END\n", row.told);
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200257"), HasSubstr("200188"), HasSubstr("200150: *SET_NODE"),
+                               HasSubstr("do not exist, and"))))
+        << out;
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/core/conversion.hpp"
 
@@ -22,6 +24,11 @@ std::string OwnColumnOf(const Source& card, std::string_view attribute, int row)
 /// other.
 std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id);
 
+/// The same, and of a set or a definition whose card holds a field that the read refused or of a
+/// set of a form that is not converted, which it is ("the deck's *SET_NODE_LIST 92, whose card at
+/// line 6 of a.k holds a field that the read refused"); empty for an id that the deck lacks.
+std::string ListedIdDetail(const Conversion& conversion, std::string_view what, uint32_t id);
+
 /// What a message of ids of `what` that make nothing in the model says of the first, `first`,
 /// and of all of them, `ids`: "which does not exist" and "do not exist"; of parts of which some
 /// the deck gives in a form that is not converted, what holds for each cause ("a
@@ -35,6 +42,21 @@ MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view
                                   uint32_t first, const Ids& ids);
 MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
                                   uint32_t first, size_t count, size_t unconverted);
+/// The same for ids of any kind, whose first is `ids.front()`: of sets, also those of another
+/// kind, those whose card holds a field that the read refused and those of a form that is not
+/// converted ("make nothing in the model (1 is a set of another kind, 1 does not exist)").
+MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
+                                 std::span<const uint32_t> ids);
+/// The same for ids in no order, whose first is `first`.
+template <typename Ids>
+MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
+                                 uint32_t first, const Ids& ids) {
+  std::vector<uint32_t> listed{first};
+  for (const uint32_t id : ids) {
+    if (id != first) listed.push_back(id);
+  }
+  return WordsOfListedIds(conversion, what, listed);
+}
 /// The part of that id that the deck gives in a form that no pass converts; invalid for none.
 Source UnconvertedPart(const Conversion& conversion, uint32_t id);
 /// Whether the deck gives any part in such a form.

@@ -129,14 +129,14 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       const Named& named = kind.named[at];
       roll.Add(named.id, placed ? places[at].file : std::string(), placed ? places[at].line : 0,
                JoinedDetail(OwnFieldOf(entity, kind, named),
-                            OtherKindOf(conversion, kind.what, named.id)));
+                            ListedIdDetail(conversion, kind.what, named.id)));
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
     const size_t before = conversion.MessageCount();
     const auto count = static_cast<int>(kind.ids.size());
     const uint32_t line = conversion.FieldLine(entity, kind.attribute, first_row);
     const MissingIdsWords words =
-        WordsOfMissingIds(conversion, kind.what, static_cast<uint32_t>(kind.first), kind.ids);
+        WordsOfListedIds(conversion, kind.what, static_cast<uint32_t>(kind.first), kind.ids);
     if (left_empty) {
       conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, words.first,
                                kind.field, count, kind.what, words.all);

@@ -47,6 +47,18 @@ std::string JoinedDetail(const std::string& column, const std::string& other) {
   return column + "; " + other;
 }
 
+std::string ListedIdDetail(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
+  if (const Source refused = conversion.FindRefused(what, id))
+    return Printf("the deck's %s %d, whose card %s holds a field that the read refused",
+                  std::string(what == "part" ? refused.base_keyword() : refused.keyword()).c_str(),
+                  ShownId(id), conversion.AtLineOf(refused).c_str());
+  if (!what.ends_with("set")) return {};
+  if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id); !keyword.empty())
+    return Printf("the deck's %s %d is not converted", std::string(keyword).c_str(), ShownId(id));
+  return {};
+}
+
 namespace {
 
 using Gives = CountedForm::Gives;
@@ -178,6 +190,85 @@ MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view
                                  "not converted, %zu %s not exist)",
                                  unconverted, unconverted == 1 ? "is" : "are", missing,
                                  missing == 1 ? "does" : "do");
+  return words;
+}
+
+namespace {
+
+/// What an id of a list names that the model does not take, in the words of a count of such ids,
+/// one and several; none where the deck lacks it.
+struct IdCause {
+  std::string_view one, several;
+};
+constexpr IdCause kUnconvertedPartCause{"a part of a form that is not converted",
+                                        "parts of a form that is not converted"};
+constexpr IdCause kOtherKindCause{"a set of another kind", "sets of another kind"};
+constexpr IdCause kRefusedCause{"a definition whose card holds a field that the read refused",
+                                "definitions whose cards hold a field that the read refused"};
+constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read refused",
+                                   "sets whose cards hold a field that the read refused"};
+constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
+                                       "sets of a form that is not converted"};
+
+const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (what == "part") {
+    if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
+  } else if (what.ends_with("set")) {
+    if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
+    if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
+    if (!conversion.UnconvertedSetKeyword(what, id).empty()) return &kUnconvertedSetCause;
+    return nullptr;
+  }
+  return conversion.FindRefused(what, id) ? &kRefusedCause : nullptr;
+}
+
+}  // namespace
+
+MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
+                                 std::span<const uint32_t> ids) {
+  if (what == "part" || !what.ends_with("set"))
+    return WordsOfMissingIds(conversion, what, ids.front(), ids);
+  // Each cause once, in the order of its first id; those that the deck lacks last.
+  std::vector<std::pair<const IdCause*, size_t>> causes;
+  size_t missing = 0;
+  for (const uint32_t id : ids) {
+    const IdCause* cause = CauseOf(conversion, what, id);
+    if (!cause) {
+      ++missing;
+      continue;
+    }
+    const auto found = std::ranges::find(causes, cause, &std::pair<const IdCause*, size_t>::first);
+    if (found == causes.end()) {
+      causes.emplace_back(cause, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  MissingIdsWords words{"which does not exist", "do not exist"};
+  if (causes.empty()) return words;
+  const IdCause* first = CauseOf(conversion, what, ids.front());
+  if (first == &kRefusedSetCause) {
+    words.first = Printf("a %s whose card holds a field that the read refused",
+                         std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
+  } else if (first == &kUnconvertedSetCause) {
+    words.first = Printf("a %s, which is not converted",
+                         std::string(conversion.UnconvertedSetKeyword(what, ids.front())).c_str());
+  }
+  if (missing == 0 && causes.size() == 1) {
+    words.all = "are " + std::string(causes.front().first->several);
+    return words;
+  }
+  std::string each;
+  for (const auto& [cause, count] : causes) {
+    each += Printf("%zu %s %s, ", count, count == 1 ? "is" : "are",
+                   std::string(count == 1 ? cause->one : cause->several).c_str());
+  }
+  if (missing > 0) {
+    each += Printf("%zu %s not exist", missing, missing == 1 ? "does" : "do");
+  } else {
+    each.resize(each.size() - 2);
+  }
+  words.all = "make nothing in the model (" + each + ")";
   return words;
 }
 
@@ -618,24 +709,11 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
                                        std::string_view what, const std::vector<uint32_t>& ids,
                                        std::string_view label, std::string_view field,
                                        const std::vector<int>& rows, size_t names) {
-  // A set that the deck gives in a form that is not converted exists: it is told as such.
-  if (what.ends_with("set") && std::ranges::any_of(ids, [&](uint32_t id) {
-        return !conversion.UnconvertedSetKeyword(what, id).empty();
-      })) {
-    std::vector<uint32_t> lacked;
-    std::vector<int> lacked_rows;
-    for (size_t at = 0; at < ids.size(); ++at) {
-      if (!conversion.UnconvertedSetKeyword(what, ids[at]).empty()) {
-        Note(conversion, card, what, ids[at], kNoSuchSet);
-      } else {
-        lacked.push_back(ids[at]);
-        lacked_rows.push_back(rows[at]);
-      }
-    }
-    return NoteIdsNotConverted(conversion, card, what, lacked, label, field, lacked_rows, names);
-  }
   if (ids.empty()) return;
   if (ids.size() == 1) {
+    // A set that the deck gives in a form that is not converted exists: it is told as such.
+    if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, ids[0]).empty())
+      return Note(conversion, card, what, ids[0], kNoSuchSet);
     return NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {},
                     field, rows[0]);
   }
@@ -664,9 +742,9 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
       const bool placed = !one_line && at < places.size();
       // Each by the columns of its own, where its list has them, and a set of another kind by
       // what it is.
-      roll.Add(
-          ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
-          JoinedDetail(OwnColumnOf(card, field, rows[at]), OtherKindOf(conversion, what, ids[at])));
+      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+               JoinedDetail(OwnColumnOf(card, field, rows[at]),
+                            ListedIdDetail(conversion, what, ids[at])));
     }
     const uint32_t line = conversion.FieldLine(card, field, rows[0]);
     const size_t before = conversion.MessageCount();
@@ -680,6 +758,23 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
       conversion.ReportAt(places.front().place(), message, name, what, ShownId(ids[0]), label,
                           counts..., what);
     };
+    // Ids that name what the model does not take, not what the deck lacks, are counted by their
+    // causes, each of which the roll gives with its id.
+    if (const MissingIdsWords words = WordsOfListedIds(conversion, what, ids);
+        words.all != "do not exist") {
+      constexpr Message kListedIdsNotTaken{356, MessageLevel::kError};
+      const std::string counted = names > ids.size()
+                                      ? Printf("%d of the %d", count, static_cast<int>(names))
+                                      : Printf("all %d", count);
+      if (marks) {
+        conversion.ReportOnAt(line, card, kListedIdsNotTaken, name, what, ShownId(ids[0]),
+                              words.first, label, counted, what, words.all);
+      } else {
+        conversion.ReportAt(places.front().place(), kListedIdsNotTaken, name, what, ShownId(ids[0]),
+                            words.first, label, counted, what, words.all);
+      }
+      return conversion.AppendRoll(before, roll);
+    }
     // The list names ids that the deck has besides: the count is of those it lacks.
     if (names > ids.size())
       report(kFieldNamesSomeMissingNotConverted, count, static_cast<int>(names));
@@ -825,8 +920,7 @@ void MissingCards::TellIdsOfFirst(Conversion& conversion, const Tally& tally, bo
   }
   const size_t before = conversion.MessageCount();
   const uint32_t line = line_of(0);
-  const MissingIdsWords words =
-      WordsOfMissingIds(conversion, tally.what, tally.first_ids.front(), tally.first_ids);
+  const MissingIdsWords words = WordsOfListedIds(conversion, tally.what, tally.first_ids);
   const auto arguments =
       std::make_tuple(tally.name, tally.what, ShownId(tally.first_ids.front()), words.first,
                       tally.text, static_cast<int>(count), tally.what, words.all);

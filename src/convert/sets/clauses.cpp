@@ -161,12 +161,15 @@ IdList SetPass::ResolveNamedSets(const IdList& values, std::string_view keyword,
                                  std::string_view attribute, int row) {
   // A set that the deck lacks is left out of the clause, and told.
   std::string kind_name;
+  // Where the clause names several that make nothing, one message names each with its cause.
+  const bool alone = std::ranges::count_if(
+                         values, [&](uint32_t value) { return !ResolveSet(value, keyword); }) == 1;
   for (const uint32_t value : values) {
     if (ResolveSet(value, keyword)) continue;
     if (kind_name.empty()) kind_name = SetKindName(keyword);
     // A set that the deck gives in a form that is not converted exists: it is told as such,
     // once it is known whether the set holds anything without it.
-    if (!conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
+    if (alone && !conversion_.UnconvertedSetKeyword(kind_name, value).empty()) {
       unconverted_members_.emplace_back(kind_name, value);
       continue;
     }
@@ -195,9 +198,8 @@ void SetPass::WriteSegments(const Source& set, SetBuilder& clauses) {
   // A segment on a node that the mesh lacks is left out, and the nodes told once, by the field
   // of the corner that names them.
   constexpr std::array<const char*, 4> kCorners = {"N1", "N2", "N3", "N4"};
-  const std::array<std::string, 4> fields = {
-      DeckFieldName(set, "N1"), DeckFieldName(set, "N2"), DeckFieldName(set, "N3"),
-      DeckFieldName(set, "N4")};
+  const std::array<std::string, 4> fields = {DeckFieldName(set, "N1"), DeckFieldName(set, "N2"),
+                                             DeckFieldName(set, "N3"), DeckFieldName(set, "N4")};
   std::array<IdList, 4> kept;
   MissingMembers missing;
   for (size_t segment = 0; segment < count; ++segment) {
@@ -247,8 +249,8 @@ void SetPass::WriteList(const PlannedSet& set, SetBuilder& clauses) {
   }
   for (auto& [kind, ids] : SplitByElementKind(set.kind, members)) {
     if (set.kind != "PART" && set.kind != "NODE")
-      ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind),
-                            std::move(ids), field, "ids");
+      ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(kind), std::move(ids),
+                            field, "ids");
     if (!ids.empty()) clauses.Add(kind, std::move(ids));
   }
   TellLeftOut(missing, set.source, clauses);
@@ -297,9 +299,11 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
     const bool kept = set.form == SetForm::kAddition && !members.empty();
     const std::string kind_name = SetKindName(kind);
     MissingMembers missing;
+    // Several that make nothing are named by one message, each with its cause.
+    const bool alone = named.size() - members.size() == 1;
     for (const uint32_t member : named) {
       if (ResolveSet(member, kind)) continue;
-      if (!conversion_.UnconvertedSetKeyword(kind_name, member).empty()) {
+      if (alone && !conversion_.UnconvertedSetKeyword(kind_name, member).empty()) {
         conversion_.missing_cards.Note(conversion_, set.source, kind_name, member,
                                        kept ? kReferenceMissing : kSetLeftEmpty);
       } else {
@@ -350,14 +354,13 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
     if (value == 0) continue;
     const int before = entry == 0 ? 0 : entries[entry - 1];
     if (before == 0) {
-      unranged.push_back(Printf("%d ends a range of part sets that no entry before it begins",
-                                value));
+      unranged.push_back(
+          Printf("%d ends a range of part sets that no entry before it begins", value));
       continue;
     }
     if (before < 0) {
-      unranged.push_back(
-          Printf("%d ends a range of part sets where the entry before it, %d, ends one", value,
-                 before));
+      unranged.push_back(Printf(
+          "%d ends a range of part sets where the entry before it, %d, ends one", value, before));
       continue;
     }
     const uint32_t first = static_cast<uint32_t>(before);
@@ -401,8 +404,7 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
   }
   // Like the other additions, one left without any member holds nothing, and says so.
   MissingMembers missing;
-  IdList members =
-      ResolveNamedSets(listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
+  IdList members = ResolveNamedSets(listed, "*SET_PART", missing, DeckFieldName(set, "ids"), "ids");
   ForgetOwnSet(conversion_, set, clauses.set().id(), members,
                std::string(DeckFieldName(set, "ids")));
   if (!members.empty()) clauses.Add("SET", members);
@@ -501,15 +503,14 @@ void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>&
     const int64_t step = std::abs(int64_t{steps[range]});
     if (RangeReachesAny(set.kind, starts[range], ends[range], step == 0 ? 1 : step)) continue;
     const size_t column = range % kRangesPerLine + 1;
-    const std::string fields = stepped ? std::string("BBEG..BEND")
-                                       : Printf("B%zuBEG..B%zuEND", column, column);
+    const std::string fields =
+        stepped ? std::string("BBEG..BEND") : Printf("B%zuBEG..B%zuEND", column, column);
     const std::string line =
         range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
     // At the range's own line; "of its line N" counts the lines of ranges.
     const uint32_t at = conversion_.FieldLine(set.source, "BBEG", static_cast<int>(range));
-    conversion_.ReportAboutAt(at, kRangeOfNothing,
-                              set.source, fields + line, starts[range], ends[range],
-                              std::string(what));
+    conversion_.ReportAboutAt(at, kRangeOfNothing, set.source, fields + line, starts[range],
+                              ends[range], std::string(what));
   }
 }
 
@@ -525,7 +526,7 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
     // In either case, as LS-DYNA reads it.
     const auto [word, deleted] = SplitDeletion(ToUpper(source.Text(At("KEY", clause))));
     const IdList values = OptionValues(source, clause);
-      const auto add = [&](std::string_view key, IdList ids) {
+    const auto add = [&](std::string_view key, IdList ids) {
       if (key != "SET" && key != "PART") {
         ids = KeepExistingIds(conversion_, missing, key == "NODE" ? "node" : "element",
                               KeywordsOfClause(key), std::move(ids), ClauseField(source, clause),
@@ -658,9 +659,9 @@ void SetPass::WriteGeneralSegments(const Source& set, SetBuilder& clauses) {
       clauses.Add("SET", members);
     } else if (option->key == "SHELL") {
       for (auto& [key, ids] : SplitByElementKind("SHELL", values)) {
-        ids = KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(key),
-                              std::move(ids), ClauseField(set, clause), kValueNames[0],
-                              static_cast<int>(clause));
+        ids =
+            KeepExistingIds(conversion_, missing, "element", KeywordsOfClause(key), std::move(ids),
+                            ClauseField(set, clause), kValueNames[0], static_cast<int>(clause));
         if (ids.empty()) continue;
         clauses.Add(key, std::move(ids));
         flag();
