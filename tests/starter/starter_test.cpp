@@ -16131,5 +16131,85 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
   }
 }
 
+// Sets that add each other, of any kind and through any number of sets, are told at each set of the
+// cycle and written so that none names itself through another: one adds what the cycle adds from
+// outside it, the others add that one; the written deck reads back.
+TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  // The ids that the one clause of /SET/GENERAL `id` lists, blanks collapsed.
+  const auto ids_of = [](const std::string& written, int id) {
+    const size_t at = written.find("/SET/GENERAL/" + std::to_string(id) + "\n");
+    if (at == std::string::npos) return std::string("none");
+    std::istringstream lines(written.substr(at));
+    std::string line;
+    // The keyword, its title and the clause's kind, then its ids; comments of field names aside.
+    for (int skip = 0; skip < 4 && std::getline(lines, line);) skip += line.starts_with('#') ? 0 : 1;
+    std::istringstream words(line);
+    std::string word, ids;
+    while (words >> word) ids += (ids.empty() ? "" : " ") + word;
+    return ids;
+  };
+  struct Row {
+    std::string sets, told;
+    std::vector<std::pair<int, std::string>> written;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*SET_NODE_LIST\n3\n1,2\n*SET_NODE_ADD\n1\n2,3\n*SET_NODE_ADD\n2\n1\n",
+            "cycle.k:23: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "
+            "line 26 of cycle.k: each holds the members of the others, each once: /SET/GENERAL 1 "
+            "adds what the sets of the cycle add from outside it.\n",
+            {{1, "3"}, {2, "1"}}},
+           {"*SET_PART_LIST\n3\n1\n*SET_PART_ADD\n1\n2,3\n*SET_PART_ADD\n2\n1\n",
+            "cycle.k:26: warning 200357: *SET_PART_ADD 2 adds itself through *SET_PART_ADD 1, at "
+            "line 23 of cycle.k: each holds the members of the others, each once: /SET/GENERAL 2 "
+            "adds /SET/GENERAL 1, which adds what the sets of the cycle add from outside it.\n",
+            {{1, "3"}, {2, "1"}}},
+           {"*SET_SHELL_LIST\n3\n1\n*SET_SHELL_ADD\n1\n2,3\n*SET_SHELL_ADD\n2\n1\n",
+            "warning 200357: *SET_SHELL_ADD 1 adds itself through *SET_SHELL_ADD 2",
+            {{1, "3"}, {2, "1"}}},
+           {"*SET_SEGMENT\n3\n1,2,3,4\n*SET_SEGMENT_ADD\n1\n2,3\n*SET_SEGMENT_ADD\n2\n1\n",
+            "warning 200357: *SET_SEGMENT_ADD 1 adds itself through *SET_SEGMENT_ADD 2",
+            {{1, "3"}, {2, "1"}}},
+           // Through three sets, one of which is general.
+           {"*SET_NODE_LIST\n3\n1,2\n*SET_NODE_LIST\n5\n4\n*SET_NODE_ADD\n1\n2\n"
+            "*SET_NODE_GENERAL\n2\nSET,4,5\n*SET_NODE_ADD\n4\n1,3\n",
+            "cycle.k:26: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_GENERAL "
+            "2, at line 29 of cycle.k, and *SET_NODE_ADD 4, at line 32 of cycle.k:",
+            {{1, "5 3"}, {2, "5 1"}, {4, "3 1"}}},
+       }) {
+    SCOPED_TRACE(row.sets);
+    files_.Write("cycle.k", kModel + row.sets + "*END\n");
+    const std::string out = Run("--write cycle.qrn cycle.k");
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    const std::string written = WrittenReadingBackToItself("cycle.qrn");
+    for (const auto& [id, ids] : row.written) EXPECT_EQ(ids_of(written, id), ids) << id;
+  }
+}
+
+// A set that adds only sets that hold nothing, of any kind, holds nothing, and says so, rather than
+// that they do not exist; a card that acts on it is told as acting on nothing.
+TEST_F(Starter, TellsASetThatAddsOnlySetsOfNothing) {
+  const std::string kModel = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n";
+  for (const std::string kind : {"SEGMENT", "NODE", "PART", "SHELL"}) {
+    SCOPED_TRACE(kind);
+    const std::string list = kind == "SEGMENT" ? "*SET_SEGMENT" : "*SET_" + kind + "_LIST";
+    const std::string out = ExpectDeckTells(
+        "empty.k", kModel + list + "\n91\n*SET_" + kind + "_ADD\n92\n91\n*END\n",
+        "empty.k:9: warning 200358: *SET_" + kind + "_ADD 92 adds only " + list +
+            " 91, at line 7 of empty.k, which holds nothing: it holds nothing.\n",
+        0);
+    EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
+  }
+  ExpectDeckTells("empty.k",
+                  kModel + "*SET_NODE_LIST\n91\n*SET_NODE_ADD\n92\n91\n*BOUNDARY_SPC_SET\n92,0,1\n"
+                           "*END\n",
+                  "empty.k:12: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS made "
+                  "of it would act on *SET_NODE_ADD 92, at line 9 of empty.k, which holds "
+                  "nothing.");
+}
+
 }  // namespace
 }  // namespace quarion::test

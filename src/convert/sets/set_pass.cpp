@@ -7,8 +7,8 @@
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/passes.hpp"
-#include "reader/cards/card_lines.hpp"
 #include "descriptor/model/type_map.hpp"
+#include "reader/cards/card_lines.hpp"
 
 namespace quarion::sdiD2Q {
 namespace sets {
@@ -90,6 +90,7 @@ void SetPass::Run() {
   PlanPartAdditions();
   PlanGeneralSegmentSets();
   for (const PlannedSet& set : planned_) WriteClauses(set);
+  ResolveAdditions();
 }
 
 void SetPass::CollectElementKinds() {
@@ -108,7 +109,6 @@ void SetPass::PlanSegmentSets() {
   for (const Source& set : SetsOfFamily(kSegmentList)) {
     const std::string_view keyword = set.base_keyword();
     if (keyword != kSegmentList && keyword != kSegmentListPiece) continue;
-    if (set.Count("segmax") == 0) continue;
     Plan(set, FreeSetId(set.id()), SetForm::kSegments, "SEG");
   }
 }

@@ -106,6 +106,12 @@ class SetPass {
   void TellOptionNotConverted(const Source& set, size_t clause);
   std::vector<int> NextSegmentNumbers(size_t count);
 
+  // ---- Sets that add sets, once all are written
+  /// A set that adds others, which some set it adds adds in turn, would be walked without end:
+  /// each cycle is told at each of its sets, and written so that no set names itself through
+  /// another. A set that adds only sets that hold nothing holds nothing, and says so.
+  void ResolveAdditions();
+
   Conversion& conversion_;
   std::unordered_map<uint32_t, std::string_view> shell_kinds_;
   std::unordered_map<uint32_t, std::string_view> line_kinds_;
