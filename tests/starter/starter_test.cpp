@@ -16211,5 +16211,23 @@ TEST_F(Starter, TellsASetThatAddsOnlySetsOfNothing) {
                   "nothing.");
 }
 
+// A card of one node whose node field is blank or 0 names no node, whatever its keyword, and is
+// told so, rather than as naming a node 0 or as making nothing.
+TEST_F(Starter, TellsACardOfABlankNodeFieldAsNamingNoNode) {
+  ExpectEachDeckTells(
+      "blank.k", "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n",
+      {
+          {"*INITIAL_VELOCITY_NODE\n0,1.\n",
+           "blank.k:7: error 200309: *INITIAL_VELOCITY_NODE names no node in its field NID, and "
+           "was not converted.\n"},
+          {"*BOUNDARY_SPC_NODE\n0,0,1\n",
+           "blank.k:7: error 200309: *BOUNDARY_SPC_NODE names no node in its field NID, and was "
+           "not converted.\n"},
+          {"*LOAD_NODE_POINT\n,1,1,1.\n",
+           "blank.k:7: error 200309: *LOAD_NODE_POINT names no node in its field NID, and was "
+           "not converted.\n"},
+      });
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -135,10 +135,11 @@ constexpr std::string_view kConvertedStiffnesses[] = {"*CONSTRAINED_JOINT_STIFFN
 bool IsJoint(std::string_view keyword) {
   return !JointKindOf(keyword).empty() || std::ranges::count(kConvertedStiffnesses, keyword) != 0;
 }
-// The additions of part sets and the general segment sets have plans of their own.
+// The additions of part sets and the segment sets, listed or general, have plans of their own.
 bool IsSet(std::string_view keyword) {
   return !SetKindOf(keyword).empty() || keyword.starts_with("*SET_PART_ADD") ||
-         keyword.starts_with("*SET_SEGMENT_GENERAL");
+         keyword.starts_with("*SET_SEGMENT_GENERAL") || keyword == "*SET_SEGMENT" ||
+         keyword.starts_with("*SET_SEGMENT_COLLECT");
 }
 bool IsHistory(std::string_view keyword) { return !HistoryKindOf(keyword).empty(); }
 bool IsWall(std::string_view keyword) {
@@ -153,8 +154,7 @@ bool IsSection(std::string_view keyword) {
 }
 bool IsContact(std::string_view keyword) {
   return MatchContactRule(keyword) != ContactRule::kNone ||
-         keyword.starts_with("*CONTACT_FORCE_TRANSDUCER") ||
-         IsFormOf(keyword, "*CONTACT_INTERIOR");
+         keyword.starts_with("*CONTACT_FORCE_TRANSDUCER") || IsFormOf(keyword, "*CONTACT_INTERIOR");
 }
 
 constexpr PassKeywords kPasses[] = {

@@ -427,7 +427,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
 void InitialVelocityPass::ConvertNodeVelocities() {
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
-    if (node == 0 || !HasNamedNode(conversion_, source, node, "NID")) continue;
+    // A blank NID names no node, and is told so.
+    if (!HasNamedNode(conversion_, source, node, "NID")) continue;
     const uint32_t system = source.Id("ICID");
     if (!HasConvertedSystem(conversion_, source, system, "ICID")) continue;
     conversion_.SetCurrentInclude(source);

@@ -333,10 +333,10 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
     group_by_speed[initial.Real("Vx")] = initial.Id("Gnod_id");
   }
   // A set that is not there gives the velocity to no node, and is told; a card of no node gives
-  // none, and is told as not converted.
+  // none, and is told as naming none.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
   EXPECT_FALSE(nodes_by_speed.contains(5.0));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 81));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 309));
   EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
