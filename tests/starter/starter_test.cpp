@@ -16122,6 +16122,20 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "and it holds nothing. They are on line 15: 94 (SID1; " + k94 +
                 "), 92 (SID2; the deck's *SET_PART_LIST 92, at line 8 of causes.k, is a part set, "
                 "not a node set) and 91 (SID3).\n"},
+           // Converted with the set that it has, as a set of sets is.
+           {"*SET_NODE_LIST\n97\n1\n*DATABASE_HISTORY_NODE_SET\n97,91,94\n",
+            "causes.k:17: error 200220: *DATABASE_HISTORY_NODE_SET names node set 91, which does "
+            "not exist, in its field ID1..ID8; 2 of the node set ids that it names there make "
+            "nothing in the model (1 is a set whose card holds a field that the read refused, 1 "
+            "does not exist), and it is converted without them. They are on line 17: 91 (ID2) and "
+            "94 (ID3; " + k94 + ").\n"},
+           {"*PART\np\n1,1,abc\n*SET_PART_LIST\n5\n1,99\n",
+            "causes.k:18: error 200221: *SET_PART_LIST 5 names part 1, a *PART whose card holds a "
+            "field that the read refused, in its field PID1..PID8; 2 of the part ids that it names "
+            "there make nothing in the model (1 is a part whose card holds a field that the read "
+            "refused, 1 does not exist), and it holds nothing. They are on line 18: 1 (PID1; the "
+            "deck's *PART 1, whose card at line 15 of causes.k holds a field that the read "
+            "refused) and 99 (PID2).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("causes.k", kModel + row.cards + "*END\n", row.told);

@@ -205,6 +205,8 @@ constexpr IdCause kUnconvertedPartCause{"a part of a form that is not converted"
 constexpr IdCause kOtherKindCause{"a set of another kind", "sets of another kind"};
 constexpr IdCause kRefusedCause{"a definition whose card holds a field that the read refused",
                                 "definitions whose cards hold a field that the read refused"};
+constexpr IdCause kRefusedPartCause{"a part whose card holds a field that the read refused",
+                                    "parts whose cards hold a field that the read refused"};
 constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read refused",
                                    "sets whose cards hold a field that the read refused"};
 constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
@@ -213,6 +215,8 @@ constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
   if (what == "part") {
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
+    if (conversion.FindRefused(what, id)) return &kRefusedPartCause;
+    return nullptr;
   } else if (what.ends_with("set")) {
     if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
     if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
@@ -226,7 +230,7 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
 
 MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
                                  std::span<const uint32_t> ids) {
-  if (what == "part" || !what.ends_with("set"))
+  if (what != "part" && !what.ends_with("set"))
     return WordsOfMissingIds(conversion, what, ids.front(), ids);
   // Each cause once, in the order of its first id; those that the deck lacks last.
   std::vector<std::pair<const IdCause*, size_t>> causes;
@@ -247,7 +251,13 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   MissingIdsWords words{"which does not exist", "do not exist"};
   if (causes.empty()) return words;
   const IdCause* first = CauseOf(conversion, what, ids.front());
-  if (first == &kRefusedSetCause) {
+  if (first == &kUnconvertedPartCause) {
+    words.first = Printf("a %s, which is not converted",
+                         std::string(UnconvertedPart(conversion, ids.front()).base_keyword()));
+  } else if (first == &kRefusedPartCause) {
+    words.first = Printf("a %s whose card holds a field that the read refused",
+                         std::string(conversion.FindRefused(what, ids.front()).base_keyword()));
+  } else if (first == &kRefusedSetCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
                          std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
   } else if (first == &kUnconvertedSetCause) {

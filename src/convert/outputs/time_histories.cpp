@@ -170,7 +170,10 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   IdList lacked;
   std::vector<int> rows;
   for (const auto& [set_id, row] : absent) {
-    if (!ids.empty() && !conversion.UnconvertedSetKeyword(what, set_id).empty()) {
+    // Alone, one that the deck gives in a form that is not converted is told as such; with
+    // others, one message names each with its cause.
+    if (!ids.empty() && absent.size() == 1 &&
+        !conversion.UnconvertedSetKeyword(what, set_id).empty()) {
       // One that the deck gives in a form that is not converted is told as such.
       conversion.missing_cards.NoteField(conversion, request, what, set_id, "ids", row);
     } else if (!ids.empty()) {
@@ -233,9 +236,10 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
   // The ids that a request lists are told by its field; those of the sets it names, by the set.
   const bool of_sets = request.Has("_SET");
   // The plain form gives eight a line, as the fields ID1 to ID8; the others one a card.
-  const std::string field = of_sets                                      ? std::string()
-                            : request.Has("_ID") || request.Has("LOCAL") ? DeckFieldName(request, "ids")
-                                                                         : std::string("ID1..ID8");
+  const std::string field = of_sets ? std::string()
+                            : request.Has("_ID") || request.Has("LOCAL")
+                                ? DeckFieldName(request, "ids")
+                                : std::string("ID1..ID8");
   MissingMembers missing;
   IdList missing_ids;
   // The row of each id told, at whose line it stands.
@@ -266,8 +270,8 @@ Routes Route(Conversion& conversion, const Source& request, const HistoryKind& k
       const size_t before = conversion.MessageCount();
       // Each id of a request of sets is a member of the set of one of its lines, which `field_of`
       // gives for every such request.
-      conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what,
-                             ShownId(missing_ids[0]), field_of(missing_ids[0]));
+      conversion.ReportAbout(kFieldNamesMissingNotConverted, request, what, ShownId(missing_ids[0]),
+                             field_of(missing_ids[0]));
       if (missing_ids.size() > 1) conversion.AppendRoll(before, roll);
     } else {
       // One message names them all, at the line of the first.
