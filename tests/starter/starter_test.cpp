@@ -16193,6 +16193,12 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "cycle.k:26: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_GENERAL "
             "2, at line 29 of cycle.k, and *SET_NODE_ADD 4, at line 32 of cycle.k:",
             {{1, "5 3"}, {2, "5 1"}, {4, "3 1"}}},
+           // Sets that add only each other hold nothing.
+           {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
+            "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "
+            "line 23 of cycle.k: each holds the members of the others, and none adds a set that "
+            "holds anything from outside the cycle: it holds nothing.\n",
+            {}},
        }) {
     SCOPED_TRACE(row.sets);
     files_.Write("cycle.k", kModel + row.sets + "*END\n");
@@ -16216,6 +16222,9 @@ TEST_F(Starter, TellsASetThatAddsOnlySetsOfNothing) {
             " 91, at line 7 of empty.k, which holds nothing: it holds nothing.\n",
         0);
     EXPECT_THAT(out, Not(HasSubstr("does not exist"))) << out;
+    Run("--write empty.qrn empty.k");
+    EXPECT_THAT(WrittenReadingBackToItself("empty.qrn"),
+                AllOf(HasSubstr("/SET/GENERAL/91\n"), HasSubstr("/SET/GENERAL/92\n")));
   }
   ExpectDeckTells("empty.k",
                   kModel + "*SET_NODE_LIST\n91\n*SET_NODE_ADD\n92\n91\n*BOUNDARY_SPC_SET\n92,0,1\n"

@@ -124,13 +124,23 @@ void SetPass::ResolveAdditions() {
   }
   // Whether each set holds nothing, known for every set of a component before those that add it.
   std::vector<bool> empty(additions.size(), false);
+  // The sets of the pass by their block ids; the others (the block deck's) are taken as they are.
+  std::unordered_map<uint32_t, size_t> planned_of_id;
+  for (size_t at = 0; at < planned_.size(); ++at) {
+    if (planned_[at].target.keyword() == "/SET/GENERAL")
+      planned_of_id.emplace(planned_[at].target.id(), at);
+  }
   const auto holds_nothing = [&](uint32_t id) {
     if (const auto found = by_id.find(id); found != by_id.end()) return bool(empty[found->second]);
-    for (const PlannedSet& other : planned_) {
-      if (other.target.id() == id && other.target.keyword() == "/SET/GENERAL")
-        return other.target.Count("clausesmax") == 0;
-    }
-    return false;
+    const auto found = planned_of_id.find(id);
+    return found != planned_of_id.end() && planned_[found->second].target.Count("clausesmax") == 0;
+  };
+  // "*SET_NODE_LIST 3, at line 7 of a.k", or the block set where the pass made none.
+  const auto name_of = [&](uint32_t id) {
+    const auto found = planned_of_id.find(id);
+    if (found == planned_of_id.end()) return Printf("/SET/GENERAL %u", id);
+    const Source& source = planned_[found->second].source;
+    return EntityName(source) + ", " + conversion_.AtLineOf(source);
   };
   for (const std::vector<size_t>& component : StrongComponents(additions)) {
     if (component.size() > 1) {
@@ -156,19 +166,28 @@ void SetPass::ResolveAdditions() {
               outside.push_back(id);
         }
       }
+      // Sets that only add each other, or sets of nothing besides, hold nothing.
+      const bool of_nothing =
+          with_own == component.end() && std::ranges::all_of(outside, holds_nothing);
       for (const size_t member : component) {
         const PlannedSet& planned = planned_[additions[member].planned];
         std::vector<std::string> others;
         for (const size_t other : component) {
           if (other == member) continue;
-          const Source& source = planned_[additions[other].planned].source;
-          others.push_back(EntityName(source) + ", " + conversion_.AtLineOf(source));
+          if (others.size() == InstanceRoll::kNamed) {
+            others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
+            break;
+          }
+          others.push_back(name_of(planned_[additions[other].planned].target.id()));
         }
         const uint32_t holder_id = planned_[additions[holder].planned].target.id();
         const std::string written =
-            !rewritable ? std::string(
-                              "more than one of them has lines of its own, and the cycle "
-                              "is written as the deck gives it")
+            of_nothing ? std::string(
+                             "each holds the members of the others, and none adds a set "
+                             "that holds anything from outside the cycle: it holds nothing")
+            : !rewritable ? std::string(
+                                "more than one of them has lines of its own, and the cycle "
+                                "is written as the deck gives it")
             : member == holder
                 ? Printf(
                       "each holds the members of the others, each once: /SET/GENERAL %u adds "
@@ -182,6 +201,11 @@ void SetPass::ResolveAdditions() {
         conversion_.ReportAbout(kAddsItselfThroughOthers, planned.source, Joined(others), written);
         if (!rewritable) continue;
         const Target& set = planned.target;
+        if (of_nothing) {
+          set.SetCount("clausesmax", 0);
+          empty[member] = true;
+          continue;
+        }
         bool first = true;
         for (const size_t clause : additions[member].adding) {
           IdList ids = set.Ids(At("ids", clause));
@@ -218,13 +242,8 @@ void SetPass::ResolveAdditions() {
     if (ids.empty() || !std::ranges::all_of(ids, holds_nothing)) continue;
     empty[member] = true;
     std::vector<std::string> named;
-    for (size_t at = 0; at < ids.size() && at < InstanceRoll::kNamed; ++at) {
-      const auto found = std::ranges::find_if(
-          planned_, [&](const PlannedSet& each) { return each.target.id() == ids[at]; });
-      named.push_back(found == planned_.end()
-                          ? Printf("/SET/GENERAL %u", ids[at])
-                          : EntityName(found->source) + ", " + conversion_.AtLineOf(found->source));
-    }
+    for (size_t at = 0; at < ids.size() && at < InstanceRoll::kNamed; ++at)
+      named.push_back(name_of(ids[at]));
     if (ids.size() > InstanceRoll::kNamed)
       named.push_back(Printf("%zu more", ids.size() - InstanceRoll::kNamed));
     set.SetCount("clausesmax", 0);
