@@ -16122,6 +16122,12 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "and it holds nothing. They are on line 15: 94 (SID1; " + k94 +
                 "), 92 (SID2; the deck's *SET_PART_LIST 92, at line 8 of causes.k, is a part set, "
                 "not a node set) and 91 (SID3).\n"},
+           {"*SET_NODE_LIST_SMOOTH\n96\n1\n*DATABASE_HISTORY_NODE_SET\n91,96\n",
+            "causes.k:17: error 200356: *DATABASE_HISTORY_NODE_SET names node set 91, which does "
+            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
+            "nothing in the model (1 is a set of a form that is not converted, 1 does not exist), "
+            "and it was not converted. They are on line 17: 91 (ID1) and 96 (ID2; the deck's "
+            "*SET_NODE_LIST_SMOOTH 96, at line 14 of causes.k, is not converted).\n"},
            // Converted with the set that it has, as a set of sets is.
            {"*SET_NODE_LIST\n97\n1\n*DATABASE_HISTORY_NODE_SET\n97,91,94\n",
             "causes.k:17: error 200220: *DATABASE_HISTORY_NODE_SET names node set 91, which does "

@@ -54,8 +54,16 @@ std::string ListedIdDetail(const Conversion& conversion, std::string_view what, 
                   std::string(what == "part" ? refused.base_keyword() : refused.keyword()).c_str(),
                   ShownId(id), conversion.AtLineOf(refused).c_str());
   if (!what.ends_with("set")) return {};
-  if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id); !keyword.empty())
+  if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id);
+      !keyword.empty()) {
+    // Their descriptors hold the id as a plain number.
+    for (const Source& set : conversion.SourcesOfFamily(keyword)) {
+      if (static_cast<uint32_t>(set.Int("SID")) == id)
+        return Printf("the deck's %s %d, %s, is not converted", std::string(keyword).c_str(),
+                      ShownId(id), conversion.AtLineOf(set).c_str());
+    }
     return Printf("the deck's %s %d is not converted", std::string(keyword).c_str(), ShownId(id));
+  }
   return {};
 }
 
