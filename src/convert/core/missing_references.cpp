@@ -211,8 +211,6 @@ struct IdCause {
 constexpr IdCause kUnconvertedPartCause{"a part of a form that is not converted",
                                         "parts of a form that is not converted"};
 constexpr IdCause kOtherKindCause{"a set of another kind", "sets of another kind"};
-constexpr IdCause kRefusedCause{"a definition whose card holds a field that the read refused",
-                                "definitions whose cards hold a field that the read refused"};
 constexpr IdCause kRefusedPartCause{"a part whose card holds a field that the read refused",
                                     "parts whose cards hold a field that the read refused"};
 constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read refused",
@@ -220,18 +218,15 @@ constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read
 constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
                                        "sets of a form that is not converted"};
 
+/// Of a part or a set.
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
   if (what == "part") {
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
-    if (conversion.FindRefused(what, id)) return &kRefusedPartCause;
-    return nullptr;
-  } else if (what.ends_with("set")) {
-    if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
-    if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
-    if (!conversion.UnconvertedSetKeyword(what, id).empty()) return &kUnconvertedSetCause;
-    return nullptr;
+    return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
   }
-  return conversion.FindRefused(what, id) ? &kRefusedCause : nullptr;
+  if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
+  if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
+  return conversion.UnconvertedSetKeyword(what, id).empty() ? nullptr : &kUnconvertedSetCause;
 }
 
 }  // namespace

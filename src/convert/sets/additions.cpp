@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
-#include "convert/core/keyword_forms.hpp"
 #include "convert/sets/set_pass.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -36,8 +35,9 @@ bool IsAddingClause(const Target& set, size_t clause) {
          set.Int(At("opt_I", clause)) == 0;
 }
 
-/// The components of the graph of additions that hold a cycle, sinks first (Tarjan's order),
-/// walked without recursion: a deck may chain thousands of sets.
+/// The strongly connected components of the graph of additions, every set in one and a set of no
+/// cycle alone, those that others add before them (Tarjan's order); walked without recursion, as a
+/// deck may chain thousands of sets.
 std::vector<std::vector<size_t>> StrongComponents(const std::vector<Addition>& additions) {
   const size_t count = additions.size();
   std::vector<int> index(count, -1), low(count, 0);
