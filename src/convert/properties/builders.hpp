@@ -49,12 +49,15 @@ class ThicknessChangesLost {
   void Tell(Conversion& conversion) const;
 
  private:
+  /// A section, once however many properties its parts make of it.
   struct Lost {
     Source section;
-    /// "the /PROP/TYPE20 1 of part 1 (thick)"
+    /// "the /PROP/TYPE20 1 of part 1 (thick)": its first.
     std::string property;
-    /// "/PROP/TYPE20 7" where its id is not the section's, which names it otherwise.
-    std::string renamed;
+    /// "/PROP/TYPE20 7" of each of its properties, in the order made.
+    std::vector<std::string> names;
+    /// Whether one of them has another id than the section's, which names it otherwise.
+    bool renamed = false;
   };
   Source control_;
   std::vector<Lost> lost_;
