@@ -3799,10 +3799,9 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
   files_.Write("bare.k", "*KEYWORD\n*ELEMENT_SOLID\n" + solids + "*PART\np\n1,1,1\n" + model);
   files_.Write("ten.k", "*KEYWORD\n*ELEMENT_SOLID (ten nodes format)\n" + solids +
                             "*PART\np\n1,1,1\n" + model);
-  // ELFORM 10 has no counterpart in the solid property, which is told: both exit with 1.
-  const std::string bare = Run("--mesh bare.k", 1);
+  const std::string bare = Run("--mesh bare.k");
   ASSERT_THAT(bare, HasSubstr("/TETRA4 1 in 0, part 1: 1 2 4 3\n"));
-  EXPECT_EQ(Run("--mesh ten.k", 1), Replaced(bare, "bare.k", "ten.k"));
+  EXPECT_EQ(Run("--mesh ten.k"), Replaced(bare, "bare.k", "ten.k"));
 
   files_.Write("words.k",
                "*KEYWORD\n*COMMENT on the model\nIt is:\n*PART was here\np\n1,1,1\n"
@@ -16178,6 +16177,99 @@ TEST_F(Starter, RefusesAnOptionThatTheKeywordDoesNotHave) {
                                 "1,7.8e-6,210.,0.3\n*END\n");
   const std::string out = Run("options.k");
   EXPECT_THAT(out, Not(HasSubstr("100389"))) << out;
+}
+
+// LS-DYNA's ELFORM 10 is its one-point tetrahedron, which the model's four-node tetrahedron of
+// Itetra4 0 is: a section of that form on tetrahedra loses nothing, and on other solids it is
+// told.
+TEST_F(Starter, TakesTheOnePointTetrahedronOfASolidSectionOnTetrahedra) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n"
+      "1,1,1\n*SECTION_SOLID\n1,10\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  struct Row {
+    std::string elements;
+    bool told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5,5,5,5,5\n", false},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5\n", false},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n", true},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5,5,5,5,5\n2,1,1,2,3,4,5,6,7,8\n", true},
+       }) {
+    SCOPED_TRACE(row.elements);
+    files_.Write("tetra.k", kHead + row.elements + "*END\n");
+    const std::string out = Run("--write written.qrn tetra.k", row.told ? 1 : 0);
+    EXPECT_EQ(out.find("tetra.k:17: error 200050: *SECTION_SOLID 1: the field ELFORM") !=
+                  std::string::npos,
+              row.told)
+        << out;
+    EXPECT_THAT(Written("written.qrn"), HasSubstr("/PROP/TYPE14/1\n"));
+  }
+}
+
+// Axes by vectors whose vector a is 0, 0, 0 have no direction: told at the card of a, once for
+// the materials of the keyword, with the properties that get none.
+TEST_F(Starter, TellsMaterialAxesAlongAVectorOfNoDirection) {
+  const std::string kNodes =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  const auto shell = [](const std::string& a) {
+    return "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
+           "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.6e-6,100.,10.,10.,0.3,0.3,0.3\n5.,5.,5.,0.,2.\n"
+           "0.,0.,0.," +
+           a + "\n0.,0.,0.,0.,1.,0.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  };
+  const auto solid = [](const std::string& a) {
+    return "*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n*MAT_ORTHOTROPIC_ELASTIC\n"
+           "1,7.8e-6,100.,10.,10.,0.3,0.3,0.3\n5.,5.,5.,2.\n0.,0.,0.," +
+           a + "\n0.,0.,0.,0.,1.,0.\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  };
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {shell("0.,0.,0."),
+            "axes.k:22: error 200360: *MAT_ENHANCED_COMPOSITE_DAMAGE 1: AOPT 2 gives its material "
+            "axes along the vector a (A1, A2, A3), which is 0, 0, 0 and has no direction: the "
+            "/PROP/SH_SANDW 1 of part 1 (p) gets no direction of them.\n"},
+           {solid("0.,0.,0."),
+            "axes.k:21: error 200360: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 2 gives its material axes "
+            "along the vector a (A1, A2, A3), which is 0, 0, 0 and has no direction: the "
+            "/PROP/TYPE6 1 of part 1 (p) gets no direction of them.\n"},
+           {shell("1.,0.,0."), ""},
+           {solid("1.,0.,0."), ""},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("axes.k", kNodes + row.cards + "*END\n");
+    const std::string out = Run("axes.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("200360"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+      EXPECT_EQ(out.find("200360"), out.rfind("200360")) << out;
+    }
+  }
+}
+
+// A section of ICOMP 1 whose angles its rule of integration does not count is told once, however
+// many materials its parts take.
+TEST_F(Starter, TellsTheAnglesOfASectionThatPartsOfTwoLawsTakeOnce) {
+  const std::string kComposite =
+      "*MAT_ENHANCED_COMPOSITE_DAMAGE\n%d,1.5e-9,40000.,10000.,10000.,0.3,0.3,0.3\n"
+      "4000.,4000.,4000.\n0\n,,,,,,,\n,,,,,,,\n";
+  files_.Write("plies.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+               "4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n*PART\nplate\n1,1,1\n*PART\n"
+               "plate2\n2,1,2\n" +
+                   Printf(kComposite.c_str(), 1) + Printf(kComposite.c_str(), 2) +
+                   "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n*INTEGRATION_SHELL\n"
+                   "3,2,1\n*END\n");
+  const std::string out = Run("plies.k");
+  EXPECT_THAT(out, HasSubstr("plies.k:33: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 4 "
+                             "angles B, as NIP 4 reads"))
+      << out;
+  EXPECT_EQ(out.find("200228"), out.rfind("200228")) << out;
 }
 
 }  // namespace

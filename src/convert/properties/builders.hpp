@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <functional>
 #include <map>
@@ -63,6 +64,17 @@ class ThicknessChangesLost {
   std::vector<Lost> lost_;
 };
 
+/// The parts of the model that hold solids other than four-node tetrahedra (/BRICK, /BRIC20,
+/// /TETRA10), found once, at the first asking, after the element pass.
+class PartsOfOtherSolids {
+ public:
+  /// Whether the model's part of `part_id` holds such a solid.
+  bool Holds(Conversion& conversion, uint32_t part_id);
+
+ private:
+  std::optional<boost::unordered_flat_set<uint32_t>> parts_;
+};
+
 /// What the builder of a property is told.
 struct PropertyContext {
   /// With the section's title, and logged. It also has the section's id, unless that is taken or
@@ -85,6 +97,7 @@ struct PropertyContext {
   Target* own_material;
   FailureCards* failure_cards;
   ThicknessChangesLost* thickness_changes_lost;
+  PartsOfOtherSolids* parts_of_other_solids;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.

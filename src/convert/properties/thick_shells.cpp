@@ -34,6 +34,7 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   const Source& material = context.material;
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
+      TellAxesWithoutDirection(conversion, material, context.part, shell, "LSDYNA_A");
       CopyMaterialVector(conversion, shell, material, "LSDYNA_A");
       TellSecondVectorNotConverted(conversion, material, context.part, shell, "a thick shell");
       break;
