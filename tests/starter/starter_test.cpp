@@ -16120,6 +16120,17 @@ TEST_F(Starter, TellsATurnWithoutAnAxisOnceForItsCause) {
         row.told);
     EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
   }
+  // A row that two includes apply is told once, naming both.
+  const std::string out = ExpectDeckTells(
+      "turn.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n"
+      "*DEFINE_TRANSFORMATION\n5\nROTATE3NA,1,77,3,90.0\n*INCLUDE_TRANSFORM\ninc.k\n"
+      "0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*INCLUDE_TRANSFORM\ninc.k\n100,100,100,100,100,100,100\n"
+      "0\n1.,1.,1.\n5\n*END\n",
+      "turn.k:9: error 200359: *DEFINE_TRANSFORMATION 5 turns the nodes of *INCLUDE_TRANSFORM 1 "
+      "(inc.k) and *INCLUDE_TRANSFORM 2 (inc.k) by its row ROTATE3NA about the axis from node A1 "
+      "1 to node A2 77, and the deck lacks node 77 (A2)");
+  EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
 }
 
 // A message about a card that each of its users would give is told once: a spot-weld material

@@ -167,9 +167,22 @@ class TransformationConverter {
     }
     if (lacks_axis) {
       TakeAsTold(step.card, {"A3", "A4"});
-      conversion_.ReportOnAt(line, step.card, kTurnOfLackingNode, EntityName(step.card),
-                             EntityName(applier_), step.Id(1), step.Id(2),
-                             (lacks == 1 ? "node " : "nodes ") + lacking);
+      // Once for the row, whichever includes apply it: the message names them all.
+      Conversion& conversion = conversion_;
+      const std::string nodes = (lacks == 1 ? "node " : "nodes ") + lacking;
+      conversion_.TellCounted(kTurnOfLackingNode, step.card,
+                              {.cause = nodes,
+                               .whom = EntityName(applier_),
+                               .field = "OPTION",
+                               .tell =
+                                   [&conversion, line, card = step.card, nodes, a1 = step.Id(1),
+                                    a2 = step.Id(2)](const std::string& appliers) {
+                                     conversion.ReportOnAt(line, card, kTurnOfLackingNode,
+                                                           EntityName(card), appliers, a1, a2,
+                                                           nodes);
+                                   },
+                               .topic = std::to_string(step.row)},
+                              "transformations");
       return;
     }
     NodeAt(step, 3);
