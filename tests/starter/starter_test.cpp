@@ -16176,18 +16176,27 @@ TEST_F(Starter, RefusesAnOptionThatTheKeywordDoesNotHave) {
       "options.k", kHead,
       {
           {"*SECTION_SHELL_ID\n1,2\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n",
-           "options.k:14: error 100389: Keyword not read: *SECTION_SHELL_ID, since "
-           "*SECTION_SHELL has no option _ID; its block holds 2 data lines, which are lost\n"},
+           "options.k:14: error 100389: Keyword not read: *SECTION_SHELL_ID, as _ID is no option "
+           "that *SECTION_SHELL is read with; its block holds 2 data lines, which are lost\n"},
           {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC_ID\n1,steel\n1,7.8e-6,210.,0.3\n",
-           "options.k:17: error 100389: Keyword not read: *MAT_ELASTIC_ID, since *MAT_ELASTIC "
-           "has no option _ID; its block holds 2 data lines, which are lost\n"},
+           "options.k:17: error 100389: Keyword not read: *MAT_ELASTIC_ID, as _ID is no option "
+           "that *MAT_ELASTIC is read with; its block holds 2 data lines, which are lost\n"},
       });
-  // The options that the keywords have are read as before.
+  // An _ID form whose rows each give an id and a heading has cards of its own, which the
+  // descriptor lacks.
+  ExpectDeckTells("options.k", "*KEYWORD\n*DATABASE_MAX_SHELL_ID\n3,heading\n*END\n",
+                  "options.k:2: error 100389: Keyword not read: *DATABASE_MAX_SHELL_ID, as _ID is "
+                  "no option that *DATABASE_MAX_SHELL is read with; its block holds 1 data line, "
+                  "which is lost\n");
+  // The options that the keywords have are read as before, and an _ID of LS-DYNA's id card with
+  // it.
   files_.Write("options.k", kHead +
                                 "*SECTION_SHELL_TITLE\nplate\n1\n1.0\n*MAT_ELASTIC_TITLE\nsteel\n"
-                                "1,7.8e-6,210.,0.3\n*END\n");
-  const std::string out = Run("options.k");
-  EXPECT_THAT(out, Not(HasSubstr("100389"))) << out;
+                                "1,7.8e-6,210.,0.3\n*SET_NODE_LIST\n5\n1,2\n"
+                                "*DATABASE_NODAL_FORCE_GROUP_ID\n7,reactions\n5\n*END\n");
+  const std::string out = Run("--write written.qrn options.k");
+  EXPECT_THAT(out, Not(AnyOf(HasSubstr("100389"), HasSubstr("100101")))) << out;
+  EXPECT_THAT(Written("written.qrn"), HasSubstr("DATABASE NODAL FORCE GROUP NSET 5"));
 }
 
 // LS-DYNA's ELFORM 10 is its one-point tetrahedron, which the model's four-node tetrahedron of

@@ -170,12 +170,12 @@ void DispatchKeywordLine(DynaReadState& state) {
   if (state.unsupported_keywords.IsFirst(name)) {
     // A keyword that is read, named with an option that it does not have, is told so.
     const std::string_view option = state.reader ? state.reader->RefusedOption() : "";
-    zwReaderMessage& told = option.empty()
-                                ? AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text)
-                                : AddDynaMessage(DynaMessage::kUnknownKeywordOption, place,
-                                                 std::string(text) + ", since *" +
-                                                     state.reader->KeywordWithoutOption() +
-                                                     " has no option " + std::string(option));
+    zwReaderMessage& told =
+        option.empty() ? AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text)
+                       : AddDynaMessage(DynaMessage::kUnknownKeywordOption, place,
+                                        std::string(text) + ", as " + std::string(option) +
+                                            " is no option that *" +
+                                            state.reader->KeywordWithoutOption() + " is read with");
     state.unsupported_keywords.Keep(told, text);
     instances.record = GetDynaReaderMessages().size() - 1;
   }
