@@ -210,11 +210,12 @@ void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) 
 }
 
 /// LS-DYNA's ELFORM 10 is its one-point tetrahedron, as the model's four-node tetrahedron of
-/// Itetra4 0 is: a section of that form loses it only where its parts hold other solids.
+/// Itetra4 0 is: a section of that form loses it only where the parts that take the property, of
+/// the section and the material, hold other solids.
 bool HoldsOnlyOnePointTetrahedra(const PropertyContext& context, int form) {
   if (form != 10) return false;
   const uint32_t section = context.section.id();
-  for (const Source& part : context.conversion.Sources("*PART")) {
+  for (const Source& part : context.conversion.PartsOfMaterial(context.material.id())) {
     if (part.Id(Maybe("SECID")) != section) continue;
     if (context.parts_of_other_solids->Holds(context.conversion,
                                              context.conversion.ConvertedPartId(part.id())))
