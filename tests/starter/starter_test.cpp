@@ -3799,10 +3799,9 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
   files_.Write("bare.k", "*KEYWORD\n*ELEMENT_SOLID\n" + solids + "*PART\np\n1,1,1\n" + model);
   files_.Write("ten.k", "*KEYWORD\n*ELEMENT_SOLID (ten nodes format)\n" + solids +
                             "*PART\np\n1,1,1\n" + model);
-  // ELFORM 10 has no counterpart in the solid property, which is told: both exit with 1.
-  const std::string bare = Run("--mesh bare.k", 1);
+  const std::string bare = Run("--mesh bare.k");
   ASSERT_THAT(bare, HasSubstr("/TETRA4 1 in 0, part 1: 1 2 4 3\n"));
-  EXPECT_EQ(Run("--mesh ten.k", 1), Replaced(bare, "bare.k", "ten.k"));
+  EXPECT_EQ(Run("--mesh ten.k"), Replaced(bare, "bare.k", "ten.k"));
 
   files_.Write("words.k",
                "*KEYWORD\n*COMMENT on the model\nIt is:\n*PART was here\np\n1,1,1\n"
@@ -16256,6 +16255,243 @@ TEST_F(Starter, TellsACardOfABlankNodeFieldAsNamingNoNode) {
            "blank.k:7: error 200309: *LOAD_NODE_POINT names no node in its field NID, and was "
            "not converted.\n"},
       });
+}
+
+// Tables that make nothing for one cause are one message, whatever curves they name: the roll
+// names each of the others with its line and what it lacks.
+TEST_F(Starter, CountsTablesOfOneCauseEachWithWhatItLacks) {
+  const auto refused = [](int id) {
+    return "*DEFINE_CURVE\n" + std::to_string(id) + ",,1e400\n0.,0.\n1.,1.\n";
+  };
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*DEFINE_TABLE\n72\n0.1\n" + refused(5) + "*DEFINE_TABLE\n73\n0.1\n" + refused(6),
+            "tables.k:3: error 200072: *DEFINE_TABLE 72 was not converted: the *DEFINE_CURVE 5 of "
+            "its rows, whose card at line 6 of tables.k holds a field that the read refused, is "
+            "not converted; it and the other cards of its keyword that are not converted for the "
+            "same cause, 2 in all, are left out. They are 72 at line 3 and 73 at line 10 "
+            "(*DEFINE_CURVE 6 at line 13 of tables.k).\n"},
+           {"*DEFINE_TABLE_2D\n72\n0.1,5\n*DEFINE_TABLE_2D\n73\n0.1,6\n" + refused(5) + refused(6),
+            "tables.k:3: error 200072: *DEFINE_TABLE_2D 72 was not converted: no curve that it "
+            "names is converted (LCID 5); the read refused a field of the card of *DEFINE_CURVE 5 "
+            "at line 9 of tables.k; it and the other cards of its keyword that are not converted "
+            "for the same cause, 2 in all, are left out. They are 72 at line 3 and 73 at line 6 "
+            "(LCID 6; the read refused a field of the card of *DEFINE_CURVE 6 at line 13 of "
+            "tables.k).\n"},
+           {"*DEFINE_TABLE_2D\n74\n0.1,99\n*DEFINE_TABLE_2D\n75\n0.1,98\n",
+            "tables.k:3: error 200072: *DEFINE_TABLE_2D 74 was not converted: the deck lacks each "
+            "curve that it names (LCID 99); it and the other cards of its keyword that are not "
+            "converted for the same cause, 2 in all, are left out. They are 74 at line 3 and 75 "
+            "at line 6 (LCID 98).\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out =
+        ExpectDeckTells("tables.k", "*KEYWORD\n" + row.cards + "*END\n", row.told);
+    EXPECT_EQ(out.find("error 2000"), out.rfind("error 2000")) << out;
+  }
+}
+
+// A turn about three nodes that has no axis is told once, for its cause: a node that the deck
+// lacks, or two at one place; not again by the angle that it does not take.
+TEST_F(Starter, TellsATurnWithoutAnAxisOnceForItsCause) {
+  struct Row {
+    std::string row, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"ROTATE3NA,1,77,3,90.0\n",
+            "turn.k:9: error 200359: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+            "*INCLUDE_TRANSFORM 1 (inc.k) by its row ROTATE3NA about the axis from node A1 1 to "
+            "node A2 77, and the deck lacks node 77 (A2): the turn has no axis, and the row is not "
+            "converted and moves no node.\n"},
+           {"ROTATE3NA,76,77,78,90.0\n",
+            "and the deck lacks nodes 76 (A1) and 77 (A2) and 78 (A3): the turn has no axis"},
+           {"ROTATE3NA,1,1,3,90.0\n",
+            "turn.k:9: error 200317: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+            "*INCLUDE_TRANSFORM 1 (inc.k) by its row ROTATE3NA about the axis from node A1 1 to "
+            "node A2 1, which stand at one place, (0, 0, 0)"},
+       }) {
+    SCOPED_TRACE(row.row);
+    files_.Write("inc.k", "*KEYWORD\n*NODE\n10,1.,2.,3.\n*END\n");
+    const std::string out = ExpectDeckTells(
+        "turn.k",
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n"
+        "*DEFINE_TRANSFORMATION\n5\n" +
+            row.row + "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n",
+        row.told);
+    EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+  }
+  // A row that two includes apply is told once, naming both.
+  const std::string out = ExpectDeckTells(
+      "turn.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n"
+      "*DEFINE_TRANSFORMATION\n5\nROTATE3NA,1,77,3,90.0\n*INCLUDE_TRANSFORM\ninc.k\n"
+      "0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*INCLUDE_TRANSFORM\ninc.k\n100,100,100,100,100,100,100\n"
+      "0\n1.,1.,1.\n5\n*END\n",
+      "turn.k:9: error 200359: *DEFINE_TRANSFORMATION 5 turns the nodes of *INCLUDE_TRANSFORM 1 "
+      "(inc.k) and *INCLUDE_TRANSFORM 2 (inc.k) by its row ROTATE3NA about the axis from node A1 "
+      "1 to node A2 77, and the deck lacks node 77 (A2)");
+  EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+}
+
+// A message about a card that each of its users would give is told once: a spot-weld material
+// that two sections' parts take, a thick-shell section that parts of two laws take.
+TEST_F(Starter, TellsOnceWhatTwoUsersOfACardWouldTellAgain) {
+  const std::string kNodes =
+      "*KEYWORD\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  struct Row {
+    std::string cards, told, number;
+    int exit;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*PART\na\n1,1,1\n*PART\nb\n2,2,1\n*SECTION_BEAM\n1,9,1.,2,1\n1.0\n*SECTION_BEAM\n"
+            "2,9,1.,2,1\n1.0\n*MAT_SPOTWELD\n1,7.8e-9,210000.,0.3,200.\n*ELEMENT_BEAM\n1,1,1,2\n"
+            "2,2,1,2\n",
+            "users.k:24: error 200040: *MAT_SPOTWELD 1: spot-weld beams need to know the units.\n",
+            "200040", 1},
+           {"*CONTROL_UNITS\nmm,ms,kg\n*CONTROL_SHELL\n20.0,1,0,2,2,2,1\n*PART\na\n1,581,1\n"
+            "*PART\nb\n2,581,2\n*SECTION_TSHELL\n581,1\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+            "*MAT_PLASTIC_KINEMATIC\n2,7.8e-6,210.,0.3,0.2\n*ELEMENT_TSHELL\n"
+            "1,1,1,2,3,4,5,6,7,8\n2,2,1,2,3,4,5,6,7,8\n",
+            "users.k:14: warning 200273: *CONTROL_SHELL: ISTUPD 2 changes the thickness of thick "
+            "shells of ELFORM 1 and 2 with their membrane strain, which the thick-shell properties "
+            "have no field for: the thick shells of those forms, the first of them the "
+            "/PROP/TYPE20 582 of part 1 (a), are converted without it.\n",
+            "200273", 0},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out =
+        ExpectDeckTells("users.k", kNodes + row.cards + "*END\n", row.told, row.exit);
+    EXPECT_EQ(out.find(row.number), out.rfind(row.number)) << out;
+  }
+}
+
+// A keyword named with _ID or _TITLE where it has neither card is not read, as LS-DYNA reads
+// none such: read without the option, its card would be taken for the keyword's first.
+TEST_F(Starter, RefusesAnOptionThatTheKeywordDoesNotHave) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  ExpectEachDeckTells(
+      "options.k", kHead,
+      {
+          {"*SECTION_SHELL_ID\n1,2\n1.0\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n",
+           "options.k:14: error 100389: Keyword not read: *SECTION_SHELL_ID, as _ID is no option "
+           "that *SECTION_SHELL is read with; its block holds 2 data lines, which are lost\n"},
+          {"*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC_ID\n1,steel\n1,7.8e-6,210.,0.3\n",
+           "options.k:17: error 100389: Keyword not read: *MAT_ELASTIC_ID, as _ID is no option "
+           "that *MAT_ELASTIC is read with; its block holds 2 data lines, which are lost\n"},
+      });
+  // An _ID form whose rows each give an id and a heading has cards of its own, which the
+  // descriptor lacks.
+  ExpectDeckTells("options.k", "*KEYWORD\n*DATABASE_MAX_SHELL_ID\n3,heading\n*END\n",
+                  "options.k:2: error 100389: Keyword not read: *DATABASE_MAX_SHELL_ID, as _ID is "
+                  "no option that *DATABASE_MAX_SHELL is read with; its block holds 1 data line, "
+                  "which is lost\n");
+  // The options that the keywords have are read as before, and an _ID of LS-DYNA's id card with
+  // it.
+  files_.Write("options.k", kHead +
+                                "*SECTION_SHELL_TITLE\nplate\n1\n1.0\n*MAT_ELASTIC_TITLE\nsteel\n"
+                                "1,7.8e-6,210.,0.3\n*SET_NODE_LIST\n5\n1,2\n"
+                                "*DATABASE_NODAL_FORCE_GROUP_ID\n7,reactions\n5\n*END\n");
+  const std::string out = Run("--write written.qrn options.k");
+  EXPECT_THAT(out, Not(AnyOf(HasSubstr("100389"), HasSubstr("100101")))) << out;
+  EXPECT_THAT(Written("written.qrn"), HasSubstr("DATABASE NODAL FORCE GROUP NSET 5"));
+}
+
+// LS-DYNA's ELFORM 10 is its one-point tetrahedron, which the model's four-node tetrahedron of
+// Itetra4 0 is: a section of that form on tetrahedra loses nothing, and on other solids it is
+// told.
+TEST_F(Starter, TakesTheOnePointTetrahedronOfASolidSectionOnTetrahedra) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*PART\np\n"
+      "1,1,1\n*SECTION_SOLID\n1,10\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n";
+  struct Row {
+    std::string elements;
+    bool told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5,5,5,5,5\n", false},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5\n", false},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n", true},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,5,5,5,5,5\n2,1,1,2,3,4,5,6,7,8\n", true},
+       }) {
+    SCOPED_TRACE(row.elements);
+    files_.Write("tetra.k", kHead + row.elements + "*END\n");
+    const std::string out = Run("--write written.qrn tetra.k", row.told ? 1 : 0);
+    EXPECT_EQ(out.find("tetra.k:17: error 200050: *SECTION_SOLID 1: the field ELFORM") !=
+                  std::string::npos,
+              row.told)
+        << out;
+    EXPECT_THAT(Written("written.qrn"), HasSubstr("/PROP/TYPE14/1\n"));
+  }
+}
+
+// Axes by vectors whose vector a is 0, 0, 0 have no direction: told at the card of a, once for
+// the materials of the keyword, with the properties that get none.
+TEST_F(Starter, TellsMaterialAxesAlongAVectorOfNoDirection) {
+  const std::string kNodes =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
+  const auto shell = [](const std::string& a) {
+    return "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.0,1.0,1.0,1.0\n"
+           "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.6e-6,100.,10.,10.,0.3,0.3,0.3\n5.,5.,5.,0.,2.\n"
+           "0.,0.,0.," +
+           a + "\n0.,0.,0.,0.,1.,0.\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  };
+  const auto solid = [](const std::string& a) {
+    return "*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n*MAT_ORTHOTROPIC_ELASTIC\n"
+           "1,7.8e-6,100.,10.,10.,0.3,0.3,0.3\n5.,5.,5.,2.\n0.,0.,0.," +
+           a + "\n0.,0.,0.,0.,1.,0.\n*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n";
+  };
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {shell("0.,0.,0."),
+            "axes.k:22: error 200360: *MAT_ENHANCED_COMPOSITE_DAMAGE 1: AOPT 2 gives its material "
+            "axes along the vector a (A1, A2, A3), which is 0, 0, 0 and has no direction: the "
+            "/PROP/SH_SANDW 1 of part 1 (p) gets no direction of them.\n"},
+           {solid("0.,0.,0."),
+            "axes.k:21: error 200360: *MAT_ORTHOTROPIC_ELASTIC 1: AOPT 2 gives its material axes "
+            "along the vector a (A1, A2, A3), which is 0, 0, 0 and has no direction: the "
+            "/PROP/TYPE6 1 of part 1 (p) gets no direction of them.\n"},
+           {shell("1.,0.,0."), ""},
+           {solid("1.,0.,0."), ""},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("axes.k", kNodes + row.cards + "*END\n");
+    const std::string out = Run("axes.k", row.told.empty() ? 0 : 1);
+    if (row.told.empty()) {
+      EXPECT_THAT(out, Not(HasSubstr("200360"))) << out;
+    } else {
+      EXPECT_THAT(out, HasSubstr(row.told)) << out;
+      EXPECT_EQ(out.find("200360"), out.rfind("200360")) << out;
+    }
+  }
+}
+
+// A section of ICOMP 1 whose angles its rule of integration does not count is told once, however
+// many materials its parts take.
+TEST_F(Starter, TellsTheAnglesOfASectionThatPartsOfTwoLawsTakeOnce) {
+  const std::string kComposite =
+      "*MAT_ENHANCED_COMPOSITE_DAMAGE\n%d,1.5e-9,40000.,10000.,10000.,0.3,0.3,0.3\n"
+      "4000.,4000.,4000.\n0\n,,,,,,,\n,,,,,,,\n";
+  files_.Write("plies.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+               "4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,1,2,3,4\n*PART\nplate\n1,1,1\n*PART\n"
+               "plate2\n2,1,2\n" +
+                   Printf(kComposite.c_str(), 1) + Printf(kComposite.c_str(), 2) +
+                   "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n*INTEGRATION_SHELL\n"
+                   "3,2,1\n*END\n");
+  const std::string out = Run("plies.k");
+  EXPECT_THAT(out, HasSubstr("plies.k:33: warning 200228: *SECTION_SHELL 1: ICOMP 1 gives 4 "
+                             "angles B, as NIP 4 reads"))
+      << out;
+  EXPECT_EQ(out.find("200228"), out.rfind("200228")) << out;
 }
 
 }  // namespace

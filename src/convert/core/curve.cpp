@@ -337,6 +337,9 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
   return first;
 }
 
+const char* const kTableRowCurveRefused =
+    "the %s %u of its rows, whose card %s holds a field that the read refused, is not converted";
+
 std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (!table || !forms::kTable.Takes(table.keyword())) return {};
   if (table.Has("DEFINE_TABLE_3D")) {
@@ -355,10 +358,8 @@ std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (table.base_keyword() == "*DEFINE_TABLE") {
     for (const uint32_t id : curves) {
       if (const Source refused = conversion.FindRefused("curve", id)) {
-        return Printf(
-            "the %s %u of its rows, whose card %s holds a field that the read refused, is "
-            "not converted",
-            std::string(refused.keyword()).c_str(), id, conversion.AtLineOf(refused).c_str());
+        return Printf(kTableRowCurveRefused, std::string(refused.keyword()).c_str(), id,
+                      conversion.AtLineOf(refused).c_str());
       }
     }
     return curves.empty() ? "no *DEFINE_CURVE follows it in the deck" : std::string();

@@ -209,6 +209,9 @@ IdList TableRowCurves(Conversion& conversion, const Source& table);
 /// holds a curve, and for a table of tables of which one does. A row refused by the read is named
 /// with the line of its card.
 std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table);
+/// The template of a refused row's text of `WhyTableHoldsNoCurve`, by which the tables of that
+/// cause count together whatever curves they name.
+extern const char* const kTableRowCurveRefused;
 
 /// Whether `source` is a table of the deck that holds no curve, of which the curve pass makes
 /// nothing (`WhyTableHoldsNoCurve`).

@@ -810,11 +810,14 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                             std::string_view text, std::string_view field) {
+                             std::string_view text, std::string_view field,
+                             std::string_view detail) {
   Tally& tally = TallyOf(card, card.keyword(), cause, kNotConvertedBecause, text);
   // The first card's text is the one told, at the card of the field that it names.
   if (tally.count == 0) tally.text = text;
+  if (tally.count != 0 && text != tally.text) pending_detail_ = detail;
   Count(conversion, tally, card, {}, 0, field);
+  pending_detail_.clear();
 }
 
 void MissingCards::NoteElement(const Conversion& conversion, const Source& element,

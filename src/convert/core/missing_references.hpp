@@ -161,8 +161,10 @@ class MissingCards {
   /// the text, or another key of the site that stands for the text without the values. `field`,
   /// the attribute that the text names in its own words, at whose card the message stands; at the
   /// card's first line where empty.
+  /// `detail`, what the roll of the counted message names the card with where its text is not
+  /// the first's: the values of its own that the cause leaves out.
   void NoteCause(Conversion& conversion, const Source& card, std::string_view cause,
-                 std::string_view text, std::string_view field = {});
+                 std::string_view text, std::string_view field = {}, std::string_view detail = {});
   /// The same with the text made of the template `cause` and the card's values.
   template <typename... Values>
   void NoteBecause(Conversion& conversion, const Source& card, std::string_view cause,

@@ -159,10 +159,27 @@ class RowsOfOtherUnits {
 
 /// What a table that is not made lacks, behind why it holds no curve: each curve of a table of
 /// curves by its field, and each table of a table of tables with what became of it, where the
-/// read refused its card.
-std::string WhatTableLacks(Conversion& conversion, const Source& table) {
+/// read refused its card. `ids` is the field with the ids ("LCID 5, 6"), `rest` what follows it
+/// ("; the read refused a field of the card of ...").
+struct TableLacks {
+  std::string ids, rest;
+  /// Behind why the table holds no curve: " (LCID 5, 6); the read refused ...".
+  std::string Text() const { return ids.empty() ? std::string() : " (" + ids + ")" + rest; }
+  /// What the roll of the tables counted with it names it with: "LCID 5, 6; the read ...".
+  std::string Detail() const { return ids + rest; }
+};
+TableLacks WhatTableLacks(Conversion& conversion, const Source& table) {
   const bool is_3d = table.Has("DEFINE_TABLE_3D");
-  if (!is_3d && table.base_keyword() == "*DEFINE_TABLE") return {};
+  if (!is_3d && table.base_keyword() == "*DEFINE_TABLE") {
+    // A plain table by the row that the read refused.
+    for (const uint32_t id : TableRowCurves(conversion, table)) {
+      if (const Source refused = conversion.FindRefused("curve", id))
+        return {{},
+                Printf("%s %u %s", std::string(refused.keyword()).c_str(), id,
+                       conversion.AtLineOf(refused).c_str())};
+    }
+    return {};
+  }
   const std::string_view field = is_3d ? "TableIds" : "CurveIds";
   std::string ids, lacking;
   std::vector<std::string> refused;
@@ -177,16 +194,16 @@ std::string WhatTableLacks(Conversion& conversion, const Source& table) {
       lacking += (lacking.empty() ? "" : " and ") + std::to_string(id);
   }
   if (ids.empty()) return {};
-  std::string text = " (" + DeckFieldName(table, field) + " " + ids + ")";
-  if (!lacking.empty()) text += "; it names table " + lacking + ", which does not exist";
+  TableLacks lacks{DeckFieldName(table, field) + " " + ids, {}};
+  if (!lacking.empty()) lacks.rest += "; it names table " + lacking + ", which does not exist";
   for (size_t i = 0; i < refused.size(); ++i) {
-    text += i == 0 ? refused.size() == 1 ? "; the read refused a field of the card of "
-                                         : "; the read refused a field of the cards of "
-            : i + 1 == refused.size() ? " and "
-                                      : ", ";
-    text += refused[i];
+    lacks.rest += i == 0 ? refused.size() == 1 ? "; the read refused a field of the card of "
+                                               : "; the read refused a field of the cards of "
+                  : i + 1 == refused.size() ? " and "
+                                            : ", ";
+    lacks.rest += refused[i];
   }
-  return text;
+  return lacks;
 }
 
 void ConvertDefineTable(Conversion& conversion, const Source& source) {
@@ -257,8 +274,14 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
   // card that names it tells so.
   if (!why.empty()) {
     // Its missing curves or tables are told here, once, with the table that is not converted.
-    return conversion.missing_cards.NoteCause(conversion, source, why,
-                                              why + WhatTableLacks(conversion, source));
+    // Tables of one cause count together, each named in the roll with what it lacks: those of a
+    // refused row whatever curve it is.
+    const bool is_plain = !is_3d && source.base_keyword() == "*DEFINE_TABLE";
+    const TableLacks lacks = WhatTableLacks(conversion, source);
+    const std::string text = why + (is_plain ? std::string() : lacks.Text());
+    return conversion.missing_cards.NoteCause(
+        conversion, source, is_plain && !lacks.rest.empty() ? kTableRowCurveRefused : why, text, {},
+        lacks.Detail());
   }
   // A scale of 0 is 1; only the block deck's tables give others.
   scales.resize(curves.size(), 0.0);

@@ -23,6 +23,9 @@ constexpr Message kCentreOffTheAxis{316, MessageLevel::kWarning, true};
 /// A ROTATE3NA row whose nodes A1 and A2 stand at one place: the transformation's name, that of
 /// what applies it, A1, A2 and their place.
 constexpr Message kTurnWithoutAxis{317, MessageLevel::kError, true};
+/// A ROTATE3NA row whose node A1 or A2 the deck lacks: the transformation's name, that of what
+/// applies it, A1, A2 and the nodes lacking by their fields ("node 77 (A2)").
+constexpr Message kTurnOfLackingNode{359, MessageLevel::kError, true};
 
 std::string PointText(const Triple& point) {
   return Printf("%g, %g, %g", point.x, point.y, point.z);
@@ -148,13 +151,46 @@ class TransformationConverter {
   /// centre, as the solver's rotation by three nodes takes them, by the points where LS-DYNA has
   /// the nodes, for the reason of `TranslateBetweenNodes`. A centre off the line of the axis is
   /// told, as the turn depends on that reading; an axis of no length gives no turn, and is told.
+  /// A row of no axis, for a node that the deck lacks or two at one place, is told once, for
+  /// that cause alone: its angle, which it does not take, with it.
   void TurnAboutNodes(const Step& step) {
-    for (int k = 1; k <= 3; ++k) NodeAt(step, k);
+    const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
+    // Its centre with them, where the deck lacks it too.
+    std::string lacking;
+    int lacks = 0;
+    bool lacks_axis = false;
+    for (int k = 1; k <= 3; ++k) {
+      if (GivenNodePosition(conversion_, step.Id(k))) continue;
+      lacks_axis |= k != 3;
+      lacking += Printf("%s%u (%s)", lacks++ == 0 ? "" : " and ", step.Id(k),
+                        DeckFieldName(step.card, Printf("A%d", k)).c_str());
+    }
+    if (lacks_axis) {
+      TakeAsTold(step.card, {"A3", "A4"});
+      // Once for the row, whichever includes apply it: the message names them all.
+      Conversion& conversion = conversion_;
+      const std::string nodes = (lacks == 1 ? "node " : "nodes ") + lacking;
+      conversion_.TellCounted(kTurnOfLackingNode, step.card,
+                              {.cause = nodes,
+                               .whom = EntityName(applier_),
+                               .field = "OPTION",
+                               .tell =
+                                   [&conversion, line, card = step.card, nodes, a1 = step.Id(1),
+                                    a2 = step.Id(2)](const std::string& appliers) {
+                                     conversion.ReportOnAt(line, card, kTurnOfLackingNode,
+                                                           EntityName(card), appliers, a1, a2,
+                                                           nodes);
+                                   },
+                               .topic = std::to_string(step.row)},
+                              "transformations");
+      return;
+    }
+    NodeAt(step, 3);
     const std::vector<Triple> nodes =
         PlacedNodesOfRow(conversion_, step.card, step.row, applier_, 3);
     const Triple axis = nodes[1] - nodes[0];
-    const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
     if (VectorLength(axis) == 0) {
+      TakeAsTold(step.card, {"A3", "A4"});
       conversion_.ReportOnAt(line, step.card, kTurnWithoutAxis, EntityName(step.card),
                              EntityName(applier_), step.Id(1), step.Id(2), PointText(nodes[0]));
       return;

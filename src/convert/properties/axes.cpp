@@ -345,6 +345,7 @@ void CreateOrthotropicSkew(const PropertyContext& context, const Target& propert
       return;
     case AxisOptionCode::kByVectors:
       axes(0);
+      TellAxesWithoutDirection(context.conversion, material, context.part, property, "A");
       CreateSkewFromVectorsAD(context.conversion, property, "skew_ID",
                               MaterialVector(material, "A"), MaterialVector(material, "D"),
                               "ORTH_" + property.title(), context.section.title(), context.section);
@@ -404,6 +405,7 @@ void SetLayeredShellAxes(const PropertyContext& context, const Target& shell,
       break;
     case AxisOptionCode::kByVectors:
       layers(22);
+      TellAxesWithoutDirection(context.conversion, material, context.part, shell, "LSDYNA_A");
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
       TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");
@@ -448,6 +450,36 @@ Target ConvertOrthotropicShell(const PropertyContext& context) {
   };
   SetLayeredShellAxes(context, shell, angles);
   return shell;
+}
+
+/// Axes by vectors (AOPT 2) whose vector a is 0, 0, 0: the material's name, its AOPT, the fields
+/// of a, and the properties that get no direction of the axes.
+constexpr Message kAxesWithoutDirection{360, MessageLevel::kError, true};
+
+void TellAxesWithoutDirection(Conversion& conversion, const Source& material, const Source& part,
+                              const Target& property, std::string_view stem) {
+  if (!property || AxisOption(material) != AxisOptionCode::kByVectors ||
+      VectorLength(MaterialVector(material, stem)) != 0)
+    return;
+  // Named as the deck names them, whichever name the converter reads them by.
+  const KdDescriptor_t* descriptor = material.GetDescriptor();
+  std::string own(stem);
+  if (own.starts_with("LSDYNA_") && descriptor && descriptor->getIKeyword(own + '1') <= 0)
+    own.erase(0, 7);
+  std::string names;
+  for (const char axis : {'1', '2', '3'})
+    names += (names.empty() ? "" : ", ") + DeckFieldName(material, own + axis);
+  // Once for the materials of the keyword, each with every property that takes its axes.
+  const std::string option = AxisOptionField(material), first = own + '1';
+  conversion.TellCounted(kAxesWithoutDirection, material,
+                         {option, PropertyOfPart(property, part), "for", first,
+                          [&conversion, material, option, names, first](const std::string& whom) {
+                            const bool several = whom.find(" and ") != std::string::npos;
+                            conversion.ReportOnAt(conversion.FieldLine(material, first), material,
+                                                  kAxesWithoutDirection, EntityName(material),
+                                                  option, names,
+                                                  whom + (several ? " get" : " gets"));
+                          }});
 }
 
 }  // namespace quarion::sdiD2Q

@@ -142,7 +142,9 @@ Target CreateSpotWeldBeam(const PropertyContext& context) {
   const Source& material = context.material;
   if (!material.HasAny({"*MAT_SPOTWELD", "*MAT_100"})) return {};
   if (context.section.Real("LSD_CST") != 1.0) return {};
-  if (context.conversion.Sources("*CONTROL_UNITS").empty())
+  // Once for the material, however many sections of its parts make weld beams of it.
+  if (context.conversion.Sources("*CONTROL_UNITS").empty() &&
+      context.conversion.IsFirstTelling(kSpotWeldWithoutUnits, material))
     context.conversion.ReportAbout(kSpotWeldWithoutUnits, material);
   return ConvertSpotWeldBeamProperty(context);
 }

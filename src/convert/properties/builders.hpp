@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include <functional>
 #include <map>
@@ -49,15 +50,29 @@ class ThicknessChangesLost {
   void Tell(Conversion& conversion) const;
 
  private:
+  /// A section, once however many properties its parts make of it.
   struct Lost {
     Source section;
-    /// "the /PROP/TYPE20 1 of part 1 (thick)"
+    /// "the /PROP/TYPE20 1 of part 1 (thick)": its first.
     std::string property;
-    /// "/PROP/TYPE20 7" where its id is not the section's, which names it otherwise.
-    std::string renamed;
+    /// "/PROP/TYPE20 7" of each of its properties, in the order made.
+    std::vector<std::string> names;
+    /// Whether one of them has another id than the section's, which names it otherwise.
+    bool renamed = false;
   };
   Source control_;
   std::vector<Lost> lost_;
+};
+
+/// The parts of the model that hold solids other than four-node tetrahedra (/BRICK, /BRIC20,
+/// /TETRA10), found once, at the first asking, after the element pass.
+class PartsOfOtherSolids {
+ public:
+  /// Whether the model's part of `part_id` holds such a solid.
+  bool Holds(Conversion& conversion, uint32_t part_id);
+
+ private:
+  std::optional<boost::unordered_flat_set<uint32_t>> parts_;
 };
 
 /// What the builder of a property is told.
@@ -82,6 +97,7 @@ struct PropertyContext {
   Target* own_material;
   FailureCards* failure_cards;
   ThicknessChangesLost* thickness_changes_lost;
+  PartsOfOtherSolids* parts_of_other_solids;
 };
 
 /// Gives an invalid entity for a combination that it cannot convert.

@@ -57,7 +57,8 @@ class LayerMaterials {
 void TellPlyAnglesOfOtherCount(Conversion& conversion, const Source& section, const Source& rule,
                                size_t angles, int points) {
   const int count = static_cast<int>(angles);
-  if (count == 0) return;
+  // Once for the section, whose rule is the same for every material that its parts take.
+  if (count == 0 || !conversion.IsFirstTelling(kPlyAnglesOfOtherCount, section)) return;
   // The section's NIP, which the rule's count of points supersedes, counts its angles.
   const int nip_given = section.Int("LSD_NIP");
   if (count == points || points <= 0) return;

@@ -49,6 +49,11 @@ void CreateSkewFromVectorA(Conversion& conversion, const Target& property,
                            std::string_view shown_title, const sdi::EntityRead& origin);
 /// "the /PROP/TYPE14 7 of part 1 (h)": what a material's axes are told lost for.
 std::string PropertyOfPart(const Target& property, const Source& part);
+/// Tells a material whose axes by vectors (AOPT 2) run along a vector a of the fields `stem`1 to
+/// `stem`3 that is 0, 0, 0 (200360): `property`, of `part`, gets no direction of its axes. Told
+/// at the card of a, once for the materials of the keyword.
+void TellAxesWithoutDirection(Conversion& conversion, const Source& material, const Source& part,
+                              const Target& property, std::string_view stem);
 /// For a property of shells or thick shells, whose material axes by vectors (AOPT 2) lie on the
 /// element: the first along a, laid on its surface, the third along its normal. The vector d,
 /// which turns them out of that plane in LS-DYNA, has no place there: told at the material's card

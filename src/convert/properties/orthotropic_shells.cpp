@@ -68,6 +68,7 @@ Target ConvertMaterialAxesShell(const PropertyContext& context) {
       TellsShellAxesNotHeld(context.conversion, material, context.part, shell);
       break;
     case AxisOptionCode::kByVectors:
+      TellAxesWithoutDirection(context.conversion, material, context.part, shell, "LSDYNA_A");
       CreateSkewFromVectorA(context.conversion, shell, "SKEW_CSID",
                             MaterialVector(material, "LSDYNA_A"), "", section.title(), section);
       TellSecondVectorNotConverted(context.conversion, material, context.part, shell, "a shell");

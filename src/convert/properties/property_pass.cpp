@@ -209,7 +209,8 @@ PropertyPass::Built& PropertyPass::PropertyFor(const Source& part, uint32_t law)
                                 .waiting_sections = &waiting_sections_[material.id()],
                                 .own_material = &built.material,
                                 .failure_cards = &failure_cards_,
-                                .thickness_changes_lost = &thickness_changes_lost_};
+                                .thickness_changes_lost = &thickness_changes_lost_,
+                                .parts_of_other_solids = &parts_of_other_solids_};
   const bool is_muscle = material.HasAny({"*MAT_SPRING_MUSCLE", "*MAT_S15"});
   CopyCensus::Copy reads(copies_, section);
   // What the builder takes of the material counts for every part that takes the property: a

@@ -263,6 +263,7 @@ class PropertyPass {
   bool has_parts_without_hourglass_ = false;
   FailureCards failure_cards_;
   ThicknessChangesLost thickness_changes_lost_;
+  PartsOfOtherSolids parts_of_other_solids_;
   /// The pairs of section and block law whose property was told (TellPropertyOfBlockLaw).
   std::set<std::pair<uint32_t, uint32_t>> block_laws_told_;
   mutable std::optional<std::vector<std::string>> element_keywords_held_;

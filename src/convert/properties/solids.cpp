@@ -209,7 +209,33 @@ void SetFoamOrAxisSettings(const PropertyContext& context, const Target& solid) 
   }
 }
 
+/// LS-DYNA's ELFORM 10 is its one-point tetrahedron, as the model's four-node tetrahedron of
+/// Itetra4 0 is: a section of that form loses it only where the parts that take the property, of
+/// the section and the material, hold other solids.
+bool HoldsOnlyOnePointTetrahedra(const PropertyContext& context, int form) {
+  if (form != 10) return false;
+  const uint32_t section = context.section.id();
+  for (const Source& part : context.conversion.PartsOfMaterial(context.material.id())) {
+    if (part.Id(Maybe("SECID")) != section) continue;
+    if (context.parts_of_other_solids->Holds(context.conversion,
+                                             context.conversion.ConvertedPartId(part.id())))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool PartsOfOtherSolids::Holds(Conversion& conversion, uint32_t part_id) {
+  if (!parts_) {
+    parts_.emplace();
+    for (const char* keyword : {"/BRICK", "/BRIC20", "/TETRA10"}) {
+      for (const Target& solid : conversion.Targets(keyword))
+        parts_->insert(sdi::ElementRead(solid.GetModelView(), solid.GetHandle()).GetPartId());
+    }
+  }
+  return parts_->contains(part_id);
+}
 
 void TellFormulationNotTaken(const PropertyContext& context, std::string_view property,
                              std::string_view instead) {
@@ -227,10 +253,11 @@ Target ConvertSolidProperty(const PropertyContext& context) {
   const Formulation formulation = FormulationOf(form, context.material);
   const Target solid = context.NewProperty(formulation.keyword);
   solid.Set({{"ISOLID", formulation.isolid}, {"Itetra4", formulation.itetra4}});
-  // A formulation of no counterpart (-2, 10, 18, the user's own and the rest) leaves ISOLID 0;
-  // the rubber's own choice below takes its place.
+  // A formulation of no counterpart (-2, 18, the user's own, 10 on other solids than tetrahedra and
+  // the rest) leaves ISOLID 0; the rubber's own choice below takes its place.
   if (solid.Has("/PROP/TYPE14") && formulation.isolid == 0 &&
-      !(context.material_number == 181 && form != 13)) {
+      !(context.material_number == 181 && form != 13) &&
+      !HoldsOnlyOnePointTetrahedra(context, form)) {
     const std::string property = "solid property " + EntityName(solid.keyword(), 0);
     const std::string what =
         form == 13 ? property + " of " + EntityName(context.material) : property;

@@ -34,6 +34,7 @@ void SetMaterialDirection(const PropertyContext& context, const Target& shell) {
   const Source& material = context.material;
   switch (AxisOption(material)) {
     case AxisOptionCode::kByVectors:
+      TellAxesWithoutDirection(conversion, material, context.part, shell, "LSDYNA_A");
       CopyMaterialVector(conversion, shell, material, "LSDYNA_A");
       TellSecondVectorNotConverted(conversion, material, context.part, shell, "a thick shell");
       break;
@@ -147,9 +148,22 @@ void ThicknessChangesLost::Note(const PropertyContext& context, const Target& sh
   const int option = control_.Int("ISTUPD");
   const int form = context.section.Int("LSD_ELFORM");
   if ((option != 2 && option != 3) || form < 0 || form > 2) return;
-  const std::string name = EntityName(shell.keyword(), shell.id());
-  lost_.push_back({context.section, "the " + name + " of " + EntityName(context.part, "part"),
-                   shell.id() == context.section.id() ? std::string() : name});
+  std::string name = EntityName(shell.keyword(), shell.id());
+  const bool renamed = shell.id() != context.section.id();
+  // A section that parts of several laws share is one instance, with each of its properties.
+  const auto found = std::ranges::find_if(lost_, [&](const Lost& lost) {
+    return lost.section.GetHandle().object == context.section.GetHandle().object;
+  });
+  if (found != lost_.end()) {
+    if (std::ranges::find(found->names, name) == found->names.end())
+      found->names.push_back(std::move(name));
+    found->renamed |= renamed;
+    return;
+  }
+  lost_.push_back({context.section,
+                   "the " + name + " of " + EntityName(context.part, "part"),
+                   {name},
+                   renamed});
 }
 
 void ThicknessChangesLost::Tell(Conversion& conversion) const {
@@ -162,8 +176,18 @@ void ThicknessChangesLost::Tell(Conversion& conversion) const {
   const Lost& lead = *group.front();
   InstanceRoll roll;
   roll.SetLead(" They are those of %d sections:");
-  for (const Lost* each : group)
-    conversion.AddToRoll(roll, each->section, each == &lead ? std::string() : each->renamed);
+  // Each by the properties that its id does not name, but the one that the message names.
+  for (const Lost* each : group) {
+    const bool is_lead = each == &lead;
+    std::string properties;
+    if (each->renamed || each->names.size() > 1) {
+      for (size_t at = is_lead ? 1 : 0; at < each->names.size(); ++at) {
+        if (!properties.empty()) properties += at + 1 == each->names.size() ? " and " : ", ";
+        properties += each->names[at];
+      }
+    }
+    conversion.AddToRoll(roll, each->section, properties);
+  }
   const size_t before = conversion.MessageCount();
   conversion.ReportOnAt(conversion.FieldLine(control_, "ISTUPD"), control_,
                         kThickShellThicknessChange, EntityName(control_), control_.Int("ISTUPD"),

@@ -168,8 +168,15 @@ void DispatchKeywordLine(DynaReadState& state) {
   const std::string name = ToUpper(state.keyword_name);
   DynaReadState::UnreadInstances& instances = state.unread_instances[name];
   if (state.unsupported_keywords.IsFirst(name)) {
-    state.unsupported_keywords.Keep(AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text),
-                                    text);
+    // A keyword that is read, named with an option that it does not have, is told so.
+    const std::string_view option = state.reader ? state.reader->RefusedOption() : "";
+    zwReaderMessage& told =
+        option.empty() ? AddDynaMessage(DynaMessage::kUnsupportedKeyword, place, text)
+                       : AddDynaMessage(DynaMessage::kUnknownKeywordOption, place,
+                                        std::string(text) + ", as " + std::string(option) +
+                                            " is no option that *" +
+                                            state.reader->KeywordWithoutOption() + " is read with");
+    state.unsupported_keywords.Keep(told, text);
     instances.record = GetDynaReaderMessages().size() - 1;
   }
   // The place's texts are the current line's, which the skip replaces.

@@ -407,7 +407,7 @@ TEST(Includes, TellATransformationThatTheDeckLacks) {
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("names transformation 7, which does not exist, in its field "
                                  "TRANID; it is converted without it"));
-  EXPECT_THAT(model.All("/TRANSFORM"), testing::IsEmpty());
+  EXPECT_THAT(model.All("/TRANSFORM"), IsEmpty());
   EXPECT_EQ(model.Find("/NODE", 50).position(), Triple(1, 2, 3));
 }
 
@@ -461,7 +461,6 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
       {"POS6N,1,2,77,1,2,3\n", "A3"},
       {"POS6N,1,2,3,1,2,77\n", "A6"},
       {"TRANSL2ND,1,77,3.0\n", "A2"},
-      {"ROTATE3NA,77,2,3,90.0\n", "A1"},
       {"ROTATE3NA,1,2,77,90.0\n", "A3"},
   };
   // At the step's card, behind the transformation's id.
@@ -476,6 +475,13 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
                     HasSubstr("*DEFINE_TRANSFORMATION 6 names node 77, which does not exist, in "
                               "its field " + c.field + "; it is converted without it."))));
   }
+  // A turn without a node of its axis has no axis: the row is not converted, and says why.
+  Model model(deck + "*DEFINE_TRANSFORMATION\n6\nROTATE3NA,77,2,3,90.0\n*NODE_TRANSFORM\n6,1\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(
+                                    359u, HasSubstr("and the deck lacks node 77 (A1): the turn "
+                                                    "has no axis, and the row is not converted"))));
+  EXPECT_THAT(model.All("/TRANSFORM"), IsEmpty());
 }
 
 // TRSID names a *DEFINE_TRANSFORMATION, whose id IDDOFF moves: each copy's card moves its own

@@ -15,7 +15,10 @@ std::string Viscoplastic(int id, const std::string& lcss, const std::string& fai
          "11.0,12.0,13.0,14.0,15.0,16.0,17.0,18.0\n"
          "100.0,0.5,1.2,1.3,1.4,1.5,1.6,1.7\n"
          "2.0," +
-         fail + "\n";
+         fail +
+         "\n"
+         // The axes of AOPT 2 along x.
+         "0.0,0.0,0.0,1.0,0.0,0.0\n";
 }
 
 constexpr char kParts[] =

@@ -321,8 +321,10 @@ TEST(SectionProperty, TellsAFormulationThatItHasNoCounterpartFor) {
     bool told;
   } cases[] = {
       {"*SECTION_SOLID\n1,-2\n", kElastic, true},
-      {"*SECTION_SOLID\n1,10\n", kElastic, true},
       {"*SECTION_SOLID\n1,18\n", kElastic, true},
+      // The one-point tetrahedron is the model's four-node one: a part of no other solid loses
+      // nothing of it.
+      {"*SECTION_SOLID\n1,10\n", kElastic, false},
       {"*SECTION_SOLID\n1,101\n0\n", kElastic, true},
       {"*SECTION_SOLID\n1,13\n", "*MAT_HYPERELASTIC_RUBBER\n1,1e-9\n\n\n\n\n\n", true},
       {"*SECTION_SHELL\n1,101\n1.0\n0\n", kElastic, true},

@@ -41,6 +41,10 @@ class DynaKeyReader final : public NOXIReadContext {
 
   /// Makes a keyword the current one. Null if it cannot be read.
   const DynaKeywordEntry* AnalyseKeywordLine(const DynaKeywordLine& keyword);
+  /// Of the keyword line analysed last, where it was refused for an option that its keyword does
+  /// not have: the option ("_ID") and the keyword without it ("SECTION_SHELL"); else empty.
+  std::string_view RefusedOption() const { return keyword_.refused_option; }
+  const std::string& KeywordWithoutOption() const { return keyword_.keyword_without_option; }
 
   /// Reads the current keyword from behind its line: an instance for each set of cards, also under
   /// the same keyword line again. Leaves `file` before what follows, and gives their number.

@@ -165,6 +165,17 @@ DynaKeywordAnalysis DynaKeywordEntries::Analyse(std::string& name, bool is_part)
     }
   }
   if (!entry || !entry->format) return {};
+  // An option that the keyword does not have would have its card read as the keyword's first
+  // card: the name is refused, and told so. A format that reads the keyword line takes its
+  // options itself.
+  const bool reads_options =
+      !entry->format->cards.empty() && entry->format->cards.front().kind == CardKind::kHeader;
+  if (!reads_options && !is_plain_part && name != "COMMENT") {
+    if (has_id && !(entry->flags & kCanHaveIdCard))
+      return {.refused_option = "_ID", .keyword_without_option = name};
+    if (has_title && !(entry->flags & (kCanHaveTitleCard | kCanHaveIdCard)))
+      return {.refused_option = "_TITLE", .keyword_without_option = name};
+  }
 
   std::uint32_t flags = entry->flags | (has_mpp ? kHasMppCard : 0);
   if (has_title && (flags & kCanHaveTitleCard)) {

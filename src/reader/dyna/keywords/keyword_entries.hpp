@@ -66,6 +66,10 @@ struct DynaKeywordAnalysis {
   std::uint32_t flags = 0;
   /// Of a name that ends in one, as "*AIRBAG_HYBRID_7" does.
   std::uint32_t number = 0;
+  /// Of a name refused for an option that its keyword does not have ("_ID" of *SECTION_SHELL_ID):
+  /// the option and the keyword without it ("SECTION_SHELL"); empty otherwise.
+  std::string_view refused_option = {};
+  std::string keyword_without_option = {};
 };
 
 /// The keywords of a kernel's data hierarchy, by name.

@@ -38,6 +38,8 @@ enum class DynaMessage : std::uint32_t {
   kRefusedIdParameter = 100113,        ///< the id field, its instance, the parameter and why
   kRecordRefusedByParameter = 100114,  ///< the field, its record, the parameter and why
   kUnsupportedKeyword = 100210,
+  /// A keyword that is read, named with an option that it does not have, as *SECTION_SHELL_ID.
+  kUnknownKeywordOption = 100389,
   kKeywordEndsFile = 100385,  ///< the keyword, read, whose line ends its file
   /// Data lines under no keyword: the first line, and with the count where there are several.
   kUnexpectedLine = 100219,
