@@ -2076,9 +2076,33 @@ bool NamesInstance(const std::string& text, std::string_view keyword) {
   return names_other && RollNamesInstance(text);
 }
 
+/// The message less the parts that it names as keeping the field: "…; it is converted for part
+/// 2 (solid)." or, in a roll, "(…, kept for part 3 (beam))". Each clause runs to the end of its
+/// sentence, its roll entry or its clause.
+std::string WithoutPartsKeeping(std::string text) {
+  static constexpr std::string_view kKeeping[] = {"; it is converted for ", "; it is kept for ",
+                                                  ", converted for ", ", kept for "};
+  for (const std::string_view marker : kKeeping) {
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+      size_t end = at + marker.size();
+      for (int depth = 0; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c == '(') ++depth;
+        if (c == ')' && depth-- == 0) break;
+        const bool ends_sentence = c == '.' && (end + 1 == text.size() || text[end + 1] == ' ');
+        if (depth == 0 && (c == ';' || ends_sentence)) break;
+      }
+      text.erase(at, end - at);
+    }
+  }
+  return text;
+}
+
 /// Whether a message may speak of a setting: one that names the part of another setting, and not
-/// the setting's own, speaks of the other only.
-bool SpeaksOfSetting(const std::string& text, const Settings& settings, const Setting& setting) {
+/// the setting's own, speaks of the other only. A part that it names as keeping the field is not
+/// spoken of: the field is told lost for the others alone.
+bool SpeaksOfSetting(const std::string& message, const Settings& settings, const Setting& setting) {
+  const std::string text = WithoutPartsKeeping(message);
   const auto names_part = [&](unsigned part) {
     const std::regex word("(^|[^A-Za-z0-9_])part " + std::to_string(part) + "($|[^0-9])");
     return std::regex_search(text, word);

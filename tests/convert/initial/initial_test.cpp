@@ -520,5 +520,35 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
               testing::HasSubstr("PID names part 2, which is not rigid."));
 }
 
+TEST(Velocities, SpinAboutTheAxesOfTheirSystemAsTheyMoveAlongThem) {
+  // System 1 turns x onto y. Node 7, the nodes of set 1 less those of set 2, and the exempted
+  // nodes of set 2 each move and spin along the x of system 1: every /INIVEL/ROT takes the skew of
+  // the card's ICID, as its /INIVEL/TRA does, and turns about global y.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+              "*SET_NODE_LIST\n1\n1,2,3,4\n*SET_NODE_LIST\n2\n1,2\n"
+              "*INITIAL_VELOCITY_NODE\n7,4.0,0,0,3.0,0,0,1\n"
+              "*INITIAL_VELOCITY\n1,2,0,0,1\n2.0,0,0,1.0\n5.0,0,0,6.0\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::map<IdList, std::pair<double, double>> expected = {
+      {{7}, {4.0, 3.0}}, {{3, 4}, {2.0, 1.0}}, {{1, 2}, {5.0, 6.0}}};
+  for (const auto& [keyword, taken] :
+       {std::pair{"/INIVEL/TRA", &std::pair<double, double>::first},
+        std::pair{"/INIVEL/ROT", &std::pair<double, double>::second}}) {
+    std::map<IdList, Triple> by_nodes;
+    for (const Target& initial : model.All(keyword))
+      by_nodes[GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"))] = GlobalVelocity(initial);
+    ASSERT_EQ(by_nodes.size(), expected.size()) << keyword;
+    for (const auto& [nodes, speeds] : expected) {
+      SCOPED_TRACE(testing::PrintToString(nodes) + " " + keyword);
+      ASSERT_TRUE(by_nodes.contains(nodes));
+      EXPECT_NEAR(by_nodes[nodes].x, 0, 1e-12);
+      EXPECT_NEAR(by_nodes[nodes].y, speeds.*taken, 1e-12);
+      EXPECT_NEAR(by_nodes[nodes].z, 0, 1e-12);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
