@@ -16212,6 +16212,13 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
     const std::string written = WrittenReadingBackToItself("cycle.qrn");
     for (const auto& [id, ids] : row.written) EXPECT_EQ(ids_of(written, id), ids) << id;
   }
+  // Two sets of lines of their own would each need the other's copied: the cycle stays, an error.
+  ExpectDeckTells("cycle.k",
+                  kModel + "*SET_NODE_GENERAL\n1\nNODE,1\nSET,2\n*SET_NODE_GENERAL\n2\nNODE,2\n"
+                           "SET,1\n*END\n",
+                  "cycle.k:20: error 200357: *SET_NODE_GENERAL 1 adds itself through "
+                  "*SET_NODE_GENERAL 2, at line 24 of cycle.k: more than one of them has lines of "
+                  "its own, and the cycle is written as the deck gives it.\n");
 }
 
 // A set that adds only sets that hold nothing, of any kind, holds nothing, and says so, rather than

@@ -14,6 +14,8 @@ namespace quarion::sdiD2Q::sets {
 namespace {
 
 constexpr Message kAddsItselfThroughOthers{357, MessageLevel::kWarning, true};
+/// The same where the cycle stays in the block deck, which the solver may walk without end.
+constexpr Message kCycleWrittenAsGiven{357, MessageLevel::kError, true};
 constexpr Message kAddsOnlyEmptySets{358, MessageLevel::kWarning, true};
 
 /// One set that adds sets: the clauses that add sets, each by its place, and whether it has
@@ -198,7 +200,8 @@ void SetPass::ResolveAdditions() {
                       "/SET/GENERAL %u, which adds what the sets of the cycle add from outside "
                       "it",
                       planned.target.id(), holder_id);
-        conversion_.ReportAbout(kAddsItselfThroughOthers, planned.source, Joined(others), written);
+        conversion_.ReportAbout(rewritable ? kAddsItselfThroughOthers : kCycleWrittenAsGiven,
+                                planned.source, Joined(others), written);
         if (!rewritable) continue;
         const Target& set = planned.target;
         if (of_nothing) {
