@@ -280,7 +280,7 @@ namespace {
 /// it without end.
 void ForgetOwnSet(Conversion& conversion, const Source& set, uint32_t own, IdList& members,
                   const std::string& field) {
-  if (own == 0 || std::erase(members, own) == 0) return;
+  if (std::erase(members, own) == 0) return;
   constexpr Message kNamesItself{350, MessageLevel::kWarning, true};
   conversion.ReportAbout(kNamesItself, set, field);
 }
