@@ -16056,5 +16056,29 @@ TEST_F(Starter, CountsThePartsThatLeaveASectionOrAMaterialBlank) {
   }
 }
 
+// A card not converted whose list names a definition that the deck lacks beside one whose card the
+// read refused names, alone as among others of its keyword, the cause of the refused one.
+TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*MAT_ELASTIC\n92,abc,210.,0.3\n"
+      "*PART_COMPOSITE_TSHELL\nplies\n71,1\n91,0.5,0.0,,92,0.5,90.0\n";
+  const std::string kRefused =
+      "material 92 is a *MAT_ELASTIC whose card at line 5 of plies.k holds a field that the read "
+      "refused";
+  ExpectDeckTells(
+      "plies.k", kHead + "*END\n",
+      "plies.k:9: error 200295: *PART_COMPOSITE_TSHELL 71 (plies) names material 91, which does "
+      "not exist, in its field MID1, MID2; all 2 of the material ids that it names there do not "
+      "exist, and it was not converted. They are on line 9: 91 (MID1 of ply 1) and 92 (MID2 of "
+      "ply 2; " +
+          kRefused + ").\n");
+  ExpectDeckTells("plies.k",
+                  kHead +
+                      "*PART_COMPOSITE_TSHELL\nmore plies\n72,1\n91,0.5,0.0,,92,0.5,90.0\n"
+                      "*END\n",
+                  "They are 71 at line 9 (materials 91 in MID1 of ply 1 and 92 in MID2 of ply 2: " +
+                      kRefused + ") and 72 at line 13");
+}
+
 }  // namespace
 }  // namespace quarion::test

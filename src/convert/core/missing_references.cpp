@@ -662,11 +662,11 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
         continue;
       }
       const bool placed = !one_line && at < places.size();
-      // Each by the columns of its own, where its list has them, and a set of another kind by
-      // what it is.
-      roll.Add(
-          ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
-          JoinedDetail(OwnColumnOf(card, field, rows[at]), OtherKindOf(conversion, what, ids[at])));
+      // Each by the columns of its own, where its list has them, and a set of another kind or a
+      // definition whose card the read refused by what it is, as the counted roll names them.
+      roll.Add(ids[at], placed ? places[at].file : std::string(), placed ? places[at].line : 0,
+               JoinedDetail(OwnColumnOf(card, field, rows[at]),
+                            NotTakenCause(conversion, what, ids[at])));
     }
     const uint32_t line = conversion.FieldLine(card, field, rows[0]);
     const size_t before = conversion.MessageCount();

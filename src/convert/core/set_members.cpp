@@ -235,12 +235,9 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
                          const Target& set, bool is_output) {
   // An output that gives nothing leaves the model as it is.
   constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
-  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
-  const Source deck_set =
-      sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
-  const std::string named = deck_set
-                                ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
-                                : Printf("%s %u", std::string(set.keyword()).c_str(), set.id());
+  // A set that holds nothing was made of a deck's set (HoldsNothing), which the message names.
+  const Source deck_set({&conversion.source_view(), conversion.log.SourcesOf(set).front()});
+  const std::string named = EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ",";
   conversion.ReportAbout(is_output ? kOutputOfNothing : kNotConvertedBecause, card,
                          Printf("the %.*s made of it would act on %s which holds nothing",
                                 static_cast<int>(made.size()), made.data(), named.c_str()));

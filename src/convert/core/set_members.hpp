@@ -54,7 +54,7 @@ bool HoldsNothing(Conversion& conversion, const Target& set);
 
 /// Tells that `card` is not converted (200004), since the `made` that it would make acts on `set`,
 /// which holds nothing: the block model is given no card that acts on nothing. An output is a
-/// warning (200343).
+/// warning (200343). `set` is one that HoldsNothing holds true of, which a deck's set made.
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
                          const Target& set, bool is_output = false);
 
