@@ -15222,6 +15222,11 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "parts.k:35: error 200220: *SET_PART_LIST 10 names part 1, a *PART_COMPOSITE_TSHELL, "
            "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
            "are parts of a form that is not converted, and it is converted without them."},
+          {"*PART_COMPOSITE_TSHELL\nmore\n3,1\n1,0.5,0.\n*SET_PART_LIST\n11\n1,2,3,9\n",
+           "parts.k:35: error 200220: *SET_PART_LIST 11 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 3 of the part ids that it names there "
+           "make nothing in the model (2 are parts of a form that is not converted, 1 does not "
+           "exist), and it is converted without them."},
       });
 }
 

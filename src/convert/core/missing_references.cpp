@@ -174,9 +174,9 @@ MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view
   const size_t missing = count - unconverted;
   words.all = missing == 0 ? "are parts of a form that is not converted"
                            : Printf(
-                                 "make nothing in the model (%zu %s a part of a form that is "
-                                 "not converted, %zu %s not exist)",
-                                 unconverted, unconverted == 1 ? "is" : "are", missing,
+                                 "make nothing in the model (%zu %s of a form that is not "
+                                 "converted, %zu %s not exist)",
+                                 unconverted, unconverted == 1 ? "is a part" : "are parts", missing,
                                  missing == 1 ? "does" : "do");
   return words;
 }
