@@ -16085,5 +16085,50 @@ TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
                       kRefused + ") and 72 at line 13");
 }
 
+// A block set that takes a range of sets selects by a box where one of them does: a history of it
+// tells so, as one of that set would, in place of leaving the box's nodes out unsaid.
+TEST_F(Starter, TellsAHistoryOfABlockRangeOfSetsThatSelectsByABox) {
+  files_.Write("sets.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/BOX/RECTA/89\nbox\n0\n"
+               "0,0.0,0.0,0.0\n0,1.0,1.0,1.0\n"
+               "/SET/GENERAL/52\nlisted\n"
+               "      NODE         2         0         0         0         0         0         0\n"
+               "         1         2\n"
+               "/SET/GENERAL/53\nin a box\n"
+               "      NODE         1         0         0         0         0         0         1\n"
+               "        89\n"
+               "/SET/GENERAL/62\nof a range of sets\n"
+               "       SET         0         1         0         0         0         1         0\n"
+               "        52        53         1\n/END\n");
+  files_.Write("range.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n*INCLUDE_QUARION\nsets.qrn\n"
+               "*DATABASE_HISTORY_NODE_SET\n62\n*END\n");
+  EXPECT_THAT(Run("range.k"),
+              HasSubstr("range.k:10: warning 200130: *DATABASE_HISTORY_NODE_SET names /SET/GENERAL "
+                        "62, which selects by boxes: what lies in them is known to the solver "
+                        "alone, and the history lists none of it.\n"));
+  // A shell history of a range of sets lists the shells of each.
+  files_.Write("shells.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/SET/GENERAL/56\nfirst\n"
+               "     SHELL         1         0         0         0         0         0         0\n"
+               "         1\n"
+               "/SET/GENERAL/57\nsecond\n"
+               "     SHELL         1         0         0         0         0         0         0\n"
+               "         2\n"
+               "/SET/GENERAL/63\nof a range of shell sets\n"
+               "       SET         0         1         0         0         0         1         0\n"
+               "        56        57         1\n/END\n");
+  files_.Write("shells.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n*INCLUDE_QUARION\nshells.qrn\n"
+               "*DATABASE_HISTORY_SHELL_SET\n63\n*END\n");
+  const std::string listed = Run("--write written.qrn shells.k", 0);
+  EXPECT_THAT(listed, Not(HasSubstr("200064"))) << listed;
+  EXPECT_THAT(Written("written.qrn"),
+              ContainsRegex("/TH/SHEL/3\n(.*\n){5}#  elem_ID elem_name\n +1 +\n +2 +\n/"));
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -72,7 +72,9 @@ class MemberGatherer {
         selected = ElementsOfParts(has("opt_G") ? GetGeneratedIds(conversion_, set, clause, "/PART")
                                                 : set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
-        for (const uint32_t id : set.Ids(At("ids", clause))) {
+        // A range of sets, the sets of its ids.
+        for (const uint32_t id : has("opt_G") ? GetGeneratedIds(conversion_, set, clause, "/SET")
+                                              : set.Ids(At("ids", clause))) {
           const IdList nested = MembersOf(FindSetOfClause(conversion_, id));
           selected.insert(selected.end(), nested.begin(), nested.end());
         }
@@ -189,7 +191,11 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
           each.Int(At("opt_C", clause)) != 0)
         return true;
       if (kind != "SET") continue;
-      for (const uint32_t id : each.Ids(At("ids", clause))) {
+      // A range of sets selects by a box where one of the sets in it does.
+      const IdList named = each.Int(At("opt_G", clause)) != 0
+                               ? GetGeneratedIds(conversion, each, clause, "/SET")
+                               : each.Ids(At("ids", clause));
+      for (const uint32_t id : named) {
         if (self(self, FindSetOfClause(conversion, id))) return true;
       }
     }
