@@ -16130,5 +16130,21 @@ TEST_F(Starter, TellsAHistoryOfABlockRangeOfSetsThatSelectsByABox) {
               ContainsRegex("/TH/SHEL/3\n(.*\n){5}#  elem_ID elem_name\n +1 +\n +2 +\n/"));
 }
 
+// An initial state of a group of the block deck whose elements the conversion cannot list names
+// the deck's field that names the group.
+TEST_F(Starter, NamesTheSetFieldOfAnInitialStateOfAGroupItCannotList) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/SUBSET/90\nassembly\n"
+               "/GRSHEL/SUBSET/67\nshells of a subset\n90\n/END\n");
+  ExpectDeckTells(
+      "states.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroups.qrn\n"
+      "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.0,1.0,2.0,3.0\n*END\n",
+      "states.k:7: error 200248: *INITIAL_STRESS_SHELL_SET: SID names /GRSHEL/SUBSET 67 "
+      "of the block deck, whose elements the conversion cannot list, since it or a "
+      "group that it names gives them by subsets; the initial state takes none of "
+      "them.\n");
+}
+
 }  // namespace
 }  // namespace quarion::test

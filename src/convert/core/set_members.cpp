@@ -225,8 +225,7 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
     nodes += std::to_string(listed[i]);
   }
   if (listed.size() > kShown) nodes += Printf(" and %zu more", listed.size() - kShown);
-  const std::string deck_field =
-      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  const std::string deck_field = DeckFieldName(card, field);
   conversion.ReportAbout(kBlockGroupOfLackingNodes, card, deck_field, named, nodes,
                          std::string(without));
   return true;
@@ -259,8 +258,7 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
   if (!conversion.IsFirstTelling(message, card, named)) return true;
-  const std::string deck_field =
-      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  const std::string deck_field = DeckFieldName(card, field);
   conversion.ReportAbout(message, card, deck_field, named, why, std::string(without));
   return true;
 }
@@ -286,8 +284,7 @@ void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const S
   const bool is_output = user.message.number == kBoxesNotListed.number;
   const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
   if (!conversion.IsFirstTelling(message, user.entity, named)) return;
-  const std::string deck_field = user.field.empty() ? std::string("its part set field")
-                                                    : DeckFieldName(user.entity, user.field);
+  const std::string deck_field = DeckFieldName(user.entity, user.field);
   conversion.ReportAbout(message, user.entity, deck_field, named, why,
                          std::string(user.makes) + " none of them");
 }
@@ -311,8 +308,7 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
   if (gatherer.unlisted.empty() || !user.entity) return members;
   const std::string named = Printf("%s %u", set.keyword(), set.id());
   if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
-    const std::string deck_field =
-        user.field.empty() ? std::string("its set field") : DeckFieldName(user.entity, user.field);
+    const std::string deck_field = DeckFieldName(user.entity, user.field);
     conversion.ReportAbout(kBlockGroupElementsUnlisted, user.entity, deck_field, named,
                            gatherer.unlisted, std::string(user.makes) + " none of them");
   }

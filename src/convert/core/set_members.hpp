@@ -24,8 +24,8 @@ struct SetUser {
   const Source& entity;
   Message message;
   std::string_view makes;
-  /// The deck's field that names the set, where a message names it.
-  std::string_view field = {};
+  /// The deck's field that names the set, which its messages name.
+  std::string_view field;
 };
 
 /// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one
