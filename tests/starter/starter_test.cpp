@@ -15221,6 +15221,11 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
            "parts.k:35: error 200220: *SET_PART_LIST 10 names part 1, a *PART_COMPOSITE_TSHELL, "
            "which is not converted, in its field PID1..PID8; 2 of the part ids that it names there "
            "are parts of a form that is not converted, and it is converted without them."},
+          {"*PART_COMPOSITE_TSHELL\nmore\n3,1\n1,0.5,0.\n*SET_PART_LIST\n11\n1,2,3,9\n",
+           "parts.k:35: error 200220: *SET_PART_LIST 11 names part 1, a *PART_COMPOSITE_TSHELL, "
+           "which is not converted, in its field PID1..PID8; 3 of the part ids that it names there "
+           "make nothing in the model (2 are parts of a form that is not converted, 1 does not "
+           "exist), and it is converted without them."},
       });
 }
 
@@ -16499,6 +16504,92 @@ TEST_F(Starter, TellsTheAnglesOfASectionThatPartsOfTwoLawsTakeOnce) {
                              "angles B, as NIP 4 reads"))
       << out;
   EXPECT_EQ(out.find("200228"), out.rfind("200228")) << out;
+}
+
+// A card not converted whose list names a definition that the deck lacks beside one whose card the
+// read refused names, alone as among others of its keyword, the cause of the refused one.
+TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*MAT_ELASTIC\n92,abc,210.,0.3\n"
+      "*PART_COMPOSITE_TSHELL\nplies\n71,1\n91,0.5,0.0,,92,0.5,90.0\n";
+  const std::string kRefused =
+      "material 92 is a *MAT_ELASTIC whose card at line 5 of plies.k holds a field that the read "
+      "refused";
+  ExpectDeckTells(
+      "plies.k", kHead + "*END\n",
+      "plies.k:9: error 200356: *PART_COMPOSITE_TSHELL 71 (plies) names material 91, which does "
+      "not exist, in its field MID1, MID2; all 2 of the material ids that it names there make "
+      "nothing in the model (1 is a definition whose card holds a field that the read refused, 1 "
+      "does not exist), and it was not converted. They are on line 9: 91 (MID1 of ply 1) and 92 "
+      "(MID2 of ply 2; the deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a field "
+      "that the read refused).\n");
+  ExpectDeckTells("plies.k",
+                  kHead +
+                      "*PART_COMPOSITE_TSHELL\nmore plies\n72,1\n91,0.5,0.0,,92,0.5,90.0\n"
+                      "*END\n",
+                  "They are 71 at line 9 (materials 91 in MID1 of ply 1 and 92 in MID2 of ply 2: " +
+                      kRefused + ") and 72 at line 13");
+}
+
+// A block set that takes a range of sets selects by a box where one of them does: a history of it
+// tells so, as one of that set would, in place of leaving the box's nodes out unsaid.
+TEST_F(Starter, TellsAHistoryOfABlockRangeOfSetsThatSelectsByABox) {
+  files_.Write("sets.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/BOX/RECTA/89\nbox\n0\n"
+               "0,0.0,0.0,0.0\n0,1.0,1.0,1.0\n"
+               "/SET/GENERAL/52\nlisted\n"
+               "      NODE         2         0         0         0         0         0         0\n"
+               "         1         2\n"
+               "/SET/GENERAL/53\nin a box\n"
+               "      NODE         1         0         0         0         0         0         1\n"
+               "        89\n"
+               "/SET/GENERAL/62\nof a range of sets\n"
+               "       SET         0         1         0         0         0         1         0\n"
+               "        52        53         1\n/END\n");
+  files_.Write("range.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n*INCLUDE_QUARION\nsets.qrn\n"
+               "*DATABASE_HISTORY_NODE_SET\n62\n*END\n");
+  EXPECT_THAT(Run("range.k"),
+              HasSubstr("range.k:10: warning 200130: *DATABASE_HISTORY_NODE_SET names /SET/GENERAL "
+                        "62, which selects by boxes: what lies in them is known to the solver "
+                        "alone, and the history lists none of it.\n"));
+  // A shell history of a range of sets lists the shells of each.
+  files_.Write("shells.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n"
+               "/SET/GENERAL/56\nfirst\n"
+               "     SHELL         1         0         0         0         0         0         0\n"
+               "         1\n"
+               "/SET/GENERAL/57\nsecond\n"
+               "     SHELL         1         0         0         0         0         0         0\n"
+               "         2\n"
+               "/SET/GENERAL/63\nof a range of shell sets\n"
+               "       SET         0         1         0         0         0         1         0\n"
+               "        56        57         1\n/END\n");
+  files_.Write("shells.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*SECTION_SHELL\n1\n1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,4\n*INCLUDE_QUARION\nshells.qrn\n"
+               "*DATABASE_HISTORY_SHELL_SET\n63\n*END\n");
+  const std::string listed = Run("--write written.qrn shells.k", 0);
+  EXPECT_THAT(listed, Not(HasSubstr("200064"))) << listed;
+  EXPECT_THAT(Written("written.qrn"),
+              ContainsRegex("/TH/SHEL/3\n(.*\n){5}#  elem_ID elem_name\n +1 +\n +2 +\n/"));
+}
+
+// An initial state of a group of the block deck whose elements the conversion cannot list names
+// the deck's field that names the group.
+TEST_F(Starter, NamesTheSetFieldOfAnInitialStateOfAGroupItCannotList) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,m,s\nkg,m,s\n/SUBSET/90\nassembly\n"
+               "/GRSHEL/SUBSET/67\nshells of a subset\n90\n/END\n");
+  ExpectDeckTells(
+      "states.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroups.qrn\n"
+      "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.0,1.0,2.0,3.0\n*END\n",
+      "states.k:7: error 200248: *INITIAL_STRESS_SHELL_SET: SID names /GRSHEL/SUBSET 67 "
+      "of the block deck, whose elements the conversion cannot list, since it or a "
+      "group that it names gives them by subsets; the initial state takes none of "
+      "them.\n");
 }
 
 }  // namespace

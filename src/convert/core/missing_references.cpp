@@ -194,9 +194,9 @@ MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view
   const size_t missing = count - unconverted;
   words.all = missing == 0 ? "are parts of a form that is not converted"
                            : Printf(
-                                 "make nothing in the model (%zu %s a part of a form that is "
-                                 "not converted, %zu %s not exist)",
-                                 unconverted, unconverted == 1 ? "is" : "are", missing,
+                                 "make nothing in the model (%zu %s of a form that is not "
+                                 "converted, %zu %s not exist)",
+                                 unconverted, unconverted == 1 ? "is a part" : "are parts", missing,
                                  missing == 1 ? "does" : "do");
   return words;
 }
@@ -217,6 +217,9 @@ constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read
                                    "sets whose cards hold a field that the read refused"};
 constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
                                        "sets of a form that is not converted"};
+constexpr IdCause kRefusedDefinitionCause{
+    "a definition whose card holds a field that the read refused",
+    "definitions whose cards hold a field that the read refused"};
 
 /// Of a part or a set.
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
@@ -224,6 +227,8 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
     return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
   }
+  if (!what.ends_with("set"))
+    return conversion.FindRefused(what, id) ? &kRefusedDefinitionCause : nullptr;
   if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
   if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
   return conversion.UnconvertedSetKeyword(what, id).empty() ? nullptr : &kUnconvertedSetCause;
@@ -233,7 +238,9 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
 
 MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
                                  std::span<const uint32_t> ids) {
-  if (what != "part" && !what.ends_with("set"))
+  // Of other kinds, only a definition whose card the read refused is a cause of its own.
+  if (what != "part" && !what.ends_with("set") &&
+      std::ranges::none_of(ids, [&](uint32_t id) { return static_cast<bool>(conversion.FindRefused(what, id)); }))
     return WordsOfMissingIds(conversion, what, ids.front(), ids);
   // Each cause once, in the order of its first id; those that the deck lacks last.
   std::vector<std::pair<const IdCause*, size_t>> causes;
@@ -260,7 +267,7 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   } else if (first == &kRefusedPartCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
                          std::string(conversion.FindRefused(what, ids.front()).base_keyword()));
-  } else if (first == &kRefusedSetCause) {
+  } else if (first == &kRefusedSetCause || first == &kRefusedDefinitionCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
                          std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
   } else if (first == &kUnconvertedSetCause) {

@@ -460,9 +460,11 @@ IdList GetGeneratedIds(Conversion& conversion, const Target& set, size_t clause,
                          steps = set.Ints(At("by", clause));
   const uint32_t existing = sdi::SelectionRead(&conversion.target_view(), keyword).Count();
   IdList ids;
-  for (size_t range = 0; range < std::min(starts.size(), ends.size()); ++range) {
+  // The clause's starts, ends and steps are arrays of one size, its count of ranges.
+  const size_t ranges = std::min({starts.size(), ends.size(), steps.size()});
+  for (size_t range = 0; range < ranges; ++range) {
     const uint32_t first = starts[range], last = ends[range];
-    const uint32_t step = range < steps.size() ? std::max(steps[range], 1) : 1;
+    const uint32_t step = std::max(steps[range], 1);
     if (last < first) continue;
     if ((last - first) / step < existing) {
       for (uint64_t id = first; id <= last; id += step) {

@@ -72,7 +72,9 @@ class MemberGatherer {
         selected = ElementsOfParts(has("opt_G") ? GetGeneratedIds(conversion_, set, clause, "/PART")
                                                 : set.Ids(At("ids", clause)));
       } else if (kind == "SET") {
-        for (const uint32_t id : set.Ids(At("ids", clause))) {
+        // A range of sets, the sets of its ids.
+        for (const uint32_t id : has("opt_G") ? GetGeneratedIds(conversion_, set, clause, "/SET")
+                                              : set.Ids(At("ids", clause))) {
           const IdList nested = MembersOf(FindSetOfClause(conversion_, id));
           selected.insert(selected.end(), nested.begin(), nested.end());
         }
@@ -189,7 +191,11 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
           each.Int(At("opt_C", clause)) != 0)
         return true;
       if (kind != "SET") continue;
-      for (const uint32_t id : each.Ids(At("ids", clause))) {
+      // A range of sets selects by a box where one of the sets in it does.
+      const IdList named = each.Int(At("opt_G", clause)) != 0
+                               ? GetGeneratedIds(conversion, each, clause, "/SET")
+                               : each.Ids(At("ids", clause));
+      for (const uint32_t id : named) {
         if (self(self, FindSetOfClause(conversion, id))) return true;
       }
     }
@@ -219,8 +225,7 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
     nodes += std::to_string(listed[i]);
   }
   if (listed.size() > kShown) nodes += Printf(" and %zu more", listed.size() - kShown);
-  const std::string deck_field =
-      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  const std::string deck_field = DeckFieldName(card, field);
   conversion.ReportAbout(kBlockGroupOfLackingNodes, card, deck_field, named, nodes,
                          std::string(without));
   return true;
@@ -235,12 +240,9 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
                          const Target& set, bool is_output) {
   // An output that gives nothing leaves the model as it is.
   constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
-  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
-  const Source deck_set =
-      sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
-  const std::string named = deck_set
-                                ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
-                                : Printf("%s %u", std::string(set.keyword()).c_str(), set.id());
+  // A set that holds nothing was made of a deck's set (HoldsNothing), which the message names.
+  const Source deck_set({&conversion.source_view(), conversion.log.SourcesOf(set).front()});
+  const std::string named = EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ",";
   conversion.ReportAbout(is_output ? kOutputOfNothing : kNotConvertedBecause, card,
                          Printf("the %.*s made of it would act on %s which holds nothing",
                                 static_cast<int>(made.size()), made.data(), named.c_str()));
@@ -256,8 +258,7 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
   if (!conversion.IsFirstTelling(message, card, named)) return true;
-  const std::string deck_field =
-      field.empty() ? std::string("its set field") : DeckFieldName(card, field);
+  const std::string deck_field = DeckFieldName(card, field);
   conversion.ReportAbout(message, card, deck_field, named, why, std::string(without));
   return true;
 }
@@ -283,8 +284,7 @@ void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const S
   const bool is_output = user.message.number == kBoxesNotListed.number;
   const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
   if (!conversion.IsFirstTelling(message, user.entity, named)) return;
-  const std::string deck_field = user.field.empty() ? std::string("its part set field")
-                                                    : DeckFieldName(user.entity, user.field);
+  const std::string deck_field = DeckFieldName(user.entity, user.field);
   conversion.ReportAbout(message, user.entity, deck_field, named, why,
                          std::string(user.makes) + " none of them");
 }
@@ -308,8 +308,7 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
   if (gatherer.unlisted.empty() || !user.entity) return members;
   const std::string named = Printf("%s %u", set.keyword(), set.id());
   if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
-    const std::string deck_field =
-        user.field.empty() ? std::string("its set field") : DeckFieldName(user.entity, user.field);
+    const std::string deck_field = DeckFieldName(user.entity, user.field);
     conversion.ReportAbout(kBlockGroupElementsUnlisted, user.entity, deck_field, named,
                            gatherer.unlisted, std::string(user.makes) + " none of them");
   }

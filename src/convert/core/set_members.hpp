@@ -24,8 +24,8 @@ struct SetUser {
   const Source& entity;
   Message message;
   std::string_view makes;
-  /// The deck's field that names the set, where a message names it.
-  std::string_view field = {};
+  /// The deck's field that names the set, which its messages name.
+  std::string_view field;
 };
 
 /// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one
@@ -54,7 +54,7 @@ bool HoldsNothing(Conversion& conversion, const Target& set);
 
 /// Tells that `card` is not converted (200004), since the `made` that it would make acts on `set`,
 /// which holds nothing: the block model is given no card that acts on nothing. An output is a
-/// warning (200343).
+/// warning (200343). `set` is one that HoldsNothing holds true of, which a deck's set made.
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
                          const Target& set, bool is_output = false);
 

@@ -96,6 +96,9 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   // Whether a row's set is told as one whose elements the initial state cannot take.
   bool unlisted_told = false;
   const bool is_set = HasKeywordWord(initial.keyword(), "SET");
+  // The strains' card calls the set EID.
+  const std::string_view set_field =
+      initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
   // The sets that the model lacks, each with its row.
   std::vector<ElementRow> absent;
   bool any_set = false;
@@ -114,7 +117,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     any_set = true;
     const Target set = FindConvertedSet(conversion, set_keyword, id);
     // The values are given to each element, and only the solver knows what lies in a box.
-    const SetUser user{initial, kBoxesNotTaken, "the initial state takes"};
+    const SetUser user{initial, kBoxesNotTaken, "the initial state takes", set_field};
     IdList members;
     const size_t before = conversion.MessageCount();
     for (const std::string_view kind : kinds) {
@@ -129,9 +132,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     const std::string what = SetKindName(set_keyword);
     if (!any_set) {
       // None of its sets is there: the instance applies to nothing and is not converted, as
-      // LS-DYNA stops on it. The strains' card calls the set EID.
-      const std::string_view field =
-          initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+      // LS-DYNA stops on it.
+      const std::string_view field = set_field;
       IdList lacked;
       std::vector<int> lacked_rows;
       for (const auto& [id, row] : absent) {
@@ -145,7 +147,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // The sets that some of its rows name and the model lacks are told once, with how many, each
     // at its row's card.
     MissingMembers missing;
-    const std::string field = initial.keyword().starts_with("*INITIAL_STRAIN") ? "EID" : "SID";
+    const std::string field(set_field);
     for (const auto& [id, row] : absent)
       missing.Note(what, id, field, "eid", static_cast<int>(row));
     missing.Tell(conversion, initial);
