@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,22 +11,6 @@
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A block entity that acts on the nodes, faces or parts of one group, and the field that names
-/// the group. A rigid body is left out by its own pass, which the cards that name it then find
-/// without it.
-struct ActingOnGroup {
-  std::string_view keyword, group;
-};
-constexpr ActingOnGroup kActingOnGroups[] = {
-    {"/BCS", "grnod_ID"},        {"/IMPDISP", "Gnod_id"},    {"/IMPVEL", "grnod_ID"},
-    {"/IMPACC", "grnod_ID"},     {"/CLOAD", "grnod_ID"},     {"/CENTRI", "grnod_ID"},
-    {"/GRAV", "grnod_ID"},       {"/PLOAD", "surf_ID"},      {"/INIVEL/AXIS", "GRNOD_ID"},
-    {"/INIVEL/TRA", "Gnod_id"},  {"/INIVEL/ROT", "Gnod_id"}, {"/RWALL", "grnd_ID1"},
-    {"/DAMP", "grnod_id"},       {"/DAMP", "grpart_id"},     {"/ADMAS", "grnd_ID"},
-    {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
-    {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
-};
 
 /// The outputs that list entities of the table by id: one left out leaves their lists.
 struct Listing {
@@ -62,7 +48,7 @@ void LeaveOutWhatActsOnNothing(Conversion& conversion) {
   for (const auto& [keyword, group] : kActingOnGroups) {
     for (const Target& entity : conversion.Targets(keyword)) {
       const Target set = entity.Ref(Maybe(group));
-      if (!HoldsNothing(conversion, set)) continue;
+      if (!HoldsNothing(conversion, set) && !IsBlockGroupOfLackingNodes(conversion, set)) continue;
       const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(entity);
       // What the conversion made of its own accord has no card to tell.
       if (sources.empty() || !taken.insert(entity.GetHandle().object).second) continue;
@@ -73,10 +59,23 @@ void LeaveOutWhatActsOnNothing(Conversion& conversion) {
   for (const auto& [entity, set] : left_out) {
     const Source card({&conversion.source_view(), conversion.log.SourcesOf(entity).front()});
     TellActingOnNothing(conversion, card, entity.keyword(), set);
+    // The sets that the conversion made for the card go with it: an interface's other side.
+    std::vector<Target> made_for_it;
+    for (const auto& [keyword, group] : kActingOnGroups) {
+      if (!entity.keyword().starts_with(keyword)) continue;
+      const Target side = entity.Ref(Maybe(group));
+      if (!side || side.keyword() != "/SET/GENERAL") continue;
+      const std::span<const sdi::HandleRead> origins = conversion.log.SourcesOf(side);
+      if (std::ranges::any_of(origins, [&](const sdi::HandleRead& origin) {
+            return origin.object == card.GetHandle().object;
+          }))
+        made_for_it.push_back(side);
+    }
     for (const auto& [output, listed] : kListings) {
       if (entity.keyword().starts_with(listed)) gone.emplace(std::string(listed), entity.id());
     }
     entity.Remove();
+    for (const Target& side : made_for_it) side.Remove();
   }
   if (!gone.empty()) ForgetInOutputs(conversion, gone);
 }
