@@ -15553,6 +15553,10 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
            {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+           // A bag of no surface encloses nothing: neither its volume nor its gas is made.
+           {"*AIRBAG_SIMPLE_AIRBAG_MODEL\n78,1\n1736.,2430.,1200.,9,.7,0.,14.7,3.8e-6\n0\n",
+            "sets.k:30: error 200004: *AIRBAG_SIMPLE_AIRBAG_MODEL was not converted: the /MONVOL" +
+                kParts + kSet},
            {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
             "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
             "was not converted: the /MERGE/RBODY" + kNodes + kSet},
@@ -15569,8 +15573,8 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
     // The keyword that the message names, and the outputs that would list it.
     const size_t from = row.told.find(" the /") + 5;
     const std::string gone = row.told.substr(from, row.told.find(" made of it") - from) + "/";
-    EXPECT_THAT(written,
-                AllOf(Not(HasSubstr(gone)), Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO)/"))))
+    EXPECT_THAT(written, AllOf(Not(HasSubstr(gone)),
+                               Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO|MONV)/|/PROP/INJECT"))))
         << gone << "\n"
         << written;
   }
