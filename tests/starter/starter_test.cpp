@@ -15553,6 +15553,13 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
            {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+           {"*SET_SHELL_LIST\n79\n998\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n79,1.\n",
+            "was not converted: the /ACTIV made of it would act on *SET_SHELL_LIST 79, at line 30 "
+            "of sets.k" +
+                kSet},
+           // The frame of the axis goes with the velocity.
+           {"*INITIAL_VELOCITY_GENERATION\n78,1,0.,1.,0.,0.\n0.,0.,0.,0.,0.,1.\n",
+            "was not converted: the /INIVEL/AXIS" + kParts + kSet},
            // A bag of no surface encloses nothing: neither its volume nor its gas is made.
            {"*AIRBAG_SIMPLE_AIRBAG_MODEL\n78,1\n1736.,2430.,1200.,9,.7,0.,14.7,3.8e-6\n0\n",
             "sets.k:30: error 200004: *AIRBAG_SIMPLE_AIRBAG_MODEL was not converted: the /MONVOL" +
@@ -15573,8 +15580,9 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
     // The keyword that the message names, and the outputs that would list it.
     const size_t from = row.told.find(" the /") + 5;
     const std::string gone = row.told.substr(from, row.told.find(" made of it") - from) + "/";
-    EXPECT_THAT(written, AllOf(Not(HasSubstr(gone)),
-                               Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO|MONV)/|/PROP/INJECT"))))
+    EXPECT_THAT(written,
+                AllOf(Not(HasSubstr(gone)),
+                      Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO|MONV)/|/PROP/INJECT|/FRAME/"))))
         << gone << "\n"
         << written;
   }

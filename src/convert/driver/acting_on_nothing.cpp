@@ -56,26 +56,30 @@ void LeaveOutWhatActsOnNothing(Conversion& conversion) {
     }
   }
   std::set<std::pair<std::string, uint32_t>> gone;
+  // A card is told once, at its first entity left out, which what it made alone goes with.
+  std::unordered_set<const void*> cards, removed;
   for (const auto& [entity, set] : left_out) {
+    if (removed.contains(entity.GetHandle().object)) continue;
     const Source card({&conversion.source_view(), conversion.log.SourcesOf(entity).front()});
-    TellActingOnNothing(conversion, card, entity.keyword(), set);
-    // The sets that the conversion made for the card go with it: an interface's other side.
-    std::vector<Target> made_for_it;
-    for (const auto& [keyword, group] : kActingOnGroups) {
-      if (!entity.keyword().starts_with(keyword)) continue;
-      const Target side = entity.Ref(Maybe(group));
-      if (!side || side.keyword() != "/SET/GENERAL") continue;
-      const std::span<const sdi::HandleRead> origins = conversion.log.SourcesOf(side);
-      if (std::ranges::any_of(origins, [&](const sdi::HandleRead& origin) {
-            return origin.object == card.GetHandle().object;
-          }))
-        made_for_it.push_back(side);
+    if (cards.insert(card.GetHandle().object).second)
+      TellActingOnNothing(conversion, card, entity.keyword(), set);
+    // What the conversion made for the card alone goes with it: the set of an interface's other
+    // side, the frame of a velocity about an axis.
+    std::vector<Target> made_for_it{entity};
+    for (const sdi::HandleRead& made : conversion.log.TargetsOf(card.GetHandle())) {
+      if (made.object == entity.GetHandle().object) continue;
+      const Target other(conversion, made);
+      const std::span<const sdi::HandleRead> origins = conversion.log.SourcesOf(other);
+      if (origins.size() == 1 && origins.front().object == card.GetHandle().object)
+        made_for_it.push_back(other);
     }
-    for (const auto& [output, listed] : kListings) {
-      if (entity.keyword().starts_with(listed)) gone.emplace(std::string(listed), entity.id());
+    for (const Target& made : made_for_it) {
+      if (!removed.insert(made.GetHandle().object).second) continue;
+      for (const auto& [output, listed] : kListings) {
+        if (made.keyword().starts_with(listed)) gone.emplace(std::string(listed), made.id());
+      }
+      made.Remove();
     }
-    entity.Remove();
-    for (const Target& side : made_for_it) side.Remove();
   }
   if (!gone.empty()) ForgetInOutputs(conversion, gone);
 }
