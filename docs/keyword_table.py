@@ -96,7 +96,8 @@ after adding a keyword or a converter (`--check` tells whether this page is stil
 
 Each keyword was converted with one card whose fields are all 1, in a model of one shell with its
 part, section, material, sets, curve, coordinate system and box, so the table shows its usual counterpart; a
-keyword that makes nothing there is tried on a set of shells, a solid, a thick shell and a beam,
+keyword that makes nothing there, or is not converted for its values (a contact of sets of
+shells, which the model lacks), is tried on a set of shells, a solid, a thick shell and a beam,
 and its row names the first that it makes something of. Options change some of them: a contact's `SOFT`, a section's `ELFORM` or a
 material's options choose another block keyword, and a keyword that refers to an entity the probe
 lacks may make less than it would in a whole model. "Read, makes nothing" means that no block keyword is mapped from it: some
@@ -188,7 +189,8 @@ def probe(starter, name):
     # The parts' first card is their title: their id stands on the second.
     if made == NOTHING and name.startswith("PART"):
         made = probe_on(starter, name, BASE, cards=2)
-    if made == NOTHING:
+    # A contact of shell sets has neither side in the probe's model, and is not converted there.
+    if made == NOTHING or made == REPORTED["200004"]:
         for element, model in ELEMENT_MODELS.items():
             on_other = probe_on(starter, name, model)
             if "`/" in on_other:

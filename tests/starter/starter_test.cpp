@@ -3431,7 +3431,8 @@ s
 }
 
 // A part or a set that a contact's side names and the deck lacks is told at the contact's card by
-// the deck's field, once for each side, never as the block entity made of it.
+// the deck's field, once for each side, never as the block entity made of it; a contact that lacks
+// both its sides is not converted.
 TEST_F(Starter, TellsAPartOrSetThatAContactSideLacksAtItsCardByTheField) {
   files_.Write("sides.k", R"(*KEYWORD
 *CONTACT_NODES_TO_SURFACE
@@ -3457,16 +3458,16 @@ plate
 *END
 )");
   const std::string told = Told(Run("sides.k", 1), "sides.k");
-  EXPECT_THAT(told, AllOf(HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "3, which does not exist, in its field SURFA;"),
-                          HasSubstr("sides.k:4: error 200185: *CONTACT_NODES_TO_SURFACE names part "
-                                    "2, which does not exist, in its field SURFB;"),
-                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                                    "_ID 8 names part set 77, which does not exist, in its field "
-                                    "SURFA;"),
-                          HasSubstr("sides.k:9: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE"
-                                    "_ID 8 names segment set 78, which does not exist, in its field "
-                                    "SURFB;")));
+  EXPECT_THAT(
+      told, AllOf(HasSubstr("sides.k:4: error 200004: *CONTACT_NODES_TO_SURFACE was not converted: "
+                            "both its sides name what the model lacks, and the interface would "
+                            "act on nothing: SURFA names part 3, which does not exist; SURFB "
+                            "names part 2, which does not exist.\n"),
+                  HasSubstr("sides.k:9: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 8 "
+                            "was not converted: both its sides name what the model lacks, and "
+                            "the interface would act on nothing: SURFA names part set 77, which "
+                            "does not exist; SURFB names segment set 78, which does not "
+                            "exist.\n")));
   EXPECT_THAT(told, Not(AnyOf(HasSubstr("200060"), HasSubstr("/INTER"), HasSubstr("/SET"))));
 }
 
@@ -5411,8 +5412,8 @@ TEST_F(Starter, ACardNamingADefinitionWhoseFieldTheReaderRefusedSaysItIsNotConve
                 "in its field PID1; it holds nothing.\n",
                 "named.k:21: error 200252: *CONTACT_AUTOMATIC_SINGLE_SURFACE names part 2, a *PART "
                 "whose card at line 16 of named.k holds a field that the read refused, which is "
-                "not converted, in its field SURFA; it is converted without it.\n"},
-               {"/PART/2"}},
+                "not converted, in its field SURFA; it was not converted.\n"},
+               {"/PART/2", "/INTER"}},
        }) {
     SCOPED_TRACE(c.cards);
     files_.Write("named.k", "*KEYWORD\n" + kMesh + c.cards + "*END\n");
@@ -11486,7 +11487,7 @@ TEST_F(Starter, TellsAFieldThatChangesTheModelAtItsOwnCard) {
             "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field BIRTH"},
            {"*RIGIDWALL_PLANAR_ID\n5,wall\n0,0,0,0,0,5.0\n0,0,0,0,0,1\n",
             "fields.k:8: error 200050: *RIGIDWALL_PLANAR_ID 5 (wall): the field DEATH"},
-           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,pair\n1,2,3,3\n0.1\n1.0,1.5\n",
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1,pair\n3,2,4,3\n0.1\n1.0,1.5\n",
             "fields.k:10: error 200050: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID 1 (pair): the "
             "field SFSB"},
            {"*CONSTRAINED_NODE_SET_ID\n4\n3,7,5.0\n",
@@ -15108,30 +15109,33 @@ TEST_F(Starter, TellsATableWhoseRowsTheReadRefusedOnceAtTheTable) {
 }
 
 TEST_F(Starter, TellsACardOnABlockGroupWhoseEveryNodeTheDeckLacks) {
-  files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
-                            "/GRNOD/NODE/77\ng\n999\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
-  const std::string kModel = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n"
-                             "*NODE\n1\n2,1.\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  files_.Write("group.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/GRNOD/NODE/77\ng\n999\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n"
+      "*NODE\n1\n2,1.\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  // Such a card would act on nothing: it is not converted.
+  const std::string kGroup =
+      " made of it would act on /GRNOD/NODE 77 of the block deck, which holds no node of the "
+      "model: "
+      "the deck lacks node 999 that it lists.\n";
   ExpectEachDeckTells(
       "groups.k", kModel,
       {
           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
-           "groups.k:14: error 200339: *CONSTRAINED_NODAL_RIGID_BODY 5: NSID names /GRNOD/NODE "
-           "77 of the block deck, which holds no node of the model: the deck lacks node 999 that "
-           "it lists, and the body carries none of them"},
+           "groups.k:14: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 5 was not converted: the "
+           "/RBODY" +
+               kGroup},
           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
-           "groups.k:14: error 200339: *BOUNDARY_SPC_SET: NSID names /GRNOD/NODE 77 of the block "
-           "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
-           "the /BCS made of it acts on none of them.\n"},
+           "groups.k:14: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS" + kGroup},
           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
-           "groups.k:14: error 200339: *LOAD_NODE_SET: NSID names /GRNOD/NODE 77 of the block "
-           "deck, which holds no node of the model: the deck lacks node 999 that it lists, and "
-           "the /CLOAD made of it acts on none of them.\n"},
+           "groups.k:14: error 200004: *LOAD_NODE_SET was not converted: the /CLOAD" + kGroup},
           {"*PART\np\n3,0,3\n*MAT_RIGID\n3,7.8e-9,210000.,.3\n"
            "*CONSTRAINED_EXTRA_NODES_SET\n3,77\n",
-           "groups.k:19: error 200339: *CONSTRAINED_EXTRA_NODES_SET: NSID names /GRNOD/NODE 77 "
-           "of the block deck, which holds no node of the model: the deck lacks node 999 that it "
-           "lists, and the body takes none of them as extra nodes.\n"},
+           "groups.k:19: error 200004: *CONSTRAINED_EXTRA_NODES_SET was not converted: the "
+           "/MERGE/RBODY" +
+               kGroup},
       });
   // A group that keeps a node is taken with it, as the read's warning at the group says.
   const std::string out =
@@ -15553,6 +15557,17 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
            {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+           {"*SET_SHELL_LIST\n79\n998\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n79,1.\n",
+            "was not converted: the /ACTIV made of it would act on *SET_SHELL_LIST 79, at line 30 "
+            "of sets.k" +
+                kSet},
+           // The frame of the axis goes with the velocity.
+           {"*INITIAL_VELOCITY_GENERATION\n78,1,0.,1.,0.,0.\n0.,0.,0.,0.,0.,1.\n",
+            "was not converted: the /INIVEL/AXIS" + kParts + kSet},
+           // A bag of no surface encloses nothing: neither its volume nor its gas is made.
+           {"*AIRBAG_SIMPLE_AIRBAG_MODEL\n78,1\n1736.,2430.,1200.,9,.7,0.,14.7,3.8e-6\n0\n",
+            "sets.k:30: error 200004: *AIRBAG_SIMPLE_AIRBAG_MODEL was not converted: the /MONVOL" +
+                kParts + kSet},
            {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
             "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
             "was not converted: the /MERGE/RBODY" + kNodes + kSet},
@@ -15570,7 +15585,8 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
     const size_t from = row.told.find(" the /") + 5;
     const std::string gone = row.told.substr(from, row.told.find(" made of it") - from) + "/";
     EXPECT_THAT(written,
-                AllOf(Not(HasSubstr(gone)), Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO)/"))))
+                AllOf(Not(HasSubstr(gone)),
+                      Not(ContainsRegex("/TH/(INTER|RWALL|SECTIO|MONV)/|/PROP/INJECT|/FRAME/"))))
         << gone << "\n"
         << written;
   }
@@ -16590,6 +16606,178 @@ TEST_F(Starter, NamesTheSetFieldOfAnInitialStateOfAGroupItCannotList) {
       "of the block deck, whose elements the conversion cannot list, since it or a "
       "group that it names gives them by subsets; the initial state takes none of "
       "them.\n");
+}
+
+// A card whose one target, its part, part set, node set or both sides of an interface, names what
+// the model lacks makes nothing: it is told at its own card, by the field and why, and the written
+// deck holds neither its entity nor a group of it. A card with a target left keeps it.
+TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+      "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n";
+  const std::string kComposite = "*PART_COMPOSITE_TSHELL\nc\n8,1\n1,1.,0.\n";
+  const std::string kNodalBody = "*CONSTRAINED_NODAL_RIGID_BODY\n5,,7\n*SET_NODE_LIST\n7\n1,2\n";
+  const auto lacks = [](std::string keyword, std::string what, std::string field) {
+    return "targets.k:24: error 200188: " + keyword + " names " + what +
+           ", which does not exist, in its field " + field + ", and was not converted.\n";
+  };
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told;
+    std::string made;  // the block keyword that the card would make, or that it keeps
+    bool kept = false;
+    int sets = 0;  // the /SET/GENERAL that the deck's own sets make
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*DAMPING_PART_MASS\n78,9\n", {lacks("*DAMPING_PART_MASS", "part 78", "PID")}, "/DAMP"},
+           {"*DAMPING_PART_MASS_SET\n99,9\n",
+            {lacks("*DAMPING_PART_MASS_SET", "part set 99", "PSID")},
+            "/DAMP"},
+           {"*DAMPING_PART_STIFFNESS\n78,-.1\n",
+            {lacks("*DAMPING_PART_STIFFNESS", "part 78", "PID")},
+            "/DAMP"},
+           {"*DAMPING_PART_STIFFNESS_SET\n99,-.1\n",
+            {lacks("*DAMPING_PART_STIFFNESS_SET", "part set 99", "PSID")},
+            "/DAMP"},
+           {"*DAMPING_RELATIVE\n.1,1.,1,99,9\n",
+            {lacks("*DAMPING_RELATIVE", "part set 99", "PSID")},
+            "/DAMP"},
+           // A blank set would damp every part: a lacking one damps none.
+           {"*DAMPING_FREQUENCY_RANGE\n.05,1.,100.,99\n",
+            {lacks("*DAMPING_FREQUENCY_RANGE", "part set 99", "PSID")},
+            "/DAMP"},
+           {"*ELEMENT_MASS_PART\n78,1.\n",
+            {lacks("*ELEMENT_MASS_PART", "part 78", "PID")},
+            "/ADMAS"},
+           {"*ELEMENT_MASS_PART_SET\n99,1.\n",
+            {lacks("*ELEMENT_MASS_PART_SET", "part set 99", "PSID")},
+            "/ADMAS"},
+           {"*ELEMENT_MASS_NODE_SET\n5,99,1.\n",
+            {lacks("*ELEMENT_MASS_NODE_SET 5", "node set 99", "NSID")},
+            "/ADMAS"},
+           {"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n78,0,3\n0.\n*DATABASE_RCFORC\n1.\n",
+            {lacks("*CONTACT_AUTOMATIC_SINGLE_SURFACE", "part 78", "SURFA")},
+            "/INTER"},
+           // Both sides in one message, each by its cause.
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n99,98,2,2\n0.\n",
+            {"targets.k:24: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "
+             "converted: both its sides name what the model lacks, and the interface would act on "
+             "nothing: SURFA names part set 99, which does not exist; SURFB names part set 98, "
+             "which does not exist.\n"},
+            "/INTER"},
+           {"*CONTACT_TIED_NODES_TO_SURFACE\n99,98,4,0\n0.\n",
+            {"SURFA names node set 99, which does not exist; SURFB names segment set 98, which "
+             "does not exist.\n"},
+            "/INTER"},
+           {kComposite + kNodalBody + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,5,3,3\n0.\n",
+            {"targets.k:33: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "
+             "converted: both its sides name what the model lacks, and the interface would act on "
+             "nothing: SURFA names part 8, the deck's *PART_COMPOSITE_TSHELL 8, at line 24 of "
+             "targets.k, is not converted; SURFB names part 5, that id is "
+             "*CONSTRAINED_NODAL_RIGID_BODY 5, at line 28 of targets.k, a nodal rigid body, which "
+             "has no elements.\n"},
+            "/INTER",
+            false,
+            1},
+           // A part that the model lacks for another cause is told by it.
+           {kComposite + "*DAMPING_PART_MASS\n8,9\n",
+            {"targets.k:28: error 200338: *DAMPING_PART_MASS names part 8, a "
+             "*PART_COMPOSITE_TSHELL, which is not converted, in its field PID; it was not "
+             "converted.\n"},
+            "/DAMP"},
+           {kComposite + "*ELEMENT_MASS_PART\n8,1.\n",
+            {"targets.k:28: error 200338: *ELEMENT_MASS_PART names part 8"},
+            "/ADMAS"},
+           {kNodalBody + "*ELEMENT_MASS_PART\n5,1.\n",
+            {"targets.k:29: error 200260: *ELEMENT_MASS_PART names part 5 in its field PID: that "
+             "id is *CONSTRAINED_NODAL_RIGID_BODY 5 (at line 24 of targets.k), a nodal rigid "
+             "body, which LS-DYNA numbers among the parts; the field takes a part of elements, "
+             "which the body has none of, and it was not converted.\n"},
+            "/ADMAS",
+            false,
+            1},
+           // An interface with a side left keeps it.
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,3,3\n0.\n",
+            {"targets.k:24: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 78, "
+             "which does not exist, in its field SURFA; it is converted without it.\n"},
+            "/INTER",
+            true,
+            1},
+           {kNodalBody + "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n5,1,3,3\n0.\n",
+            {"it is converted without it.\n"},
+            "/INTER",
+            true,
+            2},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("targets.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("--write out.qrn targets.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    const std::string written = WrittenReadingBackToItself("out.qrn");
+    EXPECT_EQ(written.find(row.made + "/") != std::string::npos, row.kept) << written;
+    size_t sets = 0;
+    for (size_t at = written.find("/SET/GENERAL/"); at != std::string::npos;
+         at = written.find("/SET/GENERAL/", at + 1))
+      ++sets;
+    EXPECT_EQ(sets, static_cast<size_t>(row.sets)) << written;
+    if (row.kept) continue;
+    EXPECT_THAT(written, Not(HasSubstr("/TH/INTER/"))) << written;
+    const size_t forms = row.cards.find("_TSHELL") != std::string::npos ? 1 : 0;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted " + std::to_string(1 + forms)))
+        << out;
+  }
+}
+
+// A card that acts on a group of the block deck whose every node the deck lacks makes nothing, as
+// on a set of the deck that holds nothing: told at its own card with the nodes that the group
+// lists, and the written deck holds neither the card's entity nor a set made for it. A group that
+// keeps a node of the model is taken with it.
+TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
+  files_.Write("group.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/GRNOD/NODE/75\ng\n998\n/GRNOD/NODE/76\nh\n         1       998\n/END\n");
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n*NODE\n1\n2,1.\n3,1.,1.\n"
+      "4,0.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n";
+  const auto not_made = [](std::string keyword, std::string made) {
+    return "groups.k:26: error 200004: " + keyword + " was not converted: the " + made +
+           " made of it would act on /GRNOD/NODE 75 of the block deck, which holds no node of the "
+           "model: the deck lacks node 998 that it lists.\n";
+  };
+  struct Row {
+    std::string cards, told, made;
+    bool kept = false;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_VELOCITY\n75\n1.,0.,0.\n", not_made("*INITIAL_VELOCITY", "/INIVEL/TRA"),
+            "/INIVEL"},
+           {"*BOUNDARY_SPC_SET\n75,0,1,1,1\n", not_made("*BOUNDARY_SPC_SET", "/BCS"), "/BCS"},
+           {"*LOAD_NODE_SET\n75,1,9,1.\n", not_made("*LOAD_NODE_SET", "/CLOAD"), "/CLOAD"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_SET\n75,1,2,9\n",
+            not_made("*BOUNDARY_PRESCRIBED_MOTION_SET", "/IMPDISP"), "/IMPDISP"},
+           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,75\n",
+            not_made("*CONSTRAINED_NODAL_RIGID_BODY 5", "/RBODY"), "/RBODY"},
+           {"*ELEMENT_MASS_NODE_SET\n5,75,1.\n", not_made("*ELEMENT_MASS_NODE_SET 5", "/ADMAS"),
+            "/ADMAS"},
+           {"*RIGIDWALL_PLANAR\n75\n0.,0.,0.,1.,0.,0.\n",
+            not_made("*RIGIDWALL_PLANAR", "/RWALL/PLANE"), "/RWALL"},
+           {"*CONSTRAINED_NODE_SET\n75,1\n", not_made("*CONSTRAINED_NODE_SET", "/RLINK"), "/RLINK"},
+           // The interface's side of the part goes with it.
+           {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n75,1,4,3\n0.\n",
+            not_made("*CONTACT_AUTOMATIC_NODES_TO_SURFACE", "/INTER/TYPE25"), "/INTER"},
+           {"*BOUNDARY_SPC_SET\n76,0,1,1,1\n", "Summary: errors 0,", "/BCS", true},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("groups.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("--write out.qrn groups.k", row.kept ? 0 : 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("200339")))) << out;
+    const std::string written = Written("out.qrn");
+    EXPECT_EQ(written.find(row.made + "/") != std::string::npos, row.kept) << written;
+    EXPECT_THAT(written, Not(HasSubstr("/SET/GENERAL/"))) << written;
+    if (!row.kept) EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/set_members.hpp"
 
 namespace quarion::sdiD2Q {
 namespace airbags {
@@ -28,8 +29,14 @@ bool HasItsSurface(Conversion& conversion, const Source& bag) {
                                        "SID is blank, and no surface bounds the bag", "SID");
     return false;
   }
-  if (FindConvertedSetId(conversion, kind, set)) return true;
-  conversion.missing_cards.NoteFieldNotConverted(conversion, bag, SetKindName(kind), set, "SID");
+  if (!FindConvertedSetId(conversion, kind, set)) {
+    conversion.missing_cards.NoteFieldNotConverted(conversion, bag, SetKindName(kind), set, "SID");
+    return false;
+  }
+  // Nor does a set that holds nothing, every member that it names being one the deck lacks.
+  const Target surface = FindConvertedSet(conversion, kind, set);
+  if (!HoldsNothing(conversion, surface)) return true;
+  TellActingOnNothing(conversion, bag, "/MONVOL", surface);
   return false;
 }
 

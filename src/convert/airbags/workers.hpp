@@ -11,9 +11,10 @@ namespace quarion::sdiD2Q::airbags {
 /// each kind of airbag by itself, the block format all volumes together.
 Target CreateVolume(Conversion& conversion, const Source& bag, std::string_view keyword);
 
-/// Whether the set of the airbag's surface, SID, is one that the model has, or none is given.
+/// Whether the set of the airbag's surface, SID, is one that the model has and that holds something.
 /// LS-DYNA stops on a bag of a set that does not exist, and a volume without its surface would
-/// enclose nothing: such a bag is told (200188) and is not to be converted.
+/// enclose nothing: such a bag is told (200188, or 200004 for a set that holds nothing) and is not
+/// to be converted.
 bool HasItsSurface(Conversion& conversion, const Source& bag);
 
 /// Refers "surf_IDex" to what the set of the airbag's surface became: a segment set for SIDTYP 0,

@@ -13,6 +13,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/list_id_details.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/unresolved_references.hpp"
@@ -301,6 +302,18 @@ void ContactPass::ConvertInterfaces() {
     if (!kind) continue;
     values.type = kind->type;
 
+    uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
+    int secondary_type = contact.Int("SSTYP"), main_type = contact.Int("MSTYP");
+    std::string_view main_field = "MSID";
+    if (kind->main_is_secondary && main_id == 0) {
+      main_id = secondary_id;
+      main_type = secondary_type;
+      main_field = "SSID";
+    }
+    if (TellsSidesLacking(contact, {{"SSID", secondary_id, secondary_type, true},
+                                    {main_field, main_id, main_type}}))
+      continue;
+
     // A contact that repeats an id, or has none, takes one above those of every contact: the next
     // free one would be that of a later contact, which would lose it in turn.
     const Interface interface(
@@ -312,14 +325,6 @@ void ContactPass::ConvertInterfaces() {
     // lacks is told whether the interface takes it or not.
     TellUnresolvedReferences(conversion_, contact, {"SSID", "MSID"});
 
-    uint32_t secondary_id = contact.Id("SSID"), main_id = contact.Id("MSID");
-    int secondary_type = contact.Int("SSTYP"), main_type = contact.Int("MSTYP");
-    std::string_view main_field = "MSID";
-    if (kind->main_is_secondary && main_id == 0) {
-      main_id = secondary_id;
-      main_type = secondary_type;
-      main_field = "SSID";
-    }
     const Target secondary_set =
         SideSet(contact, kind->sides.secondary, "SSID", secondary_id, secondary_type, true);
     if (secondary_set)
@@ -516,6 +521,55 @@ void ContactPass::TellPartsOfLines(const Source& contact, const Interface& inter
 
 void ContactPass::TellNotConverted(const Source& contact, std::string_view field) {
   conversion_.TellFieldNotConverted(contact, field);
+}
+
+bool ContactPass::TellsSidesLacking(const Source& contact, std::initializer_list<Side> sides) {
+  std::vector<Side> lacking;
+  for (const Side& side : sides) {
+    if (side.id == 0 && side.blank_is_every_part) return false;
+    if (side.id == 0 ||
+        std::ranges::any_of(lacking, [&](const Side& each) { return each.field == side.field; }))
+      continue;
+    const std::string_view kind = side.type == 3 ? "*PART" : SetKindOf(side.type);
+    // Every part, or every part but those of a set, is there whatever the set.
+    if (kind.empty()) return false;
+    const bool lacks = kind == "*PART" ? !conversion_.ConvertedPart(side.id)
+                                       : !FindConvertedSetId(conversion_, kind, side.id);
+    if (!lacks) return false;
+    lacking.push_back(side);
+  }
+  if (lacking.empty()) return false;
+  const auto what_of = [this](const Side& side) {
+    return side.type == 3 ? std::string("part") : SetKindName(SetKindOf(side.type));
+  };
+  // One side is told as any field that names what the deck lacks, by its cause.
+  if (lacking.size() == 1) {
+    const Side& side = lacking.front();
+    conversion_.missing_cards.NoteFieldNotConverted(conversion_, contact, what_of(side), side.id,
+                                                    side.field);
+    return true;
+  }
+  // Both are told in one message, each side by its cause.
+  std::string told;
+  for (const Side& side : lacking) {
+    const std::string what = what_of(side);
+    std::string cause = OtherKindOf(conversion_, what, side.id);
+    if (const Source refused = cause.empty() ? conversion_.FindRefused(what, side.id) : Source())
+      cause =
+          Printf("its card %s holds a field that the read refused", conversion_.AtLineOf(refused));
+    if (const Source body =
+            what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion_, side.id) : Source())
+      cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements",
+                     EntityName(body), conversion_.AtLineOf(body));
+    told += Printf("%s%s names %s %u, %s", told.empty() ? "" : "; ",
+                   std::string(DeckFieldName(contact, side.field)), what, side.id,
+                   cause.empty() ? std::string("which does not exist") : cause);
+  }
+  conversion_.missing_cards.NoteCause(
+      conversion_, contact, "both sides of the contact name what the model lacks",
+      "both its sides name what the model lacks, and the interface would act on nothing: " + told,
+      lacking.front().field);
+  return true;
 }
 
 std::string_view ContactPass::SetKindOf(int side_type) {

@@ -112,6 +112,18 @@ class ContactPass {
   /// of the field.
   void ReportMissing(const Source& card, std::string_view field, std::string_view what,
                      uint32_t id);
+  /// One side of a contact as its card names it.
+  struct Side {
+    std::string_view field;
+    uint32_t id;
+    int type;
+    /// A blank secondary side is every part.
+    bool blank_is_every_part = false;
+  };
+  /// Whether every side that the contact names, one at least, names what the model lacks: a part
+  /// or a set of its type. If so, each is told by its field as not converted: the interface would
+  /// act on nothing. A contact with a side left keeps it.
+  bool TellsSidesLacking(const Source& contact, std::initializer_list<Side> sides);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
   static std::string_view SetKindOf(int side_type);
 

@@ -1106,4 +1106,17 @@ bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view k
   return true;
 }
 
+bool TellsLackingTargetIn(Conversion& conversion, const Source& card, std::string_view kind,
+                          std::string_view field) {
+  const uint32_t id = card.Id(field);
+  if (id == 0) return false;
+  const bool is_part = kind == "*PART";
+  if (is_part ? static_cast<bool>(conversion.ConvertedPart(id))
+              : FindConvertedSetId(conversion, kind, id).has_value())
+    return false;
+  conversion.missing_cards.NoteFieldNotConverted(conversion, card,
+                                                 is_part ? "part" : SetKindName(kind), id, field);
+  return true;
+}
+
 }  // namespace quarion::sdiD2Q

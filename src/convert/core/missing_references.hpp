@@ -315,4 +315,13 @@ class MissingCards {
 bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view kind,
                   std::string_view field);
 
+/// Whether the id of `card`'s `field`, of a set of `kind` or of the `*PART`, names nothing that the
+/// model holds: a set that neither the deck nor the block deck has, or a part that the model lacks
+/// (one that the deck lacks, of a form that is not converted, whose field the read refused, or
+/// the id of a nodal rigid body). If so, it is told as not converted (200188 and its forms, each
+/// by its cause): a card whose one target is gone would act on nothing. A blank field is
+/// `TellsNoSetIn`'s.
+bool TellsLackingTargetIn(Conversion& conversion, const Source& card, std::string_view kind,
+                          std::string_view field);
+
 }  // namespace quarion::sdiD2Q

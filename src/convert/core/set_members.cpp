@@ -208,16 +208,10 @@ bool SelectsByBox(Conversion& conversion, const Target& set) {
   return selects(selects, set);
 }
 
-bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::string_view field,
-                             const Target& group, std::string_view without) {
-  if (!card || !IsBlockGroup(group)) return false;
-  const IdList listed = GetSetNodeIds(conversion, group);
-  if (listed.empty() || std::ranges::any_of(listed, [&](uint32_t id) {
-        return static_cast<bool>(conversion.FindTarget("/NODE", id));
-      }))
-    return false;
-  const std::string named = Printf("%s %u", group.keyword(), group.id());
-  if (!conversion.IsFirstTelling(kBlockGroupOfLackingNodes, card, named)) return true;
+namespace {
+
+/// "node 998", "nodes 998 and 999": the first twenty, then how many more.
+std::string NodesText(const IdList& listed) {
   std::string nodes = listed.size() == 1 ? "node " : "nodes ";
   constexpr size_t kShown = 20;
   for (size_t i = 0; i < listed.size() && i < kShown; ++i) {
@@ -225,6 +219,35 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
     nodes += std::to_string(listed[i]);
   }
   if (listed.size() > kShown) nodes += Printf(" and %zu more", listed.size() - kShown);
+  return nodes;
+}
+
+/// The nodes that a group of the block deck lists where the model holds none of them; empty
+/// where it holds one, lists none, or is no group of the block deck.
+IdList LackingNodesOfGroup(Conversion& conversion, const Target& group) {
+  if (!group || !IsBlockGroup(group)) return {};
+  IdList listed = GetSetNodeIds(conversion, group);
+  if (std::ranges::any_of(listed, [&](uint32_t id) {
+        return static_cast<bool>(conversion.FindTarget("/NODE", id));
+      }))
+    return {};
+  return listed;
+}
+
+}  // namespace
+
+bool IsBlockGroupOfLackingNodes(Conversion& conversion, const Target& group) {
+  return !LackingNodesOfGroup(conversion, group).empty();
+}
+
+bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::string_view field,
+                             const Target& group, std::string_view without) {
+  if (!card) return false;
+  const IdList listed = LackingNodesOfGroup(conversion, group);
+  if (listed.empty()) return false;
+  const std::string named = Printf("%s %u", group.keyword(), group.id());
+  if (!conversion.IsFirstTelling(kBlockGroupOfLackingNodes, card, named)) return true;
+  const std::string nodes = NodesText(listed);
   const std::string deck_field = DeckFieldName(card, field);
   conversion.ReportAbout(kBlockGroupOfLackingNodes, card, deck_field, named, nodes,
                          std::string(without));
@@ -236,16 +259,31 @@ bool HoldsNothing(Conversion& conversion, const Target& set) {
          !conversion.log.SourcesOf(set).empty();
 }
 
+bool ActsOnTheGroupAlone(std::string_view made, std::string_view attribute) {
+  return std::ranges::any_of(kActingOnGroups, [&](const ActingOnGroup& each) {
+    return each.keyword == made && each.group == attribute;
+  });
+}
+
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
                          const Target& set, bool is_output) {
   // An output that gives nothing leaves the model as it is.
   constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
-  // A set that holds nothing was made of a deck's set (HoldsNothing), which the message names.
-  const Source deck_set({&conversion.source_view(), conversion.log.SourcesOf(set).front()});
-  const std::string named = EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ",";
-  conversion.ReportAbout(is_output ? kOutputOfNothing : kNotConvertedBecause, card,
-                         Printf("the %.*s made of it would act on %s which holds nothing",
-                                static_cast<int>(made.size()), made.data(), named.c_str()));
+  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
+  const Source deck_set =
+      sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
+  const std::string named = deck_set
+                                ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
+                                : Printf("%s %u", std::string(set.keyword()).c_str(), set.id());
+  const IdList lacking = deck_set ? IdList() : LackingNodesOfGroup(conversion, set);
+  const std::string holds =
+      lacking.empty() ? std::string(" which holds nothing")
+                      : " of the block deck, which holds no node of the model: the deck lacks " +
+                            NodesText(lacking) + " that it lists";
+  conversion.ReportAbout(
+      is_output ? kOutputOfNothing : kNotConvertedBecause, card,
+      Printf("the %.*s made of it would act on %s%s", static_cast<int>(made.size()), made.data(),
+             named.c_str(), holds.c_str()));
 }
 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,

@@ -52,9 +52,33 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
 /// which the set's own message tells.
 bool HoldsNothing(Conversion& conversion, const Target& set);
 
+/// Whether `group` is a group of the block deck that lists nodes of which the model holds none,
+/// as the read tells at the group.
+bool IsBlockGroupOfLackingNodes(Conversion& conversion, const Target& group);
+
+/// A block entity that acts on the nodes, faces or parts of one group, and the field that names
+/// the group. A rigid body is left out by its own pass, which the cards that name it then find
+/// without it.
+struct ActingOnGroup {
+  std::string_view keyword, group;
+};
+inline constexpr ActingOnGroup kActingOnGroups[] = {
+    {"/BCS", "grnod_ID"},        {"/IMPDISP", "Gnod_id"},    {"/IMPVEL", "grnod_ID"},
+    {"/IMPACC", "grnod_ID"},     {"/CLOAD", "grnod_ID"},     {"/CENTRI", "grnod_ID"},
+    {"/GRAV", "grnod_ID"},       {"/PLOAD", "surf_ID"},      {"/INIVEL/AXIS", "GRNOD_ID"},
+    {"/INIVEL/TRA", "Gnod_id"},  {"/INIVEL/ROT", "Gnod_id"}, {"/RWALL", "grnd_ID1"},
+    {"/DAMP", "grnod_id"},       {"/DAMP", "grpart_id"},     {"/ADMAS", "grnd_ID"},
+    {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
+    {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
+};
+
+/// Whether the block entity `made` acts on the one group that its `attribute` names, and so is left
+/// out where that group holds nothing (`LeaveOutWhatActsOnNothing`), which then tells it.
+bool ActsOnTheGroupAlone(std::string_view made, std::string_view attribute);
+
 /// Tells that `card` is not converted (200004), since the `made` that it would make acts on `set`,
-/// which holds nothing: the block model is given no card that acts on nothing. An output is a
-/// warning (200343). `set` is one that HoldsNothing holds true of, which a deck's set made.
+/// which holds nothing, or is a group of the block deck whose every node the deck lacks: the block
+/// model is given no card that acts on nothing. An output is a warning (200343).
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
                          const Target& set, bool is_output = false);
 

@@ -240,8 +240,9 @@ const Target& Target::ReferToSet(const Key& key, std::string_view kind, const So
                                            field.name);
       return;
     }
-    // A group of the block deck whose every node the deck lacks leaves the card acting on none.
-    if (kind == "*SET_NODE")
+    // A group of the block deck whose every node the deck lacks leaves the card acting on none;
+    // one that acts on it alone is left out, and told so, at the end.
+    if (kind == "*SET_NODE" && !ActsOnTheGroupAlone(keyword(), key.name))
       TellGroupOfLackingNodes(*conversion_, card, field.name,
                               FindConvertedSet(*conversion_, kind, source_id),
                               "the " + std::string(keyword()) + " made of it acts on none of them");

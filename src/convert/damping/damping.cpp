@@ -53,11 +53,13 @@ void ReferToPartSet(Conversion& conversion, const Target& damping, const Source&
                          .LogFrom(card));
 }
 
-/// Whether a card of one part, or of a part set, leaves its field blank; if so, it is told: it
-/// would damp nothing.
+/// Whether a card of one part, or of a part set, leaves its field blank or names one that the model
+/// lacks; if so, it is told: it would damp nothing.
 bool TellsNoParts(Conversion& conversion, const Source& card) {
-  return card.Has("_SET") ? TellsNoSetIn(conversion, card, "*SET_PART", "PSID")
-                          : TellsNoSetIn(conversion, card, "*PART", "PID");
+  const bool of_set = card.Has("_SET");
+  const std::string_view kind = of_set ? "*SET_PART" : "*PART", field = of_set ? "PSID" : "PID";
+  return TellsNoSetIn(conversion, card, kind, field) ||
+         TellsLackingTargetIn(conversion, card, kind, field);
 }
 
 /// The group of a card that names one part, or a part set.
@@ -167,6 +169,7 @@ void ConvertPartStiffnessDamping(Conversion& conversion) {
 void ConvertRelativeDamping(Conversion& conversion) {
   const sdi::EntityType bodies = conversion.target_view().GetEntityType("/RBODY");
   for (const Source& card : conversion.Sources("*DAMPING_RELATIVE")) {
+    if (TellsLackingTargetIn(conversion, card, "*SET_PART", "PSID")) continue;
     if (!CurveActsInTheRun(conversion, card, "LCID", card.Id("LCID"))) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/VREL");
     damping.Set({{"Alpha_x", card.Real("CDAMP")}, {"Freq", card.Real("FREQ")}});
@@ -198,6 +201,8 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
   EraseDuplicateIds(others);
   for (const Source& card : conversion.Sources("*DAMPING_FREQUENCY_RANGE")) {
     if (!forms::kFrequencyRangeDamping.Takes(card.keyword())) continue;
+    // A set that the deck lacks damps nothing, where a blank one damps what the others leave.
+    if (TellsLackingTargetIn(conversion, card, "*SET_PART", "PSID")) continue;
     const Target damping = CreateDamping(conversion, card, "/DAMP/FREQUENCY_RANGE");
     damping.Copy(card, {{"CDAMP", "Cdamp"}, {"FLOW", "Freq_low"}, {"FHIGH", "Freq_high"}});
     // LS-DYNA damps the motion relative to the body's, which the block damping cannot: a model

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,22 +11,6 @@
 
 namespace quarion::sdiD2Q {
 namespace {
-
-/// A block entity that acts on the nodes, faces or parts of one group, and the field that names
-/// the group. A rigid body is left out by its own pass, which the cards that name it then find
-/// without it.
-struct ActingOnGroup {
-  std::string_view keyword, group;
-};
-constexpr ActingOnGroup kActingOnGroups[] = {
-    {"/BCS", "grnod_ID"},        {"/IMPDISP", "Gnod_id"},    {"/IMPVEL", "grnod_ID"},
-    {"/IMPACC", "grnod_ID"},     {"/CLOAD", "grnod_ID"},     {"/CENTRI", "grnod_ID"},
-    {"/GRAV", "grnod_ID"},       {"/PLOAD", "surf_ID"},      {"/INIVEL/AXIS", "GRNOD_ID"},
-    {"/INIVEL/TRA", "Gnod_id"},  {"/INIVEL/ROT", "Gnod_id"}, {"/RWALL", "grnd_ID1"},
-    {"/DAMP", "grnod_id"},       {"/DAMP", "grpart_id"},     {"/ADMAS", "grnd_ID"},
-    {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
-    {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
-};
 
 /// The outputs that list entities of the table by id: one left out leaves their lists.
 struct Listing {
@@ -62,7 +48,7 @@ void LeaveOutWhatActsOnNothing(Conversion& conversion) {
   for (const auto& [keyword, group] : kActingOnGroups) {
     for (const Target& entity : conversion.Targets(keyword)) {
       const Target set = entity.Ref(Maybe(group));
-      if (!HoldsNothing(conversion, set)) continue;
+      if (!HoldsNothing(conversion, set) && !IsBlockGroupOfLackingNodes(conversion, set)) continue;
       const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(entity);
       // What the conversion made of its own accord has no card to tell.
       if (sources.empty() || !taken.insert(entity.GetHandle().object).second) continue;
@@ -70,13 +56,30 @@ void LeaveOutWhatActsOnNothing(Conversion& conversion) {
     }
   }
   std::set<std::pair<std::string, uint32_t>> gone;
+  // A card is told once, at its first entity left out, which what it made alone goes with.
+  std::unordered_set<const void*> cards, removed;
   for (const auto& [entity, set] : left_out) {
+    if (removed.contains(entity.GetHandle().object)) continue;
     const Source card({&conversion.source_view(), conversion.log.SourcesOf(entity).front()});
-    TellActingOnNothing(conversion, card, entity.keyword(), set);
-    for (const auto& [output, listed] : kListings) {
-      if (entity.keyword().starts_with(listed)) gone.emplace(std::string(listed), entity.id());
+    if (cards.insert(card.GetHandle().object).second)
+      TellActingOnNothing(conversion, card, entity.keyword(), set);
+    // What the conversion made for the card alone goes with it: the set of an interface's other
+    // side, the frame of a velocity about an axis.
+    std::vector<Target> made_for_it{entity};
+    for (const sdi::HandleRead& made : conversion.log.TargetsOf(card.GetHandle())) {
+      if (made.object == entity.GetHandle().object) continue;
+      const Target other(conversion, made);
+      const std::span<const sdi::HandleRead> origins = conversion.log.SourcesOf(other);
+      if (origins.size() == 1 && origins.front().object == card.GetHandle().object)
+        made_for_it.push_back(other);
     }
-    entity.Remove();
+    for (const Target& made : made_for_it) {
+      if (!removed.insert(made.GetHandle().object).second) continue;
+      for (const auto& [output, listed] : kListings) {
+        if (made.keyword().starts_with(listed)) gone.emplace(std::string(listed), made.id());
+      }
+      made.Remove();
+    }
   }
   if (!gone.empty()) ForgetInOutputs(conversion, gone);
 }

@@ -407,7 +407,8 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
     const Target fixed =
         conversion_.Create("/FRAME/FIX", title, conversion_.GetNewId(IdGroup::kSkew));
     if (fixed) {
-      SetFixedFrame(fixed, frame, title);
+      // Made for the card alone, it goes with the velocity where that is left out.
+      SetFixedFrame(fixed, frame, title).LogFrom(source);
       const Triple global = system.ToGlobalVector(source.Vector("VX", "VY", "VZ"));
       initial
           .Set({{"Vxt", DotProduct(frame.x, global)},

@@ -169,8 +169,13 @@ class ElementDeathPass {
       return;
     }
     const uint32_t id = *found;
-    const Target activation = CreateActivation(death);
     const Target set = FindConvertedSet(conversion_, form.set_kind, source_id);
+    // Nor would that of a set that holds nothing.
+    if (HoldsNothing(conversion_, set)) {
+      TellActingOnNothing(conversion_, death, "/ACTIV", set);
+      return;
+    }
+    const Target activation = CreateActivation(death);
     if (IsBlockGroup(set)) {
       // A group of the block deck holds elements of one kind, whose field names it: a beam set
       // may be a group of trusses or springs.

@@ -209,7 +209,9 @@ void ConvertElementMasses(Conversion& conversion) {
       const std::string_view kind = mass.Has("NODE_SET") ? "*SET_NODE"
                                     : mass.Has("SET")    ? "*SET_PART"
                                                          : "*PART";
-      if (TellsNoSetIn(conversion, mass, kind, "ID")) continue;
+      if (TellsNoSetIn(conversion, mass, kind, "ID") ||
+          TellsLackingTargetIn(conversion, mass, kind, "ID"))
+        continue;
     }
     const bool on_nodes = !mass.Has("NODE_SET") && !mass.Has("PART");
     NodeMasses on;

@@ -125,7 +125,8 @@ void RigidPass::ConvertNodalRigidBodies() {
       continue;
     }
     // A body of no node has no place: a PNODE of the deck would be its one node.
-    if (HoldsNothing(conversion_, set) && !conversion_.HasGivenNode(source.Id("PNODE"))) {
+    if ((HoldsNothing(conversion_, set) || IsBlockGroupOfLackingNodes(conversion_, set)) &&
+        !conversion_.HasGivenNode(source.Id("PNODE"))) {
       TellActingOnNothing(conversion_, source, "/RBODY", set);
       continue;
     }
@@ -659,9 +660,7 @@ void RigidPass::ConvertExtraNodes() {
   for (const Source& source : conversion_.SourcesOfFamily("*CONSTRAINED_EXTRA_NODES")) {
     if (source.Has("SET")) {
       const Target set = FindNodeSet(source);
-      TellGroupOfLackingNodes(conversion_, source, "NSID", set,
-                              "the body takes none of them as extra nodes");
-      if (HoldsNothing(conversion_, set)) {
+      if (HoldsNothing(conversion_, set) || IsBlockGroupOfLackingNodes(conversion_, set)) {
         TellActingOnNothing(conversion_, source, "/MERGE/RBODY", set);
         continue;
       }
@@ -701,7 +700,7 @@ void RigidPass::ConvertWeldSpots() {
                                                       nodes, "NSID");
       continue;
     }
-    if (HoldsNothing(conversion_, set)) {
+    if (HoldsNothing(conversion_, set) || IsBlockGroupOfLackingNodes(conversion_, set)) {
       TellActingOnNothing(conversion_, source, "/RBODY", set);
       continue;
     }

@@ -1012,20 +1012,18 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
               "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n6\n1,2,4,2\n0.0\n0.0\n"
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n9,1,3,6\n0.0\n0.0\n");
   model.Convert();
-  // Each told at its card by the field that names what is missing.
+  // Each told at its card by the field that names what is missing; a contact that lacks both its
+  // sides is not converted.
   ASSERT_THAT(model.Messages(),
-              ElementsAre(Pair(185, HasSubstr("names node set 1, which does not exist, in its "
-                                              "field SURFA;")),
-                          Pair(185, HasSubstr("names part set 2, which does not exist, in its "
-                                              "field SURFB;")),
+              ElementsAre(Pair(4, HasSubstr("both its sides name what the model lacks, and the "
+                                            "interface would act on nothing: SURFA names node "
+                                            "set 1, which does not exist; SURFB names part set "
+                                            "2, which does not exist.")),
                           Pair(185, HasSubstr("names part 9, which does not exist, in its field "
                                               "SURFA;")),
                           Pair(185, HasSubstr("names part set 1, which does not exist, in its "
                                               "field SURFB;"))));
-  const Target nodes_to_surface = model.Find("/INTER", 6);
-  ASSERT_TRUE(nodes_to_surface);
-  EXPECT_FALSE(test::HasValue(nodes_to_surface, "secondaryentityids"));
-  EXPECT_FALSE(test::HasValue(nodes_to_surface, "mainentityids"));
+  EXPECT_FALSE(model.Find("/INTER", 6));
   // A side of a missing part is none; all parts but a missing set are all parts.
   const Target parts = model.Find("/INTER", 7);
   ASSERT_TRUE(parts);

@@ -76,7 +76,7 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
   EXPECT_THAT(stiffness[1], HasValues({{"Beta", 0}, {"grnod_id", set}}));
 
   const std::vector<Target> mass = model.All("/DAMP/FUNCT");
-  ASSERT_THAT(mass, SizeIs(4));
+  ASSERT_THAT(mass, SizeIs(3));
   // The factors of FLAG 1 are taken as given.
   EXPECT_THAT(mass[0], HasValues({{"FuncID", 12},
                                   {"Alpha", 2.5},
@@ -86,15 +86,17 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
   EXPECT_FALSE(HasValue(mass[1], "Mass_Damp_Factor_Option"));
   // LS-DYNA reads a scale of 0 as a blank one, its default of 1.
   EXPECT_THAT(mass[2], HasValues({{"Alpha", 1.0}}));
-  EXPECT_THAT(mass[3], HasValues({{"Alpha", 1.0}}));
   EXPECT_THAT(Members(mass[0].Ref("grnod_id")), ElementsAre(1));
   // Without FLAG 1 the factors are not given: all are 0, not the even 1 of global damping.
   EXPECT_THAT(mass[1], HasValues({{"Alpha_x", 0}, {"Alpha_zz", 0}, {"grnod_id", set}}));
-  // A part that does not exist gives an empty group, not a reference to nothing, and is told.
-  EXPECT_THAT(Members(mass[2].Ref("grnod_id")), IsEmpty());
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185));
+  // A part that does not exist would leave the damping acting on nothing: it is told, and makes
+  // neither a damping nor a group.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188));
   EXPECT_THAT(model.Messages()[0].second,
-              testing::HasSubstr("names part 99, which does not exist, in its field PID;"));
+              testing::HasSubstr("names part 99, which does not exist, in its field PID, and was "
+                                 "not converted."));
+  // The part set's, the rigid body's and one for each damping of a part.
+  EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(5));
 }
 
 // A part set field may name a group of parts of the block deck, which a field of nodes cannot
@@ -212,22 +214,23 @@ TEST(Damping, TellsTheFieldThatNamesWhatTheDeckLacks) {
        "/DAMP/FUNCT", 0},
       {"*DAMPING_PART_MASS\n1,77,2.5\n", 188, "curve 77, which does not exist, in its field LCID,",
        "/DAMP/FUNCT", 0},
-      {"*DAMPING_PART_MASS\n99,12,2.5\n", 185, "part 99, which does not exist, in its field PID;",
-       "/DAMP/FUNCT", 1},
-      {"*DAMPING_PART_MASS_SET\n91,12,2.5\n", 185,
-       "part set 91, which does not exist, in its field PSID;", "/DAMP/FUNCT", 1},
-      {"*DAMPING_PART_STIFFNESS\n99,-0.1\n", 185,
-       "part 99, which does not exist, in its field PID;", "/DAMP", 1},
-      {"*DAMPING_PART_STIFFNESS_SET\n91,-0.1\n", 185,
-       "part set 91, which does not exist, in its field PSID;", "/DAMP", 1},
-      {"*DAMPING_RELATIVE\n0.1,2.0,2,91\n", 185,
-       "part set 91, which does not exist, in its field PSID;", "/DAMP/VREL", 1},
+      // A card whose one part or part set the deck lacks would damp nothing.
+      {"*DAMPING_PART_MASS\n99,12,2.5\n", 188, "part 99, which does not exist, in its field PID,",
+       "/DAMP/FUNCT", 0},
+      {"*DAMPING_PART_MASS_SET\n91,12,2.5\n", 188,
+       "part set 91, which does not exist, in its field PSID,", "/DAMP/FUNCT", 0},
+      {"*DAMPING_PART_STIFFNESS\n99,-0.1\n", 188,
+       "part 99, which does not exist, in its field PID,", "/DAMP", 0},
+      {"*DAMPING_PART_STIFFNESS_SET\n91,-0.1\n", 188,
+       "part set 91, which does not exist, in its field PSID,", "/DAMP", 0},
+      {"*DAMPING_RELATIVE\n0.1,2.0,2,91\n", 188,
+       "part set 91, which does not exist, in its field PSID,", "/DAMP/VREL", 0},
       {"*DAMPING_RELATIVE\n0.1,2.0,2,0,0,77\n", 185,
        "curve 77, which does not exist, in its field LCID;", "/DAMP/VREL", 1},
       {"*DAMPING_RELATIVE\n0.1,2.0,99\n", 185, "part 99, which does not exist, in its field PIDRB;",
        "/DAMP/VREL", 1},
-      {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 185,
-       "part set 92, which does not exist, in its field PSID;", "/DAMP/FREQUENCY_RANGE", 1},
+      {"*DAMPING_FREQUENCY_RANGE\n0.05,1.0,100.0,92\n", 188,
+       "part set 92, which does not exist, in its field PSID,", "/DAMP/FREQUENCY_RANGE", 0},
   };
   test::ExpectEachToldAtItsCard(kMesh, cases);
 }

@@ -36,8 +36,8 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
        "names curve 99, which does not exist, in its field LCSR; it is converted without it."},
       {kElastic + "*LOAD_BODY_Z\n8,1.0,99\n", 185,
        "names curve 99, which does not exist, in its field LCIDDR"},
-      {kElastic + "*DAMPING_RELATIVE\n0.1,8,1,99\n", 185,
-       "names part set 99, which does not exist, in its field PSID"},
+      {kElastic + "*DAMPING_RELATIVE\n0.1,8,99\n", 185,
+       "names part 99, which does not exist, in its field PIDRB"},
       {kElastic + "*SET_NODE_LIST\n5\n1,2\n*BOUNDARY_PRESCRIBED_MOTION_SET\n5,4,0,8,1.0,99\n", 185,
        "names vector 99, which does not exist, in its field VID"},
       // A card that is nothing without what it names: a sensor of a part, the stresses of an
@@ -93,23 +93,23 @@ TEST(AbsentReferences, AreToldWithTheirFieldAndId) {
 
 TEST(AbsentReferences, AreToldOnceForTheCardsOfAKeyword) {
   Model model(kShell + kElastic + "*LOAD_BODY_X\n8,1.0,99\n*LOAD_BODY_Y\n8,1.0,98\n" +
-              "*DAMPING_RELATIVE\n0.1,8,1,97\n");
+              "*DAMPING_RELATIVE\n0.1,8,97\n");
   model.Convert();
   const auto messages = model.Messages();
   // Each keyword is told on its own; the load's two cards are one keyword family each.
   EXPECT_THAT(messages, Contains(Pair(185, HasSubstr("*LOAD_BODY_X names curve 99"))));
   EXPECT_THAT(messages, Contains(Pair(185, HasSubstr("*LOAD_BODY_Y names curve 98"))));
-  EXPECT_THAT(messages, Contains(Pair(185, HasSubstr("part set 97"))));
+  EXPECT_THAT(messages, Contains(Pair(185, HasSubstr("part 97"))));
 
-  Model two(kShell + kElastic + "*DAMPING_RELATIVE\n0.1,8,1,97\n*DAMPING_RELATIVE\n0.2,8,1,96\n");
+  Model two(kShell + kElastic + "*DAMPING_RELATIVE\n0.1,8,97\n*DAMPING_RELATIVE\n0.2,8,96\n");
   two.Convert();
   EXPECT_THAT(
       two.Messages(),
-      Contains(Pair(186, HasSubstr("names part set 97, which does not exist; it and the "
-                                   "other cards of its keyword that name a part set that "
+      Contains(Pair(186, HasSubstr("names part 97, which does not exist; it and the "
+                                   "other cards of its keyword that name a part that "
                                    "does not exist, 2 in all, are converted without it; the "
-                                   "field is PSID. They are at line 24 (part set 97) "
-                                   "and at line 26 (part set 96)."))));
+                                   "field is PIDRB. They are at line 24 (part 97) "
+                                   "and at line 26 (part 96)."))));
 }
 
 // A deck converted beside a block deck may name that deck's skews and boxes: the card keeps them,

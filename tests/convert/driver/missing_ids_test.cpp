@@ -251,9 +251,9 @@ TEST(MissingIds, NamedByEveryCardOfAKeywordAreToldOnceWithTheCountOfTheCards) {
       {"*SET_NODE_ADD\n%d\n%d\n", 150, 15,
        "it and the other sets of its keyword that name a node set that does not exist, 3 in all, "
        "hold nothing; the field is SID1."},
-      {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 185, 186,
-       "it and the other cards of its keyword that name a part that does not exist, 3 in all, are "
-       "converted without it; the field is PID."},
+      {"*DAMPING_PART_STIFFNESS\n%d,-0.1\n", 188, 189,
+       "it and the other cards of its keyword that name a part that does not exist, 3 in all, in "
+       "their field PID, are not converted."},
       {"*LOAD_NODE_POINT\n1,1,8,1.0,%d\n", 188, 189,
        "a coordinate system that does not exist, 3 in all, in their field CID, are not "
        "converted."},
