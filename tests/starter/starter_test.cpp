@@ -16056,5 +16056,23 @@ TEST_F(Starter, CountsThePartsThatLeaveASectionOrAMaterialBlank) {
   }
 }
 
+// A card that the read refuses is left out: where the deck gives its id again, the other card is
+// the part that the model holds, rigid with its body, on which a motion of the rigid part acts.
+TEST_F(Starter, TakesTheCardOfAnIdBesideOneThatTheReadRefused) {
+  files_.Write("again.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*MAT_RIGID\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1\n1.\n"
+               "*PART\nrefused\n5,abc,1\n*PART\nrigid\n5,1,1\n*ELEMENT_SHELL\n1,5,1,2,3,4\n"
+               "*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,1,2,2,1.\n*DEFINE_CURVE\n2\n0.,0.\n1.,1.\n"
+               "*END\n");
+  const std::string out = Run("again.k", 1);
+  EXPECT_THAT(out, HasSubstr("again.k:16: error 100101")) << out;
+  EXPECT_THAT(out, AllOf(HasSubstr("  /RBODY                    1\n"),
+                         HasSubstr("  /IMPDISP                  1\n")))
+      << out;
+  EXPECT_THAT(out, Not(AnyOf(HasSubstr("200252"), HasSubstr("200004")))) << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test
