@@ -639,8 +639,9 @@ sdi::HandleRead Conversion::FindKept(sdi::EntityType type, uint32_t id) const {
   sdi::SDISelectionObserver* const follows = source_.selection_observer();
   source_.SetSelectionObserver(nullptr);
   sdi::HandleRead kept;
+  // A walk of a type's keyword walks the entities of that type.
   for (sdi::SelectionRead each(&source_, source_.GetKeyword(type)); each.Next();) {
-    if (each->GetHandle().type == type && each->GetId() == id && !IsRefused(each->GetHandle())) {
+    if (each->GetId() == id && !IsRefused(each->GetHandle())) {
       kept = each->GetHandle();
       break;
     }
