@@ -339,6 +339,9 @@ bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part
       IsInBlockDeck(conversion, "*PART", part_id)) {
     return true;
   }
+  const auto& main_nodes = conversion.renumbering.rigid_body_main_nodes;
+  if (const auto found = main_nodes.find(part_id); found != main_nodes.end() && found->second != 0)
+    return true;
   conversion.missing_cards.NoteFieldNotConverted(conversion, card, "part", part_id, field);
   return false;
 }

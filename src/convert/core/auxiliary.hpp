@@ -105,9 +105,9 @@ bool HasNamedNodes(Conversion& conversion, const Source& card, std::span<const N
 std::string MissingNodesText(const Source& card, std::span<const NamedNode> missing);
 
 /// Whether the model has what the field `field` of `card`, a card that acts on a rigid body,
-/// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, which every rigid body of the
-/// deck is made of, or a part of the block deck; if not, the card is told by that field as one
-/// that is not converted (200188, `HasNamedNode`).
+/// names: a *PART or a *CONSTRAINED_NODAL_RIGID_BODY of the deck, a part of the block deck, or a
+/// rigid body of that id; if not, the card is told by that field as one that is not converted
+/// (200188, `HasNamedNode`).
 bool HasNamedRigidPart(Conversion& conversion, const Source& card, uint32_t part_id,
                        std::string_view field);
 
