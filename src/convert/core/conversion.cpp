@@ -633,21 +633,9 @@ Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
 
 sdi::HandleRead Conversion::FindKept(sdi::EntityType type, uint32_t id) const {
   const sdi::HandleRead found = source_.Find(type, id);
-  if (!IsRefused(found)) return found;
   // The read left the refused card out: another card of the id, where the deck repeats it, is
-  // the one that the model holds. The walk makes nothing, so the includes are not followed.
-  sdi::SDISelectionObserver* const follows = source_.selection_observer();
-  source_.SetSelectionObserver(nullptr);
-  sdi::HandleRead kept;
-  // A walk of a type's keyword walks the entities of that type.
-  for (sdi::SelectionRead each(&source_, source_.GetKeyword(type)); each.Next();) {
-    if (each->GetId() == id && !IsRefused(each->GetHandle())) {
-      kept = each->GetHandle();
-      break;
-    }
-  }
-  source_.SetSelectionObserver(follows);
-  return kept;
+  // the one that the model holds.
+  return IsRefused(found) ? KeptInstanceOfId(source_, type, id) : found;
 }
 
 std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
