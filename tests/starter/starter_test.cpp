@@ -16780,5 +16780,59 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
   }
 }
 
+// A card that the read refuses is left out: where the deck gives its id again, the other card is
+// the one that the model holds, found by id (a rigid part, with its body, on which a motion of the
+// rigid part acts) and by reference (the material of a part).
+TEST_F(Starter, TakesTheCardOfAnIdBesideOneThatTheReadRefused) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*SECTION_SHELL\n1\n1.\n";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*MAT_RIGID\n1,7.8e-6,210.,0.3\n*PART\nrefused\n5,abc,1\n*PART\nrigid\n5,1,1\n"
+            "*ELEMENT_SHELL\n1,5,1,2,3,4\n*BOUNDARY_PRESCRIBED_MOTION_RIGID\n5,1,2,2,1.\n"
+            "*DEFINE_CURVE\n2\n0.,0.\n1.,1.\n",
+            {"again.k:16: error 100101", "  /RBODY                    1\n",
+             "  /IMPDISP                  1\n"}},
+           {"*MAT_ELASTIC\n1,abc,210.,0.3\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1\n"
+            "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
+            {"again.k:13: error 100102",
+             "    material 1 /MAT/LAW1 \"MAT_ELASTIC_1\", RHO_I = 7.8000E-06 L^-3 M"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("again.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("again.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200252"), HasSubstr("200256"), HasSubstr("200004"),
+                               HasSubstr("200064"))))
+        << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+  }
+}
+
+// A two-dimensional table whose rows name tables names no curve: it is not made, and a law that
+// names it takes none of its rows as a curve, where it took the tables' ids into its functions.
+TEST_F(Starter, TakesNoTableThatATableOfCurvesNamesAsACurve) {
+  files_.Write("rows.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*SECTION_SHELL\n1\n1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+               "1,7.8e-6,210.,0.3,0.2\n0.,0.,400\n0.,0.1\n0.2,0.3\n*PART\np\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_TABLE_2D\n400\n0.0,401\n1.0,404\n"
+               "*DEFINE_TABLE\n401\n0.0\n*DEFINE_CURVE\n403\n0.0,0.2\n1.0,0.3\n"
+               "*DEFINE_TABLE\n404\n0.0\n*DEFINE_CURVE\n405\n0.0,0.2\n1.0,0.4\n*END\n");
+  const std::string out = Run("rows.k", 1);
+  EXPECT_THAT(out, HasSubstr("rows.k:23: error 200004: *DEFINE_TABLE_2D 400 was not converted: "
+                             "its rows name tables or curves that the deck lacks, where each row "
+                             "names a curve (LCID 401, 404).\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("rows.k:14: error 200004: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 was not "
+                             "converted: its table LCSS 400 holds no curve of the yield stress.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("    material 0 (not defined)\n")) << out;
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -585,7 +585,10 @@ uint32_t Conversion::ElementsHeld(const Source& part, uint32_t given,
 }
 
 bool Conversion::HoldsElementsOfItsId(const Source& part) const {
-  return source_.Find(source_.types().part, part.id()) == part.GetHandle();
+  const sdi::HandleRead first = source_.Find(source_.types().part, part.id());
+  // A card that the read refused is left out: the next of the id holds the elements.
+  return first == part.GetHandle() ||
+         (IsRefused(first) && FindKept(first.type, part.id()) == part.GetHandle());
 }
 
 const std::vector<Source>& Conversion::PartsOfMaterial(uint32_t id) {
@@ -623,7 +626,16 @@ void Conversion::AppendCardsOfPartId(size_t before, const Source& part) {
 
 Source Conversion::FindSource(std::string_view keyword, uint32_t id) const {
   const sdi::HandleRead found = source_.Find(keyword, id);
-  return IsRefused(found) ? Source() : Source({&source_, found});
+  if (!IsRefused(found)) return Source({&source_, found});
+  const sdi::HandleRead kept = FindKept(found.type, id);
+  return kept ? Source({&source_, kept}) : Source();
+}
+
+sdi::HandleRead Conversion::FindKept(sdi::EntityType type, uint32_t id) const {
+  const sdi::HandleRead found = source_.Find(type, id);
+  // The read left the refused card out: another card of the id, where the deck repeats it, is
+  // the one that the model holds.
+  return IsRefused(found) ? KeptInstanceOfId(source_, type, id) : found;
 }
 
 std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {

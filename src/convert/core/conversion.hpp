@@ -229,6 +229,9 @@ class Conversion {
   }
   /// Both are invalid when there is no such entity; an instance that `IsRefused` gives is none.
   Source FindSource(std::string_view keyword, uint32_t id) const;
+  /// The instance of that type and id that the model holds: where the read refused the first card
+  /// of an id that the deck repeats, a later one; null where there is none.
+  sdi::HandleRead FindKept(sdi::EntityType type, uint32_t id) const;
   /// The instance of that id that `IsRefused` gives, of the kind that a message names what a field
   /// names by (`KindOfReferenced`: "material", "curve", "node set", or "set" for any), or invalid.
   Source FindRefused(std::string_view kind, uint32_t id) const;

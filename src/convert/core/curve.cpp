@@ -340,6 +340,17 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
 const char* const kTableRowCurveRefused =
     "the %s %u of its rows, whose card %s holds a field that the read refused, is not converted";
 
+namespace {
+
+/// Whether a row of a two-dimensional table names a curve: curves and tables share their ids, and
+/// a table there is none. A function of the block deck counts as a curve of the deck does.
+bool RowNamesCurve(Conversion& conversion, uint32_t id) {
+  const Source found = conversion.FindSource("*DEFINE_CURVE", id);
+  return found ? found.keyword().starts_with("*DEFINE_CURVE") : HasDeckCurve(conversion, id);
+}
+
+}  // namespace
+
 std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   if (!table || !forms::kTable.Takes(table.keyword())) return {};
   if (table.Has("DEFINE_TABLE_3D")) {
@@ -366,17 +377,19 @@ std::string WhyTableHoldsNoCurve(Conversion& conversion, const Source& table) {
   }
   for (const uint32_t id : curves) {
     if (id == 0) continue;
-    // Curves and tables share their ids: a row names a curve of the deck, or a function of the
-    // block deck, and a table there is no curve of it.
-    const Source found = conversion.FindSource("*DEFINE_CURVE", id);
-    if (found ? found.keyword().starts_with("*DEFINE_CURVE") : HasDeckCurve(conversion, id))
-      return {};
+    if (RowNamesCurve(conversion, id)) return {};
   }
   // A curve whose card the read refused is in the deck, and is not converted.
   if (std::ranges::any_of(curves, [&](uint32_t id) {
         return id != 0 && conversion.FindRefused("curve", id);
       }))
     return "no curve that it names is converted";
+  // A row that names a table of the deck names no curve.
+  if (std::ranges::any_of(curves, [&](uint32_t id) {
+        const Source named = id != 0 ? conversion.FindSource("*DEFINE_TABLE", id) : Source();
+        return named && named.keyword().starts_with("*DEFINE_TABLE");
+      }))
+    return "its rows name tables or curves that the deck lacks, where each row names a curve";
   return "the deck lacks each curve that it names";
 }
 
@@ -415,7 +428,7 @@ IdList TableCurveIds(Conversion& conversion, const Source& table) {
   // Not taken by the curve pass: only the curves of the deck.
   IdList curves;
   for (const uint32_t id : table.Ids(Maybe("CurveIds")))
-    if (HasDeckCurve(conversion, id)) curves.push_back(id);
+    if (RowNamesCurve(conversion, id)) curves.push_back(id);
   return curves;
 }
 
@@ -427,7 +440,7 @@ std::vector<double> TableValues(Conversion& conversion, const Source& table) {
     const std::vector<double> written = TableValuesAsWritten(table);
     const IdList named = table.Ids(Maybe("CurveIds"));
     for (size_t row = 0; row < written.size() && row < named.size(); ++row)
-      if (HasDeckCurve(conversion, named[row])) values.push_back(written[row]);
+      if (RowNamesCurve(conversion, named[row])) values.push_back(written[row]);
     return values;
   }
   return TableValuesAsWritten(table);

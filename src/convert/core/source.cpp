@@ -30,9 +30,23 @@ bool IsLeftOutAsRefused(const sdi::EntityRead& instance) {
   return !keyword.starts_with("*INCLUDE") && !keyword.starts_with("*PARAMETER");
 }
 
+sdi::HandleRead KeptInstanceOfId(const sdi::ModelViewRead& view, sdi::EntityType type,
+                                 uint32_t id) {
+  // The view's own walk, which leaves where new entities go as it is.
+  const auto walk = view.CreateSelection(view.GetKeyword(type));
+  while (const sdi::HandleRead entity = walk ? walk->Next() : sdi::HandleRead()) {
+    if (view.GetId(entity) == id && !IsLeftOutAsRefused(Source({&view, entity}))) return entity;
+  }
+  return {};
+}
+
 Source Source::Ref(const Key& key) const {
   const Source named({view_, GetEntity(key)});
-  if (view_ && view_->HoldsRefusedFields() && IsLeftOutAsRefused(named)) return {};
+  if (view_ && view_->HoldsRefusedFields() && IsLeftOutAsRefused(named)) {
+    // The card of the id that the read kept, where the deck gives the id again, is the one named.
+    const sdi::HandleRead kept = KeptInstanceOfId(*view_, named.GetType(), named.GetId());
+    return kept ? Source({view_, kept}) : Source();
+  }
   return named;
 }
 

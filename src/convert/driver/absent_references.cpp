@@ -183,10 +183,9 @@ std::string AbsentReferences::AbsentKind(const Source& instance, const sdiValueE
   const sdi::ModelViewRead& deck = conversion_.source_view();
   const sdi::EntityType type = deck.GetReferencedType(reference.type);
   if (type == 0) return {};
-  // One whose field the read refused is not converted: the field names what the model lacks.
-  if (const sdi::HandleRead found = deck.Find(type, reference.id);
-      found && !conversion_.IsRefused(found))
-    return {};
+  // One whose field the read refused is not converted: the field names what the model lacks,
+  // unless the deck gives the id again on a card that the model holds.
+  if (conversion_.FindKept(type, reference.id)) return {};
   const uint32_t id = reference.id;
   switch (deck.GetEntityKind(type)) {
     case sdi::EntityKind::kNode:
