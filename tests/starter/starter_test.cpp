@@ -15332,7 +15332,7 @@ TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
 TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   files_.Write("blk.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
-               "block spring beam\n\n\n\n\n\n\n\n/END\n");
+               "block spring beam\n\n\n\n\n\n\n\n/MAT/VOID/82\nblock void\n1.2e-9\n/END\n");
   const std::string kHeader =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblk.qrn\n*NODE\n1,0.,0.,0.\n"
       "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
@@ -15421,6 +15421,63 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
            },
            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
            [](int id) { return Printf("LCD %d", 100 + id); }},
+          // Properties made for a law of the block deck.
+          {"warning 200225",
+           [](int id) {
+             return Printf(
+                 "*PART\nv%d\n%d,%d,82\n*SECTION_SHELL\n%d\n1.\n*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                 id, id, id, id, id, id);
+           },
+           8, 2, "*PART", "parts",
+           [](int id) {
+             return Printf("/MAT/VOID 82 with *SECTION_SHELL %d, the /PROP/TYPE1 %d", id, id);
+           },
+           0},
+          // Plies that leave their material blank, each part at its ply's card.
+          {"error 200192",
+           [&](int id) {
+             return elastic(id) + Printf(
+                                      "*PART_COMPOSITE\nc%d\n%d,2\n%d,0.5,0.,0,0,%d.,0.,0\n"
+                                      "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                                      id, id, id, id, id, id);
+           },
+           8, 5, "*PART_COMPOSITE", "parts",
+           [](int id) {
+             return Printf("MID2 of ply 2, its one element lacks that ply, %d thick", id);
+           }},
+          // Equations of state that no converter takes.
+          {"error 200001",
+           [](int id) {
+             return Printf(
+                 "*PART\ne%d\n%d,%d,%d,%d\n*SECTION_SOLID\n%d,1\n*MAT_NULL\n%d,1e-9\n"
+                 "*EOS_IDEAL_GAS\n%d,1.0,1.4\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                 id, id, id, id, id, id, id, id, id, id);
+           },
+           12, 8, "*EOS_IDEAL_GAS", "equations of state", [](int) { return std::string(); }},
+      });
+  // Contacts that take parts of beams on a side of surfaces.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*PART\nbeam\n2,2,1\n"
+      "*SECTION_SHELL\n1\n1.\n*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,2,5,6,7\n*NODE\n1\n"
+      "2,10.\n3,10.,10.\n4,0.,10.\n5,0.,5.,1.\n6,10.,5.,1.\n7,5.,20.,1.\n",
+      30,
+      {
+          {"error 200334",
+           [](int id) {
+             return Printf("*CONTACT_AUTOMATIC_GENERAL_ID\n%d,c%d\n2,1,3,3\n0.,0.\n1.,1.\n", id,
+                           id);
+           },
+           5, 2, "*CONTACT_AUTOMATIC_GENERAL_ID", "contacts",
+           [](int id) { return Printf("part 2 (beam) in /INTER/TYPE25 %d", id); }},
+      });
+  // Nodes whose constraint codes fix nothing known, each with its own where it is not the
+  // first's.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*NODE\n", 3,
+      {
+          {"error 200048", [](int id) { return Printf("%d,0.,0.,0.,%d\n", id, 8 + id % 2); }, 1,
+           0, "*NODE", "nodes", [](int id) { return std::string(id % 2 == 0 ? "TC 8" : ""); }},
       });
   // Cards of no id are named by their lines alone.
   std::string loads = kHeader;

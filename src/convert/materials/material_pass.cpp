@@ -338,7 +338,7 @@ class MaterialPass {
       conversion_.missing_cards.NoteBecause(
           conversion_, context.eos, "its material %s was not converted", EntityName(material));
     else if (context.eos)
-      conversion_.ReportAbout(kNotConverted, context.eos);
+      TellEquationOfStateNotConverted(conversion_, context.eos);
     else if (context.law)
       TellEquationOfStateNotTaken(part, context.law);
     repeats.reset();
@@ -411,8 +411,7 @@ class MaterialPass {
     const uint32_t id = part.Id(Maybe("EOSID"));
     if (id == 0) return;
     if (const Source card = DeckEquationOfState(id)) {
-      if (untaken_eos_.insert(id).second)
-        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
+      if (untaken_eos_.insert(id).second) TellEquationOfStateNotConverted(conversion_, card, id);
       return;
     }
     if (IsInBlockDeck(conversion_, "*EOS", id)) return GiveBlockEquationOfState(part, law, id);
