@@ -16113,5 +16113,38 @@ TEST_F(Starter, CountsThePartsThatLeaveASectionOrAMaterialBlank) {
   }
 }
 
+// A set that a row of an initial state, or a condition of a reaction output, names and whose
+// members a group of the block deck gives as the conversion cannot list is told by the deck's field
+// that names it, at the card of its own row.
+TEST_F(Starter, NamesTheFieldOfASetOfTheBlockDeckThatARowOrAReactionOutputCannotList) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\n"
+               "block assembly\n        91\n/SUBSET/91\nblock sub-assembly\n/GRSHEL/SUBSET/67\n"
+               "shells of subsets\n        90\n/GRNOD/SUBSET/86\nnodes of subsets\n        90\n"
+               "/END\n");
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1\n2,1\n3,1,1\n"
+      "4,0,1\n*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_SHELL_LIST\n5\n1\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  const std::string kUnlisted =
+      " names /GRNOD/SUBSET 86 of the block deck, whose nodes the conversion cannot list, since it "
+      "or a group that it names gives them by subsets; the output of reactions lists none of "
+      "them.\n";
+  ExpectEachDeckTells(
+      "groups.k", kHead,
+      {
+          {"*INITIAL_STRESS_SHELL_SET\n5,1,1\n0.,10.,20.,30.\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:31: error 200248: *INITIAL_STRESS_SHELL_SET: SID names /GRSHEL/SUBSET 67 of "
+           "the block deck, whose elements the conversion cannot list, since it or a group that it "
+           "names gives them by subsets; the initial state takes none of them.\n"},
+          {"*BOUNDARY_SPC_SET\n86,0,1,1,1\n*DATABASE_SPCFORC\n0.1\n"
+           "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:29: warning 200226: *BOUNDARY_SPC_SET: NSID" + kUnlisted},
+          {"*BOUNDARY_PRESCRIBED_MOTION_SET\n86,1,0,9\n*DATABASE_BNDOUT\n0.1\n"
+           "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:29: warning 200226: *BOUNDARY_PRESCRIBED_MOTION_SET: NSID" + kUnlisted},
+      });
+}
+
 }  // namespace
 }  // namespace quarion::test

@@ -309,9 +309,14 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
   const std::string named = Printf("%s %u", set.keyword(), set.id());
   if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
     const std::string deck_field =
-        user.field.empty() ? std::string("its set field") : DeckFieldName(user.entity, user.field);
-    conversion.ReportAbout(kBlockGroupElementsUnlisted, user.entity, deck_field, named,
-                           gatherer.unlisted, std::string(user.makes) + " none of them");
+        user.field.empty() ? std::string("its set field")
+        : !user.label.empty()
+            ? std::string(user.label)
+            : std::string(user.row < 0 ? DeckFieldName(user.entity, user.field)
+                                       : DeckFieldName(user.entity, user.field, user.row));
+    conversion.ReportAboutAt(conversion.FieldLine(user.entity, user.field, user.row),
+                             kBlockGroupElementsUnlisted, user.entity, deck_field, named,
+                             gatherer.unlisted, std::string(user.makes) + " none of them");
   }
   return members;
 }
