@@ -15454,6 +15454,63 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
                  id, id, id, id, id, id, id, id, id, id);
            },
            12, 8, "*EOS_IDEAL_GAS", "equations of state", [](int) { return std::string(); }},
+          // Welds of no node set, joints whose pairs lie apart or that leave a node of a pair
+          // blank.
+          {"error 200037",
+           [](int id) { return Printf("*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n%d\n0\n", id); }, 3,
+           1, "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID", "cards", [](int) { return std::string(); }},
+          {"error 200050",
+           [](int id) {
+             return Printf(
+                 "*NODE\n%d,0,0,0\n%d,0,0,%d\n*CONSTRAINED_JOINT_SPHERICAL_ID\n%d\n%d,%d\n",
+                 100 + 2 * id, 101 + 2 * id, 10 * id, id, 100 + 2 * id, 101 + 2 * id);
+           },
+           6, 5, "*CONSTRAINED_JOINT_SPHERICAL_ID", "joints",
+           [](int id) {
+             return Printf("node %d (N2) lies %d from node %d (N1)", 101 + 2 * id, 10 * id,
+                           100 + 2 * id);
+           }},
+          {"warning 200223",
+           [](int id) {
+             const int n = 300 + 3 * id;
+             return Printf("*NODE\n%d\n%d\n%d,0,1\n*CONSTRAINED_JOINT_REVOLUTE_ID\n%d\n%d,%d,%d\n",
+                           n, n + 1, n + 2, id, n, n + 1, n + 2);
+           },
+           7, 5, "*CONSTRAINED_JOINT_REVOLUTE_ID", "joints",
+           [](int id) {
+             return Printf("the spring takes node %d (N3) for both bodies", 302 + 3 * id);
+           },
+           0},
+          // Conditions of no node set, a rigid body's displacement taken as a velocity, contacts of
+          // no friction definition and walls of a form that is not converted.
+          {"error 200037",
+           [](int id) { return Printf("*BOUNDARY_SPC_SET_ID\n%d,s%d\n0,0,1,1,1\n", id, id); }, 3, 1,
+           "*BOUNDARY_SPC_SET", "cards", [](int) { return std::string(); }},
+          {"error 200037",
+           [](int id) {
+             return Printf("*BOUNDARY_PRESCRIBED_MOTION_SET_ID\n%d,m%d\n0,1,0,9\n", id, id);
+           },
+           3, 1, "*BOUNDARY_PRESCRIBED_MOTION_SET_ID", "cards", [](int) { return std::string(); }},
+          {"warning 200002",
+           [](int id) {
+             return Printf("*BOUNDARY_PRESCRIBED_MOTION_RIGID_ID\n%d,r%d\n1,3,3,9\n", id, id);
+           },
+           3, 1, "*BOUNDARY_PRESCRIBED_MOTION_RIGID", "motions", [](int) { return std::string(); }},
+          {"warning 200029",
+           [](int id) {
+             return Printf(
+                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n%d,c%d\n1,1,2,2\n-2,0\n\n", id, id);
+           },
+           5, 1, "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", "contacts",
+           [](int) { return std::string(); }},
+          {"error 200001",
+           [](int id) {
+             return Printf(
+                 "*RIGIDWALL_GEOMETRIC_CYLINDER_INTERIOR_ID\n%d\n0\n0.,0.,0.,0.,0.,1.\n1.,10.\n",
+                 id);
+           },
+           5, 1, "*RIGIDWALL_GEOMETRIC_CYLINDER_INTERIOR_ID", "walls",
+           [](int) { return std::string(); }},
       });
   // Contacts that take parts of beams on a side of surfaces.
   ExpectEachCountedInOneMessage(
@@ -15490,6 +15547,74 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   ExpectDeckTells("loads.k", loads + "*END\n",
                   "loads.k:26: error 200033: *LOAD_RIGID_BODY: a negative curve id is not "
                   "supported. 3 loads are so: at line 26, at line 38 and at line 50.\n");
+  std::string merges = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    merges += Printf(
+        "*MAT_RIGID\n%d,7.8e-9,210000.,.3\n*SECTION_SHELL\n%d\n1.\n*PART\nr%d\n%d,%d,%d\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n*CONSTRAINED_RIGID_BODIES\n%d,%d\n",
+        id, id, id, id, id, id, id, id, id, id);
+  }
+  const auto itself = [](int id) {
+    return Printf("PIDL and PIDC both name part %d (r%d), and a rigid body is not joined to itself",
+                  id, id);
+  };
+  // Loads of no node set or of no acceleration, perturbations of a file and transformations of no
+  // node set.
+  std::string cards = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    cards += Printf("*LOAD_NODE_SET\n0,1,9\n*PERTURBATION_NODE\n3,%d\n*NODE_TRANSFORM\n1,0\n"
+                    "*LOAD_GRAVITY_PART\n1,3,9,0.\n",
+                    id);
+  }
+  const std::string out = ExpectDeckTells(
+      "cards.k", cards + "*END\n",
+      "cards.k:16: error 200037: *LOAD_NODE_SET names no node set, and was not converted. 3 cards "
+      "are so: at line 16, at line 24 and at line 32.\n");
+  EXPECT_THAT(out, AllOf(HasSubstr("cards.k:18: warning 200025: *PERTURBATION_NODE: this type of "
+                                   "perturbation is not converted. 3 perturbations are so: at line "
+                                   "18, at line 26 and at line 34.\n"),
+                         HasSubstr("cards.k:20: error 200037: *NODE_TRANSFORM names no node set, "
+                                   "and was not converted. 3 cards are so: at line 20, at line 28 "
+                                   "and at line 36.\n"),
+                         HasSubstr("cards.k:22: note 200170: *LOAD_GRAVITY_PART loads nothing: its "
+                                   "ACCEL is 0; nothing is made of it. 3 loads are so: at line 22, "
+                                   "at line 30 and at line 38.\n")))
+      << out;
+  // Parts of merged sets that are not rigid, or one body with the merge's own already.
+  std::string sets =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n1.\n"
+      "*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
+  for (int id = 1; id <= 3; ++id) {
+    const int a = 10 + id, b = 20 + id, c = 30 + id, d = 40 + id;
+    sets += Printf(
+        "*PART\na%d\n%d,1,1\n*PART\nb%d\n%d,1,1\n*PART\nc%d\n%d,1,2\n*PART\nd%d\n%d,1,1\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n"
+        "*SET_PART_LIST\n%d\n%d,%d,%d\n*CONSTRAINED_RIGID_BODIES\n%d,%d\n"
+        "*CONSTRAINED_RIGID_BODIES_SET\n%d,%d\n",
+        id, a, id, b, id, c, id, d, a, a, b, b, c, c, d, d, id, b, c, d, a, d, a, id);
+  }
+  const auto one_body = [](int id) {
+    return Printf("part %d (d%d) of PIDC's part set %d is one body with PIDL's part %d (a%d) "
+                  "already, through *CONSTRAINED_RIGID_BODIES at line %d of sets.k",
+                  40 + id, id, id, 10 + id, id, 24 * id + 13);
+  };
+  const std::string merged = ExpectDeckTells(
+      "sets.k", sets + "*END\n",
+      "sets.k:39: error 200265: *CONSTRAINED_RIGID_BODIES_SET: part 31 (c1) of PIDC's part set 1 "
+      "is not rigid, and is left out of the merge; the rigid body is converted without it. 3 "
+      "merges are so: at line 39, at line 63 (part 32 (c2) of PIDC's part set 2 is not rigid) and "
+      "at line 87 (part 33 (c3) of PIDC's part set 3 is not rigid).\n");
+  EXPECT_THAT(merged, HasSubstr("sets.k:39: warning 200007: *CONSTRAINED_RIGID_BODIES_SET: " +
+                                one_body(1) + ", and is left out of the merge. 3 merges are so: at "
+                                "line 39, at line 63 (" + one_body(2) + ") and at line 87 (" +
+                                one_body(3) + ").\n"))
+      << merged;
+  ExpectDeckTells("merges.k", merges + "*END\n",
+                  "merges.k:26: warning 200006: *CONSTRAINED_RIGID_BODIES was not converted, as it "
+                  "joins nothing: " +
+                      itself(1) + ". 3 merges are so: at line 26, at line 38 (" + itself(2) +
+                      ") and at line 50 (" + itself(3) + ").\n",
+                  0);
 }
 
 // A value of an element card that the block element has no place for is told by the field that

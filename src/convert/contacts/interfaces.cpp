@@ -12,6 +12,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -648,7 +649,7 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   }
 
   if (fs == kFrictionByDefinition && !ReferToFrictionDefinition(interface, fd)) {
-    conversion_.ReportAbout(kFrictionDefinitionMissing, contact);
+    TellCountedAbout(conversion_, kFrictionDefinitionMissing, contact, "", "contacts");
     fs = fd = 0;
   }
 

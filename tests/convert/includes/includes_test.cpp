@@ -356,10 +356,11 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
   EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
                                    EndsWith("They are 1 at line 3, 2 at line 4 and 3 at line 5." +
                                             copy(15)))));
-  for (const int include : {3, 15}) {
-    EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
-                                     EndsWith(copy(include)))));
-  }
+  // The joint of each copy, counted in one message, is named by its copy in the roll.
+  EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
+                                   EndsWith(" 2 joints are so: at line 7 (included at line 3 of "
+                                            "deck.k) and at line 7 (included at line 15 of "
+                                            "deck.k)."))));
   EXPECT_THAT(told, Contains(AllOf(HasSubstr("curve 99"), testing::Not(HasSubstr("copy")))));
 }
 
