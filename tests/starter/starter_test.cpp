@@ -15421,7 +15421,15 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
            },
            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
            [](int id) { return Printf("LCD %d", 100 + id); }},
-          // Properties made for a law of the block deck.
+          // Springs on a property of the block deck, and properties made for a law of it.
+          {"error 200247",
+           [](int id) {
+             return Printf("*MAT_SPRING_ELASTIC\n%d,10.\n*PART\ns%d\n%d,81,%d\n*ELEMENT_DISCRETE\n"
+                           "%d,%d,1,2\n",
+                           id, id, id, id, id, id);
+           },
+           7, 4, "*PART", "parts",
+           [](int id) { return Printf("*MAT_SPRING_ELASTIC %d on /PROP/TYPE13 81", id); }},
           {"warning 200225",
            [](int id) {
              return Printf(
@@ -15609,6 +15617,22 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
                                 "line 39, at line 63 (" + one_body(2) + ") and at line 87 (" +
                                 one_body(3) + ").\n"))
       << merged;
+  // Dampings relative to a part that is no rigid body, or to a body that their block damping
+  // cannot follow.
+  std::string dampings =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-9,210.,0.3\n*SECTION_SHELL\n1\n1.\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  for (int id = 1; id <= 3; ++id)
+    dampings += Printf(
+        "*DAMPING_RELATIVE\n0.%d,1.,1\n*DAMPING_FREQUENCY_RANGE\n0.0%d,1.,10.,0,,1\n", id, id);
+  const std::string damped = ExpectDeckTells(
+      "damping.k", dampings + "*END\n",
+      "damping.k:20: error 200080: *DAMPING_RELATIVE: PIDRB names part 1, which is not rigid; the "
+      "damping is converted relative to the ground. 3 cards are so: at line 20, at line 24 and at "
+      "line 28.\n");
+  EXPECT_THAT(damped, HasSubstr("damped as they move. 3 cards are so: at line 22, at line 26 and "
+                                "at line 30.\n"))
+      << damped;
   ExpectDeckTells("merges.k", merges + "*END\n",
                   "merges.k:26: warning 200006: *CONSTRAINED_RIGID_BODIES was not converted, as it "
                   "joins nothing: " +
