@@ -15633,6 +15633,15 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   EXPECT_THAT(damped, HasSubstr("damped as they move. 3 cards are so: at line 22, at line 26 and "
                                 "at line 30.\n"))
       << damped;
+  // Histories whose first set adds others, which keep nothing.
+  std::string added = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*SET_NODE_LIST\n1\n1\n";
+  for (int id = 2; id <= 4; ++id)
+    added += Printf("*SET_NODE_ADD\n%d\n1\n*DATABASE_HISTORY_NODE_SET\n%d\n", id, id);
+  ExpectDeckTells("added.k", added + "*END\n",
+                  "added.k:13: warning 200038: *DATABASE_HISTORY_NODE_SET: set 2 adds other sets, "
+                  "and is not converted; nor are those after it. 3 histories are so: at line 13, "
+                  "at line 18 (set 3) and at line 23 (set 4).\n",
+                  0);
   ExpectDeckTells("merges.k", merges + "*END\n",
                   "merges.k:26: warning 200006: *CONSTRAINED_RIGID_BODIES was not converted, as it "
                   "joins nothing: " +
