@@ -15340,7 +15340,7 @@ TEST_F(Starter, CountsTheEntitiesWhoseFieldSomeOfTheirPartsTakeInOneMessage) {
 TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   files_.Write("blk.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PROP/TYPE13/81\n"
-               "block spring beam\n\n\n\n\n\n\n\n/END\n");
+               "block spring beam\n\n\n\n\n\n\n\n/MAT/VOID/82\nblock void\n1.2e-9\n/END\n");
   const std::string kHeader =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\nblk.qrn\n*NODE\n1,0.,0.,0.\n"
       "2,1.,0.,0.\n3,1.,1.,0.\n4,0.,1.,0.\n5,0.,0.,1.\n6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n";
@@ -15429,6 +15429,128 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
            },
            12, 4, "*MAT_SPRING_NONLINEAR_ELASTIC", "materials",
            [](int id) { return Printf("LCD %d", 100 + id); }},
+          // Springs on a property of the block deck, and properties made for a law of it.
+          {"error 200247",
+           [](int id) {
+             return Printf("*MAT_SPRING_ELASTIC\n%d,10.\n*PART\ns%d\n%d,81,%d\n*ELEMENT_DISCRETE\n"
+                           "%d,%d,1,2\n",
+                           id, id, id, id, id, id);
+           },
+           7, 4, "*PART", "parts",
+           [](int id) { return Printf("*MAT_SPRING_ELASTIC %d on /PROP/TYPE13 81", id); }},
+          {"warning 200225",
+           [](int id) {
+             return Printf(
+                 "*PART\nv%d\n%d,%d,82\n*SECTION_SHELL\n%d\n1.\n*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                 id, id, id, id, id, id);
+           },
+           8, 2, "*PART", "parts",
+           [](int id) {
+             return Printf("/MAT/VOID 82 with *SECTION_SHELL %d, the /PROP/TYPE1 %d", id, id);
+           },
+           0},
+          // Plies that leave their material blank, each part at its ply's card.
+          {"error 200192",
+           [&](int id) {
+             return elastic(id) + Printf(
+                                      "*PART_COMPOSITE\nc%d\n%d,2\n%d,0.5,0.,0,0,%d.,0.,0\n"
+                                      "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n",
+                                      id, id, id, id, id, id);
+           },
+           8, 5, "*PART_COMPOSITE", "parts",
+           [](int id) {
+             return Printf("MID2 of ply 2, its one element lacks that ply, %d thick", id);
+           }},
+          // Equations of state that no converter takes.
+          {"error 200001",
+           [](int id) {
+             return Printf(
+                 "*PART\ne%d\n%d,%d,%d,%d\n*SECTION_SOLID\n%d,1\n*MAT_NULL\n%d,1e-9\n"
+                 "*EOS_IDEAL_GAS\n%d,1.0,1.4\n*ELEMENT_SOLID\n%d,%d\n1,2,3,4,5,6,7,8\n",
+                 id, id, id, id, id, id, id, id, id, id);
+           },
+           12, 8, "*EOS_IDEAL_GAS", "equations of state", [](int) { return std::string(); }},
+          // Welds of no node set, joints whose pairs lie apart or that leave a node of a pair
+          // blank.
+          {"error 200037",
+           [](int id) { return Printf("*CONSTRAINED_GENERALIZED_WELD_SPOT_ID\n%d\n0\n", id); }, 3,
+           1, "*CONSTRAINED_GENERALIZED_WELD_SPOT_ID", "cards", [](int) { return std::string(); }},
+          {"error 200050",
+           [](int id) {
+             return Printf(
+                 "*NODE\n%d,0,0,0\n%d,0,0,%d\n*CONSTRAINED_JOINT_SPHERICAL_ID\n%d\n%d,%d\n",
+                 100 + 2 * id, 101 + 2 * id, 10 * id, id, 100 + 2 * id, 101 + 2 * id);
+           },
+           6, 5, "*CONSTRAINED_JOINT_SPHERICAL_ID", "joints",
+           [](int id) {
+             return Printf("node %d (N2) lies %d from node %d (N1)", 101 + 2 * id, 10 * id,
+                           100 + 2 * id);
+           }},
+          {"warning 200223",
+           [](int id) {
+             const int n = 300 + 3 * id;
+             return Printf("*NODE\n%d\n%d\n%d,0,1\n*CONSTRAINED_JOINT_REVOLUTE_ID\n%d\n%d,%d,%d\n",
+                           n, n + 1, n + 2, id, n, n + 1, n + 2);
+           },
+           7, 5, "*CONSTRAINED_JOINT_REVOLUTE_ID", "joints",
+           [](int id) {
+             return Printf("the spring takes node %d (N3) for both bodies", 302 + 3 * id);
+           },
+           0},
+          // Conditions of no node set, a rigid body's displacement taken as a velocity, contacts of
+          // no friction definition and walls of a form that is not converted.
+          {"error 200037",
+           [](int id) { return Printf("*BOUNDARY_SPC_SET_ID\n%d,s%d\n0,0,1,1,1\n", id, id); }, 3, 1,
+           "*BOUNDARY_SPC_SET", "cards", [](int) { return std::string(); }},
+          {"error 200037",
+           [](int id) {
+             return Printf("*BOUNDARY_PRESCRIBED_MOTION_SET_ID\n%d,m%d\n0,1,0,9\n", id, id);
+           },
+           3, 1, "*BOUNDARY_PRESCRIBED_MOTION_SET_ID", "cards", [](int) { return std::string(); }},
+          {"warning 200002",
+           [](int id) {
+             return Printf("*BOUNDARY_PRESCRIBED_MOTION_RIGID_ID\n%d,r%d\n1,3,3,9\n", id, id);
+           },
+           3, 1, "*BOUNDARY_PRESCRIBED_MOTION_RIGID", "motions", [](int) { return std::string(); }},
+          {"warning 200029",
+           [](int id) {
+             return Printf(
+                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n%d,c%d\n1,1,2,2\n-2,0\n\n", id, id);
+           },
+           5, 1, "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", "contacts",
+           [](int) { return std::string(); }},
+          {"error 200001",
+           [](int id) {
+             return Printf(
+                 "*RIGIDWALL_GEOMETRIC_CYLINDER_INTERIOR_ID\n%d\n0\n0.,0.,0.,0.,0.,1.\n1.,10.\n",
+                 id);
+           },
+           5, 1, "*RIGIDWALL_GEOMETRIC_CYLINDER_INTERIOR_ID", "walls",
+           [](int) { return std::string(); }},
+      });
+  // Contacts that take parts of beams on a side of surfaces.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*PART\npanel\n1,1,1\n*PART\nbeam\n2,2,1\n"
+      "*SECTION_SHELL\n1\n1.\n*SECTION_BEAM\n2,1,1.,2,1\n10.,10.,8.,8.\n*MAT_ELASTIC\n"
+      "1,7.8e-6,210.,.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*ELEMENT_BEAM\n2,2,5,6,7\n*NODE\n1\n"
+      "2,10.\n3,10.,10.\n4,0.,10.\n5,0.,5.,1.\n6,10.,5.,1.\n7,5.,20.,1.\n",
+      30,
+      {
+          {"error 200334",
+           [](int id) {
+             return Printf("*CONTACT_AUTOMATIC_GENERAL_ID\n%d,c%d\n2,1,3,3\n0.,0.\n1.,1.\n", id,
+                           id);
+           },
+           5, 2, "*CONTACT_AUTOMATIC_GENERAL_ID", "contacts",
+           [](int id) { return Printf("part 2 (beam) in /INTER/TYPE25 %d", id); }},
+      });
+  // Nodes whose constraint codes fix nothing known, each with its own where it is not the
+  // first's.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*NODE\n", 3,
+      {
+          {"error 200048", [](int id) { return Printf("%d,0.,0.,0.,%d\n", id, 8 + id % 2); }, 1,
+           0, "*NODE", "nodes", [](int id) { return std::string(id % 2 == 0 ? "TC 8" : ""); }},
       });
   // Cards of no id are named by their lines alone.
   std::string loads = kHeader;
@@ -15441,6 +15563,99 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
   ExpectDeckTells("loads.k", loads + "*END\n",
                   "loads.k:26: error 200033: *LOAD_RIGID_BODY: a negative curve id is not "
                   "supported. 3 loads are so: at line 26, at line 38 and at line 50.\n");
+  std::string merges = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    merges += Printf(
+        "*MAT_RIGID\n%d,7.8e-9,210000.,.3\n*SECTION_SHELL\n%d\n1.\n*PART\nr%d\n%d,%d,%d\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n*CONSTRAINED_RIGID_BODIES\n%d,%d\n",
+        id, id, id, id, id, id, id, id, id, id);
+  }
+  const auto itself = [](int id) {
+    return Printf("PIDL and PIDC both name part %d (r%d), and a rigid body is not joined to itself",
+                  id, id);
+  };
+  // Loads of no node set or of no acceleration, perturbations of a file and transformations of no
+  // node set.
+  std::string cards = kHeader;
+  for (int id = 1; id <= 3; ++id) {
+    cards += Printf("*LOAD_NODE_SET\n0,1,9\n*PERTURBATION_NODE\n3,%d\n*NODE_TRANSFORM\n1,0\n"
+                    "*LOAD_GRAVITY_PART\n1,3,9,0.\n",
+                    id);
+  }
+  const std::string out = ExpectDeckTells(
+      "cards.k", cards + "*END\n",
+      "cards.k:16: error 200037: *LOAD_NODE_SET names no node set, and was not converted. 3 cards "
+      "are so: at line 16, at line 24 and at line 32.\n");
+  EXPECT_THAT(out, AllOf(HasSubstr("cards.k:18: warning 200025: *PERTURBATION_NODE: this type of "
+                                   "perturbation is not converted. 3 perturbations are so: at line "
+                                   "18, at line 26 and at line 34.\n"),
+                         HasSubstr("cards.k:20: error 200037: *NODE_TRANSFORM names no node set, "
+                                   "and was not converted. 3 cards are so: at line 20, at line 28 "
+                                   "and at line 36.\n"),
+                         HasSubstr("cards.k:22: note 200170: *LOAD_GRAVITY_PART loads nothing: its "
+                                   "ACCEL is 0; nothing is made of it. 3 loads are so: at line 22, "
+                                   "at line 30 and at line 38.\n")))
+      << out;
+  // Parts of merged sets that are not rigid, or one body with the merge's own already.
+  std::string sets =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n1.\n"
+      "*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
+  for (int id = 1; id <= 3; ++id) {
+    const int a = 10 + id, b = 20 + id, c = 30 + id, d = 40 + id;
+    sets += Printf(
+        "*PART\na%d\n%d,1,1\n*PART\nb%d\n%d,1,1\n*PART\nc%d\n%d,1,2\n*PART\nd%d\n%d,1,1\n"
+        "*ELEMENT_SHELL\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n"
+        "*SET_PART_LIST\n%d\n%d,%d,%d\n*CONSTRAINED_RIGID_BODIES\n%d,%d\n"
+        "*CONSTRAINED_RIGID_BODIES_SET\n%d,%d\n",
+        id, a, id, b, id, c, id, d, a, a, b, b, c, c, d, d, id, b, c, d, a, d, a, id);
+  }
+  const auto one_body = [](int id) {
+    return Printf("part %d (d%d) of PIDC's part set %d is one body with PIDL's part %d (a%d) "
+                  "already, through *CONSTRAINED_RIGID_BODIES at line %d of sets.k",
+                  40 + id, id, id, 10 + id, id, 24 * id + 13);
+  };
+  const std::string merged = ExpectDeckTells(
+      "sets.k", sets + "*END\n",
+      "sets.k:39: error 200265: *CONSTRAINED_RIGID_BODIES_SET: part 31 (c1) of PIDC's part set 1 "
+      "is not rigid, and is left out of the merge; the rigid body is converted without it. 3 "
+      "merges are so: at line 39, at line 63 (part 32 (c2) of PIDC's part set 2 is not rigid) and "
+      "at line 87 (part 33 (c3) of PIDC's part set 3 is not rigid).\n");
+  EXPECT_THAT(merged, HasSubstr("sets.k:39: warning 200007: *CONSTRAINED_RIGID_BODIES_SET: " +
+                                one_body(1) + ", and is left out of the merge. 3 merges are so: at "
+                                "line 39, at line 63 (" + one_body(2) + ") and at line 87 (" +
+                                one_body(3) + ").\n"))
+      << merged;
+  // Dampings relative to a part that is no rigid body, or to a body that their block damping
+  // cannot follow.
+  std::string dampings =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*MAT_ELASTIC\n"
+      "1,7.8e-9,210.,0.3\n*SECTION_SHELL\n1\n1.\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  for (int id = 1; id <= 3; ++id)
+    dampings += Printf(
+        "*DAMPING_RELATIVE\n0.%d,1.,1\n*DAMPING_FREQUENCY_RANGE\n0.0%d,1.,10.,0,,1\n", id, id);
+  const std::string damped = ExpectDeckTells(
+      "damping.k", dampings + "*END\n",
+      "damping.k:20: error 200080: *DAMPING_RELATIVE: PIDRB names part 1, which is not rigid; the "
+      "damping is converted relative to the ground. 3 cards are so: at line 20, at line 24 and at "
+      "line 28.\n");
+  EXPECT_THAT(damped, HasSubstr("damped as they move. 3 cards are so: at line 22, at line 26 and "
+                                "at line 30.\n"))
+      << damped;
+  // Histories whose first set adds others, which keep nothing.
+  std::string added = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*SET_NODE_LIST\n1\n1\n";
+  for (int id = 2; id <= 4; ++id)
+    added += Printf("*SET_NODE_ADD\n%d\n1\n*DATABASE_HISTORY_NODE_SET\n%d\n", id, id);
+  ExpectDeckTells("added.k", added + "*END\n",
+                  "added.k:13: warning 200038: *DATABASE_HISTORY_NODE_SET: set 2 adds other sets, "
+                  "and is not converted; nor are those after it. 3 histories are so: at line 13, "
+                  "at line 18 (set 3) and at line 23 (set 4).\n",
+                  0);
+  ExpectDeckTells("merges.k", merges + "*END\n",
+                  "merges.k:26: warning 200006: *CONSTRAINED_RIGID_BODIES was not converted, as it "
+                  "joins nothing: " +
+                      itself(1) + ". 3 merges are so: at line 26, at line 38 (" + itself(2) +
+                      ") and at line 50 (" + itself(3) + ").\n",
+                  0);
 }
 
 // A value of an element card that the block element has no place for is told by the field that
@@ -16832,6 +17047,39 @@ TEST_F(Starter, TakesNoTableThatATableOfCurvesNamesAsACurve) {
                              "converted: its table LCSS 400 holds no curve of the yield stress.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("    material 0 (not defined)\n")) << out;
+}
+
+// A set that a row of an initial state, or a condition of a reaction output, names and whose
+// members a group of the block deck gives as the conversion cannot list is told by the deck's field
+// that names it, at the card of its own row.
+TEST_F(Starter, NamesTheFieldOfASetOfTheBlockDeckThatARowOrAReactionOutputCannotList) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\n"
+               "block assembly\n        91\n/SUBSET/91\nblock sub-assembly\n/GRSHEL/SUBSET/67\n"
+               "shells of subsets\n        90\n/GRNOD/SUBSET/86\nnodes of subsets\n        90\n"
+               "/END\n");
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1\n2,1\n3,1,1\n"
+      "4,0,1\n*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_SHELL_LIST\n5\n1\n*DEFINE_CURVE\n9\n0.,0.\n1.,1.\n";
+  const std::string kUnlisted =
+      " names /GRNOD/SUBSET 86 of the block deck, whose nodes the conversion cannot list, since it "
+      "or a group that it names gives them by subsets; the output of reactions lists none of "
+      "them.\n";
+  ExpectEachDeckTells(
+      "groups.k", kHead,
+      {
+          {"*INITIAL_STRESS_SHELL_SET\n5,1,1\n0.,10.,20.,30.\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:31: error 200248: *INITIAL_STRESS_SHELL_SET: SID names /GRSHEL/SUBSET 67 of "
+           "the block deck, whose elements the conversion cannot list, since it or a group that it "
+           "names gives them by subsets; the initial state takes none of them.\n"},
+          {"*BOUNDARY_SPC_SET\n86,0,1,1,1\n*DATABASE_SPCFORC\n0.1\n"
+           "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:29: warning 200226: *BOUNDARY_SPC_SET: NSID" + kUnlisted},
+          {"*BOUNDARY_PRESCRIBED_MOTION_SET\n86,1,0,9\n*DATABASE_BNDOUT\n0.1\n"
+           "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.,10.,20.,30.\n",
+           "groups.k:29: warning 200226: *BOUNDARY_PRESCRIBED_MOTION_SET: NSID" + kUnlisted},
+      });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/list_id_details.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -503,19 +504,35 @@ void ContactPass::TellPartsOfLines(const Source& contact, const Interface& inter
     const bool one = lines.size() == 1;
     const std::string named_interface =
         Printf("%s %u", interface.entity().keyword().c_str(), interface.entity().id());
-    if (!takes_lines) {
-      conversion_.ReportAbout(kLinesLeftOut, contact, parts, DeckFieldName(contact, side.field),
-                              one ? "is a part" : "are parts", named_interface, one ? "it" : "them",
-                              one ? "its elements are" : "their elements are");
-    } else if (side.is_surface) {
-      conversion_.ReportAbout(kLinesOfNoSurface, contact, parts, DeckFieldName(contact, side.field),
-                              one ? "is a part" : "are parts", named_interface, one ? "it" : "them",
-                              one ? "its elements" : "their elements");
-    } else {
-      conversion_.ReportAbout(kLinesByTheirNodes, contact, parts,
-                              DeckFieldName(contact, side.field), one ? "is a part" : "are parts",
-                              named_interface, one ? "its" : "their");
-    }
+    const Message message = !takes_lines      ? kLinesLeftOut
+                            : side.is_surface ? kLinesOfNoSurface
+                                              : kLinesByTheirNodes;
+    // Once for the contacts of its keyword and side, each in the roll with its parts and
+    // interface.
+    Conversion& conversion = conversion_;
+    const std::string field(side.field);
+    conversion.TellCounted(
+        message, contact,
+        {.cause = parts + " in " + named_interface,
+         .whom = {},
+         .field = field,
+         .tell =
+             [&conversion, message, contact, parts, field, one,
+              named_interface](const std::string&) {
+               const DeckField side_field = DeckFieldName(contact, field);
+               const char* holds = one ? "is a part" : "are parts";
+               if (message.number == kLinesByTheirNodes.number) {
+                 conversion.ReportAbout(message, contact, parts, side_field, holds, named_interface,
+                                        one ? "its" : "their");
+               } else {
+                 conversion.ReportAbout(message, contact, parts, side_field, holds, named_interface,
+                                        one ? "it" : "them",
+                                        message.number == kLinesLeftOut.number
+                                            ? (one ? "its elements are" : "their elements are")
+                                            : (one ? "its elements" : "their elements"));
+               }
+             }},
+        "contacts");
   }
 }
 
@@ -686,7 +703,7 @@ void ContactPass::SetInterfaceAttributes(const ContactValues& values, const Sour
   }
 
   if (fs == kFrictionByDefinition && !ReferToFrictionDefinition(interface, fd)) {
-    conversion_.ReportAbout(kFrictionDefinitionMissing, contact);
+    TellCountedAbout(conversion_, kFrictionDefinitionMissing, contact, "", "contacts");
     fs = fd = 0;
   }
 

@@ -159,6 +159,26 @@ double SpringSize(Conversion& conversion, const Source& joint, const IdList& nod
   return size;
 }
 
+/// Tells that the joint's node `field` lies `apart` from the other of its pair, and what the spring
+/// takes of them (200050): once for the joints of its keyword and that field, at the deck's first,
+/// the others in the roll with their own nodes, and what their springs take where `taken` varies
+/// from one joint to the next.
+void TellNodesApart(Conversion& conversion, const Source& joint, const char* field,
+                    const std::string& apart, const std::string& taken, bool is_taken_own) {
+  conversion.TellCounted(
+      kFieldLostChangesModel, joint,
+      {.cause = is_taken_own ? apart + "; " + taken : apart,
+       .whom = {},
+       .field = field,
+       .tell =
+           [&conversion, joint, field, apart, taken](const std::string&) {
+             conversion.ReportOn(
+                 joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, field),
+                 apart + ", where LS-DYNA's joint holds the two together; " + taken);
+           }},
+      "joints");
+}
+
 /// Tells N1 and N2, the pair of every joint, where they do not lie at one point: LS-DYNA's joint
 /// holds the two together, while the spring takes both and joins them where they lie. `size` is
 /// the joint's, which N1 and N2 may alone make when they are far apart: the nodes' distance from
@@ -175,11 +195,10 @@ void TellFirstPairApart(Conversion& conversion, const Source& joint,
   const double scale = std::max({size, VectorLength(*a), VectorLength(*b)});
   // The model's size is taken only for a pair that its own scale finds apart.
   if (apart <= kCoincidence * scale || apart <= kCoincidence * conversion.ModelSize()) return;
-  conversion.ReportOn(
-      joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, kNodeNames[1]),
-      Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "
-             "together; the joint's /SPRING takes both and joins them where they lie",
-             n[1], kNodeNames[1], apart, n[0], kNodeNames[0]));
+  TellNodesApart(conversion, joint, kNodeNames[1],
+                 Printf("node %d (%s) lies %g from node %d (%s)", n[1], kNodeNames[1], apart, n[0],
+                        kNodeNames[0]),
+                 "the joint's /SPRING takes both and joins them where they lie", false);
 }
 
 /// Tells each pair of the joint whose nodes do not lie at one point, at the node that the spring
@@ -225,13 +244,12 @@ std::vector<size_t> TellPairsApart(Conversion& conversion, const Source& joint,
     const bool keeps_one = std::ranges::find(taken, kept) != taken.end();
     told.push_back(left);
     NoteToldNotConverted(joint, kNodeNames[left]);
-    conversion.ReportOn(
-        joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, kNodeNames[left]),
-        Printf("node %d (%s) lies %g from node %d (%s), where LS-DYNA's joint holds the two "
-               "together; %s",
-               n[left], kNodeNames[left], apart, n[kept], kNodeNames[kept],
-               keeps_one ? Printf("the joint's /SPRING takes node %d for both bodies", n[kept])
-                         : std::string("the joint's /SPRING takes neither")));
+    TellNodesApart(conversion, joint, kNodeNames[left],
+                   Printf("node %d (%s) lies %g from node %d (%s)", n[left], kNodeNames[left],
+                          apart, n[kept], kNodeNames[kept]),
+                   keeps_one ? Printf("the joint's /SPRING takes node %d for both bodies", n[kept])
+                             : std::string("the joint's /SPRING takes neither"),
+                   true);
   }
   return told;
 }
@@ -265,7 +283,20 @@ void TellPairsHalfGiven(Conversion& conversion, const Source& joint, const Joint
             : std::string(
                   "the spring takes neither node of the pair, as its joint keeps "
                   "the bodies from turning about the axis by itself");
-    conversion.ReportOn(joint, kJointNodeBlank, EntityName(joint), fields, gets);
+    // Once for the joints of its keyword that leave that field blank, at their own cards, each in
+    // the roll with what its spring takes where it is not the first's.
+    conversion.TellCounted(kJointNodeBlank, joint,
+                           {.cause = gets,
+                            .whom = {},
+                            .field = {},
+                            .tell =
+                                [&conversion, joint, fields, gets](const std::string&) {
+                                  conversion.ReportOn(joint, kJointNodeBlank, EntityName(joint),
+                                                      fields, gets);
+                                },
+                            .topic = fields,
+                            .marks_used = false},
+                           "joints");
   }
 }
 

@@ -152,10 +152,12 @@ std::string CopyAndOffset(std::string copy, const sdi::EntityRead& entity, uint3
 
 void Conversion::AddToRoll(InstanceRoll& roll, const sdi::EntityRead& entity,
                            std::string_view detail, std::string_view field, int row) const {
-  // An add-on, which has no id, by what it adds to; a curve kept as its lines, by their id.
+  // An add-on, which has no id, by what it adds to; a curve or an equation of state kept as its
+  // lines, by their id.
   std::string of;
   uint32_t id = entity.GetId();
   if (id == 0) id = Source(entity).IdOfCurveLines();
+  if (id == 0) id = Source(entity).IdOfLines();
   if (detail.empty() && id == 0) detail = of = AddOnOf(Source(entity));
   // The passes walk a keyword's instances by id; the roll names them in the order of the deck.
   const sdi::ModelViewRead* view = entity.GetModelView();

@@ -618,6 +618,9 @@ class Conversion {
     /// Whether a partial message marks the entity used; not for one that tells that the entity
     /// made nothing for what names it (`ConversionLog::MarkToldUnlessUsed`).
     bool marks_used = true;
+    /// The row of `field` at whose card the instance stands, where the field is an array: a ply
+    /// of a composite part (-1 for a scalar or the first row).
+    int row = -1;
   };
   /// Notes `instance` of `entity` for `message`, which is told when the passes end, once for the
   /// entities of its keyword and field: at the deck's first, in its own words, the others in its

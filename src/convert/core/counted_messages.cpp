@@ -113,7 +113,8 @@ void Conversion::FinishCounted() {
         for (const CountedCause& cause : each.causes)
           details.push_back(CauseDetail(cause.instance, cause.whom, first.instance.cause));
       }
-      AddToRoll(roll, each.entity, Joined(details, "; "), first.instance.field);
+      AddToRoll(roll, each.entity, Joined(details, "; "), first.instance.field,
+                each.causes.front().instance.row);
     }
     pass_ = lead.pass;
     const size_t before = MessageCount();

@@ -46,6 +46,20 @@ void TellCountedAbout(Conversion& conversion, Message message, const Source& ent
                          kind);
 }
 
+/// Tells that `card` names no node set (200037), where its field is blank or 0: once for the cards
+/// of its keyword, at the deck's first, the others in its roll. `name` names it where its own name
+/// would not ("*BOUNDARY_SPC_SET" of a card read in another form); by its own where empty.
+inline void TellNoNodeSet(Conversion& conversion, const Source& card, std::string name = {}) {
+  conversion.TellCounted(kNoNodeSet, card,
+                         {.cause = {},
+                          .whom = {},
+                          .field = {},
+                          .tell = [&conversion, card, name](const std::string&) {
+                            if (name.empty()) return conversion.ReportAbout(kNoNodeSet, card);
+                            conversion.ReportOn(card, kNoNodeSet, name);
+                          }});
+}
+
 /// The same for a loss that the entity gives to each of several others, such as the parts that
 /// take it: `whom` names one of them, and the message, told once, names them all by the
 /// consequence that `consequence_for` makes of them, joined ("part 1 (a) and part 2 (b)"); the

@@ -8,6 +8,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/list_id_details.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/format/card_labels.hpp"
@@ -668,7 +669,7 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
                                          std::string_view what, uint32_t id, std::string_view field,
                                          int row) {
   // A blank field names nothing, rather than something that does not exist.
-  if (id == 0 && what == SetKindName("*SET_NODE")) return conversion.ReportAbout(kNoNodeSet, card);
+  if (id == 0 && what == SetKindName("*SET_NODE")) return TellNoNodeSet(conversion, card);
   if (id == 0) {
     return NoteWith(conversion, card, what, 0, DeckFieldName(card, field), kFieldNamesNothing, {},
                     field, row);
@@ -1098,7 +1099,7 @@ bool TellsNoSetIn(Conversion& conversion, const Source& card, std::string_view k
                   std::string_view field) {
   if (card.Id(field) != 0) return false;
   if (kind == "*SET_NODE") {
-    conversion.ReportAbout(kNoNodeSet, card);
+    TellNoNodeSet(conversion, card);
   } else {
     conversion.missing_cards.NoteFieldNotConverted(
         conversion, card, kind == "*PART" ? "part" : SetKindName(kind), 0, field);

@@ -346,9 +346,13 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
   if (gatherer.unlisted.empty() || !user.entity) return members;
   const std::string named = Printf("%s %u", set.keyword(), set.id());
   if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
-    const std::string deck_field = DeckFieldName(user.entity, user.field);
-    conversion.ReportAbout(kBlockGroupElementsUnlisted, user.entity, deck_field, named,
-                           gatherer.unlisted, std::string(user.makes) + " none of them");
+    const std::string deck_field =
+        !user.label.empty() ? std::string(user.label)
+        : user.row < 0      ? DeckFieldName(user.entity, user.field)
+                            : DeckFieldName(user.entity, user.field, user.row);
+    conversion.ReportAboutAt(conversion.FieldLine(user.entity, user.field, user.row),
+                             kBlockGroupElementsUnlisted, user.entity, deck_field, named,
+                             gatherer.unlisted, std::string(user.makes) + " none of them");
   }
   return members;
 }

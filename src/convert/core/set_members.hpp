@@ -24,8 +24,14 @@ struct SetUser {
   const Source& entity;
   Message message;
   std::string_view makes;
-  /// The deck's field that names the set, which its messages name.
-  std::string_view field;
+  /// The deck's field that names the set, where a message names it.
+  std::string_view field = {};
+  /// The row of `field` that names it, where the field runs along rows of their own, as an
+  /// initial state's sets do: the message stands at that row's card. -1 for a field of one value.
+  int row = -1;
+  /// The deck's name of `field` where the keyword's own cards do not hold it, as those of the rows
+  /// of an initial state hold theirs ("SID"); empty for the label over its columns.
+  std::string_view label = {};
 };
 
 /// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one

@@ -4,6 +4,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -183,8 +184,10 @@ void ConvertRelativeDamping(Conversion& conversion) {
                                                        !IsInBlockDeck(conversion, "*PART", part)) {
       conversion.missing_cards.NoteField(conversion, card, "part", part, "PIDRB");
     } else if (part) {
-      conversion.ReportAbout(kRelativeToNoBody, card, static_cast<int32_t>(part),
-                             WhyNoRigidBody(conversion, part));
+      // Once for the cards of its keyword, each in the roll with its part.
+      const std::string_view why = WhyNoRigidBody(conversion, part);
+      TellCountedAbout(conversion, kRelativeToNoBody, card, Printf("PIDRB %u, %s", part, why), {},
+                       static_cast<int32_t>(part), std::string(why));
     }
     ReferToPartSet(conversion, damping, card, "grnod_id");
     ReferToDampingCurve(conversion, damping, card, kShare);
@@ -208,12 +211,11 @@ void ConvertFrequencyRangeDamping(Conversion& conversion) {
     // LS-DYNA damps the motion relative to the body's, which the block damping cannot: a model
     // that moves with the body is damped as a whole.
     if (const uint32_t body = card.Id(Maybe("PIDREL")); body != 0) {
-      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "PIDREL"),
-                             Printf("the /DAMP/FREQUENCY_RANGE damps the velocities as they are, "
-                                    "where LS-DYNA damps them relative to those of the rigid "
-                                    "body %u: the parts that move with the body are damped as "
-                                    "they move",
-                                    body));
+      TellFieldLost(conversion, card, "PIDREL",
+                    Printf("the /DAMP/FREQUENCY_RANGE damps the velocities as they are, where "
+                           "LS-DYNA damps them relative to those of the rigid body %u: the parts "
+                           "that move with the body are damped as they move",
+                           body));
     }
     if (card.Id("PSID") != 0) {
       damping.ReferToSet("grpart_id", "*SET_PART", card, "PSID");

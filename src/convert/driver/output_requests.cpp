@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
@@ -12,6 +14,17 @@ namespace quarion::sdiD2Q {
 namespace {
 
 using Keywords = std::vector<std::string_view>;
+
+/// The field of the deck's condition that names its nodes, by the condition's keyword; none for
+/// one that names no set.
+std::string_view NodeSetFieldOf(const Source& condition) {
+  constexpr std::pair<std::string_view, std::string_view> kFields[] = {
+      {"*BOUNDARY_SPC_SET", "LSD_NSID"}, {"*BOUNDARY_PRESCRIBED_MOTION_SET", "typeID"}};
+  for (const auto& [keyword, field] : kFields) {
+    if (condition && condition.keyword().starts_with(keyword)) return field;
+  }
+  return {};
+}
 
 bool IsRequested(Conversion& conversion, const std::string& request) {
   const std::string keyword = "*DATABASE_" + request;
@@ -28,13 +41,14 @@ void RecordReactions(Conversion& conversion, const std::string& request,
   for (const std::string_view keyword : conditions) {
     for (const Target& condition : conversion.Targets(keyword)) {
       // A final geometry, which moves each of its nodes by itself, lists them.
+      const Source origin = conversion.OriginOf(condition);
       const IdList more =
           condition.keyword() == "/IMPDISP/FGEO"
               ? condition.Ids("location_unit_node")
               : GetSetNodeIds(conversion,
                               condition.Ref(keyword == "/IMPDISP" ? "Gnod_id" : "grnod_ID"),
-                              {conversion.OriginOf(condition), kBoxesNotListed,
-                               "the output of reactions lists"});
+                              {origin, kBoxesNotListed, "the output of reactions lists",
+                               NodeSetFieldOf(origin)});
       nodes.insert(nodes.end(), more.begin(), more.end());
     }
   }

@@ -6,6 +6,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
@@ -250,7 +251,7 @@ void ConvertNodeTransforms(Conversion& conversion) {
     // the transformation would move every node.
     const uint32_t node_set = card.Id("NSID");
     if (node_set == 0) {
-      conversion.ReportAbout(kNoNodeSet, card);
+      TellNoNodeSet(conversion, card);
       continue;
     }
     // A set of the deck or of the block deck.

@@ -117,7 +117,8 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     any_set = true;
     const Target set = FindConvertedSet(conversion, set_keyword, id);
     // The values are given to each element, and only the solver knows what lies in a box.
-    const SetUser user{initial, kBoxesNotTaken, "the initial state takes", set_field};
+    const SetUser user{initial, kBoxesNotTaken, "the initial state takes", "eid",
+                       static_cast<int>(row), set_field};
     IdList members;
     const size_t before = conversion.MessageCount();
     for (const std::string_view kind : kinds) {

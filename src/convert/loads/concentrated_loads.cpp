@@ -133,7 +133,7 @@ void ConvertNodeLoads(Conversion& conversion) {
         conversion.missing_cards.NoteFieldNotConverted(conversion, load, SetKindName("*SET_NODE"),
                                                        node_set, "NSID");
       } else {
-        conversion.ReportAbout(kNoNodeSet, load);
+        TellNoNodeSet(conversion, load);
       }
       continue;
     }
@@ -228,7 +228,7 @@ void ConvertGravityLoads(Conversion& conversion) {
     // block load would take a scale of 0 for 1.
     const double acceleration = load.Real("ACCEL");
     if (acceleration == 0) {
-      conversion.ReportAbout(kLoadOfNothing, load, DeckFieldName(load, "ACCEL"));
+      TellCountedAbout(conversion, kLoadOfNothing, load, "", "loads", DeckFieldName(load, "ACCEL"));
       continue;
     }
     // LS-DYNA's staged load, of STGA or STGR, takes no curve: its stages are told below.

@@ -4,6 +4,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/loads/load_messages.hpp"
@@ -267,8 +268,18 @@ void ConvertPrescribedMotions(Conversion& conversion) {
     if (motion.Has("BNDOUT2DYNAIN")) ReportFieldDropped(conversion, motion, "PRMR");
     int vad = motion.Int("VAD");
     if (vad == 3 && motion.Has("RIGID")) {
-      conversion.ReportOn(motion, kRigidVelocityAsPlain,
-                          EntityName(motion, "*BOUNDARY_PRESCRIBED_MOTION_RIGID"));
+      // Once for the cards of its keyword, the others in the roll.
+      conversion.TellCounted(kRigidVelocityAsPlain, motion,
+                             {.cause = {},
+                              .whom = {},
+                              .field = {},
+                              .tell =
+                                  [&conversion, motion](const std::string&) {
+                                    conversion.ReportOn(
+                                        motion, kRigidVelocityAsPlain,
+                                        EntityName(motion, "*BOUNDARY_PRESCRIBED_MOTION_RIGID"));
+                                  }},
+                             "motions");
       vad = 0;
     }
     // Relative and other kinds of motion have no counterpart here.
@@ -314,7 +325,7 @@ void ConvertPrescribedMotions(Conversion& conversion) {
         conversion.missing_cards.NoteFieldNotConverted(conversion, motion, SetKindName("*SET_NODE"),
                                                        set_id, "typeID");
       } else {
-        conversion.ReportAbout(kNoNodeSet, motion);
+        TellNoNodeSet(conversion, motion);
       }
       continue;
     }

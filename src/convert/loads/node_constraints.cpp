@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -39,12 +40,36 @@ struct HeldNodes {
   std::vector<sdi::HandleRead> records;
 };
 
-/// The code as it can be converted: a code that fixes nothing known is told and counts as 0.
-int CheckedCode(Conversion& conversion, const sdi::NodeRead& node, const char* field,
-                int32_t code) {
+/// The nodes whose cards give a code that fixes nothing known, in one of the fields TC and RC.
+struct UnknownCodes {
+  const char* field;
+  std::vector<std::pair<sdi::NodeRead, int32_t>> nodes;
+};
+
+/// The code as it can be converted: a code that fixes nothing known is noted and counts as 0.
+int CheckedCode(UnknownCodes& unknown, const sdi::NodeRead& node, int32_t code) {
   if (code >= 0 && code <= kHighestCode) return code;
-  conversion.ReportOn(node, kNodeConstraintUnknown, "*NODE", node.GetId(), field, code);
+  unknown.nodes.emplace_back(node, code);
   return 0;
+}
+
+/// Tells the nodes of `unknown` once, at the deck's first, the others in the roll by their ids,
+/// the first few with their lines and their code where it is not the first's.
+void TellUnknownCodes(Conversion& conversion, UnknownCodes& unknown) {
+  if (unknown.nodes.empty()) return;
+  std::ranges::stable_sort(unknown.nodes, [](const auto& a, const auto& b) {
+    return Conversion::IsEarlierInDeck(a.first, b.first);
+  });
+  const auto& [first, code] = unknown.nodes.front();
+  InstanceRoll roll;
+  roll.SetLead(" %d nodes are so:");
+  for (size_t at = 0; at < unknown.nodes.size(); ++at) {
+    const auto& [node, own] = unknown.nodes[at];
+    const bool is_placed = at != 0 && at < InstanceRoll::kPlaced && own != code;
+    conversion.AddToRoll(roll, node, is_placed ? Printf("%s %d", unknown.field, own) : "");
+  }
+  conversion.ReportCountedOn(roll, first, kNodeConstraintUnknown, "*NODE", first.GetId(),
+                             unknown.field, code);
 }
 
 /// Every node that its card fixes, in the order of the walk, under its codes as they convert.
@@ -54,18 +79,21 @@ std::map<CodePair, HeldNodes> GroupByCodes(Conversion& conversion) {
   const auto* nodes =
       static_cast<const sdi::SDINodeData*>(view.GetEntityData(view.GetEntityType("*NODE")));
   if (!nodes || !nodes->HasConstraints()) return groups;
+  UnknownCodes translational{"TC", {}}, rotational{"RC", {}};
   for (const sdi::NodeRead& node : sdi::SelectionNodeRead(&view, "*NODE")) {
     const sdi::NodeConstraints codes = node.GetConstraints();
     if (codes.translational == 0 && codes.rotational == 0) [[likely]]
       continue;
     const uint32_t id = node.GetId();
-    const CodePair pair{CheckedCode(conversion, node, "TC", codes.translational),
-                        CheckedCode(conversion, node, "RC", codes.rotational)};
+    const CodePair pair{CheckedCode(translational, node, codes.translational),
+                        CheckedCode(rotational, node, codes.rotational)};
     if (pair == CodePair{0, 0}) continue;
     HeldNodes& held = groups[pair];
     held.ids.push_back(id);
     held.records.push_back(node.GetHandle());
   }
+  TellUnknownCodes(conversion, translational);
+  TellUnknownCodes(conversion, rotational);
   return groups;
 }
 

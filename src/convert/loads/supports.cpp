@@ -3,6 +3,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/set_members.hpp"
@@ -75,7 +76,7 @@ void ConvertSupports(Conversion& conversion) {
         conversion.missing_cards.NoteFieldNotConverted(conversion, spc, SetKindName("*SET_NODE"),
                                                        nodes_id, "LSD_NSID");
       } else {
-        conversion.ReportOn(spc, kNoNodeSet, EntityName(spc, "*BOUNDARY_SPC_SET"));
+        TellNoNodeSet(conversion, spc, EntityName(spc, "*BOUNDARY_SPC_SET"));
       }
       continue;
     }

@@ -19,6 +19,22 @@ void SetReferenceDensity(const Target& eos, const Key& key, const Source& card,
 
 }  // namespace
 
+void TellEquationOfStateNotConverted(Conversion& conversion, const Source& card, uint32_t id) {
+  // Once for the cards of its keyword, the others in the roll.
+  conversion.TellCounted(
+      kNotConverted, card,
+      {.cause = {},
+       .whom = {},
+       .field = {},
+       .tell =
+           [&conversion, card, id](const std::string&) {
+             conversion.ReportOn(
+                 card, kNotConverted,
+                 id != 0 ? EntityName(card.keyword(), id, card.title()) : EntityName(card));
+           }},
+      "equations of state");
+}
+
 bool IsConvertedEquationOfState(std::string_view keyword) {
   const int number = DynaEosNumber(keyword);
   return number == kLinearPolynomial || number == kGruneisen;
@@ -27,7 +43,7 @@ bool IsConvertedEquationOfState(std::string_view keyword) {
 void ConvertEquationOfState(const Source& material, MaterialContext& context) {
   const Source& card = context.eos;
   if (!IsConvertedEquationOfState(card.base_keyword()))
-    return context.conversion.ReportAbout(kNotConverted, card);
+    return TellEquationOfStateNotConverted(context.conversion, card);
   const int number = DynaEosNumber(card.base_keyword());
   // The solver pairs a material and its equation of state by their id, so a law that made its
   // own keeps it.

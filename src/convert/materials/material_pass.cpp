@@ -338,7 +338,7 @@ class MaterialPass {
       conversion_.missing_cards.NoteBecause(
           conversion_, context.eos, "its material %s was not converted", EntityName(material));
     else if (context.eos)
-      conversion_.ReportAbout(kNotConverted, context.eos);
+      TellEquationOfStateNotConverted(conversion_, context.eos);
     else if (context.law)
       TellEquationOfStateNotTaken(part, context.law);
     repeats.reset();
@@ -371,9 +371,21 @@ class MaterialPass {
       return false;
     if (springs_on_block_.insert({material.id(), property}).second) {
       const Target held = conversion_.FindTarget("/PROP", property);
-      conversion_.ReportAbout(kSpringOnBlockProperty, part, EntityName(material),
-                              DeckFieldName(part, "MID"), Printf("%s %u", held.keyword(), property),
-                              DeckFieldName(part, "SECID"));
+      // Once for the parts of its keyword, each in the roll with its material and property.
+      Conversion& conversion = conversion_;
+      const std::string named = EntityName(material);
+      const std::string block = Printf("%s %u", held.keyword(), property);
+      conversion.TellCounted(kSpringOnBlockProperty, part,
+                             {.cause = named + " on " + block,
+                              .whom = {},
+                              .field = "MID",
+                              .tell =
+                                  [&conversion, part, named, block](const std::string&) {
+                                    conversion.ReportAbout(kSpringOnBlockProperty, part, named,
+                                                           DeckFieldName(part, "MID"), block,
+                                                           DeckFieldName(part, "SECID"));
+                                  }},
+                             "parts");
       // The material makes nothing for the part: it counts among the instances not converted.
       conversion_.log.MarkTold(material.GetHandle());
     }
@@ -411,8 +423,7 @@ class MaterialPass {
     const uint32_t id = part.Id(Maybe("EOSID"));
     if (id == 0) return;
     if (const Source card = DeckEquationOfState(id)) {
-      if (untaken_eos_.insert(id).second)
-        conversion_.ReportOn(card, kNotConverted, EntityName(card.keyword(), id, card.title()));
+      if (untaken_eos_.insert(id).second) TellEquationOfStateNotConverted(conversion_, card, id);
       return;
     }
     if (IsInBlockDeck(conversion_, "*EOS", id)) return GiveBlockEquationOfState(part, law, id);

@@ -18,4 +18,9 @@ bool IsConvertedMaterial(std::string_view keyword);
 /// Whether an equation of state of this keyword is converted with the law of its part.
 bool IsConvertedEquationOfState(std::string_view keyword);
 
+/// Tells that the equation of state `card` is not converted (200001), once for the cards of its
+/// keyword, at the deck's first, the others in its roll. Named by `id` where a part names it by
+/// an id that its card does not give as its own.
+void TellEquationOfStateNotConverted(Conversion& conversion, const Source& card, uint32_t id = 0);
+
 }  // namespace quarion::sdiD2Q

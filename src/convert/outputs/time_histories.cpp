@@ -98,6 +98,23 @@ struct SetsOfLines {
 
 /// The members of the sets that a _SET request lists, ascending, and where asked the line of
 /// each and the sets of the lines. An add set stops the request there, with a warning.
+/// Tells that the request's set `set_id` adds others (200038), once for the requests of its keyword
+/// that keep nothing so and once for those that keep the sets before it, the others in the roll
+/// with their sets.
+void TellAddSet(Conversion& conversion, const Source& request, uint32_t set_id, Message message) {
+  conversion.TellCounted(message, request,
+                         {.cause = Printf("set %u", set_id),
+                          .whom = {},
+                          .field = {},
+                          .tell =
+                              [&conversion, request, set_id, message](const std::string&) {
+                                conversion.ReportOn(request, message, request.keyword(), set_id);
+                              },
+                          .topic = message.is_partial ? "the sets before it kept" : "none kept",
+                          .marks_used = false},
+                         "histories");
+}
+
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
                      LineOfMember* lines, SetsOfLines& sets_of_lines) {
   IdList ids;
@@ -121,10 +138,10 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     if (set && set.Has("_ADD")) {
       // The sets before it are kept; a request that keeps none makes nothing, and is counted so.
       if (ids.empty()) {
-        conversion.ReportOn(request, kAddSetInHistoryNothingKept, request.keyword(), set_id);
+        TellAddSet(conversion, request, set_id, kAddSetInHistoryNothingKept);
         break;
       }
-      conversion.ReportOn(request, kAddSetInHistory, request.keyword(), set_id);
+      TellAddSet(conversion, request, set_id, kAddSetInHistory);
       conversion.log.MarkUsed(request.GetHandle());
       break;
     }

@@ -1,4 +1,5 @@
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/perturbations/passes.hpp"
 
@@ -16,7 +17,7 @@ void ConvertPerturbations(Conversion& conversion) {
     const uint32_t id = conversion.IdIfFree("/RANDOM", card.id());
     const int type = card.Int("TYPE");
     if (type == kFromFile) {
-      conversion.ReportOn(card, kPerturbationNotConverted, EntityName(card));
+      TellCountedAbout(conversion, kPerturbationNotConverted, card, "", "perturbations");
       continue;
     }
     const Source nodes = card.Ref("NSID");

@@ -178,14 +178,29 @@ bool TellPliesWithoutMaterial(Conversion& conversion, const Source& part,
   if (rows.empty()) return false;
   const uint32_t elements = conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count());
   if (elements == 0) return false;
-  const size_t before = conversion.MessageCount();
-  conversion.ReportAboutAt(
-      conversion.FieldLine(part, "MID", static_cast<int>(rows[0])), kPartFieldBlank, part,
-      rows.size() > 1 ? Printf("material to %zu plies", rows.size())
-                      : std::string("material to a ply"),
-      (rows.size() > 1 ? "each of " : "") + PlyFields(conversion, part, "MID", rows),
-      LackedPlies(elements, rows.size(), thickness));
-  conversion.AppendCardsOfPartId(before, part);
+  // Once for the parts of its keyword that leave plies so, each in the roll at its first such
+  // ply, with its plies and what its elements lack where they are not the first's.
+  const std::string what = rows.size() > 1 ? Printf("material to %zu plies", rows.size())
+                                           : std::string("material to a ply");
+  const std::string plies =
+      (rows.size() > 1 ? "each of " : "") + PlyFields(conversion, part, "MID", rows);
+  const std::string lacked = LackedPlies(elements, rows.size(), thickness);
+  const int first = static_cast<int>(rows[0]);
+  conversion.TellCounted(kPartFieldBlank, part,
+                         {.cause = plies + ", " + lacked.substr(0, lacked.size() - 1),
+                          .whom = {},
+                          .field = "MID",
+                          .tell =
+                              [&conversion, part, what, plies, lacked, first](const std::string&) {
+                                const size_t before = conversion.MessageCount();
+                                conversion.ReportAboutAt(conversion.FieldLine(part, "MID", first),
+                                                         kPartFieldBlank, part, what, plies,
+                                                         lacked);
+                                conversion.AppendCardsOfPartId(before, part);
+                              },
+                          .topic = "plies",
+                          .row = first},
+                         "parts");
   return true;
 }
 
@@ -228,7 +243,8 @@ size_t TellPliesWhoseMaterialMadeNothing(Conversion& conversion, const Source& p
                                       kPartReferenceMadeNothing, part, cards,
                                       std::string("material"), lacked);
              conversion.AppendCardsOfPartId(before, part);
-           }},
+           },
+       .row = row},
       "parts");
   return plies;
 }

@@ -18,10 +18,22 @@ void PropertyPass::TellPropertyOfBlockLaw(const Source& part, uint32_t law_id,
   const Target law = conversion_.FindTarget("/MAT", law_id);
   if (!law || std::ranges::find(kPlainLaws, law.keyword()) != std::end(kPlainLaws)) return;
   if (!block_laws_told_.insert({section.id(), law_id}).second) return;
-  conversion_.ReportAbout(kPropertyOfBlockLaw, part, Printf("%s %u", law.keyword(), law_id),
-                          DeckFieldName(part, "MID"), EntityName(section),
-                          DeckFieldName(part, "SECID"),
-                          Printf("%s %u", property.keyword(), property.id()));
+  // Once for the parts of its keyword, each in the roll with its law, section and property.
+  Conversion& conversion = conversion_;
+  const std::string named_law = Printf("%s %u", law.keyword(), law_id);
+  const std::string made = Printf("%s %u", property.keyword(), property.id());
+  conversion.TellCounted(kPropertyOfBlockLaw, part,
+                         {.cause = named_law + " with " + EntityName(section) + ", the " + made,
+                          .whom = {},
+                          .field = "MID",
+                          .tell =
+                              [&conversion, part, named_law, section, made](const std::string&) {
+                                conversion.ReportAbout(kPropertyOfBlockLaw, part, named_law,
+                                                       DeckFieldName(part, "MID"),
+                                                       EntityName(section),
+                                                       DeckFieldName(part, "SECID"), made);
+                              }},
+                         "parts");
 }
 
 void PropertyPass::TellBlankReferences(const Source& part) const {

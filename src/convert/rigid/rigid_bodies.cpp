@@ -8,6 +8,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -512,17 +513,16 @@ void RigidPass::CreateMerge(const Source& source, uint32_t part_id, int kind, co
     return;
   }
   if (kind == kRigidBody && joined.id() == body.id()) {
-    conversion_.ReportAbout(kJoinsNothing, source,
-                            Printf("PIDL and PIDC both name %s, and a rigid body is not joined "
-                                   "to itself",
-                                   BodyName(part_id)));
+    const std::string why = Printf(
+        "PIDL and PIDC both name %s, and a rigid body is not joined to itself", BodyName(part_id));
+    TellCountedAbout(conversion_, kJoinsNothing, source, why, "merges", why);
     return;
   }
   if (kind == kRigidBody && AreJoined(body.id(), joined.id())) {
-    conversion_.ReportAbout(
-        kJoinsNothing, source,
+    const std::string why =
         Printf("PIDL's %s and PIDC's %s are one body already, through %s", BodyName(part_id),
-               BodyName(joined_id), JoiningCards(body.id(), joined.id())));
+               BodyName(joined_id), JoiningCards(body.id(), joined.id()));
+    TellCountedAbout(conversion_, kJoinsNothing, source, why, "merges", why);
     return;
   }
   // IFLAG 1 adds what is joined to the inertia that the main body is given; a body that is given
@@ -598,8 +598,8 @@ void RigidPass::CreateSetMerge(const Source& source) {
     if (joined.empty()) {
       not_rigid.push_back(Printf("%s is %s", name, why));
     } else {
-      conversion_.ReportOn(source, kPartOfSetNotMerged, EntityName(source),
-                           Printf("%s of PIDC's part set %u is %s", name, set_id, why));
+      const std::string part_why = Printf("%s of PIDC's part set %u is %s", name, set_id, why);
+      TellCountedAbout(conversion_, kPartOfSetNotMerged, source, part_why, "merges", part_why);
     }
   }
   if (joined.empty()) {
@@ -617,9 +617,9 @@ void RigidPass::CreateSetMerge(const Source& source) {
     } else if (by_box) {
       conversion_.log.MarkTold(source.GetHandle());
     } else if (!conversion_.log.IsTold(source.GetHandle())) {
-      conversion_.ReportAbout(
-          kJoinsNothing, source,
-          Printf("PIDC's part set %u holds no rigid part but PIDL's %s", set_id, main_name));
+      const std::string why =
+          Printf("PIDC's part set %u holds no rigid part but PIDL's %s", set_id, main_name);
+      TellCountedAbout(conversion_, kJoinsNothing, source, why, "merges", why);
     }
     return;
   }
@@ -640,11 +640,11 @@ void RigidPass::CreateSetMerge(const Source& source) {
   if (rows.empty()) {
     std::string why;
     for (const std::string& part : left_out) why += (why.empty() ? "" : "; ") + part;
-    conversion_.ReportAbout(kJoinsNothing, source, why);
+    TellCountedAbout(conversion_, kJoinsNothing, source, why, "merges", why);
     return;
   }
   for (const std::string& part : left_out)
-    conversion_.ReportOn(source, kLeftOutOfMerge, EntityName(source), part);
+    TellCountedAbout(conversion_, kLeftOutOfMerge, source, part, "merges", part);
   const uint32_t id = conversion_.IdIfFree("/MERGE/RBODY", source.id(), IdGroup::kMerge);
   const Target merge = conversion_.Convert(source, "/MERGE/RBODY", id);
   merge.SetCount("NB_SUBOBJVE", rows.size()).Set("Secon_ID_type", "/RIGIDBODY");
@@ -692,7 +692,7 @@ void RigidPass::ConvertWeldSpots() {
     // A node set of the deck, or a set or group of the block deck.
     const Target set = FindConvertedSet(conversion_, "*SET_NODE", nodes);
     if (nodes == 0) {
-      conversion_.ReportAbout(kNoNodeSet, source);
+      TellNoNodeSet(conversion_, source);
       continue;
     }
     if (!set) {

@@ -6,6 +6,7 @@
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/geometry.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
@@ -241,7 +242,7 @@ void ConvertGeometricWalls(Conversion& conversion, WallsOfMovingIncludes& moving
   for (const Source& card : conversion.Sources("*RIGIDWALL_GEOMETRIC")) {
     // Interior and deforming cylinders have no counterpart.
     if (!IsGeometricWall(card.keyword())) {
-      conversion.ReportAbout(kNotConverted, card);
+      TellCountedAbout(conversion, kNotConverted, card, "", "walls");
       continue;
     }
     const Shape* shape = FirstMatch(card, kShapes);

@@ -245,10 +245,14 @@ TEST(Includes, ACardThatCarriesItsIdAsAFieldIsFoundInEachCopyByTheOffsetId) {
       // A card kept as its lines is told as such, apart (259).
       if (Contains(text, "EOS") && number != 259) told.push_back(Printf("%u %s", number, text));
     }
+    // The copies counted in one message each, the copy of the equation of state named by the
+    // id that it takes, whether read by its fields or kept as its lines.
     EXPECT_THAT(told, testing::UnorderedElementsAre(
-                          StartsWith("1 " + keyword + " 1 is not supported"),
-                          StartsWith("1 " + keyword + " 1001 is not supported"),
-                          // The copies counted in one message.
+                          testing::AllOf(StartsWith("1 " + keyword + " 1 is not supported"),
+                                         HasSubstr(" 2 equations of state are so: 1 at line 16 "
+                                                   "(included at line 3 of deck.k) and 1001 at "
+                                                   "line 16 (included at line 9 of deck.k; 1 as "
+                                                   "written, moved by the offset 1000).")),
                           testing::AllOf(
                               StartsWith("193 *PART 1 (ball) names " + keyword + " 1 (EOSID)"),
                               HasSubstr(" 2 parts are so: 1 at line "),
@@ -285,8 +289,9 @@ TEST(Includes, EquationsOfStateMoveByTheMaterialOffset) {
     if (Contains(text, "EOS") || number == 64) told.push_back(Printf("%u %s", number, text));
   }
   EXPECT_THAT(told, testing::UnorderedElementsAre(
-                        StartsWith("1 *EOS_TABULATED 1 is not supported"),
-                        StartsWith("1 *EOS_TABULATED 1001 is not supported"),
+                        testing::AllOf(StartsWith("1 *EOS_TABULATED 1 is not supported"),
+                                       HasSubstr(" 2 equations of state are so: 1 at line "),
+                                       HasSubstr(" and 1001 at line ")),
                         testing::AllOf(
                             StartsWith("193 *PART 1 (ball) names *EOS_TABULATED 1 (EOSID)"),
                             HasSubstr(" 2 parts are so: 1 at line "),
@@ -351,10 +356,11 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
   EXPECT_THAT(told, Contains(AllOf(StartsWith("133 *NODE 1 repeats the id"),
                                    EndsWith("They are 1 at line 3, 2 at line 4 and 3 at line 5." +
                                             copy(15)))));
-  for (const int include : {3, 15}) {
-    EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
-                                     EndsWith(copy(include)))));
-  }
+  // The joint of each copy, counted in one message, is named by its copy in the roll.
+  EXPECT_THAT(told, Contains(AllOf(StartsWith("223 *CONSTRAINED_JOINT_REVOLUTE"),
+                                   EndsWith(" 2 joints are so: at line 7 (included at line 3 of "
+                                            "deck.k) and at line 7 (included at line 15 of "
+                                            "deck.k)."))));
   EXPECT_THAT(told, Contains(AllOf(HasSubstr("curve 99"), testing::Not(HasSubstr("copy")))));
 }
 

@@ -482,16 +482,18 @@ TEST(ImposedMotions, OfRigidBodiesMoveTheirMainNodes) {
   conversion.renumbering.rigid_body_main_nodes[5] = 901;
   conversion.CreateNode({0, 0, 0}, 901);
   ConvertBoundaryConditions(conversion);
-  // What the pass noted as not converted is told after the passes, as the driver does.
+  // What the pass noted as not converted, or counted, is told after the passes, as the driver
+  // does.
   conversion.missing_cards.Tell(conversion);
+  conversion.FinishCounted();
   model.Check();
   // VAD 3 of a rigid part is taken as a velocity; other kinds, and parts without a rigid body,
   // are told.
   // What is told as not converted is not in the model.
   // The deck has no part 6 at all. The motions converted name no curve, and are told so.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(2, 235, 235, 235, 4, 188));
-  EXPECT_THAT(model.Messages()[4].second, HasSubstr("VAD 4 has no counterpart"));
-  EXPECT_THAT(model.Messages()[5].second,
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(235, 235, 235, 4, 188, 2));
+  EXPECT_THAT(model.Messages()[3].second, HasSubstr("VAD 4 has no counterpart"));
+  EXPECT_THAT(model.Messages()[4].second,
               HasSubstr("names part 6, which does not exist, in its field PID, and was not "
                         "converted."));
   ASSERT_THAT(model.All("/IMPVEL"), SizeIs(1));
