@@ -15515,10 +15515,12 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
           {"warning 200029",
            [](int id) {
              return Printf(
-                 "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n%d,c%d\n1,1,2,2\n-2,0\n\n", id, id);
+                 "*SET_NODE_LIST\n%d\n1,2,3,4\n*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n%d,c%d\n"
+                 "%d,0,4,5\n-2,0\n\n",
+                 100 + id, id, id, 100 + id);
            },
-           5, 1, "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", "contacts",
-           [](int) { return std::string(); }},
+           8, 4, "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID", "contacts",
+           [](int) { return std::string(); }, 0},
           {"error 200001",
            [](int id) {
              return Printf(
