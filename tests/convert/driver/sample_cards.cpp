@@ -41,8 +41,15 @@ struct Legal {
 constexpr Legal kLegalValues[] = {
     {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "DOF", {1, 2, 3, 4, 5, 6}},
     {"*MAT_GENERAL_SPRING_DISCRETE_BEAM", "TYPE", {0, 1}},
-    {"*MAT_SEATBELT", "CSE", {0, 1, 2}},
-    {"*MAT_B01", "CSE", {0, 1, 2}},
+    // A belt's compressive stresses are eliminated (1, or 2 for the shells alone) or kept (0): the
+    // change from one to none is the one that the shells' law sees.
+    {"*MAT_SEATBELT", "CSE", {1, 0, 2}},
+    {"*MAT_B01", "CSE", {1, 0, 2}},
+    // Johnson-Cook's solids erode (EROD 0) or do not (any other value).
+    {"*MAT_JOHNSON_COOK", "EROD", {1, 0}},
+    // A count of the shell's failed points held as a real: of the sample's own values, both would
+    // reach every one of its points, which fails the whole thickness alike.
+    {"*MAT_JOHNSON_COOK", "NUMINT", {1, 2}},
     // The centre of mass of a rigid body is constrained in global (1) or local (-1) directions.
     {"*CONSTRAINED_NODAL_RIGID_BODY", "CMO", {1, -1}},
     // A rigid material's centre of mass is free (0), or constrained in global (1) or local (-1)

@@ -883,11 +883,20 @@ TEST(ShellProperty, SharedBySeveralMaterialsGivesEachPairItsOwn) {
 }
 
 TEST(ShellProperty, TakesTheShareOfFailedPointsFromTheMaterial) {
-  Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
-                      "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0,0\n"));
-  model.Convert();
-  // A NUMINT of zero, every point in LS-DYNA, gives a share of 0, the solver's whole thickness.
-  EXPECT_THAT(model.Find("/PROP", 1), HasValues({{"P_Thick_Fail", 0}}));
+  // NUMINT counts the points through the thickness that fail the shell: of five, each out to the
+  // surface holds an eighth of the thickness, k points (2k - 1) / 8, and as many as there are or
+  // more hold it whole. A NUMINT of zero, every point in LS-DYNA, gives a share of 0, the solver's
+  // whole thickness.
+  const std::pair<std::string_view, double> cases[] = {{"0", 0},     {"1", 0.125}, {"2", 0.375},
+                                                       {"3", 0.625}, {"5", 1},     {"7.5", 1}};
+  for (const auto& [numint, share] : cases) {
+    SCOPED_TRACE(numint);
+    Model model(OnePart("*SECTION_SHELL\n1,2,,5\n1.0\n",
+                        "*MAT_JOHNSON_COOK\n1,1e-9\n0,0,0,0,0,0,0\n0,0,0,0,0,0,0,0\n0,0,0,0," +
+                            std::string(numint) + "\n"));
+    model.Convert();
+    EXPECT_NEAR(model.Find("/PROP", 1).Real("P_Thick_Fail"), share, 1e-12);
+  }
 }
 
 TEST(ShellProperty, TakesTheShareOfFailedPointsAsACount) {
