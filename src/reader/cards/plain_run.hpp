@@ -127,14 +127,20 @@ template <class Card, class Convert>
 /// the pieces would have taken, and has undone the records of those behind them.
 ///
 /// A run too short for the crew by itself goes to ConvertRunsAhead where the reader gives `ahead`.
+///
+/// At most `most_cards` are given as EvenCards, and none side by side where that many of the
+/// shortest cards are too few for the crew: for a reader whose last run was short, as one that a
+/// comment ended, whose next is most likely as short.
 template <class Card, class Convert, class Add>
 void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::string_view marks,
                        Convert& convert, Add& add, PlainRun& run,
-                       const RunsAheadIn* ahead = nullptr) {
+                       const RunsAheadIn* ahead = nullptr,
+                       std::size_t most_cards = static_cast<std::size_t>(-1)) {
   using namespace plain_run_internal;
   CardCrew& crew = CardCrew::Get();
   if (crew.thread_count() < 2 || last_begin <= run.at ||
-      static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+      static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide ||
+      most_cards < kLeastBytesSideBySide / (least_length + 1)) {
     return;
   }
   // Only the cards come back, and `add` stays here: handed to a call out of line, what it refers
@@ -181,8 +187,8 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
     };
     if (is_even()) {
       // The cards that begin before `last_begin`, as the pieces would take them.
-      const std::size_t taken_count =
-          add(EvenCards{run.at, least_length, stride, (bytes + stride - 1) / stride});
+      const std::size_t taken_count = add(EvenCards{
+          run.at, least_length, stride, std::min((bytes + stride - 1) / stride, most_cards)});
       if (taken_count != 0) {
         run.last = run.at + (taken_count - 1) * stride;
         run.last_length = least_length;
