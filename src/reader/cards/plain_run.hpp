@@ -90,6 +90,16 @@ struct EvenCards {
   std::size_t count;
 };
 
+/// The bytes in memory at a reader's run, for an `add` that makes the records of the cards of its
+/// keyword's blocks behind it as well (ReadPlainCards): the file, the keyword line of the run's
+/// block, the run's first card, and the place behind which no card begins.
+struct BytesAhead {
+  const NOXInputFile* file;
+  std::string_view keyword_line;
+  const char* at;
+  const char* last_begin;
+};
+
 namespace plain_run_internal {
 template <class Card>
 struct RunAhead;

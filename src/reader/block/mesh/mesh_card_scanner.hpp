@@ -214,6 +214,18 @@ class MeshCards {
       ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side, &blocks,
                               most_side_by_side_);
     } else {
+      // Cards whose records were made with those of an earlier block, or are made now with those
+      // of the blocks of the keyword behind.
+      if constexpr (std::is_invocable_r_v<EvenCards, Add&, const BytesAhead&>) {
+        const EvenCards taken =
+            add(BytesAhead{deck_.level().file.get(), keyword_, first, last_begin});
+        if (taken.count != 0) {
+          side_by_side.last = first + (taken.count - 1) * taken.stride;
+          side_by_side.last_length = taken.length;
+          side_by_side.count = static_cast<std::uint32_t>(taken.count);
+          side_by_side.at = first + taken.count * taken.stride;
+        }
+      }
       // A run that the bytes before did not end begins with its first bytes in turn: most runs
       // of a deck of many blocks end within them, without a look for their keyword or a call of
       // the crew. The rest of a longer run goes side by side.
