@@ -60,7 +60,7 @@ template <class Element, class Numbers, class Convert, class Make>
                                          const Convert& convert, const Make& make) {
   using namespace plain_run_internal;
   CardCrew& crew = CardCrew::Get();
-  if (crew.thread_count() < 2 || in.last_begin <= in.at ||
+  if (crew.thread_count_where_idle() < 2 || in.last_begin <= in.at ||
       static_cast<std::size_t>(in.last_begin - in.at) < kLeastBytesSideBySide ||
       !NOXInputFile::IsLineEnd(in.at[length])) {
     return false;
