@@ -196,16 +196,24 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
       return true;
     };
     if (is_even()) {
-      // The cards that begin before `last_begin`, as the pieces would take them.
-      const std::size_t taken_count = add(EvenCards{
-          run.at, least_length, stride, std::min((bytes + stride - 1) / stride, most_cards)});
-      if (taken_count != 0) {
-        run.last = run.at + (taken_count - 1) * stride;
-        run.last_length = least_length;
-        run.count += static_cast<std::uint32_t>(taken_count);
-        run.at += taken_count * stride;
+      // The cards that begin before `last_begin`, as the pieces would take them, at most
+      // `most_cards` at a time, twice as many each time that all were taken, while they are
+      // enough for the crew.
+      for (std::size_t most = most_cards;; most = most > ~most ? most : 2 * most) {
+        const std::size_t left = static_cast<std::size_t>(last_begin - run.at);
+        const std::size_t count = std::min((left + stride - 1) / stride, most);
+        const std::size_t taken_count = add(EvenCards{run.at, least_length, stride, count});
+        if (taken_count != 0) {
+          run.last = run.at + (taken_count - 1) * stride;
+          run.last_length = least_length;
+          run.count += static_cast<std::uint32_t>(taken_count);
+          run.at += taken_count * stride;
+        }
+        if (taken_count < count || run.at >= last_begin ||
+            static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+          return;
+        }
       }
-      return;
     }
   }
   // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up little
