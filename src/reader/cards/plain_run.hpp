@@ -90,6 +90,16 @@ struct EvenCards {
   std::size_t count;
 };
 
+/// The bytes in memory at a reader's run, for an `add` that makes the records of the cards of its
+/// keyword's blocks behind it as well (ReadPlainCards): the file, the keyword line of the run's
+/// block, the run's first card, and the place behind which no card begins.
+struct BytesAhead {
+  const NOXInputFile* file;
+  std::string_view keyword_line;
+  const char* at;
+  const char* last_begin;
+};
+
 namespace plain_run_internal {
 template <class Card>
 struct RunAhead;
@@ -127,14 +137,20 @@ template <class Card, class Convert>
 /// the pieces would have taken, and has undone the records of those behind them.
 ///
 /// A run too short for the crew by itself goes to ConvertRunsAhead where the reader gives `ahead`.
+///
+/// At most `most_cards` are given as EvenCards, and none side by side where that many of the
+/// shortest cards are too few for the crew: for a reader whose last run was short, as one that a
+/// comment ended, whose next is most likely as short.
 template <class Card, class Convert, class Add>
 void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::string_view marks,
                        Convert& convert, Add& add, PlainRun& run,
-                       const RunsAheadIn* ahead = nullptr) {
+                       const RunsAheadIn* ahead = nullptr,
+                       std::size_t most_cards = static_cast<std::size_t>(-1)) {
   using namespace plain_run_internal;
   CardCrew& crew = CardCrew::Get();
   if (crew.thread_count() < 2 || last_begin <= run.at ||
-      static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+      static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide ||
+      most_cards < kLeastBytesSideBySide / (least_length + 1)) {
     return;
   }
   // Only the cards come back, and `add` stays here: handed to a call out of line, what it refers
@@ -180,16 +196,24 @@ void ConvertSideBySide(const char* last_begin, std::size_t least_length, std::st
       return true;
     };
     if (is_even()) {
-      // The cards that begin before `last_begin`, as the pieces would take them.
-      const std::size_t taken_count =
-          add(EvenCards{run.at, least_length, stride, (bytes + stride - 1) / stride});
-      if (taken_count != 0) {
-        run.last = run.at + (taken_count - 1) * stride;
-        run.last_length = least_length;
-        run.count += static_cast<std::uint32_t>(taken_count);
-        run.at += taken_count * stride;
+      // The cards that begin before `last_begin`, as the pieces would take them, at most
+      // `most_cards` at a time, twice as many each time that all were taken, while they are
+      // enough for the crew.
+      for (std::size_t most = most_cards;; most = most > ~most ? most : 2 * most) {
+        const std::size_t left = static_cast<std::size_t>(last_begin - run.at);
+        const std::size_t count = std::min((left + stride - 1) / stride, most);
+        const std::size_t taken_count = add(EvenCards{run.at, least_length, stride, count});
+        if (taken_count != 0) {
+          run.last = run.at + (taken_count - 1) * stride;
+          run.last_length = least_length;
+          run.count += static_cast<std::uint32_t>(taken_count);
+          run.at += taken_count * stride;
+        }
+        if (taken_count < count || run.at >= last_begin ||
+            static_cast<std::size_t>(last_begin - run.at) < kLeastBytesSideBySide) {
+          return;
+        }
       }
-      return;
     }
   }
   // Twice as many pieces as threads, so that a thread that the system keeps waiting holds up little

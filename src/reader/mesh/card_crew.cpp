@@ -183,6 +183,12 @@ std::size_t CardCrew::thread_count() {
   return automatic_count_;
 }
 
+std::size_t CardCrew::thread_count_where_idle() {
+  const std::size_t threads = thread_count();
+  if (set_count_ != 0 || threads < 2) return threads;
+  return AreProcessorsIdle(static_cast<double>(threads + kHelperThreads)) ? threads : 1;
+}
+
 void CardCrew::SetThreadCount(std::size_t count) { set_count_ = count; }
 
 std::size_t CardCrew::ThreadsForIdleProcessors(std::size_t idle) {

@@ -30,6 +30,11 @@ class CardCrew {
   /// machine of fifteen processors, eight read the block plate in 23 ms where four took 24.5, and
   /// fetched its nodes and shells in a third less time.
   static std::size_t ThreadsForIdleProcessors(std::size_t idle);
+  /// The same for work of which each thread gains little, as the cards of short blocks made
+  /// ahead: thread_count where the threads that want a processor now leave one to each, and to
+  /// the helpers, and else 1, as a processor taken from a thread of the run holds the whole run
+  /// up. The set count where it is set.
+  std::size_t thread_count_where_idle();
   /// For the next runs, whatever the processors do: 1 has the caller convert every piece itself.
   /// 0 goes back to the count that follows the idle processors.
   void SetThreadCount(std::size_t count);

@@ -95,6 +95,28 @@ class ChunkedPool {
     PreparePages(std::max(end_block, prepared_end_), end_block + ahead);
   }
 
+  /// Gives storage to `count` more records behind the others, but neither constructs nor counts
+  /// them: the caller may construct each at its address (operator[]), records of different blocks
+  /// on different threads, and count them in with CountIn. An Add in between constructs its record
+  /// in the storage of the first. Pages are made ready ahead as Grow has them.
+  void Reserve(std::size_t count) {
+    const std::size_t first_block = size_ / kBlockSize;
+    while (blocks_.size() * kBlockSize < size_ + count) AddBlocks();
+    const std::size_t end_block = (size_ + count + kBlockSize - 1) / kBlockSize;
+    const std::size_t ahead = std::min(end_block - first_block, kMostBlocksAhead);
+    PreparePages(std::max(end_block, prepared_end_), end_block + ahead);
+  }
+  /// Counts in up to `count` records behind the others that were constructed in their storage
+  /// (Reserve), as many as the block of the next one has room for, at least one, and gives them.
+  std::span<Record> CountIn(std::size_t count) {
+    if (size_ % kBlockSize == 0) [[unlikely]] StartBlock();
+    const std::size_t room = kBlockSize - size_ % kBlockSize;
+    const std::size_t taken = std::min(std::max<std::size_t>(count, 1), room);
+    Record* const first = Address(size_);
+    size_ += taken;
+    return {first, taken};
+  }
+
   /// Takes over the records of `other`, which is left empty, where they lie: their addresses stay
   /// good, now as records of this pool. This pool must be empty.
   void TakeOver(ChunkedPool& other) {

@@ -252,6 +252,24 @@ class MeshPool : private ChunkedPool<Record> {
     return records;
   }
 
+  /// Storage for `count` records behind the others, in which they may be constructed before they
+  /// are added (AddMadeInLastPart); see ChunkedPool::Reserve.
+  void Reserve(std::size_t count) { Records::Reserve(count); }
+  /// The same as AddSomeInLastPart, for records already constructed in the storage of Reserve.
+  template <class IdOfRecord>
+  std::span<Record> AddMadeInLastPart(std::uint32_t include_id, std::size_t count,
+                                      IdOfRecord&& id_of)
+    requires PartApart<Record> && IncludeApart<Record> && IdApart<Record>
+  {
+    if (size() % kBlockSize == 0 && keys_.noted + kBlockSize == size()) [[unlikely]]
+      NoteKeys();
+    includes_.Added(size(), include_id);
+    const std::size_t first = size();
+    const std::span<Record> records = Records::CountIn(count);
+    ids_apart_.AddedSome(first, records.size(), id_of);
+    return records;
+  }
+
   /// Adds `count` records behind the others in this include, made by `fill(from, to, records,
   /// ids)`, which constructs the records from the `from`th added up to the `to`th (counting from 0)
   /// at `records` and writes their ids at `ids`: the same as that many AddIdIn. The records of

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "reader/block/block_model.hpp"
+#include "reader/block/mesh/element_runs_ahead.hpp"
 #include "reader/block/mesh/mesh_card_scanner.hpp"
 #include "reader/mesh/plain_fields.hpp"
 
@@ -370,8 +371,30 @@ void ReadPlainElements(MeshCards& cards, MeshPool<Element>& pool, std::uint32_t 
       add(numbers);
       return length;
     };
-    cards.ReadPlainCards<Numbers, false>(pool, kMostLength, width, convert, Overloads{add, add_all},
-                                  read);
+    if constexpr (kHasSideFields<Element>) {
+      // The records of the cards of the shell blocks that follow, made on the crew where they go.
+      const auto make = [](const Numbers& numbers) {
+        Element element{};
+        for (std::size_t k = 0; k + 1 < std::tuple_size_v<Numbers>; ++k) {
+          element.nodes[k] = numbers[k + 1];
+        }
+        return element;
+      };
+      const auto add_ahead = [&](const BytesAhead& bytes) {
+        const std::size_t first = pool.size();
+        const EvenCards taken = TakeElementsAhead<Element, Numbers>(
+            pool, kin.include_id, bytes, std::tuple_size_v<Numbers> * width, convert, make);
+        if (kin.unit_id != 0) {
+          for (std::size_t i = first; i < pool.size(); ++i) SetShellUnit(pool, i, kin.unit_id);
+        }
+        return taken;
+      };
+      cards.ReadPlainCards<Numbers, false>(pool, kMostLength, width, convert,
+                                           Overloads{add, add_all, add_ahead}, read);
+    } else {
+      cards.ReadPlainCards<Numbers, false>(pool, kMostLength, width, convert,
+                                           Overloads{add, add_all}, read);
+    }
   });
 }
 

@@ -196,6 +196,7 @@ class MeshCards {
   /// that follow are converted with a short one (ConvertRunsAhead), as for node cards;
   /// without, as for element cards, whose conversion costs less than the crew's hand-over, a run
   /// that does not go on from the bytes before is converted in turn up to the crew's least bytes.
+  /// A run behind one that another card ended goes side by side in at most twice its cards.
   template <class Card, bool kRunsAhead, class Pool, class Convert, class Add, class Read>
   [[gnu::always_inline]] void ReadPlainCards(Pool& pool, std::size_t most_length,
                                              std::size_t least_length, Convert&& convert, Add&& add,
@@ -210,9 +211,21 @@ class MeshCards {
     bool converts = true;
     if constexpr (kRunsAhead) {
       const RunsAheadIn blocks{deck_.level().file.get(), keyword_};
-      ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side,
-                              &blocks);
+      ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side, &blocks,
+                              most_side_by_side_);
     } else {
+      // Cards whose records were made with those of an earlier block, or are made now with those
+      // of the blocks of the keyword behind.
+      if constexpr (std::is_invocable_r_v<EvenCards, Add&, const BytesAhead&>) {
+        const EvenCards taken =
+            add(BytesAhead{deck_.level().file.get(), keyword_, first, last_begin});
+        if (taken.count != 0) {
+          side_by_side.last = first + (taken.count - 1) * taken.stride;
+          side_by_side.last_length = taken.length;
+          side_by_side.count = static_cast<std::uint32_t>(taken.count);
+          side_by_side.at = first + taken.count * taken.stride;
+        }
+      }
       // A run that the bytes before did not end begins with its first bytes in turn: most runs
       // of a deck of many blocks end within them, without a look for their keyword or a call of
       // the crew. The rest of a longer run goes side by side.
@@ -223,7 +236,8 @@ class MeshCards {
             convert, add);
       }
       if (converts) {
-        ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side);
+        ConvertSideBySide<Card>(last_begin, least_length, "/#$", convert, add, side_by_side,
+                                nullptr, most_side_by_side_);
       }
     }
     // A copy whose address is never taken, so that the loop keeps it in registers across the
@@ -236,6 +250,14 @@ class MeshCards {
       run.Take(length);
     }
     run_goes_on_ = run.at >= last_begin;
+    // A run that a card of another kind ended, as a comment, most likely has one as short behind
+    // it, and so does a short one that the bytes in memory ended: the next goes side by side in no
+    // more than twice its cards, so that a deck of a comment every few cards does not have the
+    // records of all the bytes in memory made and undone at each.
+    most_side_by_side_ = run_goes_on_ && static_cast<std::size_t>(run.at - first) >=
+                                             plain_run_internal::kLeastBytesSideBySide
+                             ? kAnyCount
+                             : 2 * std::size_t{run.count};
     if (run.count == 0) return;
     EndCard();
     deck_.comments().Release();
@@ -395,6 +417,9 @@ class MeshCards {
   /// Whether the last plain run went on to the end of the bytes in memory, so that the cards
   /// behind them most likely go on with it.
   bool run_goes_on_ = false;
+  /// The most cards that the next plain run converts side by side; see ReadPlainCards.
+  static constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+  std::size_t most_side_by_side_ = kAnyCount;
 };
 
 /// The calls of each of `Calls`, as one object.

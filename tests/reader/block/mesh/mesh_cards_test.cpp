@@ -528,6 +528,61 @@ TEST_F(MeshCards, ManyThreadsReadNodeCardsOfOneLengthAsOneThreadWhateverLineBrea
   }
 }
 
+// The cards of the short shell blocks of a plate, a part for each row, are converted where their
+// records go, those of the blocks behind the one being read as well. A line that breaks their
+// length or that no plain card holds, or a block that is not as the others, wherever it lies (the
+// first cards, a block's first card or its last, a block of the pool's edge, a block of the
+// file's edge, the last cards), leaves the records, places and messages of one thread.
+TEST_F(MeshCards, ManyThreadsReadShellBlocksOfOneLengthAsOneThreadWhateverLineBreaksThem) {
+  constexpr int kCards = 12000;
+  constexpr int kPerBlock = 300;
+  const auto card = [](std::uint32_t id, int i, const char* end) {
+    return Printf("%10u%10d%10d%10d%10d%s", id, i + 1, i + 2, i + 3, i + 4, end);
+  };
+  struct Odd {
+    const char* what;
+    std::string line;
+  };
+  // The card before which the line comes: the first and those behind it, a block's last and
+  // first, the edges of the pool's first blocks, the middle, about the edges of the file's blocks
+  // read, and the last.
+  const int places[] = {0,    1,    2,    299,   300,        301,       1023,
+                        1024, 5130, 6000, 10260, kCards - 2, kCards - 1};
+  for (const char* line_end : {"\n", "\r\n"}) {
+    const Odd odds[] = {
+        {"a comment", "# a comment"},
+        {"a blank line", ""},
+        {"a longer card", card(900000, 1, "9")},
+        {"a card without its last node", Printf("%10d%10d%10d%10d", 900001, 1, 2, 3)},
+        {"a card of the other line end", card(900002, 2, "\r")},
+        {"a repeated id", card(7, 3, "")},
+        {"a bad number", Printf("%10d%10d%10s%10d%10d", 900003, 1, "2x", 3, 4)},
+        {"free format", "900004,1,2,3,4"},
+        {"a card of id 0", card(0, 4, "")},
+        {"a block of a unit", "/SHELL/99/5"},
+        {"a block of another keyword", "/SH3N/98"},
+        // Which makes no record, so that the records of the blocks behind lie one place before.
+        {"a block of a card of id 0",
+         "/SHELL/97" + std::string(line_end) + card(0, 5, line_end) + "/SHELL/96"},
+    };
+    for (const Odd& odd : odds) {
+      for (const int place : places) {
+        SCOPED_TRACE(Printf("%s before card %d, lines ended by %s", odd.what, place,
+                            line_end[1] == '\n' ? "pairs" : "line feeds"));
+        std::string deck;
+        for (int i = 0; i < kCards; ++i) {
+          if (i % kPerBlock == 0) deck += Printf("/SHELL/%d%s", i / kPerBlock + 1, line_end);
+          if (i == place) deck += odd.line + line_end;
+          deck += card(static_cast<std::uint32_t>(i + 1), i, line_end);
+        }
+        const ReadOnThreads one = ReadWith(deck, 1);
+        ASSERT_GE(one.records.size(), static_cast<std::size_t>(kCards - 1));
+        ExpectSameRead(ReadWith(deck, 8), one);
+      }
+    }
+  }
+}
+
 TEST_F(MeshCards, ReportsABadFieldAndReadsTheNext) {
   const BlockMesh& mesh = Read("/NODE\n1,x,1e999,3\n/TRUSS/4x\n12a,-5,4294967297\n").mesh;
   // The truss's id is refused: its card is read to its end, but makes no element.
