@@ -15766,12 +15766,18 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
             "was not converted: the /IMPDISP" + kNodes + kSet},
            {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n",
             "was not converted: the /INIVEL/TRA" + kNodes + kSet},
+           // A spin alone.
+           {"*INITIAL_VELOCITY\n77\n0.,0.,0.,1.,0.,0.\n",
+            "was not converted: the /INIVEL/ROT" + kNodes + kSet},
            {"*RIGIDWALL_PLANAR\n77\n0.,0.,0.,1.,0.,0.\n*DATABASE_RWFORC\n1.\n",
             "was not converted: the /RWALL/PLANE" + kNodes + kSet},
            {"*ELEMENT_MASS_NODE_SET\n5,77,1.0\n", "was not converted: the /ADMAS" + kNodes + kSet},
            {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n",
             "was not converted: the /GRAV" + kParts + kSet},
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
+            "was not converted: the /INTER/TYPE25" + kParts + kSet},
+           // The main side alone holding nothing.
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,78,3,2\n0.,0.\n*DATABASE_NODOUT\n1.\n",
             "was not converted: the /INTER/TYPE25" + kParts + kSet},
            {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
            {"*SET_SHELL_LIST\n79\n998\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n79,1.\n",
