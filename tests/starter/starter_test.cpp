@@ -8330,7 +8330,9 @@ TEST_F(Starter, TurnsTheShellsOfEveryFamilyByBetaWhereLsDynaReadsIt) {
         Run("--write plies.qrn plies.k", c.told.find(": error ") != std::string::npos ? 1 : 0);
     EXPECT_THAT(WrittenColumn(Written("plies.qrn"), c.header, c.column),
                 testing::ElementsAreArray(c.angles));
-    if (!c.told.empty()) EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    if (!c.told.empty()) {
+      EXPECT_THAT(out, HasSubstr(c.told)) << out;
+    }
     // The angles that the property takes are not told as lost.
     EXPECT_THAT(out, Not(HasSubstr("the field BETA is not converted"))) << out;
     EXPECT_THAT(out, Not(HasSubstr("*SECTION_"))) << out;
@@ -8566,7 +8568,7 @@ TEST_F(Starter, PlacesARigidBodysMainNodeByTheNodesOfAnIncludeWhereTheSolverPlac
     std::string transformation;  // the rows of *DEFINE_TRANSFORMATION 5
     std::string body;            // the body's keyword and cards over node set 61
     std::string main_node;       // as the listing gives /NODE 102
-    std::string told;
+    std::string told = {};
     bool is_in_include = false;  // the body's card and its set
   };
   const std::string kCentre = "*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n";
@@ -9172,8 +9174,8 @@ TEST_F(Starter, PlacesWhatItComputesFromNodesOfAnIncludeWhereTheSolverPlacesThem
     std::string cards;  // beside set 61 of nodes 1 (z 0.002) and 101
     bool is_in_include;
     std::string placed;  // a line of --mesh, or a card of the written deck
-    std::string rows;    // of the transformation, after FCTLEN 0.001; TRANSL,0,0,10 if empty
-    std::string own;     // cards of the include
+    std::string rows = {};  // of the transformation, after FCTLEN 0.001; TRANSL,0,0,10 if empty
+    std::string own = {};   // cards of the include
   };
   const std::string kBeam =
       "*PART\nbeam\n1,1,1\n*SECTION_BEAM\n1,1\n1.0,2.0,0,0,0,0,0\n*MAT_ELASTIC\n"
@@ -9839,7 +9841,7 @@ TEST_F(Starter, MovesTheNodesOfEveryFormOfNodeSetBeforeItsGroupIsMade) {
   struct Case {
     std::string set;  // 61
     std::string z;    // of the skew's origin
-    std::string told;
+    std::string told = {};
   };
   for (const Case& c : {
            Case{"*SET_NODE_LIST_GENERATE\n61\n101,103\n", "12.0"},
@@ -15178,7 +15180,9 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
     const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
-    if (row.tells_midside) EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
+    if (row.tells_midside) {
+      EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
+    }
     for (const char* field : {"N5", "N6", "N7", "N8"})
       EXPECT_THAT(out, HasSubstr(std::string("the field ") + field + " is not converted")) << out;
   }
@@ -16999,7 +17003,9 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
     const std::string written = Written("out.qrn");
     EXPECT_EQ(written.find(row.made + "/") != std::string::npos, row.kept) << written;
     EXPECT_THAT(written, Not(HasSubstr("/SET/GENERAL/"))) << written;
-    if (!row.kept) EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    if (!row.kept) {
+      EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
+    }
   }
 }
 

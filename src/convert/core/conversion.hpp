@@ -602,13 +602,13 @@ class Conversion {
   struct CountedInstance {
     /// What the message says of the instance that may differ from one to the next, such as its
     /// option and the fields that give it: the roll repeats it where it is not the first's.
-    std::string cause;
+    std::string cause = {};
     /// What the instance is told for, such as a property and its part; empty for nothing.
-    std::string whom;
+    std::string whom = {};
     /// The word that leads `whom` in the roll: "for" of "(for the /PROP/TYPE14 2 of part 2)".
     std::string to = "for";
     /// The field at whose card the instance stands.
-    std::string field;
+    std::string field = {};
     /// Tells the instance's own message, at that card, for all that it is told for, which the
     /// argument joins: "the /PROP/TYPE14 1 of part 1 and the /PROP/TYPE14 4 of part 4".
     std::function<void(const std::string& whom)> tell;

@@ -186,7 +186,7 @@ bool HoldsUnconvertedParts(const Conversion& conversion) {
   });
 }
 
-MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
+MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view /*what*/,
                                   uint32_t first, size_t count, size_t unconverted) {
   MissingIdsWords words{"which does not exist", "do not exist"};
   if (unconverted == 0) return words;
