@@ -5446,8 +5446,9 @@ TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
            // The node of the transformation's second step.
            Case{"*DEFINE_TRANSFORMATION\n3\nOFFSET,1.0,0,0\nTRANSL2ND,1,77\n*INCLUDE_TRANSFORM\n"
                 "part.inc\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
-                "at.k:10: error 200185: *DEFINE_TRANSFORMATION 3 names node 77, which does not "
-                "exist, in its field A2"},
+                "at.k:10: error 200359: *DEFINE_TRANSFORMATION 3 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.inc) by its row TRANSL2ND by A3 0 along the line from "
+                "node A1 1 to node A2 77, and the deck lacks node 77 (A2)"},
            // The second criterion's Q1 names a curve that the deck lacks.
            Case{
                "*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n1,2\n0.0,15\n0.0,0.0,-15.0\n"
