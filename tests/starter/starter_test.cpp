@@ -5446,8 +5446,9 @@ TEST_F(Starter, TellsAnIdOrAFieldAtTheCardThatHoldsIt) {
            // The node of the transformation's second step.
            Case{"*DEFINE_TRANSFORMATION\n3\nOFFSET,1.0,0,0\nTRANSL2ND,1,77\n*INCLUDE_TRANSFORM\n"
                 "part.inc\n0,0,0,0,0,0,0\n0\n1.0,1.0,1.0\n3\n",
-                "at.k:10: error 200185: *DEFINE_TRANSFORMATION 3 names node 77, which does not "
-                "exist, in its field A2"},
+                "at.k:10: error 200359: *DEFINE_TRANSFORMATION 3 moves the nodes of "
+                "*INCLUDE_TRANSFORM 1 (part.inc) by its row TRANSL2ND by A3 0 along the line from "
+                "node A1 1 to node A2 77, and the deck lacks node 77 (A2)"},
            // The second criterion's Q1 names a curve that the deck lacks.
            Case{
                "*DEFINE_CURVE\n15\n0,1\n1,1\n*MAT_ADD_DAMAGE_DIEM\n1,2\n0.0,15\n0.0,0.0,-15.0\n"
@@ -17096,5 +17097,79 @@ TEST_F(Starter, NamesTheFieldOfASetOfTheBlockDeckThatARowOrAReactionOutputCannot
       });
 }
 
+// A row of a transformation that places the nodes of an include by nodes the deck lacks moves them
+// by no place that LS-DYNA has: it is not converted, and told once for its row, naming each node
+// lacking by its field; the include's nodes are written where the deck has them.
+TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoNode) {
+  struct Row {
+    std::string row, told;
+  };
+  const std::string kNotConverted = ", and the row is not converted and moves no node.\n";
+  for (const Row& row : std::vector<Row>{
+           {"TRANSL2ND,3,77,3.0\n",
+            "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+            "*INCLUDE_TRANSFORM 1 (inc.k) by its row TRANSL2ND by A3 3 along the line from node A1 "
+            "3 to node A2 77, and the deck lacks node 77 (A2): the move has no direction" +
+                kNotConverted},
+           {"TRANSL2ND,76,3,3.0\n", "the deck lacks node 76 (A1): the move has no direction"},
+           {"POS6N,1,3,4,1,3,77\n",
+            "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 places the nodes of "
+            "*INCLUDE_TRANSFORM 1 (inc.k) by its row POS6N from nodes A1 to A3 1, 3, 4 onto nodes "
+            "A4 to A6 1, 3, 77, and the deck lacks node 77 (A6): the placement has no frame" +
+                kNotConverted},
+           {"POS6N,76,3,4,1,78,4\n", "the deck lacks nodes 76 (A1) and 78 (A5): the placement"},
+           {"ROTATE3NA,1,3,78,90.0\n",
+            "by its row ROTATE3NA about the axis from node A1 1 to node A2 3, and the deck lacks "
+            "node 78 (A3): the turn has no centre" +
+                kNotConverted},
+           {"ROTATE3NA,1,77,3,90.0\n", "and the deck lacks node 77 (A2): the turn has no axis"},
+       }) {
+    SCOPED_TRACE(row.row);
+    files_.Write("inc.k", "*KEYWORD\n*NODE\n10,1.,2.,3.\n*END\n");
+    const std::string deck =
+        "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n4,0.,1.,0.\n"
+        "*DEFINE_TRANSFORMATION\n5\n" +
+        row.row + "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n";
+    files_.Write("place.k", deck);
+    const std::string out = Run("--write out.qrn place.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+    const std::string written = Written("out.qrn");
+    EXPECT_THAT(written, Not(HasSubstr("/TRANSFORM"))) << written;
+    EXPECT_THAT(written, HasSubstr("\n        10                 1.0                 2.0          "
+                                   "       3.0\n"))
+        << written;
+  }
+  // A row of the deck's nodes is converted, and moves them; a bad row leaves the others.
+  files_.Write("place.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n"
+               "*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,77,2.0\nTRANSL2ND,1,3,3.0\n"
+               "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n");
+  const std::string out = Run("--write out.qrn place.k", 1);
+  EXPECT_THAT(out, HasSubstr("place.k:9: error 200359:")) << out;
+  EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+  const std::string written = Written("out.qrn");
+  EXPECT_EQ(WrittenValue(written, "/TRANSFORM/TRA/5", "translation_x"), "3.0") << written;
+  // A node transform's row is told the same way.
+  const std::string node_out = ExpectDeckTells(
+      "place.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n*SET_NODE_LIST\n7\n1,3\n"
+      "*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,77,2.0\n*NODE_TRANSFORM\n5,7\n*END\n",
+      "place.k:12: error 200359: *DEFINE_TRANSFORMATION 5 moves the nodes of *NODE_TRANSFORM");
+  EXPECT_EQ(node_out.find(" 2000"), node_out.rfind(" 2000")) << node_out;
+  // What the conversion computes from a node of the include follows the rows converted alone: a
+  // rigid body's main node at node 101, moved by 10 along z.
+  files_.Write("part.k", "*KEYWORD\n*NODE\n101,0.0,0.0,2.0\n*END\n");
+  files_.Write("moved.k",
+               "*KEYWORD\n*NODE\n1,0.0,0.0,0.002\n*INCLUDE_TRANSFORM\npart.k\n0,0,0,0,0,0,0\n0\n"
+               "1.0,1.0,0.001\n5\n*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,777,5.0\nTRANSL,0,0,10\n"
+               "*SET_NODE_LIST\n61\n1,101\n*CONSTRAINED_NODAL_RIGID_BODY\n7,,61\n"
+               "*BOUNDARY_SPC_NODE\n101,0,1,1,1,0,0,0\n*END\n");
+  const std::string mesh = Run("--mesh moved.k", 1);
+  EXPECT_THAT(mesh, AllOf(HasSubstr("moved.k:12: error 200359:"),
+                          HasSubstr("\n  /NODE 102 in 0:  0.0000000E+00  0.0000000E+00  "
+                                    "1.0002000E+01\n")))
+      << mesh;
+}
 }  // namespace
 }  // namespace quarion::test

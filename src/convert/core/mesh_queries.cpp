@@ -142,6 +142,15 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
     const auto a = [&card, row](int place) { return card.Real(At(Printf("A%d", place), row)); };
     const auto vector = [&a](int place) { return Triple{a(place), a(place + 1), a(place + 2)}; };
     const std::string option = ToUpper(Trim(card.Text(At("OPTION", row))));
+    // A row that names a node the deck lacks is not converted, and moves nothing.
+    const int node_count = option == "TRANSL2ND"   ? 2
+                           : option == "ROTATE3NA" ? 3
+                           : option == "POS6N"     ? 6
+                                                   : 0;
+    bool lacks_node = false;
+    for (int place = 1; place <= node_count; ++place)
+      lacks_node |= !GivenNodePosition(conversion, TruncateToUnsigned(a(place)));
+    if (lacks_node) continue;
     bool is_followed = true;
     if (option == "POINT") {
       if (!first_point) first_point = vector(2);

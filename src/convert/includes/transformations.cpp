@@ -24,9 +24,11 @@ constexpr Message kCentreOffTheAxis{316, MessageLevel::kWarning, true};
 /// A ROTATE3NA row whose nodes A1 and A2 stand at one place: the transformation's name, that of
 /// what applies it, A1, A2 and their place.
 constexpr Message kTurnWithoutAxis{317, MessageLevel::kError, true};
-/// A ROTATE3NA row whose node A1 or A2 the deck lacks: the transformation's name, that of what
-/// applies it, A1, A2 and the nodes lacking by their fields ("node 77 (A2)").
-constexpr Message kTurnOfLackingNode{359, MessageLevel::kError, true};
+/// A row that names a node the deck lacks (ROTATE3NA, TRANSL2ND, POS6N): the transformation's
+/// name, what the row does to the nodes ("turns"), the names of what applies it, the row's form
+/// with its arguments, the nodes lacking by their fields ("node 77 (A2)") and what the row has
+/// not for it ("the turn has no axis").
+constexpr Message kRowOfLackingNode{359, MessageLevel::kError, true};
 
 std::string PointText(const Triple& point) {
   return Printf("%g, %g, %g", point.x, point.y, point.z);
@@ -107,18 +109,40 @@ class TransformationConverter {
     return transform.SetVector(stem + "x", stem + "y", stem + "z", vector);
   }
 
-  /// Where the node that the argument names stands, a node of the deck or of the block deck. One
-  /// that neither has is told by its field; the step goes without it, as before.
-  std::optional<Triple> NodeAt(const Step& step, int place) const {
-    const std::optional<Triple> node = GivenNodePosition(conversion_, step.Id(place));
-    if (!node && step.Id(place) != 0) {
-      // At the step's own row.
-      const std::string field = Printf("A%d", place);
-      conversion_.missing_cards.NoteWith(conversion_, step.card, "node", step.Id(place),
-                                         std::string_view(DeckFieldName(step.card, field)),
-                                         kFieldNamesMissing, {}, field, static_cast<int>(step.row));
+  /// Whether the deck lacks a node of the row's first `count` arguments, a node of the deck or
+  /// of the block deck. Such a row moves the nodes by no place that LS-DYNA has: it is not
+  /// converted, and told once, whichever includes apply it (200359, naming them all and each
+  /// node lacking by its field), its `others` with it. `verb` and `form` say what the row does,
+  /// `consequence` what it lacks for it.
+  bool TellsLackingNodes(const Step& step, int count,
+                         std::initializer_list<std::string_view> others, std::string_view verb,
+                         const std::string& form, std::string_view consequence) {
+    std::string lacking;
+    int lacks = 0;
+    for (int k = 1; k <= count; ++k) {
+      if (GivenNodePosition(conversion_, step.Id(k))) continue;
+      lacking += Printf("%s%u (%s)", lacks++ == 0 ? "" : " and ", step.Id(k),
+                        DeckFieldName(step.card, Printf("A%d", k)).c_str());
     }
-    return node;
+    if (lacks == 0) return false;
+    TakeAsTold(step.card, others);
+    const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
+    Conversion& conversion = conversion_;
+    const std::string nodes = (lacks == 1 ? "node " : "nodes ") + lacking;
+    conversion_.TellCounted(
+        kRowOfLackingNode, step.card,
+        {.cause = nodes,
+         .whom = EntityName(applier_),
+         .field = "OPTION",
+         .tell =
+             [&conversion, line, card = step.card, verb = std::string(verb), form, nodes,
+              consequence = std::string(consequence)](const std::string& appliers) {
+               conversion.ReportOnAt(line, card, kRowOfLackingNode, EntityName(card), verb,
+                                     appliers, form, nodes, consequence);
+             },
+         .topic = std::to_string(step.row)},
+        "transformations");
+    return true;
   }
 
   Triple PointAt(const Step& step, int place) const {
@@ -130,15 +154,26 @@ class TransformationConverter {
   /// two nodes would take them where the sub-models around each put them when it moves this one,
   /// which another include's transformation, or this one's, may have moved or not.
   void TranslateBetweenNodes(const Step& step) {
-    NodeAt(step, 1);
-    NodeAt(step, 2);
+    if (TellsLackingNodes(step, 2, {"A3"}, "moves",
+                          Printf("TRANSL2ND by A3 %g along the line from node A1 %u to node A2 %u",
+                                 step.Real(3), step.Id(1), step.Id(2)),
+                          "the move has no direction")) {
+      return;
+    }
     SetXyz(Create(step, "TRA"), "translation_",
            TranslationBetweenNodes(conversion_, step.card, step.row, applier_));
   }
 
   /// By the points where LS-DYNA has the six nodes, for the reason of `TranslateBetweenNodes`.
   void PositionByNodes(const Step& step) {
-    for (int k = 1; k <= 6; ++k) NodeAt(step, k);
+    if (TellsLackingNodes(
+            step, 6, {}, "places",
+            Printf("POS6N from nodes A1 to A3 %u, %u, %u onto nodes A4 to A6 %u, "
+                   "%u, %u",
+                   step.Id(1), step.Id(2), step.Id(3), step.Id(4), step.Id(5), step.Id(6)),
+            "the placement has no frame")) {
+      return;
+    }
     const std::vector<Triple> nodes =
         PlacedNodesOfRow(conversion_, step.card, step.row, applier_, 6);
     const Target position = Create(step, "POSITION");
@@ -156,37 +191,14 @@ class TransformationConverter {
   /// that cause alone: its angle, which it does not take, with it.
   void TurnAboutNodes(const Step& step) {
     const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
-    // Its centre with them, where the deck lacks it too.
-    std::string lacking;
-    int lacks = 0;
-    bool lacks_axis = false;
-    for (int k = 1; k <= 3; ++k) {
-      if (GivenNodePosition(conversion_, step.Id(k))) continue;
-      lacks_axis |= k != 3;
-      lacking += Printf("%s%u (%s)", lacks++ == 0 ? "" : " and ", step.Id(k),
-                        DeckFieldName(step.card, Printf("A%d", k)).c_str());
-    }
-    if (lacks_axis) {
-      TakeAsTold(step.card, {"A3", "A4"});
-      // Once for the row, whichever includes apply it: the message names them all.
-      Conversion& conversion = conversion_;
-      const std::string nodes = (lacks == 1 ? "node " : "nodes ") + lacking;
-      conversion_.TellCounted(kTurnOfLackingNode, step.card,
-                              {.cause = nodes,
-                               .whom = EntityName(applier_),
-                               .field = "OPTION",
-                               .tell =
-                                   [&conversion, line, card = step.card, nodes, a1 = step.Id(1),
-                                    a2 = step.Id(2)](const std::string& appliers) {
-                                     conversion.ReportOnAt(line, card, kTurnOfLackingNode,
-                                                           EntityName(card), appliers, a1, a2,
-                                                           nodes);
-                                   },
-                               .topic = std::to_string(step.row)},
-                              "transformations");
+    const bool lacks_axis =
+        !GivenNodePosition(conversion_, step.Id(1)) || !GivenNodePosition(conversion_, step.Id(2));
+    if (TellsLackingNodes(step, 3, {"A4"}, "turns",
+                          Printf("ROTATE3NA about the axis from node A1 %u to node A2 %u",
+                                 step.Id(1), step.Id(2)),
+                          lacks_axis ? "the turn has no axis" : "the turn has no centre")) {
       return;
     }
-    NodeAt(step, 3);
     const std::vector<Triple> nodes =
         PlacedNodesOfRow(conversion_, step.card, step.row, applier_, 3);
     const Triple axis = nodes[1] - nodes[0];

@@ -456,18 +456,19 @@ TEST(NodeTransforms, ApplyTheirTransformationToTheGroupOfTheirNodeSet) {
   EXPECT_THAT(model.Find("/TRANSFORM", 8), HasValues({{"scalefactor_z", 2}}));
 }
 
-// A node that a step of a transformation names and the deck lacks is told at the transformation
-// by the step's field.
+// A step of a transformation that names a node the deck lacks has no place to move the nodes by:
+// it is not converted, and told once at its row, naming the node by the step's field.
 TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
   const std::string deck = "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*SET_NODE_LIST\n1\n1,2\n";
   const struct {
     std::string step;
-    std::string field;
+    std::string told;
   } cases[] = {
-      {"POS6N,1,2,77,1,2,3\n", "A3"},
-      {"POS6N,1,2,3,1,2,77\n", "A6"},
-      {"TRANSL2ND,1,77,3.0\n", "A2"},
-      {"ROTATE3NA,1,2,77,90.0\n", "A3"},
+      {"POS6N,1,2,77,1,2,3\n", "node 77 (A3): the placement has no frame"},
+      {"POS6N,1,2,3,1,2,77\n", "node 77 (A6): the placement has no frame"},
+      {"TRANSL2ND,1,77,3.0\n", "node 77 (A2): the move has no direction"},
+      {"ROTATE3NA,1,2,77,90.0\n", "node 77 (A3): the turn has no centre"},
+      {"ROTATE3NA,77,2,3,90.0\n", "node 77 (A1): the turn has no axis"},
   };
   // At the step's card, behind the transformation's id.
   const int line = static_cast<int>(std::ranges::count(deck, '\n')) + 4;
@@ -475,19 +476,20 @@ TEST(NodeTransforms, TellANodeOfAStepThatTheDeckLacksByItsField) {
     SCOPED_TRACE(c.step);
     Model model(deck + "*DEFINE_TRANSFORMATION\n6\n" + c.step + "*NODE_TRANSFORM\n6,1\n");
     model.Convert();
-    EXPECT_THAT(test::MessagesOfMissing(model, 77),
-                ElementsAre(testing::FieldsAre(
-                    185u, line,
-                    HasSubstr("*DEFINE_TRANSFORMATION 6 names node 77, which does not exist, in "
-                              "its field " + c.field + "; it is converted without it."))));
+    const auto messages = model.Messages();
+    const auto places = model.MessagePlaces();
+    ASSERT_EQ(messages.size(), places.size());
+    std::vector<std::pair<int, std::string>> told;
+    for (size_t at = 0; at < messages.size(); ++at) {
+      EXPECT_NE(messages[at].first, 185u) << messages[at].second;
+      if (messages[at].first == 359u)
+        told.emplace_back(std::get<2>(places[at]), messages[at].second);
+    }
+    EXPECT_THAT(told, ElementsAre(testing::Pair(
+                          line, HasSubstr("and the deck lacks " + c.told +
+                                          ", and the row is not converted and moves no node."))));
+    EXPECT_THAT(model.All("/TRANSFORM"), IsEmpty());
   }
-  // A turn without a node of its axis has no axis: the row is not converted, and says why.
-  Model model(deck + "*DEFINE_TRANSFORMATION\n6\nROTATE3NA,77,2,3,90.0\n*NODE_TRANSFORM\n6,1\n");
-  model.Convert();
-  EXPECT_THAT(model.Messages(), testing::Contains(testing::Pair(
-                                    359u, HasSubstr("and the deck lacks node 77 (A1): the turn "
-                                                    "has no axis, and the row is not converted"))));
-  EXPECT_THAT(model.All("/TRANSFORM"), IsEmpty());
 }
 
 // TRSID names a *DEFINE_TRANSFORMATION, whose id IDDOFF moves: each copy's card moves its own
