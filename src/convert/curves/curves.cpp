@@ -262,6 +262,10 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     if (source.base_keyword() != "*DEFINE_TABLE" && why.empty()) {
       size_t kept = 0;
       for (size_t row = 0; row < curves.size(); ++row) {
+        // A row that names a table names no curve: LS-DYNA takes curves there alone.
+        if (TellsTableWhereACurveStandsIn(conversion, source, "CurveIds", curves[row],
+                                          "each row of the /TABLE"))
+          continue;
         if (curves[row] != 0 && !HasReferenced(conversion, source, At("CurveIds", row))) continue;
         curves[kept] = curves[row];
         outer[kept++] = outer[row];
