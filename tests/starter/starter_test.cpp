@@ -17058,9 +17058,10 @@ TEST_F(Starter, TakesNoTableThatATableOfCurvesNamesAsACurve) {
              "table LCSS 400 holds no curve of the yield stress.\n",
              "    material 0 (not defined)\n"},
             ""},
-           // A table and a curve: the curve's row alone is made, and the law takes its curve.
+           // A table and a curve: the curve's row alone is made, and the law takes its curve, as
+           // a three-dimensional table of the table does.
            {"1.0,402\n*DEFINE_TABLE\n401\n0.0\n*DEFINE_CURVE\n403\n0.0,0.2\n1.0,0.3\n"
-            "*DEFINE_CURVE\n402\n0.0,0.2\n1.0,0.4\n",
+            "*DEFINE_CURVE\n402\n0.0,0.2\n1.0,0.4\n*DEFINE_TABLE_3D\n500\n0.0,400\n",
             {"rows.k:24: error 200050: *DEFINE_TABLE_2D 400: the field LCID is not converted, and "
              "the model behaves otherwise without it: it names table 401, a *DEFINE_TABLE, where "
              "each row of the /TABLE takes a curve and no table.\n",
@@ -17076,6 +17077,14 @@ TEST_F(Starter, TakesNoTableThatATableOfCurvesNamesAsACurve) {
     if (row.written.empty()) continue;
     const std::string written = Written("rows.qrn");
     EXPECT_THAT(written, HasSubstr(row.written)) << written;
+    const std::string layers = written.substr(written.find("/TABLE/1/500"));
+    EXPECT_THAT(layers, StartsWith("/TABLE/1/500\n" + std::string(100, ' ') +
+                                   "\n#dimension\n         3\n#   fct_ID"))
+        << written;
+    EXPECT_THAT(layers.substr(0, layers.find("\n/", 1)),
+                AllOf(HasSubstr("       402                           0.0                 1.0"),
+                      Not(HasSubstr("       401"))))
+        << written;
     // Each strain rate of the law takes the curve, and none the table.
     EXPECT_THAT(written, AllOf(HasSubstr("       402                           1.0"),
                                Not(HasSubstr("       401                           1.0"))))
