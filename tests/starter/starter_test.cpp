@@ -17031,6 +17031,11 @@ TEST_F(Starter, TakesTheCardOfAnIdBesideOneThatTheReadRefused) {
             "*ELEMENT_SHELL\n1,1,1,2,3,4\n",
             {"again.k:13: error 100102",
              "    material 1 /MAT/LAW1 \"MAT_ELASTIC_1\", RHO_I = 7.8000E-06 L^-3 M"}},
+           // A box that a contact names, resolved as any reference that the converter leaves.
+           {"*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*PART\np\n1,1,1\n*ELEMENT_SHELL\n1,1,1,2,3,4\n"
+            "*DEFINE_BOX\n7,abc,1.,-1.,1.,-1.,1.\n*DEFINE_BOX\n7,-1.,2.,-1.,2.,-1.,1.\n"
+            "*CONTACT_AUTOMATIC_SINGLE_SURFACE\n0,0,5,0,7\n",
+            {"again.k:20: error 100102", "  /INTER                    1\n"}},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("again.k", kHead + row.cards + "*END\n");
@@ -17046,22 +17051,58 @@ TEST_F(Starter, TakesTheCardOfAnIdBesideOneThatTheReadRefused) {
 // A two-dimensional table whose rows name tables names no curve: it is not made, and a law that
 // names it takes none of its rows as a curve, where it took the tables' ids into its functions.
 TEST_F(Starter, TakesNoTableThatATableOfCurvesNamesAsACurve) {
-  files_.Write("rows.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
-               "*SECTION_SHELL\n1\n1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
-               "1,7.8e-6,210.,0.3,0.2\n0.,0.,400\n0.,0.1\n0.2,0.3\n*PART\np\n1,1,1\n"
-               "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_TABLE_2D\n400\n0.0,401\n1.0,404\n"
-               "*DEFINE_TABLE\n401\n0.0\n*DEFINE_CURVE\n403\n0.0,0.2\n1.0,0.3\n"
-               "*DEFINE_TABLE\n404\n0.0\n*DEFINE_CURVE\n405\n0.0,0.2\n1.0,0.4\n*END\n");
-  const std::string out = Run("rows.k", 1);
-  EXPECT_THAT(out, HasSubstr("rows.k:23: error 200004: *DEFINE_TABLE_2D 400 was not converted: "
-                             "its rows name tables or curves that the deck lacks, where each row "
-                             "names a curve (LCID 401, 404).\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("rows.k:14: error 200004: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 was not "
-                             "converted: its table LCSS 400 holds no curve of the yield stress.\n"))
-      << out;
-  EXPECT_THAT(out, HasSubstr("    material 0 (not defined)\n")) << out;
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*SECTION_SHELL\n1\n1.\n*MAT_PIECEWISE_LINEAR_PLASTICITY\n"
+      "1,7.8e-6,210.,0.3,0.2\n0.,0.,400\n0.,0.1\n0.2,0.3\n*PART\np\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_TABLE_2D\n400\n0.0,401\n";
+  struct Row {
+    std::string rows;
+    std::vector<std::string> told;
+    std::string written;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1.0,404\n*DEFINE_TABLE\n401\n0.0\n*DEFINE_CURVE\n403\n0.0,0.2\n1.0,0.3\n"
+            "*DEFINE_TABLE\n404\n0.0\n*DEFINE_CURVE\n405\n0.0,0.2\n1.0,0.4\n",
+            {"rows.k:23: error 200004: *DEFINE_TABLE_2D 400 was not converted: its rows name "
+             "tables or curves that the deck lacks, where each row names a curve (LCID 401, "
+             "404).\n",
+             "rows.k:14: error 200004: *MAT_PIECEWISE_LINEAR_PLASTICITY 1 was not converted: its "
+             "table LCSS 400 holds no curve of the yield stress.\n",
+             "    material 0 (not defined)\n"},
+            ""},
+           // A table and a curve: the curve's row alone is made, and the law takes its curve, as
+           // a three-dimensional table of the table does.
+           {"1.0,402\n*DEFINE_TABLE\n401\n0.0\n*DEFINE_CURVE\n403\n0.0,0.2\n1.0,0.3\n"
+            "*DEFINE_CURVE\n402\n0.0,0.2\n1.0,0.4\n*DEFINE_TABLE_3D\n500\n0.0,400\n",
+            {"rows.k:24: error 200050: *DEFINE_TABLE_2D 400: the field LCID is not converted, and "
+             "the model behaves otherwise without it: it names table 401, a *DEFINE_TABLE, where "
+             "each row of the /TABLE takes a curve and no table.\n",
+             "    material 1 /MAT/LAW36"},
+            "#   fct_ID                             A                                            "
+            "         Scale_y\n       402                           1.0                         "
+            "                                0.0\n/TABLE/1/401\n"},
+       }) {
+    SCOPED_TRACE(row.rows);
+    files_.Write("rows.k", kHead + row.rows + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    if (row.written.empty()) continue;
+    const std::string written = Written("rows.qrn");
+    EXPECT_THAT(written, HasSubstr(row.written)) << written;
+    const std::string layers = written.substr(written.find("/TABLE/1/500"));
+    EXPECT_THAT(layers, StartsWith("/TABLE/1/500\n" + std::string(100, ' ') +
+                                   "\n#dimension\n         3\n#   fct_ID"))
+        << written;
+    EXPECT_THAT(layers.substr(0, layers.find("\n/", 1)),
+                AllOf(HasSubstr("       402                           0.0                 1.0"),
+                      Not(HasSubstr("       401"))))
+        << written;
+    // Each strain rate of the law takes the curve, and none the table.
+    EXPECT_THAT(written, AllOf(HasSubstr("       402                           1.0"),
+                               Not(HasSubstr("       401                           1.0"))))
+        << written;
+  }
 }
 
 // A set that a row of an initial state, or a condition of a reaction output, names and whose

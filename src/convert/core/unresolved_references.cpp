@@ -27,11 +27,10 @@ bool HasBlockDeckEntity(Conversion& conversion, std::string_view keyword, uint32
 }
 
 /// Whether the deck has a converted entity of `type` and `id`: one whose field the reader refused
-/// is not converted, and a reference to it is told as one to what is not converted.
-bool InDeck(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::EntityType type,
-            uint32_t id) {
-  const sdi::HandleRead found = deck.Find(type, id);
-  return found && !conversion.IsRefused(found);
+/// is not converted, and a reference to it is told as one to what is not converted, unless the
+/// deck gives the id again on a card that the read kept.
+bool InDeck(Conversion& conversion, sdi::EntityType type, uint32_t id) {
+  return static_cast<bool>(conversion.FindKept(type, id));
 }
 
 /// Whether the deck or the block deck has what a reference of `type` and `id` names, and how a
@@ -48,24 +47,24 @@ bool Resolves(Conversion& conversion, const sdi::ModelViewRead& deck, sdi::Entit
       return HasDeckCurve(conversion, id);
     case type_code::kBox:
       what = "box";
-      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/BOX", id);
+      return InDeck(conversion, type, id) || HasBlockDeckEntity(conversion, "/BOX", id);
     case type_code::kSystem:
       what = "coordinate system";
-      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/SKEW", id);
+      return InDeck(conversion, type, id) || HasBlockDeckEntity(conversion, "/SKEW", id);
     case type_code::kComponent:
       what = "part";
-      return InDeck(conversion, deck, type, id) || HasBlockDeckEntity(conversion, "/PART", id);
+      return InDeck(conversion, type, id) || HasBlockDeckEntity(conversion, "/PART", id);
     default:
       break;
   }
   const std::string& keyword = deck.GetKeyword(type);
   if (keyword.starts_with("*SET_")) {
     what = SetKindName(keyword);
-    return InDeck(conversion, deck, type, id) ||
+    return InDeck(conversion, type, id) ||
            FindConvertedSetId(conversion, keyword, id).has_value();
   }
   what = keyword.empty() ? "entity" : keyword;
-  return InDeck(conversion, deck, type, id);
+  return InDeck(conversion, type, id);
 }
 
 }  // namespace

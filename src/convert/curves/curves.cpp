@@ -241,10 +241,14 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
                                              static_cast<int>(i));
         continue;
       }
-      // A curve that the layer lacks is told at the layer, and has no row here either.
+      // A curve that the layer lacks, or a table that a row of it names, is told at the layer,
+      // and has no row here either.
       const IdList ids = TableRowCurves(conversion, layer);
       const std::vector<double> values = RowValues(layer, ids.size());
       for (size_t row = 0; row < ids.size(); ++row) {
+        const Source named = ids[row] != 0 ? conversion.FindSource("*DEFINE_TABLE", ids[row])
+                                           : Source();
+        if (named && named.keyword().starts_with("*DEFINE_TABLE")) continue;
         if (ids[row] != 0 && !HasDeckCurve(conversion, ids[row])) continue;
         other_units.AddFunction(ids[row]);
         curves.push_back(ids[row]);
@@ -262,6 +266,10 @@ void ConvertDefineTable(Conversion& conversion, const Source& source) {
     if (source.base_keyword() != "*DEFINE_TABLE" && why.empty()) {
       size_t kept = 0;
       for (size_t row = 0; row < curves.size(); ++row) {
+        // A row that names a table names no curve: LS-DYNA takes curves there alone.
+        if (TellsTableWhereACurveStandsIn(conversion, source, "CurveIds", curves[row],
+                                          "each row of the /TABLE"))
+          continue;
         if (curves[row] != 0 && !HasReferenced(conversion, source, At("CurveIds", row))) continue;
         curves[kept] = curves[row];
         outer[kept++] = outer[row];
