@@ -16356,18 +16356,28 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
             "nothing in the model (1 is a set whose card holds a field that the read refused, 1 "
             "does not exist), and it was not converted. They are on line 14: 91 (ID1) and 94 "
-            "(ID2; " + k94 + ").\n"},
+            "(ID2; " +
+                k94 + ").\n"},
            {"*DATABASE_HISTORY_NODE_SET\n92,91\n",
             "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
             "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
             "nothing in the model (1 is a set of another kind, 1 does not exist), and it was not "
-            "converted. They are on line 14: " + k92 + " and 91 (ID2).\n"},
+            "converted. They are on line 14: " +
+                k92 + " and 91 (ID2).\n"},
+           // Of causes all other than a lacking set.
+           {"*DATABASE_HISTORY_NODE_SET\n92,94\n",
+            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
+            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
+            "nothing in the model (1 is a set of another kind, 1 is a set whose card holds a field "
+            "that the read refused), and it was not converted. They are on line 14: " +
+                k92 + " and 94 (ID2; " + k94 + ").\n"},
            {"*SET_NODE_ADD\n95\n94,92,91\n",
             "causes.k:15: error 200221: *SET_NODE_ADD 95 names node set 94, a *SET_NODE_LIST "
             "whose card holds a field that the read refused, in its field SID1..SID8; 3 of the "
             "node set ids that it names there make nothing in the model (1 is a set whose card "
             "holds a field that the read refused, 1 is a set of another kind, 1 does not exist), "
-            "and it holds nothing. They are on line 15: 94 (SID1; " + k94 +
+            "and it holds nothing. They are on line 15: 94 (SID1; " +
+                k94 +
                 "), 92 (SID2; the deck's *SET_PART_LIST 92, at line 8 of causes.k, is a part set, "
                 "not a node set) and 91 (SID3).\n"},
            {"*SET_NODE_LIST_SMOOTH\n96\n1\n*DATABASE_HISTORY_NODE_SET\n91,96\n",
@@ -16382,7 +16392,8 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "not exist, in its field ID1..ID8; 2 of the node set ids that it names there make "
             "nothing in the model (1 is a set whose card holds a field that the read refused, 1 "
             "does not exist), and it is converted without them. They are on line 17: 91 (ID2) and "
-            "94 (ID3; " + k94 + ").\n"},
+            "94 (ID3; " +
+                k94 + ").\n"},
            {"*PART\np\n1,1,abc\n*SET_PART_LIST\n5\n1,99\n",
             "causes.k:18: error 200221: *SET_PART_LIST 5 names part 1, a *PART whose card holds a "
             "field that the read refused, in its field PID1..PID8; 2 of the part ids that it names "
@@ -16447,6 +16458,12 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "cycle.k:26: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_GENERAL "
             "2, at line 29 of cycle.k, and *SET_NODE_ADD 4, at line 32 of cycle.k:",
             {{1, "5 3"}, {2, "5 1"}, {4, "3 1"}}},
+           // The one set of lines of its own holds them and what the cycle adds.
+           {"*SET_NODE_GENERAL\n1\nNODE,1\nSET,2\n*SET_NODE_ADD\n2\n1\n",
+            "cycle.k:20: warning 200357: *SET_NODE_GENERAL 1 adds itself through *SET_NODE_ADD 2, "
+            "at line 24 of cycle.k: each holds the members of the others, each once: /SET/GENERAL "
+            "1 adds what the sets of the cycle add from outside it.\n",
+            {{1, "1"}, {2, "1"}}},
            // Sets that add only each other hold nothing.
            {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
             "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "
@@ -16748,6 +16765,13 @@ TEST_F(Starter, TellsTheAnglesOfASectionThatPartsOfTwoLawsTakeOnce) {
                              "angles B, as NIP 4 reads"))
       << out;
   EXPECT_EQ(out.find("200228"), out.rfind("200228")) << out;
+  // A section of ICOMP 0 gives no angle, whatever its rule's points.
+  files_.Write("plies.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n"
+               "4,0,1,0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n" +
+                   Printf(kComposite.c_str(), 1) +
+                   "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,0\n1.0\n*INTEGRATION_SHELL\n3,2,1\n*END\n");
+  EXPECT_THAT(Run("plies.k", 0), Not(HasSubstr("200228")));
 }
 
 // A card not converted whose list names a definition that the deck lacks beside one whose card the
