@@ -78,7 +78,7 @@ struct WrittenInclude {
   std::string name;
   std::optional<ModelCard> card;
   /// The include cards of the files that hold `card`'s, innermost first.
-  std::vector<ModelCard> outer;
+  std::vector<ModelCard> outer = {};
 };
 
 /// The entity that a deck is asked to write, and the model around it, as the caller reads them.
