@@ -16870,10 +16870,6 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
       "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n";
   const std::string kComposite = "*PART_COMPOSITE_TSHELL\nc\n8,1\n1,1.,0.\n";
   const std::string kNodalBody = "*CONSTRAINED_NODAL_RIGID_BODY\n5,,7\n*SET_NODE_LIST\n7\n1,2\n";
-  const auto lacks = [](std::string keyword, std::string what, std::string field) {
-    return "targets.k:24: error 200188: " + keyword + " names " + what +
-           ", which does not exist, in its field " + field + ", and was not converted.\n";
-  };
   struct Row {
     std::string cards;
     std::vector<std::string> told;
@@ -16881,36 +16877,29 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
     bool kept = false;
     int sets = 0;  // the /SET/GENERAL that the deck's own sets make
   };
+  // A card whose `field` names `what`, which the deck lacks: told by the keyword of its first line
+  // (and `id`, where the message names it).
+  const auto lacking = [](std::string cards, std::string what, std::string field, std::string made,
+                          std::string id = "") {
+    const std::string keyword = cards.substr(0, cards.find('\n')) + id;
+    return Row{cards,
+               {"targets.k:24: error 200188: " + keyword + " names " + what +
+                ", which does not exist, in its field " + field + ", and was not converted.\n"},
+               made};
+  };
   for (const Row& row : std::vector<Row>{
-           {"*DAMPING_PART_MASS\n78,9\n", {lacks("*DAMPING_PART_MASS", "part 78", "PID")}, "/DAMP"},
-           {"*DAMPING_PART_MASS_SET\n99,9\n",
-            {lacks("*DAMPING_PART_MASS_SET", "part set 99", "PSID")},
-            "/DAMP"},
-           {"*DAMPING_PART_STIFFNESS\n78,-.1\n",
-            {lacks("*DAMPING_PART_STIFFNESS", "part 78", "PID")},
-            "/DAMP"},
-           {"*DAMPING_PART_STIFFNESS_SET\n99,-.1\n",
-            {lacks("*DAMPING_PART_STIFFNESS_SET", "part set 99", "PSID")},
-            "/DAMP"},
-           {"*DAMPING_RELATIVE\n.1,1.,1,99,9\n",
-            {lacks("*DAMPING_RELATIVE", "part set 99", "PSID")},
-            "/DAMP"},
+           lacking("*DAMPING_PART_MASS\n78,9\n", "part 78", "PID", "/DAMP"),
+           lacking("*DAMPING_PART_MASS_SET\n99,9\n", "part set 99", "PSID", "/DAMP"),
+           lacking("*DAMPING_PART_STIFFNESS\n78,-.1\n", "part 78", "PID", "/DAMP"),
+           lacking("*DAMPING_PART_STIFFNESS_SET\n99,-.1\n", "part set 99", "PSID", "/DAMP"),
+           lacking("*DAMPING_RELATIVE\n.1,1.,1,99,9\n", "part set 99", "PSID", "/DAMP"),
            // A blank set would damp every part: a lacking one damps none.
-           {"*DAMPING_FREQUENCY_RANGE\n.05,1.,100.,99\n",
-            {lacks("*DAMPING_FREQUENCY_RANGE", "part set 99", "PSID")},
-            "/DAMP"},
-           {"*ELEMENT_MASS_PART\n78,1.\n",
-            {lacks("*ELEMENT_MASS_PART", "part 78", "PID")},
-            "/ADMAS"},
-           {"*ELEMENT_MASS_PART_SET\n99,1.\n",
-            {lacks("*ELEMENT_MASS_PART_SET", "part set 99", "PSID")},
-            "/ADMAS"},
-           {"*ELEMENT_MASS_NODE_SET\n5,99,1.\n",
-            {lacks("*ELEMENT_MASS_NODE_SET 5", "node set 99", "NSID")},
-            "/ADMAS"},
-           {"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n78,0,3\n0.\n*DATABASE_RCFORC\n1.\n",
-            {lacks("*CONTACT_AUTOMATIC_SINGLE_SURFACE", "part 78", "SURFA")},
-            "/INTER"},
+           lacking("*DAMPING_FREQUENCY_RANGE\n.05,1.,100.,99\n", "part set 99", "PSID", "/DAMP"),
+           lacking("*ELEMENT_MASS_PART\n78,1.\n", "part 78", "PID", "/ADMAS"),
+           lacking("*ELEMENT_MASS_PART_SET\n99,1.\n", "part set 99", "PSID", "/ADMAS"),
+           lacking("*ELEMENT_MASS_NODE_SET\n5,99,1.\n", "node set 99", "NSID", "/ADMAS", " 5"),
+           lacking("*CONTACT_AUTOMATIC_SINGLE_SURFACE\n78,0,3\n0.\n*DATABASE_RCFORC\n1.\n",
+                   "part 78", "SURFA", "/INTER"),
            // Both sides in one message, each by its cause.
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n99,98,2,2\n0.\n",
             {"targets.k:24: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "

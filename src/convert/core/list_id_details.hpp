@@ -24,6 +24,10 @@ std::string OwnColumnOf(const Source& card, std::string_view attribute, int row)
 /// other.
 std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id);
 
+/// The deck's set of that id of a kind other than `what` ("node set"); invalid for none, and for a
+/// `what` that is no kind of set.
+Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint32_t id);
+
 /// The same, and of a set or a definition whose card holds a field that the read refused or of a
 /// set of a form that is not converted, which it is ("the deck's *SET_NODE_LIST 92, whose card at
 /// line 6 of a.k holds a field that the read refused"); empty for an id that the deck lacks.

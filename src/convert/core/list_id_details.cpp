@@ -1,0 +1,197 @@
+#include "convert/core/list_id_details.hpp"
+
+#include <algorithm>
+
+#include "convert/core/auxiliary.hpp"
+#include "convert/core/missing_references.hpp"
+#include "convert/core/set_expansion.hpp"
+#include "descriptor/format/card_labels.hpp"
+
+namespace quarion::sdiD2Q {
+
+std::string OwnColumnOf(const Source& card, std::string_view attribute, int row) {
+  if (row < 0) return {};
+  const DeckField own = DeckFieldName(card, attribute, row);
+  return own == DeckFieldName(card, attribute) ? std::string() : std::string(own);
+}
+
+std::string JoinedDetail(const std::string& column, const std::string& other) {
+  if (column.empty() || other.empty()) return column.empty() ? other : column;
+  return column + "; " + other;
+}
+
+std::string ListedIdDetail(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
+  if (const Source refused = conversion.FindRefused(what, id))
+    return Printf("the deck's %s %d, whose card %s holds a field that the read refused",
+                  std::string(what == "part" ? refused.base_keyword() : refused.keyword()).c_str(),
+                  ShownId(id), conversion.AtLineOf(refused).c_str());
+  if (!what.ends_with("set")) return {};
+  if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id);
+      !keyword.empty()) {
+    // Their descriptors hold the id as a plain number.
+    for (const Source& set : conversion.SourcesOfFamily(keyword)) {
+      if (static_cast<uint32_t>(set.Int("SID")) == id)
+        return Printf("the deck's %s %d, %s, is not converted", std::string(keyword).c_str(),
+                      ShownId(id), conversion.AtLineOf(set).c_str());
+    }
+    return Printf("the deck's %s %d is not converted", std::string(keyword).c_str(), ShownId(id));
+  }
+  return {};
+}
+
+/// The deck's set of that id of a kind other than `what` ("node set"); invalid for none.
+Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint32_t id) {
+  constexpr std::string_view kKinds[] = {"*SET_NODE",   "*SET_PART",    "*SET_SEGMENT",
+                                         "*SET_SHELL",  "*SET_SOLID",   "*SET_BEAM",
+                                         "*SET_TSHELL", "*SET_DISCRETE"};
+  // A field that takes a set of any kind names none of another.
+  if (std::ranges::none_of(kKinds,
+                           [&](std::string_view kind) { return SetKindName(kind) == what; }))
+    return {};
+  for (const std::string_view kind : kKinds) {
+    if (SetKindName(kind) == what) continue;
+    if (const Source other = conversion.FindSource(kind, id)) return other;
+  }
+  return {};
+}
+
+Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
+  for (const std::string_view form : kUnconvertedPartForms) {
+    for (const Source& part : conversion.SourcesOfFamily(form)) {
+      if (part.id() == id) return part;
+    }
+  }
+  return {};
+}
+
+bool HoldsUnconvertedParts(const Conversion& conversion) {
+  return std::ranges::any_of(kUnconvertedPartForms, [&](std::string_view form) {
+    return !conversion.SourcesOfFamily(form).empty();
+  });
+}
+
+MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view /*what*/,
+                                  uint32_t first, size_t count, size_t unconverted) {
+  MissingIdsWords words{"which does not exist", "do not exist"};
+  if (unconverted == 0) return words;
+  if (const Source part = UnconvertedPart(conversion, first))
+    words.first = Printf("a %s, which is not converted", std::string(part.base_keyword()));
+  const size_t missing = count - unconverted;
+  words.all = missing == 0 ? "are parts of a form that is not converted"
+                           : Printf(
+                                 "make nothing in the model (%zu %s of a form that is not "
+                                 "converted, %zu %s not exist)",
+                                 unconverted, unconverted == 1 ? "is a part" : "are parts", missing,
+                                 missing == 1 ? "does" : "do");
+  return words;
+}
+
+namespace {
+
+/// What an id of a list names that the model does not take, in the words of a count of such ids,
+/// one and several; none where the deck lacks it.
+struct IdCause {
+  std::string_view one, several;
+};
+constexpr IdCause kUnconvertedPartCause{"a part of a form that is not converted",
+                                        "parts of a form that is not converted"};
+constexpr IdCause kOtherKindCause{"a set of another kind", "sets of another kind"};
+constexpr IdCause kRefusedPartCause{"a part whose card holds a field that the read refused",
+                                    "parts whose cards hold a field that the read refused"};
+constexpr IdCause kRefusedSetCause{"a set whose card holds a field that the read refused",
+                                   "sets whose cards hold a field that the read refused"};
+constexpr IdCause kUnconvertedSetCause{"a set of a form that is not converted",
+                                       "sets of a form that is not converted"};
+constexpr IdCause kRefusedDefinitionCause{
+    "a definition whose card holds a field that the read refused",
+    "definitions whose cards hold a field that the read refused"};
+
+/// Of a part or a set.
+const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (what == "part") {
+    if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
+    return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
+  }
+  if (!what.ends_with("set"))
+    return conversion.FindRefused(what, id) ? &kRefusedDefinitionCause : nullptr;
+  if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
+  if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
+  return conversion.UnconvertedSetKeyword(what, id).empty() ? nullptr : &kUnconvertedSetCause;
+}
+
+}  // namespace
+
+MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
+                                 std::span<const uint32_t> ids) {
+  // Of other kinds, only a definition whose card the read refused is a cause of its own.
+  if (what != "part" && !what.ends_with("set") && std::ranges::none_of(ids, [&](uint32_t id) {
+        return static_cast<bool>(conversion.FindRefused(what, id));
+      }))
+    return WordsOfMissingIds(conversion, what, ids.front(), ids);
+  // Each cause once, in the order of its first id; those that the deck lacks last.
+  std::vector<std::pair<const IdCause*, size_t>> causes;
+  size_t missing = 0;
+  for (const uint32_t id : ids) {
+    const IdCause* cause = CauseOf(conversion, what, id);
+    if (!cause) {
+      ++missing;
+      continue;
+    }
+    const auto found = std::ranges::find(causes, cause, &std::pair<const IdCause*, size_t>::first);
+    if (found == causes.end()) {
+      causes.emplace_back(cause, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  MissingIdsWords words{"which does not exist", "do not exist"};
+  if (causes.empty()) return words;
+  const IdCause* first = CauseOf(conversion, what, ids.front());
+  if (first == &kUnconvertedPartCause) {
+    words.first = Printf("a %s, which is not converted",
+                         std::string(UnconvertedPart(conversion, ids.front()).base_keyword()));
+  } else if (first == &kRefusedPartCause) {
+    words.first = Printf("a %s whose card holds a field that the read refused",
+                         std::string(conversion.FindRefused(what, ids.front()).base_keyword()));
+  } else if (first == &kRefusedSetCause || first == &kRefusedDefinitionCause) {
+    words.first = Printf("a %s whose card holds a field that the read refused",
+                         std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
+  } else if (first == &kUnconvertedSetCause) {
+    words.first = Printf("a %s, which is not converted",
+                         std::string(conversion.UnconvertedSetKeyword(what, ids.front())).c_str());
+  }
+  if (missing == 0 && causes.size() == 1) {
+    words.all = "are " + std::string(causes.front().first->several);
+    return words;
+  }
+  std::string each;
+  for (const auto& [cause, count] : causes) {
+    each += Printf("%zu %s %s, ", count, count == 1 ? "is" : "are",
+                   std::string(count == 1 ? cause->one : cause->several).c_str());
+  }
+  if (missing > 0) {
+    each += Printf("%zu %s not exist", missing, missing == 1 ? "does" : "do");
+  } else {
+    each.resize(each.size() - 2);
+  }
+  words.all = "make nothing in the model (" + each + ")";
+  return words;
+}
+
+std::string OtherKindOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (what == "part") {
+    const Source part = UnconvertedPart(conversion, id);
+    if (!part) return {};
+    return Printf("the deck's %s %d, %s, is not converted", std::string(part.base_keyword()),
+                  ShownId(id), conversion.AtLineOf(part));
+  }
+  if (!what.ends_with("set")) return {};
+  const Source other = SetOfOtherKind(conversion, what, id);
+  if (!other) return {};
+  return Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(), ShownId(id),
+                conversion.AtLineOf(other), WithArticle(SetKindName(other.keyword())),
+                WithArticle(what));
+}
+
+}  // namespace quarion::sdiD2Q
