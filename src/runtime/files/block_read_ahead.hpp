@@ -1,22 +1,30 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <thread>
+#include <vector>
 
 #include "quarion/file.hpp"
 
 namespace quarion {
 
-/// Reads the next block of a file on a worker thread of its own, so that the copy of the block
+class ReadOnlyFile;
+
+/// Reads the next block of a file on worker threads of its own, so that the copy of the block
 /// overlaps the caller's work on the one before. One request is in flight at a time: between a
-/// `Post` and its `Take` the caller touches neither the file nor the target bytes. The worker
-/// starts with the first request; the file stays the caller's and must outlive this object.
+/// `Post` and its `Take` the caller touches neither the file nor the target bytes. The workers
+/// start with the first request; the file stays the caller's and must outlive this object.
 ///
-/// Where the machine has processors idle, the worker looks for the next request a while before
+/// A plain file's block is read in slices side by side, each by a worker of its own, where the
+/// processors are idle: one thread's copy of the file's bytes from the system is slower than the
+/// mesh readers' crew converts them (the block plate's 122 MB took one thread 11 to 18 ms, two
+/// 6 to 7, and the plate's read 23 ms with one worker, 18 with two or three). The file's position
+/// then moves at `Take`, as one read would move it. A gzip file, or one of the standard layer, is
+/// read in turn by one worker.
+///
+/// Where the machine has processors idle, each worker looks for the next request a while before
 /// it sleeps, and `Take` for the block before it does: a hand-over then costs neither side a call
 /// to the system, nor the time that a sleeping thread takes to wake.
 class BlockReadAhead {
@@ -26,9 +34,10 @@ class BlockReadAhead {
     bool failed = false;    ///< Whether a short read was a failure of the file.
   };
 
-  /// `spins` settles whether the sides look for each other before they sleep, which the idle
-  /// processors otherwise decide.
-  explicit BlockReadAhead(zwFileExt* file, std::optional<bool> spins = std::nullopt);
+  /// `spins` settles whether the sides look for each other before they sleep, and `slices` how
+  /// many workers share a block of a plain file, which the idle processors otherwise decide.
+  explicit BlockReadAhead(zwFileExt* file, std::optional<bool> spins = std::nullopt,
+                          std::optional<std::size_t> slices = std::nullopt);
   /// Waits for the request in flight.
   ~BlockReadAhead();
   BlockReadAhead(const BlockReadAhead&) = delete;
@@ -41,27 +50,26 @@ class BlockReadAhead {
   /// Waits for the request posted last and gives what it read.
   Result Take();
 
+  /// The most workers that share one block.
+  static constexpr std::size_t kMostSlices = 2;
+
  private:
-  Result ReadNow(char* target, std::size_t size) const;
-  void Work();
+  class Worker;
+
+  /// Where slice `i` of the request in flight ends, from the block's start.
+  std::size_t SliceEnd(std::size_t i) const;
 
   zwFileExt* const file_;
-  /// Whether the two sides look for each other before they sleep; see the class.
+  /// The file's bytes where its layer reads them at any offset from any thread; else null.
+  const ReadOnlyFile* const plain_;
   const bool spins_;
-  std::mutex mutex_;  // Guards what follows but for the atomics' stores, made under it too.
-  std::condition_variable posted_;
-  std::condition_variable done_;
-  char* target_ = nullptr;
+  const std::size_t most_slices_;
+  std::vector<std::unique_ptr<Worker>> workers_;
+  /// The request in flight: its first byte's offset in the file, where read in slices, its size,
+  /// and the workers that share it.
+  std::int64_t offset_ = 0;
   std::size_t size_ = 0;
-  // Read without the lock by the side that spins.
-  std::atomic<bool> requested_{false};
-  std::atomic<bool> ready_{false};
-  std::atomic<bool> stop_{false};
-  /// Which side waits on its condition: the other wakes it.
-  bool worker_sleeps_ = false;
-  bool caller_sleeps_ = false;
-  Result result_;
-  std::thread worker_;
+  std::size_t slice_count_ = 0;
 };
 
 }  // namespace quarion

@@ -26,6 +26,7 @@ class zwFile final : public InputStream {
   std::int64_t LogicalPosition() const override { return position_ - std::ssize(Unconsumed()); }
   int SetPosition(std::int64_t offset) override;
   std::optional<std::int64_t> Size() const override { return size_; }
+  const ReadOnlyFile* PlainFile() const override { return &streams_.file(); }
 
   /// Follows a limited number of changes, and then stays with the default pattern.
   void SetAccessPatternFlags(AccessPattern pattern) override;

@@ -8,6 +8,8 @@
 
 namespace quarion {
 
+class ReadOnlyFile;
+
 /// An open file of any of the layers: buffered, standard or gzip.
 class InputStream {
  public:
@@ -32,6 +34,11 @@ class InputStream {
   virtual std::optional<std::int64_t> Size() const = 0;
 
   virtual void SetAccessPatternFlags(AccessPattern) {}
+
+  /// The bytes behind the stream where they are those of a plain file, which any thread may read
+  /// at any offset at once with the others (ReadOnlyFile::Read); null for a stream that is read
+  /// only in turn, as gzip is. Such reads neither move the stream nor pass through its buffers.
+  virtual const ReadOnlyFile* PlainFile() const { return nullptr; }
 };
 
 }  // namespace quarion
