@@ -24,13 +24,12 @@ constexpr std::size_t kRoomBeforeReadAhead = kKeptBehindCursor + 2 * kPageSize;
 // The first blocks of a file are read on the caller's thread: a file that is only looked into,
 // or is smaller than this, never starts a worker.
 constexpr unsigned kBlocksBeforeReadAhead = 2;
-// Blocks read ahead are larger, so that the workers, which have the time of one block to wake and
-// read the next, stay ahead of a reader that does little more than find the line ends, and so
+// Blocks read ahead are larger, so that the worker, which has the time of one block to wake and
+// read the next, stays ahead of a reader that does little more than find the line ends, and so
 // that the mesh cards of a block go to the crew of threads in few hand-overs (ConvertSideBySide).
-// Once two workers shared a block, 1.5 MB in place of 768 kB took the block plate's read from
-// 18.6 to 17.4 ms on an idle machine (the crew's runs of node cards half as many), and its peak
-// from 62.2 to 62.4 MiB; while one worker copied each block, the size had made no difference.
-constexpr std::size_t kReadAheadSize = 6 * kBlockSize;
+// Twice as large again cost the block plate's read a third of a MiB at its peak, and gave no
+// time that a loaded machine could tell.
+constexpr std::size_t kReadAheadSize = 3 * kBlockSize;
 
 std::uint64_t NextFileSerial() {
   static std::atomic<std::uint64_t> last{0};

@@ -234,8 +234,7 @@ TEST(InputFile, CutsLinesLongerThanAnyCardAndGivesALastLineWithoutEnd) {
 }
 
 // A reader that looks ahead over a keyword's lines up to the next keyword holds a position for as
-// long: what lies between, blank lines here, must not stay in memory for it. The file holds the
-// 4 MB behind the position, the blocks read ahead of 1.5 MB, and the room that they grow into.
+// long: what lies between, blank lines here, must not stay in memory for it.
 TEST(InputFile, ReturnsToAPositionFarBehindWithoutHoldingWhatLiesBetween) {
   const ScratchDirectory directory;
   const ScopedVariable cache("VEXLOR_INF_CACHE_DIRECTORY", directory.path());
@@ -249,7 +248,7 @@ TEST(InputFile, ReturnsToAPositionFarBehindWithoutHoldingWhatLiesBetween) {
     for (std::uint32_t line = 0; file->ReadLine() != "last"; ++line) {
       if (line % 100'000 == 0) most_held = std::max(most_held, file->held_bytes());
     }
-    EXPECT_LT(most_held, std::size_t{10} << 20) << most_held;
+    EXPECT_LT(most_held, std::size_t{8} << 20) << most_held;
     file->PopPosition();
     EXPECT_EQ(file->line_number(), 1u);
     EXPECT_EQ(file->ReadLine(), "");
