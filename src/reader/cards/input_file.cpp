@@ -27,8 +27,9 @@ constexpr unsigned kBlocksBeforeReadAhead = 2;
 // Blocks read ahead are larger, so that the worker, which has the time of one block to wake and
 // read the next, stays ahead of a reader that does little more than find the line ends, and so
 // that the mesh cards of a block go to the crew of threads in few hand-overs (ConvertSideBySide).
-// Twice as large again cost the block plate's read a third of a MiB at its peak, and gave no
-// time that a loaded machine could tell.
+// Twice as large again, with two workers a block, took 0.8 ms from the block plate's read of 19,
+// but added 3 ms to the LS-DYNA plate's read and conversion and 1.2 MiB to the block plate's
+// peak.
 constexpr std::size_t kReadAheadSize = 3 * kBlockSize;
 
 std::uint64_t NextFileSerial() {
