@@ -486,6 +486,51 @@ TEST_F(Starter, WritesAnIntegerTooWideForItsColumnsAsAsterisks) {
                                           "2147483647-999999999********************|\n"));
 }
 
+// A deck whose set takes the highest id that the solver's fields hold leaves no id above it: the
+// sets made for its cards take the lowest ids that no set holds, each its own, and the element
+// death names its set by an id that its columns hold.
+TEST_F(Starter, MakesSetsOfFreeIdsBelowASetOfTheHighestId) {
+  files_.Write("top.k", R"(*KEYWORD
+*NODE
+1,0,0,0
+2,1,0,0
+3,1,1,0
+4,0,1,0
+*PART
+one
+1,1,1
+*SECTION_SHELL
+1,16,0.9,3
+1.1,1.1,1.1,1.1
+*MAT_ELASTIC
+1,7.8e-9,210000.0,0.3
+*ELEMENT_SHELL
+1,1,1,2,3,4
+*SET_NODE_LIST
+2147483647
+1,2
+*SET_NODE_LIST
+2
+3,4
+*BOUNDARY_SPC_NODE
+1,0,1,1,1,0,0,0
+2,0,1,1,1,0,0,0
+*DEFINE_ELEMENT_DEATH_SHELL
+1,0.5
+*END
+)");
+  Run("--write top.qrn top.k");
+  std::vector<std::string> sets;
+  const std::string written = Written("top.qrn");
+  for (size_t at = written.find("/SET/GENERAL/"); at != std::string::npos;
+       at = written.find("/SET/GENERAL/", at + 1))
+    sets.push_back(written.substr(at, written.find('\n', at) - at));
+  EXPECT_THAT(sets,
+              testing::UnorderedElementsAre("/SET/GENERAL/1", "/SET/GENERAL/2", "/SET/GENERAL/3",
+                                            "/SET/GENERAL/4", "/SET/GENERAL/2147483647"));
+  EXPECT_THAT(written, AllOf(HasSubstr("\n/ACTIV/"), Not(HasSubstr("**********"))));
+}
+
 // With its mesh, a converted deck of each family: read back and written again, the written deck is
 // the same text.
 TEST_F(Starter, WritesADeckThatIsAFixedPointForEachFamily) {

@@ -215,7 +215,7 @@ uint32_t CreateReferenceNodeCopies(Conversion& conversion) {
   const bool placed = differs;
   for (const Source& geometry : shell_geometries) differs = differs || Scales(geometry);
   if (!differs) return 0;
-  const uint32_t base = conversion.GetNewId(IdGroup::kNode);
+  const uint32_t base = conversion.new_ids.GetIdAbove(IdGroup::kNode);
   // The copies stand in the include of the first shell reference geometry, in whose frame they are
   // placed: the solver moves them with that include.
   const Source first = *shell_geometries.begin();

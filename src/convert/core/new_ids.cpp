@@ -53,7 +53,7 @@ std::vector<std::string> KeywordsUnder(const sdi::ModelViewRead& view, std::stri
   return keywords;
 }
 
-uint32_t NewIds::GetNewId(IdGroup group) {
+uint32_t NewIds::GetIdAbove(IdGroup group) {
   std::optional<uint32_t>& largest = largest_[static_cast<size_t>(group)];
   if (!largest) {
     largest = 0;
@@ -71,6 +71,31 @@ uint32_t NewIds::GetNewId(IdGroup group) {
     }
   }
   return *largest == 0 ? 0 : *largest + 1;
+}
+
+uint32_t NewIds::GetNewId(IdGroup group) {
+  const uint32_t above = GetIdAbove(group);
+  if (IsSignedId(above)) return above;
+  // The group holds the highest id that a solver's field takes: a new entity takes the lowest id
+  // that none of the group's entities holds, in either model.
+  uint32_t& gap = lowest_gap_[static_cast<size_t>(group)];
+  gap = std::max(gap, 1u);
+  while (!IsFree(group, gap) || IsHeldByDeck(group, gap)) ++gap;
+  return gap;
+}
+
+bool NewIds::IsHeldByDeck(IdGroup group, uint32_t id) {
+  std::optional<std::vector<sdi::EntityType>>& types = source_types_[static_cast<size_t>(group)];
+  if (!types) {
+    types.emplace();
+    for (const std::string_view keyword : kGroups[static_cast<size_t>(group)]) {
+      if (!keyword.starts_with('*')) continue;
+      for (const std::string& held : KeywordsUnder(source_, keyword))
+        types->push_back(source_.GetEntityType(held));
+    }
+  }
+  return std::ranges::any_of(
+      *types, [&](sdi::EntityType type) { return source_.Find(type, id).IsValid(); });
 }
 
 bool NewIds::IsFree(IdGroup group, uint32_t id) {

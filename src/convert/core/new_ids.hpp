@@ -51,8 +51,12 @@ class NewIds {
       : source_(source), target_(target) {}
 
   /// One above the group's largest signed id; 0, which leaves the choice to the view, when it has
-  /// none. It reserves nothing.
+  /// none; where that largest is the highest signed id, the lowest id that no entity of the group
+  /// holds in either model. It reserves nothing.
   uint32_t GetNewId(IdGroup group);
+  /// One above the group's largest signed id, which may lie past the signed ids; 0 for none. The
+  /// bound of a run of new ids, which GetNewId is not where the group is full to the top.
+  uint32_t GetIdAbove(IdGroup group);
 
   /// Whether no entity of the model's own, of the group's keywords, holds `id`.
   bool IsFree(IdGroup group, uint32_t id);
@@ -67,6 +71,12 @@ class NewIds {
   std::array<std::optional<uint32_t>, kIdGroupCount> largest_;
   /// The model's own types of each group, found once.
   std::array<std::optional<std::vector<sdi::EntityType>>, kIdGroupCount> target_types_;
+  /// The deck's types of each group, found once.
+  std::array<std::optional<std::vector<sdi::EntityType>>, kIdGroupCount> source_types_;
+  /// Of a group whose ids reach the top: no id below it is free.
+  std::array<uint32_t, kIdGroupCount> lowest_gap_ = {};
+  /// Whether an entity of the deck, of the group's keywords, holds `id`.
+  bool IsHeldByDeck(IdGroup group, uint32_t id);
 };
 
 }  // namespace quarion::sdiD2Q

@@ -432,7 +432,7 @@ void SetPass::WriteRanges(const PlannedSet& set, SetBuilder& clauses) {
   if (set.kind == "NODE") {
     // One above the highest node id ends every generated node range. Asked here, not for every
     // model: finding it walks all the nodes, and the set pass creates none.
-    const uint32_t node_limit = conversion_.GetNewId(IdGroup::kNode);
+    const uint32_t node_limit = conversion_.new_ids.GetIdAbove(IdGroup::kNode);
     for (std::vector<int>* bounds : {&starts, &ends}) {
       for (int& bound : *bounds) {
         if (static_cast<uint32_t>(bound) > node_limit) bound = static_cast<int>(node_limit);
