@@ -17270,5 +17270,43 @@ TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoN
                                     "1.0002000E+01\n")))
       << mesh;
 }
+
+// The parts and springs that welds and joints make take ids that no card of the deck holds: an id
+// of a card that the model left out stays free, so what names that card finds nothing in its place
+// (a set took the weld's part for a refused part, a history the weld's spring for a discrete
+// element of a part that the deck lacks).
+TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n*MAT_RIGID\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1\n1.\n*PART\nrigid\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n";
+  const std::string kRefusedPart = "*PART\nrefused\n2,1,abc\n*SET_PART_LIST\n7\n1,2\n";
+  const std::string kPartTold = "ids.k:26: error 200252: *SET_PART_LIST 7 names part 2, a *PART";
+  const std::string kStiffness =
+      "*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+      "12,1,1,0,0,4\n";
+  const std::string kSprings =
+      "*PART\nk\n3,3,3\n*SECTION_DISCRETE\n3,0\n*MAT_SPRING_ELASTIC\n3,50.0\n"
+      "*ELEMENT_DISCRETE\n972,3,1,5\n973,77,2,6\n*DATABASE_HISTORY_DISCRETE\n973\n";
+  const std::string kSpringTold =
+      "error 200188: *DATABASE_HISTORY_DISCRETE names element 973, which does not exist, in its "
+      "field ID1, and was not converted.";
+  struct Row {
+    std::string cards, told, unwritten;
+  };
+  for (const Row& row : std::vector<Row>{
+           {kRefusedPart + "*CONSTRAINED_SPOTWELD\n1,5\n", kPartTold, "\n/PART/2\n"},
+           {kRefusedPart + "*CONSTRAINED_JOINT_SPHERICAL\n2,6\n", kPartTold, "\n/PART/2\n"},
+           {kRefusedPart + kStiffness, kPartTold, "\n/PART/2\n"},
+           {kSprings + "*CONSTRAINED_SPOTWELD\n3,4\n", kSpringTold, "\n       973 "},
+           {kSprings + "*CONSTRAINED_JOINT_SPHERICAL\n3,4\n", kSpringTold, "\n       973 "},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("ids.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write ids.qrn ids.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(Written("ids.qrn"), Not(HasSubstr(row.unwritten)));
+  }
+}
 }  // namespace
 }  // namespace quarion::test

@@ -297,15 +297,12 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
     if (created) conversion_.log.Add(created, {joint.GetHandle(), stiffness.GetHandle()});
     return created;
   };
-  const Target part = log(conversion_.Create("/PART", title));
+  const Target part = log(conversion_.Create("/PART", title, conversion_.GetNewId(IdGroup::kPart)));
   const IdList nodes = JointSpringNodes(joint);
   TellWhatTheSpringLeaves(conversion_, joint);
-  sdi::HandleEdit spring;
-  if (!part ||
-      !conversion_.target_view().CreateElement(spring, "/SPRING", nodes, part.GetHandle())) {
-    return std::nullopt;
-  }
-  log(Target(conversion_, spring));
+  const Target spring = part ? conversion_.CreateSpring(nodes, part) : Target();
+  if (!spring) return std::nullopt;
+  log(spring);
   const Target property = log(conversion_.Create("/PROP/TYPE45", title).Set("Type", kind.type));
   part.Refer("prop_ID", property);
 

@@ -420,7 +420,10 @@ void ConvertJoints(Conversion& conversion) {
     auto found = std::ranges::find(of_kind, scale, &KindPart::scale);
     if (found == of_kind.end()) found = of_kind.insert(found, {scale, {}, {}});
     KindPart& shared = *found;
-    if (!shared.part) shared.part = conversion.Create("/PART", kind->title).LogFrom(joint);
+    if (!shared.part) {
+      shared.part = conversion.Create("/PART", kind->title, conversion.GetNewId(IdGroup::kPart))
+                        .LogFrom(joint);
+    }
     if (!shared.property && shared.part) {
       shared.property = conversion.Create("/PROP/TYPE45", kind->title)
                             .Set({{"Type", kind->type}, {"ScF", scale}})
@@ -428,10 +431,7 @@ void ConvertJoints(Conversion& conversion) {
       shared.part.Refer("prop_ID", shared.property);
     }
     if (!shared.part) continue;
-    sdi::HandleEdit spring;
-    conversion.target_view().CreateElement(spring, "/SPRING", spring_nodes,
-                                           shared.part.GetHandle());
-    Target(conversion, spring).LogFrom(joint);
+    conversion.CreateSpring(spring_nodes, shared.part).LogFrom(joint);
   }
 }
 

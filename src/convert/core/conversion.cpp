@@ -807,6 +807,13 @@ Target Conversion::CreateNode(const Triple& position, uint32_t id) {
   return node;
 }
 
+Target Conversion::CreateSpring(std::span<const uint32_t> nodes, const Target& part) {
+  const Target spring(*this, target_.AddElement(target_.GetEntityType("/SPRING"), nodes, part.id(),
+                                                GetNewId(IdGroup::kSpring)));
+  new_ids.Taken("/SPRING", spring.id());
+  return spring;
+}
+
 bool Conversion::HasGivenNode(uint32_t id) {
   return !made_nodes_.contains(id) && FindTarget("/NODE", id).IsValid();
 }

@@ -312,6 +312,10 @@ class Conversion {
   /// An auxiliary entity in the current include, not logged. Id 0 takes the view's next free one.
   Target Create(std::string_view keyword, std::string_view title = {}, uint32_t id = 0);
   Target CreateNode(const Triple& position, uint32_t id = 0);
+  /// A spring of the model's own between `nodes`, of `part`, in the current include, not logged.
+  /// Its id is one that no element of the deck holds that a spring could be made of, so that a
+  /// history or set naming a deck element that the model left out does not find it.
+  Target CreateSpring(std::span<const uint32_t> nodes, const Target& part);
 
   uint32_t GetNewId(IdGroup group) { return new_ids.GetNewId(group); }
   /// `wanted` if no entity of the keyword's type has it, nor one of the model's own keywords of the

@@ -32,6 +32,7 @@ constexpr Keywords kGroups[kIdGroupCount] = {
     {"*CONTACT", "/INTER"},
     {"*CONSTRAINED_NODAL_RIGID_BODY", "/RBODY"},
     {"*DEFINE_FRICTION", "/FRICTION"},
+    {"*ELEMENT_DISCRETE", "*ELEMENT_BEAM", "*ELEMENT_SEATBELT", "/SPRING"},
 };
 
 bool IsMember(const Keywords& group, std::string_view keyword) {

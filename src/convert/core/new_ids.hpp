@@ -41,8 +41,9 @@ enum class IdGroup {
   kInterface,  ///< Contacts and the interfaces they make.
   kRigidBody,  ///< Nodal rigid bodies.
   kFriction,
+  kSpring,  ///< The deck's elements whose ids springs take, beams among them.
 };
-inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kFriction) + 1;
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kSpring) + 1;
 
 /// Ids for entities that have none from the deck. Each group is walked once, and then followed.
 class NewIds {

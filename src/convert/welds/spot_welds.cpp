@@ -96,14 +96,12 @@ void LogFromAll(const Target& entity, Conversion& conversion, const std::vector<
 
 SpotWeldFailures ConvertSpotWelds(Conversion& conversion) {
   SpotWeldFailures failures;
-  const sdi::EntityType spring = conversion.target_view().GetEntityType("/SPRING");
   for (const auto& [key, group] : CollectGroups(conversion)) {
     const std::string name = GroupTitle(group.sources.back());
-    const Target part = conversion.Create("/PART", name);
+    const Target part = conversion.Create("/PART", name, conversion.GetNewId(IdGroup::kPart));
     IdList springs;
     for (size_t weld = 0; weld < group.node_pairs.size(); ++weld) {
-      const Target element(conversion, conversion.target_view().AddElement(
-                                           spring, group.node_pairs[weld], part.id()));
+      const Target element = conversion.CreateSpring(group.node_pairs[weld], part);
       element.LogFrom(group.sources[weld]);
       if (element) springs.push_back(element.id());
     }
