@@ -13309,17 +13309,14 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "lists.k:30: error 200150: *SET_NODE_ADD 9 names node set 95, which does not "
                "exist, in its field SID1..SID8 (the deck's *SET_PART_LIST 95, at line 20 of "
                "lists.k, is a part set, not a node set), and holds nothing.\n"},
-           // Of the cards of a keyword counted together, each names all its sets.
+           // Each card of such a list by its own message, naming all its sets: a count of cards
+           // would give the first card's causes alone.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
-               "lists.k:29: error 200269: *DATABASE_HISTORY_NODE_SET names node set 95 in its "
-               "field ID1 or ID2, which the conversion cannot take: the deck's *SET_PART_LIST 95, "
-               "at "
-               "line 20 of lists.k, is a part set, not a node set; it and the other cards of its "
-               "keyword whose field names one that it cannot take so, 2 in all, are not "
-               "converted. They are at line 29 (node sets 95 and 96: the deck's *SET_PART_LIST "
-               "96, at line 23 of lists.k, is a part set, not a node set) and at line 31 (node "
-               "sets 96 and 98: the deck's *SET_PART_LIST 96, at line 23 of lists.k, is a part "
-               "set, not a node set; 98 does not exist).\n"},
+               "lists.k:31: error 200356: *DATABASE_HISTORY_NODE_SET names node set 96, which "
+               "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
+               "there make nothing in the model (1 is a set of another kind, 1 does not exist), "
+               "and it was not converted. They are on line 31: " +
+                   k96("ID1") + " and 98 (ID2).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("lists.k", kModel + row.cards + "*END\n");
@@ -13897,9 +13894,9 @@ TEST_F(Starter, NamesAnInstanceThatMadeNothingByTheIdOfItsFirstField) {
   }
 }
 
-// Where the cards of a keyword counted together name several sets each, the roll gives each set's
-// cause beside the card's ids, the first card's as any other's: what keeps the card from each.
-TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
+// Where the cards of a keyword name several sets each, of causes of their own, each card is told by
+// its own message, whose roll gives each set's cause beside its id: what keeps the card from each.
+TEST_F(Starter, GivesTheCauseOfEachSetThatACardOfSeveralCausesNames) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
@@ -13908,22 +13905,26 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACountedCardNames) {
       "the deck's *SET_PART_LIST 95, at line 20 of sets.k, is a part set, not a node set";
   const std::string k96 =
       "the deck's *SET_PART_LIST 96, at line 23 of sets.k, is a part set, not a node set";
+  const std::string kCauses =
+      " in its field ID1..ID8; all 2 of the node set ids that it names there make nothing in the "
+      "model (1 is a set of another kind, 1 does not exist), and it was not converted. They are on "
+      "line 26: ";
   ExpectEachDeckTells(
       "sets.k", kModel,
       {
-          // The first card's second set does not exist; the lead gives why its first is not
-          // taken.
+          // The card's second set does not exist; the lead gives why its first is not taken.
           {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
-           "They are at line 26 (node sets 95 and 99: 99 does not exist) and at line 28 (node "
-           "set 96: " +
-               k96 + ").\n"},
-          // Cards that name sets the deck lacks, one of them a set of another kind.
+           "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, which does not "
+           "exist," +
+               kCauses + "95 (ID1; " + k95 + ") and 99 (ID2).\n"},
+          // A card that names sets the deck lacks, one of them a set of another kind, beside one
+          // that names lacking sets alone.
           {"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
-           "They are at line 26 (node sets 91 in ID1 and 95 in ID2: " + k95 +
-               ") and at line 28 (node sets 92 in ID1 and 93 in ID2).\n"},
+           "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 91, which does not "
+           "exist," +
+               kCauses + "91 (ID1) and 95 (ID2; " + k95 + ").\n"},
           {"*DATABASE_HISTORY_NODE_SET\n91,96\n*DATABASE_HISTORY_NODE_SET\n92\n",
-           "They are at line 26 (node sets 91 in ID1 and 96 in ID2: " + k96 +
-               ") and at line 28 (node set 92 in ID1).\n"},
+           "91 (ID1) and 96 (ID2; " + k96 + ").\n"},
       });
 }
 
@@ -16232,8 +16233,8 @@ TEST_F(Starter, TakesACentreWithinTheToleranceOfATurnsAxisAsOnIt) {
   }
 }
 
-// A velocity's group of the block deck whose every node the deck lacks is told by the deck's field
-// that names it, the included set's or the exempted one's.
+// An exempted group of the block deck whose every node the deck lacks is told by the deck's field
+// that names it; a velocity on such a group alone acts on nothing, and is told so.
 TEST_F(Starter, NamesTheFieldOfAVelocityOnABlockGroupOfLackingNodes) {
   files_.Write("group.qrn", "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
                             "/GRNOD/NODE/75\ng\n998\n/END\n");
@@ -16244,10 +16245,11 @@ TEST_F(Starter, NamesTheFieldOfAVelocityOnABlockGroupOfLackingNodes) {
   ExpectEachDeckTells(
       "velocities.k", kModel,
       {
+          // The velocity of the group alone acts on nothing, as where the deck has no rigid body.
           {"*INITIAL_VELOCITY\n75\n1.,0.,0.\n",
-           "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSID names /GRNOD/NODE 75 of the "
-           "block deck, which holds no node of the model: the deck lacks node 998 that it lists, "
-           "and the velocity of its rigid bodies takes none of them.\n"},
+           "velocities.k:21: error 200004: *INITIAL_VELOCITY was not converted: the /INIVEL/TRA "
+           "made of it would act on /GRNOD/NODE 75 of the block deck, which holds no node of the "
+           "model: the deck lacks node 998 that it lists.\n"},
           {"*INITIAL_VELOCITY\n0,75\n1.,0.,0.\n1.,0.,0.\n",
            "velocities.k:21: error 200339: *INITIAL_VELOCITY: NSIDEX names /GRNOD/NODE 75 of the "
            "block deck"},
@@ -16409,6 +16411,15 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "nothing in the model (1 is a set of another kind, 1 does not exist), and it was not "
             "converted. They are on line 14: " +
                 k92 + " and 91 (ID2).\n"},
+           // Each card of such a list by its own message, which no count of cards could give.
+           {"*SET_NODE_LIST\n93,abc\n1\n*DATABASE_HISTORY_NODE_SET\n94,91\n"
+            "*DATABASE_HISTORY_NODE_SET\n93,90\n",
+            "causes.k:19: error 200356: *DATABASE_HISTORY_NODE_SET names node set 93, a "
+            "*SET_NODE_LIST whose card holds a field that the read refused, in its field ID1..ID8; "
+            "all 2 of the node set ids that it names there make nothing in the model (1 is a set "
+            "whose card holds a field that the read refused, 1 does not exist), and it was not "
+            "converted. They are on line 19: 93 (ID1; the deck's *SET_NODE_LIST 93, whose card at "
+            "line 14 of causes.k holds a field that the read refused) and 90 (ID2).\n"},
            // Of causes all other than a lacking set.
            {"*DATABASE_HISTORY_NODE_SET\n92,94\n",
             "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
@@ -16449,8 +16460,9 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("causes.k", kModel + row.cards + "*END\n", row.told);
-    EXPECT_THAT(out, Not(AnyOf(HasSubstr("200257"), HasSubstr("200188"), HasSubstr("200150: *SET_NODE"),
-                               HasSubstr("do not exist, and"))))
+    EXPECT_THAT(out,
+                Not(AnyOf(HasSubstr("200257"), HasSubstr("200188"), HasSubstr("200150: *SET_NODE"),
+                          HasSubstr("do not exist, and"), HasSubstr("200269"))))
         << out;
   }
 }
@@ -16825,9 +16837,6 @@ TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
   const std::string kHead =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*MAT_ELASTIC\n92,abc,210.,0.3\n"
       "*PART_COMPOSITE_TSHELL\nplies\n71,1\n91,0.5,0.0,,92,0.5,90.0\n";
-  const std::string kRefused =
-      "material 92 is a *MAT_ELASTIC whose card at line 5 of plies.k holds a field that the read "
-      "refused";
   ExpectDeckTells(
       "plies.k", kHead + "*END\n",
       "plies.k:9: error 200356: *PART_COMPOSITE_TSHELL 71 (plies) names material 91, which does "
@@ -16836,12 +16845,18 @@ TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
       "does not exist), and it was not converted. They are on line 9: 91 (MID1 of ply 1) and 92 "
       "(MID2 of ply 2; the deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a field "
       "that the read refused).\n");
+  // Among others of its keyword, each by its own message.
   ExpectDeckTells("plies.k",
                   kHead +
                       "*PART_COMPOSITE_TSHELL\nmore plies\n72,1\n91,0.5,0.0,,92,0.5,90.0\n"
                       "*END\n",
-                  "They are 71 at line 9 (materials 91 in MID1 of ply 1 and 92 in MID2 of ply 2: " +
-                      kRefused + ") and 72 at line 13");
+                  "plies.k:13: error 200356: *PART_COMPOSITE_TSHELL 72 (more plies) names material "
+                  "91, which does not exist, in its field MID1, MID2; all 2 of the material ids "
+                  "that it names there make nothing in the model (1 is a definition whose card "
+                  "holds a field that the read refused, 1 does not exist), and it was not "
+                  "converted. They are on line 13: 91 (MID1 of ply 1) and 92 (MID2 of ply 2; the "
+                  "deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a field that the "
+                  "read refused).\n");
 }
 
 // A block set that takes a range of sets selects by a box where one of them does: a history of it
@@ -17027,6 +17042,8 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroup.qrn\n*NODE\n1\n2,1.\n3,1.,1.\n"
       "4,0.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\ns\n1,1,1\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n";
+  // A body of the group that keeps node 1 beside the lacking one.
+  const std::string kBodyOnKeptNode = "*CONSTRAINED_NODAL_RIGID_BODY\n5,,76\n";
   const auto not_made = [](std::string keyword, std::string made) {
     return "groups.k:26: error 200004: " + keyword + " was not converted: the " + made +
            " made of it would act on /GRNOD/NODE 75 of the block deck, which holds no node of the "
@@ -17054,6 +17071,14 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
            {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n75,1,4,3\n0.\n",
             not_made("*CONTACT_AUTOMATIC_NODES_TO_SURFACE", "/INTER/TYPE25"), "/INTER"},
            {"*BOUNDARY_SPC_SET\n76,0,1,1,1\n", "Summary: errors 0,", "/BCS", true},
+           // A rigid body that the group's lacking node is listed in holds no node of it: the card
+           // is left out as in a deck without rigid bodies, not given to the body.
+           {"*BOUNDARY_SPC_SET\n75,0,1,1,1\n" + kBodyOnKeptNode,
+            not_made("*BOUNDARY_SPC_SET", "/BCS"), "/BCS"},
+           {"*BOUNDARY_PRESCRIBED_MOTION_SET\n75,1,2,9\n" + kBodyOnKeptNode,
+            not_made("*BOUNDARY_PRESCRIBED_MOTION_SET", "/IMPDISP"), "/IMPDISP"},
+           {"*INITIAL_VELOCITY\n75\n1.,0.,0.\n" + kBodyOnKeptNode,
+            not_made("*INITIAL_VELOCITY", "/INIVEL/TRA"), "/INIVEL"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("groups.k", kModel + row.cards + "*END\n");

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/conversion.hpp"
@@ -615,6 +616,15 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
       report(kFieldNamesOnlyMissingNotConverted, count);
     conversion.AppendRoll(before, roll);
   };
+  // A list whose ids make nothing for causes of their own, not all for want of them, is told at
+  // its own card with the cause of each: a count of such cards would give the first card's causes
+  // alone.
+  if (WordsOfListedIds(conversion, what, ids).all != "do not exist") {
+    std::exchange(pending_alone_, {})(conversion, /*marks=*/true);
+    pending_detail_.clear();
+    pending_causes_.clear();
+    return;
+  }
   NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {}, field,
            rows[0]);
   // The others by their columns too, as the first was counted.

@@ -11,8 +11,12 @@ RigidBodyIndex::RigidBodyIndex(Conversion& conversion) {
     const auto place = static_cast<uint32_t>(bodies_.size());
     const Target group = body.Ref("grnd_ID");
     bool depends_on_set_ids = false;
-    for (const uint32_t node : GetSetNodeIds(conversion, group, depends_on_set_ids))
+    // A group of the block deck, or a set that adds one, may list nodes that the deck lacks: the
+    // body holds none of them, and a card that names them names no node of the body.
+    for (const uint32_t node : GetSetNodeIds(conversion, group, depends_on_set_ids)) {
+      if (!conversion.FindTarget("/NODE", node)) continue;
       holdings_.emplace_back(node, place);
+    }
     depends_on_set_ids_ = depends_on_set_ids_ || depends_on_set_ids;
     bodies_.push_back({body, group});
   }

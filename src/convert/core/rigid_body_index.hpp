@@ -9,7 +9,8 @@
 
 namespace quarion::sdiD2Q {
 
-/// Which /RBODY holds which node in its group, as the block model is when the index is made.
+/// Which /RBODY holds which node of the model in its group, as the block model is when the index
+/// is made.
 class RigidBodyIndex {
  public:
   explicit RigidBodyIndex(Conversion& conversion);

@@ -571,6 +571,9 @@ IdList InitialVelocityPass::NodesOfGroup(const Source& source, const Target& gro
 void InitialVelocityPass::AdjustRigidBodiesInGroup(const Source& source, Target& group,
                                                    const std::string& title,
                                                    std::string_view field) {
+  // A group of the block deck that holds no node of the model touches no body: the velocity on it
+  // acts on nothing, and is left out at the end, as where the deck has no rigid body.
+  if (IsBlockGroupOfLackingNodes(conversion_, group)) return;
   const int keep_own = source.Int("IRIGID");
   const size_t clauses = group.Count(Maybe("clausesmax"));
   const bool starts_with_all = group.Text(Maybe(At("KEY_type", 0))) == "ALL";
