@@ -694,6 +694,61 @@ constexpr Setting kDownwardPartSetRangeSetting[] = {{"downward-range"}};
 constexpr FieldValue kMissingMember[] = {{"ids", 9, 1}};
 constexpr Setting kMissingMemberSetting[] = {{"missing-member"}};
 
+// Sets that add each other, which the solver would walk without end: set 8 adds the instance
+// back, beside set 1 that the instance adds from outside the cycle, in every kind of set that
+// adds sets.
+constexpr FieldValue kAddingSet8[] = {{"ids", 8, 1}};
+constexpr Setting kCycleSetting[] = {{"cycle"}};
+constexpr std::string_view kNodeSetAddingIt = "*SET_NODE_ADD\n8\n7\n";
+constexpr std::string_view kPartSetAddingIt = "*SET_PART_ADD\n8\n7\n";
+constexpr std::string_view kShellSetAddingIt = "*SET_SHELL_ADD\n8\n7\n";
+constexpr std::string_view kSegmentSetAddingIt = "*SET_SEGMENT_ADD\n8\n7\n";
+// The same where set 8 has a line of its own besides, which makes it the one that holds what the
+// cycle adds; and where set 9 of the cycle has one too, which leaves the cycle as the deck has it.
+constexpr std::string_view kSetOfItsOwnAddingIt = "*SET_NODE_GENERAL\n8\nNODE,1\nSET,7\n";
+constexpr Setting kCycleWithOwnLinesSetting[] = {{"cycle+own-lines"}};
+constexpr std::string_view kTwoSetsOfTheirOwnInTheCycle =
+    "*SET_NODE_GENERAL\n8\nNODE,1\nSET,9\n*SET_NODE_GENERAL\n9\nNODE,2\nSET,7\n";
+constexpr Setting kCycleOfTwoWithOwnLinesSetting[] = {{"cycle+two-with-own-lines"}};
+// A cycle that adds from outside only a set that holds nothing (3), which so holds nothing, and a
+// set beside it (9) that adds only the instance, and so holds nothing either.
+constexpr FieldValue kCycleAndEmptySet[] = {{"ids", 8, 0}, {"ids", 3, 1}};
+constexpr std::string_view kCycleOfNothing =
+    "*SET_NODE_LIST\n3\n*SET_NODE_ADD\n8\n7\n*SET_NODE_ADD\n9\n7\n";
+constexpr Setting kCycleOfNothingSetting[] = {{"cycle-of-nothing"}};
+// A cycle of twenty-two sets, more than a message names one by one.
+constexpr std::string_view kLongCycle =
+    "*SET_NODE_ADD\n8\n9\n*SET_NODE_ADD\n9\n10\n*SET_NODE_ADD\n10\n11\n*SET_NODE_ADD\n11\n12\n"
+    "*SET_NODE_ADD\n12\n13\n*SET_NODE_ADD\n13\n14\n*SET_NODE_ADD\n14\n15\n*SET_NODE_ADD\n15\n16\n"
+    "*SET_NODE_ADD\n16\n17\n*SET_NODE_ADD\n17\n18\n*SET_NODE_ADD\n18\n19\n*SET_NODE_ADD\n19\n20\n"
+    "*SET_NODE_ADD\n20\n21\n*SET_NODE_ADD\n21\n22\n*SET_NODE_ADD\n22\n23\n*SET_NODE_ADD\n23\n24\n"
+    "*SET_NODE_ADD\n24\n25\n*SET_NODE_ADD\n25\n26\n*SET_NODE_ADD\n26\n27\n*SET_NODE_ADD\n27\n28\n"
+    "*SET_NODE_ADD\n28\n7\n";
+constexpr Setting kLongCycleSetting[] = {{"long-cycle"}};
+// Sets that the instance adds by two ways, set 8 directly and through set 9, which is no cycle.
+constexpr FieldValue kAddingSets8And9[] = {{"ids", 8, 0}, {"ids", 9, 1}};
+constexpr std::string_view kSetAddedTwice = "*SET_NODE_ADD\n8\n1\n*SET_NODE_ADD\n9\n8\n";
+constexpr Setting kSetAddedTwiceSetting[] = {{"added-directly-and-through-another"}};
+// A cycle of the instance and set 8, both of which add set 9 from outside it; and one with a
+// general set whose second line adds the instance back, and so adds nothing once the cycle is cut.
+constexpr std::string_view kCycleAddingAnAddition = "*SET_NODE_ADD\n8\n7,9\n*SET_NODE_ADD\n9\n1\n";
+constexpr Setting kCycleAddingAnAdditionSetting[] = {{"cycle+an-addition-outside"}};
+constexpr std::string_view kGeneralSetOfTwoLinesAddingIt = "*SET_NODE_GENERAL\n8\nSET,2\nSET,7\n";
+constexpr Setting kCycleThroughASecondLineSetting[] = {{"cycle+through-a-second-line"}};
+// An addition of a set that adds twenty-two sets that hold nothing, more than its message names
+// one by one, and of a list that holds nothing: it holds nothing, and so does the set beside.
+constexpr FieldValue kAddingEmptySets[] = {{"ids", 8, 0}, {"ids", 3, 1}};
+constexpr std::string_view kSetOfEmptySets =
+    "*SET_NODE_ADD\n8\n40,41,42,43,44,45,46,47\n48,49,50,51,52,53,54,55\n56,57,58,59,60,61\n"
+    "*SET_NODE_LIST\n3\n"
+    "*SET_NODE_LIST\n40\n*SET_NODE_LIST\n41\n*SET_NODE_LIST\n42\n*SET_NODE_LIST\n43\n"
+    "*SET_NODE_LIST\n44\n*SET_NODE_LIST\n45\n*SET_NODE_LIST\n46\n*SET_NODE_LIST\n47\n"
+    "*SET_NODE_LIST\n48\n*SET_NODE_LIST\n49\n*SET_NODE_LIST\n50\n*SET_NODE_LIST\n51\n"
+    "*SET_NODE_LIST\n52\n*SET_NODE_LIST\n53\n*SET_NODE_LIST\n54\n*SET_NODE_LIST\n55\n"
+    "*SET_NODE_LIST\n56\n*SET_NODE_LIST\n57\n*SET_NODE_LIST\n58\n*SET_NODE_LIST\n59\n"
+    "*SET_NODE_LIST\n60\n*SET_NODE_LIST\n61\n";
+constexpr Setting kOfEmptySetsSetting[] = {{"of-a-set-of-empty-sets+an-empty-list"}};
+
 // General sets: boxes taken away beside a lone "D", which names no option; discrete elements and
 // their sets by the name SPRING.
 constexpr FieldValue kButBoxesAndLoneD[] = {{"KEY", 0, 0, "DBOX"}, {"KEY", 0, 1, "D"}};
@@ -765,7 +820,18 @@ constexpr Setting kTetrahedronEightSetting[] = {{"tetrahedron+eight-points"}};
 constexpr Setting kFullyIntegratedSetting[] = {{"fully-integrated"}};
 constexpr Setting kTetrahedronSetting[] = {{"tetrahedron"}};
 
+// A composite part on a shell whose plies name two thermal materials that the deck lacks: one
+// message names both.
+constexpr FieldValue kAbsentThermalMaterials[] = {{"TMID", 98, 0}, {"TMID", 99, 1}};
+constexpr Setting kAbsentThermalMaterialsSetting[] = {{"on-a-shell+absent-thermal-materials"}};
+constexpr std::string_view kShellOfTheCompositePart = "*ELEMENT_SHELL\n7,7,1,2,6,5\n";
+
 constexpr OtherPath kOtherPaths[] = {
+    {"*PART_COMPOSITE",
+     kAbsentThermalMaterialsSetting,
+     kAbsentThermalMaterials,
+     {},
+     kShellOfTheCompositePart},
     {"*INITIAL_STRESS_SOLID", kFullyIntegratedEightSetting, kEightPoints, kFullyIntegratedSolids},
     {"*INITIAL_STRESS_SOLID", kFullyIntegratedOneSetting, kOnePoint, kFullyIntegratedSolids},
     {"*INITIAL_STRESS_SOLID", kTetrahedronEightSetting, kEightPoints, kFullyIntegratedSolids,
@@ -978,6 +1044,26 @@ constexpr OtherPath kOtherPaths[] = {
     {"*SET_SEGMENT_ADD", kMissingMemberSetting, kMissingMember},
     {"*SET_NODE_INTERSECT", kMissingMemberSetting, kMissingMember},
     {"*SET_SHELL_INTERSECT", kMissingMemberSetting, kMissingMember},
+    {"*SET_NODE_ADD", kCycleSetting, kAddingSet8, {}, kNodeSetAddingIt},
+    {"*SET_PART_ADD", kCycleSetting, kAddingSet8, {}, kPartSetAddingIt},
+    {"*SET_SHELL_ADD", kCycleSetting, kAddingSet8, {}, kShellSetAddingIt},
+    {"*SET_SEGMENT_ADD", kCycleSetting, kAddingSet8, {}, kSegmentSetAddingIt},
+    {"*SET_NODE_ADD", kCycleWithOwnLinesSetting, kAddingSet8, {}, kSetOfItsOwnAddingIt},
+    {"*SET_NODE_ADD",
+     kCycleOfTwoWithOwnLinesSetting,
+     kAddingSet8,
+     {},
+     kTwoSetsOfTheirOwnInTheCycle},
+    {"*SET_NODE_ADD", kCycleOfNothingSetting, kCycleAndEmptySet, {}, kCycleOfNothing},
+    {"*SET_NODE_ADD", kLongCycleSetting, kAddingSet8, {}, kLongCycle},
+    {"*SET_NODE_ADD", kSetAddedTwiceSetting, kAddingSets8And9, {}, kSetAddedTwice},
+    {"*SET_NODE_ADD", kCycleAddingAnAdditionSetting, kAddingSets8And9, {}, kCycleAddingAnAddition},
+    {"*SET_NODE_ADD",
+     kCycleThroughASecondLineSetting,
+     kAddingSet8,
+     {},
+     kGeneralSetOfTwoLinesAddingIt},
+    {"*SET_NODE_ADD", kOfEmptySetsSetting, kAddingEmptySets, {}, kSetOfEmptySets},
     {"*SET_PART_ADD", kDownwardPartSetRangeSetting, kDownwardPartSetRange},
     {"*SET_SHELL_GENERAL", kButBoxesAndLoneDSetting, kButBoxesAndLoneD},
     {"*SET_DISCRETE_GENERAL", kSpringsByNameSetting, kSpringsByName},
