@@ -65,28 +65,6 @@ Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
   return {};
 }
 
-bool HoldsUnconvertedParts(const Conversion& conversion) {
-  return std::ranges::any_of(kUnconvertedPartForms, [&](std::string_view form) {
-    return !conversion.SourcesOfFamily(form).empty();
-  });
-}
-
-MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view /*what*/,
-                                  uint32_t first, size_t count, size_t unconverted) {
-  MissingIdsWords words{"which does not exist", "do not exist"};
-  if (unconverted == 0) return words;
-  if (const Source part = UnconvertedPart(conversion, first))
-    words.first = Printf("a %s, which is not converted", std::string(part.base_keyword()));
-  const size_t missing = count - unconverted;
-  words.all = missing == 0 ? "are parts of a form that is not converted"
-                           : Printf(
-                                 "make nothing in the model (%zu %s of a form that is not "
-                                 "converted, %zu %s not exist)",
-                                 unconverted, unconverted == 1 ? "is a part" : "are parts", missing,
-                                 missing == 1 ? "does" : "do");
-  return words;
-}
-
 namespace {
 
 /// What an id of a list names that the model does not take, in the words of a count of such ids,
@@ -128,7 +106,7 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   if (what != "part" && !what.ends_with("set") && std::ranges::none_of(ids, [&](uint32_t id) {
         return static_cast<bool>(conversion.FindRefused(what, id));
       }))
-    return WordsOfMissingIds(conversion, what, ids.front(), ids);
+    return {"which does not exist", "do not exist"};
   // Each cause once, in the order of its first id; those that the deck lacks last.
   std::vector<std::pair<const IdCause*, size_t>> causes;
   size_t missing = 0;

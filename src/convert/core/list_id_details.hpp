@@ -33,22 +33,15 @@ Source SetOfOtherKind(const Conversion& conversion, std::string_view what, uint3
 /// line 6 of a.k holds a field that the read refused"); empty for an id that the deck lacks.
 std::string ListedIdDetail(const Conversion& conversion, std::string_view what, uint32_t id);
 
-/// What a message of ids of `what` that make nothing in the model says of the first, `first`,
-/// and of all of them, `ids`: "which does not exist" and "do not exist"; of parts of which some
-/// the deck gives in a form that is not converted, what holds for each cause ("a
-/// *PART_COMPOSITE_TSHELL, which is not converted"; "make nothing in the model (1 is a part of a
-/// form that is not converted, 2 do not exist)").
+/// What a message of ids that make nothing in the model says of the first and of all of them.
 struct MissingIdsWords {
   std::string first, all;
 };
-template <typename Ids>
-MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
-                                  uint32_t first, const Ids& ids);
-MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
-                                  uint32_t first, size_t count, size_t unconverted);
-/// The same for ids of any kind, whose first is `ids.front()`: of sets, also those of another
-/// kind, those whose card holds a field that the read refused and those of a form that is not
-/// converted ("make nothing in the model (1 is a set of another kind, 1 does not exist)").
+/// Of ids of `what`, whose first is `ids.front()`: "which does not exist" and "do not exist" for
+/// ids that the deck lacks; of parts, also those of a form that is not converted; of sets, also
+/// those of another kind, those whose card holds a field that the read refused and those of a form
+/// that is not converted; of definitions, those whose card the read refused ("make nothing in the
+/// model (1 is a set of another kind, 1 does not exist)").
 MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
                                  std::span<const uint32_t> ids);
 /// The same for ids in no order, whose first is `first`.
@@ -63,19 +56,6 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
 }
 /// The part of that id that the deck gives in a form that no pass converts; invalid for none.
 Source UnconvertedPart(const Conversion& conversion, uint32_t id);
-/// Whether the deck gives any part in such a form.
-bool HoldsUnconvertedParts(const Conversion& conversion);
-
-template <typename Ids>
-MissingIdsWords WordsOfMissingIds(const Conversion& conversion, std::string_view what,
-                                  uint32_t first, const Ids& ids) {
-  size_t unconverted = 0;
-  if (what == "part" && HoldsUnconvertedParts(conversion)) {
-    for (const uint32_t id : ids) unconverted += UnconvertedPart(conversion, id) ? 1 : 0;
-  }
-  return WordsOfMissingIds(conversion, what, first, ids.size(), unconverted);
-}
-
 /// A roll entry's detail of two parts, either of which may be empty: the id's own column and
 /// what it is where it names a set of another kind ("NID2; the deck's *SET_PART_LIST 95, …").
 std::string JoinedDetail(const std::string& column, const std::string& other);

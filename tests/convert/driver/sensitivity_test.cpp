@@ -2677,6 +2677,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("lacking_within.k", kLackingWithinFile);
   directory.Write("solid_axes.k", kSolidAxesOfMovedIncludesFile);
   directory.Write("many_titles.k", ManyTitledCurvesFile());
+  directory.Write("bodies.qrn", kBlockBodiesAndSetsFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
