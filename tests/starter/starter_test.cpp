@@ -17207,6 +17207,72 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "exist; it is converted without it. It is so too: body 82. 2 merges are so: at line 32 and "
       "at line 34 (body 82).\n");
   EXPECT_EQ(merges.find(" 200060"), merges.rfind(" 200060")) << merges;
+  // Curves of neither end nor speed, and bodies of sets that hold nothing, each with its set.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,
+      {
+          {"error 200039",
+           [](int id) { return Printf("*DEFINE_CURVE_SMOOTH\n%d,0,10.,0.,0.,1.,0.\n", id); }, 2, 1,
+           "*DEFINE_CURVE_SMOOTH", "curves", none},
+          {"error 200004",
+           [](int id) {
+             return Printf("*SET_NODE_LIST\n%d\n77\n*CONSTRAINED_NODAL_RIGID_BODY\n%d,,%d\n",
+                           100 + id, id, 100 + id);
+           },
+           5, 4, "*CONSTRAINED_NODAL_RIGID_BODY", "cards",
+           [](int id) {
+             return Printf("*SET_NODE_LIST %d, at line %d of many.k, which holds nothing", 100 + id,
+                           8 + (id - 1) * 5);
+           }},
+      });
+  // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
+      "6,1,0,0\n7,1,1,0\n8,0,1,0\n*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n"
+      "1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n"
+      "*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+      36,
+      {
+          {"warning 200234",
+           [](int id) {
+             return Printf("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n%d,1,2,9,9\n0\n100,5\n", id);
+           },
+           4, 1, "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", "stiffnesses", none},
+      });
+  // Bags whose gas names a mass flow and no temperature, each told at the gas's row.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_FABRIC\n1,1e-9,500.,500.,,0.3\n\n\n\n\n\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n1\n1\n*DEFINE_CURVE\n50\n0.,1.\n1.,1.\n",
+      31,
+      {
+          {"error 200050",
+           [](int id) {
+             return Printf(
+                 "*AIRBAG_HYBRID_ID\n%d,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+                 "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+                 "50,0,,0.04,0,30,0.003,0.0001\n0\n",
+                 id);
+           },
+           10, 8, "*AIRBAG_HYBRID_ID", "airbags", none},
+      });
+  // Strains of three points on solids of eight, of cards that have no id.
+  std::string strains =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "*MAT_ELASTIC\n1,1,210,.3\n*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n"
+      "1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n";
+  for (const int element : {1, 2, 1}) {
+    strains += Printf(
+        "*INITIAL_STRAIN_SOLID\n%d,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n0.03,0,0,0,0,0\n", element);
+  }
+  ExpectDeckTells("strains.k", strains + "*END\n",
+                  "strains.k:24: warning 200043: *INITIAL_STRAIN_SOLID: of each row that gives "
+                  "other points than its solid has, only the strains of the first point are "
+                  "converted; EPSXX, EPSYY, EPSZZ, EPSXY, EPSYZ and EPSZX of its other points are "
+                  "not. 3 cards are so: at line 24, at line 29 and at line 34.\n",
+                  0);
 }
 
 // A message's text is at most what the starter's buffer takes: a roll of many instances of long

@@ -302,10 +302,19 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
       lacking.empty() ? std::string(" which holds nothing")
                       : " of the block deck, which holds no node of the model: the deck lacks " +
                             NodesText(lacking) + " that it lists";
-  conversion.ReportAbout(
-      is_output ? kOutputOfNothing : kNotConvertedBecause, card,
+  // Once for the cards of the keyword that act so, each in the roll with its set.
+  const std::string text =
       Printf("the %.*s made of it would act on %s%s", static_cast<int>(made.size()), made.data(),
-             named.c_str(), holds.c_str()));
+             named.c_str(), holds.c_str());
+  const Message message = is_output ? kOutputOfNothing : kNotConvertedBecause;
+  conversion.TellCounted(
+      message, card,
+      {.cause = named + holds,
+       .whom = {},
+       .field = {},
+       .tell = [&conversion, message, card,
+                text](const std::string&) { conversion.ReportAbout(message, card, text); },
+       .topic = "acts on nothing"});
 }
 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
