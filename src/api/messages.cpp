@@ -6,6 +6,8 @@
 using namespace quarion;
 using namespace quarion::api;
 
+static_assert(kMessageTextCap == QUARION_MAX_MESSAGE_LENGTH);
+
 namespace {
 
 enum class Lines { kAsTheyAre, kJoined };
@@ -26,7 +28,9 @@ void Fetch(const zwReaderMessageList& list, Lines lines, int index, int* id, int
   *id = static_cast<int>(message.id);
   *level = static_cast<int>(message.level);
   *line = static_cast<int>(message.line);
-  const int length = TextOut(message.text, text, QUARION_MAX_MESSAGE_LENGTH);
+  // A text longer than the buffer is cut after a word, and says so.
+  const int length = TextOut(TextWithinCap(message.text, QUARION_MAX_MESSAGE_LENGTH), text,
+                             QUARION_MAX_MESSAGE_LENGTH);
   if (lines == Lines::kJoined) std::replace(text, text + length, '\n', ' ');
   TextOut(message.fileName, file, QUARION_MAX_MESSAGE_LENGTH);
   TextOut(message.context1, context1, QUARION_MAX_MESSAGE_LENGTH);

@@ -13289,26 +13289,30 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
   for (const Row& row : {
            // A history of none of its sets makes nothing.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n",
-               "lists.k:29: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, which "
-               "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
+               "lists.k:29: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, a "
+               "*SET_PART_LIST, which is a part set, in its field ID1..ID8; all 2 of the node set "
+               "ids that it names "
                "there are sets of another kind, and it was not converted. They are on line 29: " +
                    k95("ID1") + " and " + k96("ID2") + ".\n"},
            // One of a set that the deck holds is converted without them.
            Row{"*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
-               "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, which "
-               "does not exist, in its field ID1..ID8; 2 of the node set ids that it names there "
+               "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, a "
+               "*SET_PART_LIST, which is a part set, in its field ID1..ID8; 2 of the node set ids "
+               "that it names there "
                "are sets of another kind, and it is converted without them. They are on line 29: " +
                    k95("ID2") + " and " + k96("ID3") + ".\n"},
            // A set of sets holds nothing; its sets stand on the line below its id.
            Row{"*SET_NODE_ADD\n9\n95,96\n",
-               "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, which does not "
-               "exist, in its field SID1..SID8; 2 of the node set ids that it names there are sets "
+               "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, a *SET_PART_LIST, "
+               "which is a part set, in its field SID1..SID8; 2 of the node set ids that it names "
+               "there are sets "
                "of another kind, and it holds nothing. They are on line 30: " +
                    k95("SID1") + " and " + k96("SID2") + ".\n"},
+           // One such set is told by its cause, as one of any other card is.
            Row{"*SET_NODE_ADD\n9\n95\n",
-               "lists.k:30: error 200150: *SET_NODE_ADD 9 names node set 95, which does not "
-               "exist, in its field SID1..SID8 (the deck's *SET_PART_LIST 95, at line 20 of "
-               "lists.k, is a part set, not a node set), and holds nothing.\n"},
+               "lists.k:30: error 200307: *SET_NODE_ADD 9 names node set 95, which does not "
+               "exist, in its field SID1: the deck's *SET_PART_LIST 95, at line 20 of lists.k, is "
+               "a part set, not a node set; it holds nothing.\n"},
            // Each card of such a list by its own message, naming all its sets: a count of cards
            // would give the first card's causes alone.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
@@ -16406,9 +16410,10 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "(ID2; " +
                 k94 + ").\n"},
            {"*DATABASE_HISTORY_NODE_SET\n92,91\n",
-            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
-            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
-            "nothing in the model (1 is a set of another kind, 1 does not exist), and it was not "
+            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, a "
+            "*SET_PART_LIST, which is a part set, in its field ID1..ID8; all 2 of the node set ids "
+            "that it names there make nothing in the model (1 is a set of another kind, 1 does "
+            "not exist), and it was not "
             "converted. They are on line 14: " +
                 k92 + " and 91 (ID2).\n"},
            // Each card of such a list by its own message, which no count of cards could give.
@@ -16422,9 +16427,10 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "line 14 of causes.k holds a field that the read refused) and 90 (ID2).\n"},
            // Of causes all other than a lacking set.
            {"*DATABASE_HISTORY_NODE_SET\n92,94\n",
-            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, which does "
-            "not exist, in its field ID1..ID8; all 2 of the node set ids that it names there make "
-            "nothing in the model (1 is a set of another kind, 1 is a set whose card holds a field "
+            "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, a "
+            "*SET_PART_LIST, which is a part set, in its field ID1..ID8; all 2 of the node set ids "
+            "that it names there make nothing in the model (1 is a set of another kind, 1 is a set "
+            "whose card holds a field "
             "that the read refused), and it was not converted. They are on line 14: " +
                 k92 + " and 94 (ID2; " + k94 + ").\n"},
            {"*SET_NODE_ADD\n95\n94,92,91\n",
@@ -17219,6 +17225,151 @@ TEST_F(Starter, NamesTheFieldOfASetOfTheBlockDeckThatARowOrAReactionOutputCannot
            "*INITIAL_STRESS_SHELL_SET\n67,1,1\n0.,10.,20.,30.\n",
            "groups.k:29: warning 200226: *BOUNDARY_PRESCRIBED_MOTION_SET: NSID" + kUnlisted},
       });
+}
+
+// Cards that share the cause of a message are told once, at the deck's first, with how many and
+// the others by their ids and lines: a group of the block deck whose nodes cannot be listed, a set
+// of boxes that histories name, parts of the block deck in merged sets, which made no body.
+TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnce) {
+  files_.Write("groups.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/SUBSET/90\n"
+               "block assembly\n        91\n/SUBSET/91\nsub\n/GRNOD/SUBSET/86\nnodes of subsets\n"
+               "        90\n/END\n");
+  files_.Write("parts.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/PART/81\nblock part\n"
+               "         1         1\n/PART/82\nblock part 2\n         1         1\n/END\n");
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ngroups.qrn\n*NODE\n1\n2,1\n3,1,1\n"
+      "4,0,1\n";
+  const auto none = [](int) { return std::string(); };
+  ExpectEachCountedInOneMessage(
+      kHead, 11,
+      {
+          {"error 200224",
+           [](int id) { return Printf("*CONSTRAINED_NODAL_RIGID_BODY\n%d,,86\n", id); }, 2, 1,
+           "*CONSTRAINED_NODAL_RIGID_BODY", "cards", none},
+      });
+  // Histories of a set of boxes, each named with its set where it is not the first's.
+  const std::string boxes = ExpectDeckTells(
+      "boxes.k",
+      kHead +
+          "*DEFINE_BOX\n5,0,1,0,1,0,1\n*SET_NODE_GENERAL\n7\nBOX,5\n*SET_NODE_GENERAL\n8\nBOX,5\n"
+          "*DATABASE_HISTORY_NODE_SET\n7\n*DATABASE_HISTORY_NODE_SET\n8\n"
+          "*DATABASE_HISTORY_NODE_SET\n7\n*END\n",
+      "boxes.k:20: warning 200130: *DATABASE_HISTORY_NODE_SET names *SET_NODE_GENERAL 7, which "
+      "selects by boxes: what lies in them is known to the solver alone, and the history lists "
+      "none of it. 3 histories are so: at line 20, at line 22 (*SET_NODE_GENERAL 8) and at line "
+      "24.\n",
+      0);
+  EXPECT_THAT(boxes, HasSubstr("Summary: errors 0, warnings 2,")) << boxes;
+  EXPECT_EQ(boxes.find(" 200130"), boxes.rfind(" 200130")) << boxes;
+  // Merges of sets whose parts of the block deck made no body, each with every such part.
+  std::string parts = kHead;
+  parts.replace(parts.find("groups.qrn"), 10, "parts.qrn");
+  const std::string merges = ExpectDeckTells(
+      "merges.k",
+      parts +
+          "*SECTION_SHELL\n1\n1.\n*MAT_RIGID\n1,7.8e-9,210000.,.3\n*PART\na\n11,1,1\n*PART\nb\n"
+          "12,1,1\n*ELEMENT_SHELL\n11,11,1,2,3,4\n12,12,1,2,3,4\n*SET_PART_LIST\n1\n12,81,82\n"
+          "*SET_PART_LIST\n2\n12,82\n*CONSTRAINED_RIGID_BODIES_SET\n11,1\n"
+          "*CONSTRAINED_RIGID_BODIES_SET\n11,2\n*END\n",
+      "merges.k:32: error 200060: *CONSTRAINED_RIGID_BODIES_SET names body 81, which does not "
+      "exist; it is converted without it. It is so too: body 82. 2 merges are so: at line 32 and "
+      "at line 34 (body 82).\n");
+  EXPECT_EQ(merges.find(" 200060"), merges.rfind(" 200060")) << merges;
+  // Curves of neither end nor speed, and bodies of sets that hold nothing, each with its set.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,
+      {
+          {"error 200039",
+           [](int id) { return Printf("*DEFINE_CURVE_SMOOTH\n%d,0,10.,0.,0.,1.,0.\n", id); }, 2, 1,
+           "*DEFINE_CURVE_SMOOTH", "curves", none},
+          {"error 200004",
+           [](int id) {
+             return Printf("*SET_NODE_LIST\n%d\n77\n*CONSTRAINED_NODAL_RIGID_BODY\n%d,,%d\n",
+                           100 + id, id, 100 + id);
+           },
+           5, 4, "*CONSTRAINED_NODAL_RIGID_BODY", "cards",
+           [](int id) {
+             return Printf("*SET_NODE_LIST %d, at line %d of many.k, which holds nothing", 100 + id,
+                           8 + (id - 1) * 5);
+           }},
+      });
+  // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
+      "6,1,0,0\n7,1,1,0\n8,0,1,0\n*PART\nlower\n1,1,7\n*PART\nupper\n2,1,7\n*SECTION_SHELL\n1\n"
+      "1.0\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n*MAT_ELASTIC\n7,7.8e-9,210000.0,0.3\n"
+      "*DEFINE_COORDINATE_SYSTEM\n9,0,0,0,1,0,0\n0,1,0\n*CONSTRAINED_JOINT_REVOLUTE_ID\n4\n1,5\n"
+      "*CONSTRAINED_JOINT_SPHERICAL_ID\n5\n2,6\n",
+      36,
+      {
+          {"warning 200234",
+           [](int id) {
+             return Printf("*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n%d,1,2,9,9\n0\n100,5\n", id);
+           },
+           4, 1, "*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED", "stiffnesses", none},
+      });
+  // Bags whose gas names a mass flow and no temperature, each told at the gas's row.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*PART\np\n1,1,1\n"
+      "*SECTION_SHELL\n1\n1.,1.,1.,1.\n*MAT_FABRIC\n1,1e-9,500.,500.,,0.3\n\n\n\n\n\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*SET_PART_LIST\n1\n1\n*DEFINE_CURVE\n50\n0.,1.\n1.,1.\n",
+      31,
+      {
+          {"error 200050",
+           [](int id) {
+             return Printf(
+                 "*AIRBAG_HYBRID_ID\n%d,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n"
+                 "0.7,0,0.01,0,0.5,0,0,0\n0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n"
+                 "50,0,,0.04,0,30,0.003,0.0001\n0\n",
+                 id);
+           },
+           10, 8, "*AIRBAG_HYBRID_ID", "airbags", none},
+      });
+  // Strains of three points on solids of eight, of cards that have no id.
+  std::string strains =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "*MAT_ELASTIC\n1,1,210,.3\n*PART\np\n1,1,1\n*SECTION_SOLID\n1,1\n*ELEMENT_SOLID\n"
+      "1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n";
+  for (const int element : {1, 2, 1}) {
+    strains += Printf(
+        "*INITIAL_STRAIN_SOLID\n%d,3\n0.01,0,0,0,0,0\n0.02,0,0,0,0,0\n0.03,0,0,0,0,0\n", element);
+  }
+  ExpectDeckTells("strains.k", strains + "*END\n",
+                  "strains.k:24: warning 200043: *INITIAL_STRAIN_SOLID: of each row that gives "
+                  "other points than its solid has, only the strains of the first point are "
+                  "converted; EPSXX, EPSYY, EPSZZ, EPSXY, EPSYZ and EPSZX of its other points are "
+                  "not. 3 cards are so: at line 24, at line 29 and at line 34.\n",
+                  0);
+}
+
+// A message's text is at most what the starter's buffer takes: a roll of many instances of long
+// names names as many as fit and counts the others, rather than being cut.
+TEST_F(Starter, CountsTheInstancesThatARollOfLongNamesHasNoRoomFor) {
+  std::string deck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
+      "1.\n*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
+  const char* const kTitle = "rear left door inner panel reinforcement bracket of the b-pillar %d";
+  for (int id = 1; id <= 22; ++id) {
+    const int a = 100 + id, b = 200 + id, c = 300 + id;
+    deck += Printf(
+        "*PART\n%s\n%d,1,1\n*PART\n%s\n%d,1,1\n*PART\n%s\n%d,1,2\n*ELEMENT_SHELL\n"
+        "%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n%d,%d,1,2,3,4\n*SET_PART_LIST\n%d\n%d,%d\n"
+        "*CONSTRAINED_RIGID_BODIES_SET\n%d,%d\n",
+        Printf(kTitle, a).c_str(), a, Printf(kTitle, b).c_str(), b, Printf(kTitle, c).c_str(), c, a,
+        a, b, b, c, c, id, b, c, a, id);
+  }
+  const std::string out = ExpectDeckTells(
+      "long.k", deck + "*END\n",
+      "long.k:33: error 200265: *CONSTRAINED_RIGID_BODIES_SET: part 301 (" + Printf(kTitle, 301) +
+          ") of PIDC's part set 1 is not rigid, and is left out of the merge; the rigid body is "
+          "converted without it. 22 merges are so: at line 33, at line 51 (part 302 (");
+  const size_t at = out.find("long.k:33: error 200265: ");
+  const std::string text = out.substr(at + 25, out.find('\n', at) - at - 25);
+  EXPECT_LE(text.size(), 999u) << text;
+  EXPECT_THAT(text, ContainsRegex(", at line [0-9]+ and [0-9]+ more\\.$")) << text;
 }
 
 // A row of a transformation that places the nodes of an include by nodes the deck lacks moves them

@@ -6,6 +6,7 @@
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 
 namespace quarion::sdiD2Q::airbags {
 namespace {
@@ -117,17 +118,29 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
     const Gas& gas = gases[row];
     if ((gas.flow_id != 0) == (gas.temperature_id != 0)) continue;
     const bool has_flow = gas.flow_id != 0;
-    const std::string given = DeckFieldName(bag, has_flow ? names.flow : names.temperature),
+    const std::string field = has_flow ? names.flow : names.temperature;
+    const std::string given = DeckFieldName(bag, field),
                       lacking = DeckFieldName(bag, has_flow ? names.temperature : names.flow);
-    // At the gas's own row, which the field's name alone does not point at.
-    conversion.ReportOnAt(
-        conversion.FieldLine(bag, has_flow ? names.flow : names.temperature, static_cast<int>(row)),
-        bag, kFieldLostChangesModel, EntityName(bag), given,
-        Printf("gas %zu of the bag names %s curve %u and no %s curve (%s 0), and /PROP/INJECT1 "
-               "injects a gas by both: it never flows in",
-               row + 1, has_flow ? "mass flow" : "temperature",
-               has_flow ? gas.flow_id : gas.temperature_id, has_flow ? "temperature" : "mass flow",
-               lacking.c_str()));
+    const std::string lost = Printf(
+        "gas %zu of the bag names %s curve %u and no %s curve (%s 0), and /PROP/INJECT1 "
+        "injects a gas by both: it never flows in",
+        row + 1, has_flow ? "mass flow" : "temperature",
+        has_flow ? gas.flow_id : gas.temperature_id, has_flow ? "temperature" : "mass flow",
+        lacking.c_str());
+    // Once for the bags of the keyword, each at the gas's own row, which the field's name alone
+    // does not point at.
+    conversion.TellCounted(kFieldLostChangesModel, bag,
+                           {.cause = lost,
+                            .whom = {},
+                            .field = field,
+                            .tell =
+                                [&conversion, bag, field, row, given, lost](const std::string&) {
+                                  conversion.ReportOnAt(
+                                      conversion.FieldLine(bag, field, static_cast<int>(row)), bag,
+                                      kFieldLostChangesModel, EntityName(bag), given, lost);
+                                },
+                            .row = static_cast<int>(row)},
+                           "airbags");
   }
   const Injection injection = FindInjection(gases);
   const Target injector = conversion.Create("/PROP/INJECT1", bag.title());

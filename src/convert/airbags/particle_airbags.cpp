@@ -4,6 +4,7 @@
 #include "convert/airbags/workers.hpp"
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/dropped_fields.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -76,7 +77,7 @@ void ConvertOrifices(Conversion& conversion, const Source& bag, const Target& vo
   if (count == 0) return;
   // Told, and converted all the same.
   if (bag.Int("negVDIFlag") == 0)
-    conversion.ReportOn(bag, kOrificeDirectionNotVector, EntityName(bag));
+    TellCountedAbout(conversion, kOrificeDirectionNotVector, bag, {}, "airbags");
   IdList shells, triangles;
   for (size_t row = 0; row < count; ++row) {
     const uint32_t element = bag.Id(At("NIDi", row));

@@ -270,9 +270,11 @@ void JointStiffness::ConvertBetween(const Form& form, const Source& stiffness,
         "no joint between the parts that PIDA and PIDB name makes a spring: %s",
         JoinListed(unserved, "; ", "; "));
   } else {
-    conversion_.ReportOn(stiffness, kStiffnessOfSomeJoints, EntityName(stiffness),
-                         JoinListed(served, ", ", " and "),
-                         JoinListed(unserved, "; nor for ", "; nor for "));
+    const std::string for_some = JoinListed(served, ", ", " and "),
+                      not_for = JoinListed(unserved, "; nor for ", "; nor for ");
+    TellCountedAbout(conversion_, kStiffnessOfSomeJoints, stiffness,
+                     Printf("for %s and not for %s", for_some.c_str(), not_for.c_str()),
+                     "stiffnesses", for_some, not_for);
   }
 }
 
@@ -433,14 +435,14 @@ void JointStiffness::WriteAngle(const Pair& pair, size_t angle, const RotationNa
                  : row + 1 == curves.size() ? " and "
                                             : ", ") +
                 std::to_string(curves[row]);
-      conversion_.ReportOn(
-          stiffness, kFieldLostChangesModel, EntityName(stiffness),
-          DeckFieldName(stiffness, from.friction_curve),
+      TellFieldLost(
+          conversion_, stiffness, from.friction_curve,
           Printf("it names table %u, of which the joint takes the first curve, %u, as the "
                  "/PROP/TYPE45 of its spring takes a curve and no table: the %s of the table's "
                  "other values %s left out",
                  friction.id(), curves.front(), curves.size() == 2 ? "curve" : "curves",
-                 (rest + (curves.size() == 2 ? " is" : " are")).c_str()));
+                 (rest + (curves.size() == 2 ? " is" : " are")).c_str()),
+          "stiffnesses");
     }
   }
 }

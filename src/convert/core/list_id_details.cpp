@@ -135,6 +135,10 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   } else if (first == &kRefusedSetCause || first == &kRefusedDefinitionCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
                          std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
+  } else if (first == &kOtherKindCause) {
+    const Source other = SetOfOtherKind(conversion, what, ids.front());
+    words.first =
+        Printf("a %s, which is %s", other.keyword(), WithArticle(SetKindName(other.keyword())));
   } else if (first == &kUnconvertedSetCause) {
     words.first = Printf("a %s, which is not converted",
                          std::string(conversion.UnconvertedSetKeyword(what, ids.front())).c_str());

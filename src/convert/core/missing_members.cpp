@@ -94,17 +94,13 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     if (kind.ids.size() == 1) {
       // Entities of one keyword that each lack one are told together, by the field.
       const Message message = left_empty ? kSetLeftEmpty : kFieldNamesMissing;
-      // A field that the descriptor names as a whole is named by the id's own here, and a set of
-      // sets that a set of another kind leaves empty says which set that is.
+      // A field that the descriptor names as a whole is named by the id's own here. A part of a
+      // form that is not converted, or a set of another kind, is told as such where the card is
+      // noted.
       const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
-      // A part of a form that is not converted is told as such where the card is noted.
-      const std::string other = left_empty && kind.what.ends_with("set")
-                                    ? OtherKindOf(conversion, kind.what, kind.first)
-                                    : "";
-      const std::string field = own.empty() ? kind.field : own;
       conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
-                                        other.empty() ? field : field + " (" + other + ')', message,
-                                        {}, kind.attribute, first_row);
+                                        own.empty() ? kind.field : own, message, {}, kind.attribute,
+                                        first_row);
       continue;
     }
     // Each is named by its id, up to as many as a roll names, the first few by their lines where

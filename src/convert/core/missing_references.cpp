@@ -393,19 +393,24 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   }
   // So does a set of the deck of another kind: LS-DYNA numbers each kind on its own, and the
   // analyst sees that the field names the wrong kind, where a missing set would send him looking.
-  if (what.ends_with("set") && is_field_message) {
+  // A set of sets that it leaves with nothing says so.
+  if (what.ends_with("set") && (is_field_message || leaves_empty)) {
     if (const Source other = SetOfOtherKind(conversion, what, id)) {
-      const bool left_out = message.number == kFieldNamesMissing.number;
+      const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
       const std::string kind = SetKindName(other.keyword());
       const std::string at = conversion.AtLineOf(other);
       std::string cause = Printf("the deck's %s %d, %s, is %s, not %s", other.keyword(),
                                  ShownId(id), at, WithArticle(kind), WithArticle(what));
-      return NoteNotTaken(
-          conversion, card, what, id, text, field, row,
-          left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted, std::move(cause),
-          std::string(what), ShownId(id), own, other.keyword(), ShownId(id), at, WithArticle(kind),
-          WithArticle(what),
-          std::string(left_out ? "it is converted without it" : "it was not converted"));
+      pending_left_empty_ = leaves_empty;
+      NoteNotTaken(conversion, card, what, id, text, field, row,
+                   left_out ? kSetIsOtherKindLeftOut : kSetIsOtherKindNotConverted,
+                   std::move(cause), std::string(what), ShownId(id), own, other.keyword(),
+                   ShownId(id), at, WithArticle(kind), WithArticle(what),
+                   std::string(leaves_empty ? "it holds nothing"
+                               : left_out   ? "it is converted without it"
+                                            : "it was not converted"));
+      pending_left_empty_ = false;
+      return;
     }
   }
   if (is_curve && is_field_message) {

@@ -5,6 +5,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "runtime/text/format.hpp"
 
@@ -222,6 +223,29 @@ std::string NodesText(const IdList& listed) {
   return nodes;
 }
 
+/// Tells `message` of `card`, whose `field` names the group `named`, with `values` after the card's
+/// name, once for the cards of its keyword that name that group by that field: at the deck's
+/// first, the others in its roll. `line` is the card's field that the message stands at, and `row`
+/// its row; at the card's own line where empty.
+template <typename... Values>
+void TellOfGroup(Conversion& conversion, Message message, const Source& card,
+                 std::string_view field, const std::string& named, std::string_view line, int row,
+                 const Values&... values) {
+  conversion.TellCounted(message, card,
+                         {.cause = named,
+                          .whom = {},
+                          .field = std::string(line),
+                          .tell =
+                              [&conversion, message, card, line = std::string(line), row,
+                               ... values = values](const std::string&) {
+                                conversion.ReportAboutAt(
+                                    line.empty() ? 0 : conversion.FieldLine(card, line, row),
+                                    message, card, values...);
+                              },
+                          .topic = std::string(field) + ' ' + named,
+                          .row = row});
+}
+
 /// The nodes that a group of the block deck lists where the model holds none of them; empty
 /// where it holds one, lists none, or is no group of the block deck.
 IdList LackingNodesOfGroup(Conversion& conversion, const Target& group) {
@@ -246,11 +270,9 @@ bool TellGroupOfLackingNodes(Conversion& conversion, const Source& card, std::st
   const IdList listed = LackingNodesOfGroup(conversion, group);
   if (listed.empty()) return false;
   const std::string named = Printf("%s %u", group.keyword(), group.id());
-  if (!conversion.IsFirstTelling(kBlockGroupOfLackingNodes, card, named)) return true;
-  const std::string nodes = NodesText(listed);
-  const std::string deck_field = DeckFieldName(card, field);
-  conversion.ReportAbout(kBlockGroupOfLackingNodes, card, deck_field, named, nodes,
-                         std::string(without));
+  TellOfGroup(conversion, kBlockGroupOfLackingNodes, card, field, named, {}, -1,
+              std::string(DeckFieldName(card, field)), named, NodesText(listed),
+              std::string(without));
   return true;
 }
 
@@ -280,10 +302,19 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
       lacking.empty() ? std::string(" which holds nothing")
                       : " of the block deck, which holds no node of the model: the deck lacks " +
                             NodesText(lacking) + " that it lists";
-  conversion.ReportAbout(
-      is_output ? kOutputOfNothing : kNotConvertedBecause, card,
+  // Once for the cards of the keyword that act so, each in the roll with its set.
+  const std::string text =
       Printf("the %.*s made of it would act on %s%s", static_cast<int>(made.size()), made.data(),
-             named.c_str(), holds.c_str()));
+             named.c_str(), holds.c_str());
+  const Message message = is_output ? kOutputOfNothing : kNotConvertedBecause;
+  conversion.TellCounted(
+      message, card,
+      {.cause = named + holds,
+       .whom = {},
+       .field = {},
+       .tell = [&conversion, message, card,
+                text](const std::string&) { conversion.ReportAbout(message, card, text); },
+       .topic = "acts on nothing"});
 }
 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
@@ -295,9 +326,8 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
     return !is_output && TellGroupOfLackingNodes(conversion, card, field, group, without);
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
-  if (!conversion.IsFirstTelling(message, card, named)) return true;
-  const std::string deck_field = DeckFieldName(card, field);
-  conversion.ReportAbout(message, card, deck_field, named, why, std::string(without));
+  TellOfGroup(conversion, message, card, field, named, {}, -1,
+              std::string(DeckFieldName(card, field)), named, why, std::string(without));
   return true;
 }
 
@@ -309,9 +339,8 @@ void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std:
   gatherer.MembersOf(group);
   if (gatherer.unlisted.empty()) return;
   const std::string named = Printf("%s %u", group.keyword(), group.id());
-  if (!conversion.IsFirstTelling(kBlockGroupElementsNotListed, card, named)) return;
-  conversion.ReportAbout(kBlockGroupElementsNotListed, card, DeckFieldName(card, field), named,
-                         gatherer.unlisted, std::string(without));
+  TellOfGroup(conversion, kBlockGroupElementsNotListed, card, field, named, field, -1,
+              DeckFieldName(card, field), named, gatherer.unlisted, std::string(without));
 }
 
 void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const SetUser& user) {
@@ -321,20 +350,30 @@ void TellGroupPartsUnlisted(Conversion& conversion, const Target& group, const S
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const bool is_output = user.message.number == kBoxesNotListed.number;
   const Message message = is_output ? kBlockGroupPartsNotListed : kBlockGroupPartsUnlisted;
-  if (!conversion.IsFirstTelling(message, user.entity, named)) return;
-  const std::string deck_field = DeckFieldName(user.entity, user.field);
-  conversion.ReportAbout(message, user.entity, deck_field, named, why,
-                         std::string(user.makes) + " none of them");
+  TellOfGroup(conversion, message, user.entity, user.field, named, {}, -1,
+              std::string(DeckFieldName(user.entity, user.field)), named, why,
+              std::string(user.makes) + " none of them");
 }
 
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user) {
   if (!user.entity || !SelectsByBox(conversion, set)) return;
+  if (user.told) *user.told = true;
   const Source origin = conversion.OriginOf(set);
   const std::string keyword(origin ? origin.keyword() : set.keyword());
   const uint32_t id = origin ? origin.id() : set.id();
-  if (!conversion.IsFirstTelling(user.message, user.entity)) return;
-  conversion.ReportOn(user.entity, user.message, user.entity.keyword(), keyword, ShownId(id),
-                      std::string(user.makes));
+  const Source& card = user.entity;
+  conversion.TellCounted(
+      user.message, card,
+      {.cause = Printf("%s %u", keyword.c_str(), id),
+       .whom = {},
+       .field = {},
+       .tell =
+           [&conversion, card, message = user.message, keyword, shown = ShownId(id),
+            makes = std::string(user.makes)](const std::string&) {
+             conversion.ReportOn(card, message, card.keyword(), keyword, shown, makes);
+           },
+       .topic = {},
+       .marks_used = false});
 }
 
 IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view kind,
@@ -345,15 +384,13 @@ IdList GetSetMembers(Conversion& conversion, const Target& set, std::string_view
   IdList members = gatherer.MembersOf(set);
   if (gatherer.unlisted.empty() || !user.entity) return members;
   const std::string named = Printf("%s %u", set.keyword(), set.id());
-  if (conversion.IsFirstTelling(kBlockGroupElementsUnlisted, user.entity, named)) {
-    const std::string deck_field =
-        !user.label.empty() ? std::string(user.label)
-        : user.row < 0      ? DeckFieldName(user.entity, user.field)
-                            : DeckFieldName(user.entity, user.field, user.row);
-    conversion.ReportAboutAt(conversion.FieldLine(user.entity, user.field, user.row),
-                             kBlockGroupElementsUnlisted, user.entity, deck_field, named,
-                             gatherer.unlisted, std::string(user.makes) + " none of them");
-  }
+  if (user.told) *user.told = true;
+  const std::string deck_field = !user.label.empty() ? std::string(user.label)
+                                 : user.row < 0      ? DeckFieldName(user.entity, user.field)
+                                                : DeckFieldName(user.entity, user.field, user.row);
+  TellOfGroup(conversion, kBlockGroupElementsUnlisted, user.entity, user.field, named, user.field,
+              user.row, deck_field, named, gatherer.unlisted,
+              std::string(user.makes) + " none of them");
   return members;
 }
 

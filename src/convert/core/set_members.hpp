@@ -32,6 +32,9 @@ struct SetUser {
   /// The deck's name of `field` where the keyword's own cards do not hold it, as those of the rows
   /// of an initial state hold theirs ("SID"); empty for the label over its columns.
   std::string_view label = {};
+  /// Set where a message tells what the set leaves out of what the keyword takes, which the
+  /// conversion tells once the passes end: a card left with nothing is then told of already.
+  bool* told = nullptr;
 };
 
 /// Tells the user, once, when the set selects by boxes, naming the LS-DYNA set that the block one

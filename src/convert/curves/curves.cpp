@@ -307,7 +307,17 @@ void ConvertSmoothCurve(Conversion& conversion, const Source& source) {
   const double distance = source.Real("DIST"), start = source.Real("TSTART");
   double end = source.Real("TEND"), speed = source.Real("VMAX");
   if (speed == 0 && end == 0) {
-    return conversion.ReportAboutUntitled(kSmoothCurveWithoutEnd, source);
+    // Once for the curves of the keyword that give neither.
+    return conversion.TellCounted(kSmoothCurveWithoutEnd, source,
+                                  {.cause = {},
+                                   .whom = {},
+                                   .field = {},
+                                   .tell =
+                                       [&conversion, source](const std::string&) {
+                                         conversion.ReportAboutUntitled(kSmoothCurveWithoutEnd,
+                                                                        source);
+                                       }},
+                                  "curves");
   }
   const double rise = source.RealOr("TRISE", (end - start) / 10);
   if (speed != 0) {

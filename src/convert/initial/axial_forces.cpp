@@ -2,6 +2,7 @@
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/curve.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/core/messages.hpp"
 #include "convert/core/missing_references.hpp"
 #include "convert/initial/passes.hpp"
@@ -36,8 +37,16 @@ void ConvertInitialAxialForces(Conversion& conversion) {
                              ? Target()
                              : FindBlockGroup(conversion, "*SET_BEAM", set_id);
     if (group && !group.keyword().starts_with("/GRBEAM")) {
-      conversion.ReportOn(force, kBeamSetOfOtherElements, force.keyword(), "BSID", set_id,
-                          group.keyword());
+      conversion.TellCounted(
+          kBeamSetOfOtherElements, force,
+          {.cause = Printf("%s %u", std::string(group.keyword()).c_str(), set_id),
+           .whom = {},
+           .field = {},
+           .tell = [&conversion, force, set_id,
+                    keyword = std::string(group.keyword())](const std::string&) {
+             conversion.ReportOn(force, kBeamSetOfOtherElements, force.keyword(), "BSID", set_id,
+                                 keyword);
+           }});
     } else {
       preload.ReferToSet("set_id", "*SET_BEAM", force, "BSID");
     }

@@ -117,15 +117,14 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     any_set = true;
     const Target set = FindConvertedSet(conversion, set_keyword, id);
     // The values are given to each element, and only the solver knows what lies in a box.
-    const SetUser user{initial, kBoxesNotTaken, "the initial state takes", "eid",
-                       static_cast<int>(row), set_field};
+    const SetUser user{initial,       kBoxesNotTaken,        "the initial state takes",
+                       "eid",         static_cast<int>(row), set_field,
+                       &unlisted_told};
     IdList members;
-    const size_t before = conversion.MessageCount();
     for (const std::string_view kind : kinds) {
       const IdList more = GetSetMembers(conversion, set, kind, user);
       members.insert(members.end(), more.begin(), more.end());
     }
-    unlisted_told = unlisted_told || conversion.MessageCount() != before;
     EraseDuplicateIds(members);
     for (const uint32_t member : members) rows.push_back({member, row});
   }
@@ -493,7 +492,16 @@ class SolidStrains {
       written += WriteRow(strain, rows[k].row, rows[k].brick, initial, k, points_left_out);
     // A row of as many points as the element has keeps each; of any other, one strain for the
     // solid is all that is converted: that of the first point.
-    if (points_left_out) conversion_.ReportOn(strain, kStrainPointsNotConverted, strain.keyword());
+    if (points_left_out) {
+      conversion_.TellCounted(kStrainPointsNotConverted, strain,
+                              {.cause = {},
+                               .whom = {},
+                               .field = {},
+                               .tell = [&conversion = conversion_, strain](const std::string&) {
+                                 conversion.ReportOn(strain, kStrainPointsNotConverted,
+                                                     strain.keyword());
+                               }});
+    }
     ReportRowsLeftOut(conversion_, strain, given.size(), written);
     initial.LogFrom(strain);
   }

@@ -115,6 +115,25 @@ void TellAddSet(Conversion& conversion, const Source& request, uint32_t set_id, 
                          "histories");
 }
 
+/// Tells that the request names `keyword` `set_id`, which selects by boxes whose contents the
+/// history cannot list (200130), once for the requests of its keyword, the others in the roll with
+/// their sets.
+void TellBoxesListedByNone(Conversion& conversion, const Source& request, std::string keyword,
+                           uint32_t set_id) {
+  conversion.TellCounted(kBoxesNotListed, request,
+                         {.cause = Printf("%s %u", keyword.c_str(), set_id),
+                          .whom = {},
+                          .field = {},
+                          .tell =
+                              [&conversion, request, keyword, set_id](const std::string&) {
+                                conversion.ReportOn(request, kBoxesNotListed, request.keyword(),
+                                                    keyword, set_id, "the history lists");
+                              },
+                          .topic = {},
+                          .marks_used = false},
+                         "histories");
+}
+
 IdList MembersOfSets(Conversion& conversion, const Source& request, const HistoryKind& kind,
                      LineOfMember* lines, SetsOfLines& sets_of_lines) {
   IdList ids;
@@ -153,11 +172,9 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     IdList members = of_nodes ? NodesOfSet(conversion, converted, set_id)
                               : ElementsOfSet(conversion, converted, set, kind, request);
     // What lies in a box is known to the solver alone, and a history is a list of ids.
-    const Source& teller = set ? set : request;
-    if (SelectsByBox(conversion, converted) &&
-        conversion.IsFirstTelling(kBoxesNotListed, teller, request.keyword())) {
-      conversion.ReportOn(request, kBoxesNotListed, request.keyword(),
-                          set ? set.keyword() : converted.keyword(), set_id, "the history lists");
+    if (SelectsByBox(conversion, converted)) {
+      TellBoxesListedByNone(conversion, request,
+                            std::string(set ? set.keyword() : converted.keyword()), set_id);
     } else if (block_set && of_nodes) {
       TellGroupNodesUnlisted(conversion, request, "ids", block_set,
                              "the history lists none of them", /*is_output=*/true);

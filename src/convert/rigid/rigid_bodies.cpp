@@ -590,7 +590,9 @@ void RigidPass::CreateSetMerge(const Source& source) {
     if (joined.contains(part) || conversion_.ConvertedPartId(source.Id("PIDL")) == part) continue;
     const Source deck_part = conversion_.OriginOf(conversion_.FindTarget("/PART", part));
     if (!deck_part || deck_part.keyword() != "*PART") {
-      conversion_.ReportOn(source, missing, EntityName(source), "body", static_cast<int32_t>(part));
+      // Told once for the merges of the keyword, each with every such part.
+      TellCountedAbout(conversion_, missing, source, Printf("body %u", part), "merges", "body",
+                       static_cast<int32_t>(part));
       continue;
     }
     const std::string name = EntityName(deck_part, "part");

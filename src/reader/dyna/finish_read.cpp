@@ -62,7 +62,8 @@ void ReportUnsupportedField(const UnsupportedDynaFields::value_type& field) {
       roll.Add(0, record.file, line);
     }
   }
-  const std::string lines = roll.Sentence(record.file);
+  const std::string lines =
+      roll.Sentence(record.file, kMessageTextCap - std::min(kMessageTextCap, text.size() + 1));
   const std::string told = lines.empty() ? text : text + '.' + lines;
   SendHostMessageAt(MessageLevel::kWarning,
                     {.context1 = keyword, .fileName = record.file, .line = record.line_numbers[0]},

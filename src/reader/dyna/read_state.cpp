@@ -94,7 +94,8 @@ DynaReadState::~DynaReadState() {
                                    is_one ? "holds" : "hold", DataLinesOf(lost),
                                    lost == 0 ? "" : lost == 1 ? ", which is lost" : ", which are lost");
     instances.lines.SetLead(". They stand");
-    const std::string lines = instances.lines.Sentence(told.fileName);
+    const std::string lines = instances.lines.Sentence(
+        told.fileName, kMessageTextCap - std::min(kMessageTextCap, told.text.size()));
     if (!lines.empty()) told.text = told.text + lines;
   }
   unopened_include_places.Finish(messages, [this, &messages] {

@@ -104,7 +104,8 @@ void CountedInstances::AppendTo(zwReaderMessageList& list,
     const std::string lead = has_ids ? " They are" : " They stand";
     const std::string_view text = message.text;
     roll.SetLead(text.ends_with('.') ? lead : '.' + lead);
-    const std::string sentence = roll.Sentence(message.fileName);
+    const std::string sentence =
+        roll.Sentence(message.fileName, kMessageTextCap - std::min(kMessageTextCap, text.size()));
     if (!sentence.empty()) message.text = message.text + sentence;
   }
 }

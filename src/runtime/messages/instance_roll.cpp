@@ -29,14 +29,23 @@ void InstanceRoll::SetDetailAt(uint64_t order, std::string_view detail) {
   }
 }
 
-std::string InstanceRoll::Sentence(std::string_view file) const {
+std::string InstanceRoll::Sentence(std::string_view file, size_t room) const {
   if (count_ < 2) return {};
+  // The roll names as many as the room holds, and counts the others: of a message whose text
+  // would pass the cap, the ids that it leaves out are counted, never cut.
+  for (size_t named = named_.size();; --named) {
+    std::string sentence = SentenceNaming(named, file);
+    if (sentence.size() <= room || named == 0) return sentence;
+  }
+}
+
+std::string InstanceRoll::SentenceNaming(size_t shown, std::string_view file) const {
   std::string sentence = lead_;
   if (const size_t count = sentence.find("%d"); count != std::string::npos)
     sentence.replace(count, 2, std::to_string(count_));
-  for (size_t each = 0; each < named_.size(); ++each) {
+  for (size_t each = 0; each < shown; ++each) {
     const Named& named = named_[each];
-    if (each != 0) sentence += each + 1 == named_.size() && count_ == named_.size() ? " and" : ",";
+    if (each != 0) sentence += each + 1 == shown && count_ == shown ? " and" : ",";
     // An instance without an id is known by its line alone, however far down the roll, and so
     // is one whose id another of the roll shares, as the cards of a repeated id do.
     const bool shares_its_id =
@@ -65,17 +74,20 @@ std::string InstanceRoll::Sentence(std::string_view file) const {
                                                             : named.copy + "; " + detail;
     if (!detail.empty()) sentence += " (" + detail + ')';
   }
-  if (count_ > named_.size())
-    sentence += " and " + std::to_string(count_ - named_.size()) + " more";
+  if (count_ > shown)
+    sentence += (shown == 0 ? " " : " and ") + std::to_string(count_ - shown) + " more";
   sentence += '.';
   return sentence;
 }
 
 void InstanceRoll::AppendTo(zwReaderMessage& message) const {
-  const std::string sentence = Sentence(message.fileName);
+  const std::string_view text = message.text;
+  // Within the cap of the message's text, with the stop that may end the message's own.
+  const size_t used = text.size() + (text.ends_with('.') ? 0 : 1);
+  const std::string sentence =
+      Sentence(message.fileName, kMessageTextCap - std::min(kMessageTextCap, used));
   if (sentence.empty()) return;
   // The sentence follows one that the message ends, or ends the message's own.
-  const std::string_view text = message.text;
   message.text = std::string(text) + (text.ends_with('.') ? "" : ".") + sentence;
 }
 

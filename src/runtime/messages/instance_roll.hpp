@@ -50,11 +50,13 @@ class InstanceRoll {
   /// " They are 2 at line 16, 3 at line 18 (node set 92), 4 and 12 more.": a sentence to append to
   /// the message that stands at `file`, whose lines are told without their file; empty for a roll
   /// of fewer than two instances, which the message names already. A message that gives no count
-  /// of its own begins it with one: " 3 cards give it: ...".
-  std::string Sentence(std::string_view file) const;
+  /// of its own begins it with one: " 3 cards give it: ...". Of at most `room` characters where
+  /// naming fewer does it: the roll then counts those it does not name ("and 14 more").
+  std::string Sentence(std::string_view file, size_t room = std::string::npos) const;
   /// What the sentence begins with in place of " They are"; "%d" in it stands for the count.
   void SetLead(std::string_view lead) { lead_ = lead; }
-  /// Appends the sentence to the text of `message`, at whose file the roll stands.
+  /// Appends the sentence to the text of `message`, at whose file the roll stands, naming as
+  /// many as keep the text within `kMessageTextCap`.
   void AppendTo(zwReaderMessage& message) const;
 
  private:
@@ -69,6 +71,9 @@ class InstanceRoll {
     std::string copy;
     uint64_t order = 0;
   };
+  /// The sentence that names the first `shown` of those named and counts the rest.
+  std::string SentenceNaming(size_t shown, std::string_view file) const;
+
   std::vector<Named> named_;
   size_t count_ = 0;
   std::string lead_ = " They are";

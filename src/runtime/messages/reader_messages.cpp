@@ -414,6 +414,23 @@ void FileCopies::Finish() {
   if (!outer_follows_) list_.copies.clear();
 }
 
+std::string TextWithinCap(std::string_view text, std::size_t cap) {
+  if (text.size() <= cap) return std::string(text);
+  // The mark's count has at most as many digits as the text's length.
+  const auto mark = [](std::size_t more) {
+    return " [cut: " + std::to_string(more) + " more characters]";
+  };
+  const std::size_t room = cap - std::min(cap, mark(text.size()).size());
+  std::size_t end = text.rfind(' ', room);
+  if (end == std::string_view::npos || end == 0) {
+    // One word longer than the room: cut it, though never inside a character of several bytes.
+    end = room;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end)) + mark(text.size() - end);
+}
+
 int ExtractErrorCode(std::string_view text) {
   constexpr std::string_view kMarker = "ERROR CODE:";
   const std::size_t marker = text.find(kMarker);

@@ -23,6 +23,15 @@ enum class MessageLevel : std::uint32_t {
   kInternalError = 0xFFFFFFFF,  ///< A message was due, but no message file is loaded.
 };
 
+/// The most characters of a message's text that a host takes: the starter's buffer holds one more,
+/// for its end. A roll of instances names fewer and counts the rest to stay within it
+/// (`InstanceRoll`); a text that passes it all the same is cut by `TextWithinCap`.
+inline constexpr std::size_t kMessageTextCap = 999;
+
+/// `text` where it is at most `cap` characters; else cut after a word, so that with the mark that
+/// says it was cut (" [cut: N more characters]") it is at most `cap`.
+std::string TextWithinCap(std::string_view text, std::size_t cap = kMessageTextCap);
+
 /// What the model builders set `idBase` to.
 inline constexpr std::uint32_t kReaderMessageIdBase = 100000;
 

@@ -118,8 +118,9 @@ TEST(TimeHistories, OfGeneralSetsTakeEveryClauseOfTheSetTheyBecame) {
               "*DATABASE_HISTORY_NODE_SET\n5,9\n");
   nodes.Convert();
   EXPECT_THAT(nodes.All("/TH/NODE").at(0).Ids("elem_ID"), ElementsAre(2));
-  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(130, 185));
-  EXPECT_EQ(nodes.Messages()[0].second,
+  // The box, told once for the histories of the keyword, follows what the card lacks.
+  ASSERT_THAT(nodes.MessageNumbers(), ElementsAre(185, 130));
+  EXPECT_EQ(nodes.Messages()[1].second,
             "*DATABASE_HISTORY_NODE_SET names *SET_NODE_GENERAL 5, which selects by boxes: what "
             "lies in them is known to the solver alone, and the history lists none of it.");
 }

@@ -67,5 +67,42 @@ TEST(InstanceRoll, NamesTwentyAndCountsTheRest) {
             "line 18.");
 }
 
+// A host takes a message's text up to a cap: a roll names as many as fit and counts the others,
+// and a text that passes the cap all the same is cut after a word, with a mark that says so.
+TEST(InstanceRoll, NamesWithinTheCapOfTheMessageAndCountsTheRest) {
+  InstanceRoll roll;
+  const std::string detail(60, 'x');
+  for (uint32_t id = 1; id <= 22; ++id) roll.Add(id, "deck.k", 10 * id, detail);
+  const std::string whole = roll.Sentence("deck.k");
+  ASSERT_GT(whole.size(), 300u);
+  for (const size_t room : {whole.size(), size_t{300}, size_t{120}}) {
+    SCOPED_TRACE(room);
+    const std::string sentence = roll.Sentence("deck.k", room);
+    EXPECT_LE(sentence.size(), room);
+    EXPECT_TRUE(sentence.starts_with(" They are 1 at line 10"));
+    EXPECT_TRUE(sentence.ends_with(" more.")) << sentence;
+  }
+  EXPECT_EQ(roll.Sentence("deck.k", 300).substr(0, 150), whole.substr(0, 150));
+
+  zwReaderMessage message;
+  message.text = std::string(kMessageTextCap - 100, 'a') + '.';
+  roll.AppendTo(message);
+  const std::string_view text = message.text;
+  EXPECT_LE(text.size(), kMessageTextCap);
+  EXPECT_TRUE(text.ends_with(" more.")) << text;
+}
+
+TEST(MessageText, IsCutAfterAWordWithAMarkOnlyWherePastTheCap) {
+  EXPECT_EQ(TextWithinCap("a short text", 20), "a short text");
+  EXPECT_EQ(TextWithinCap("nodes 11, 12, 13, 14, 15, 16, 17, 18, 19", 36),
+            "nodes 11, [cut: 31 more characters]");
+  const std::string cut = TextWithinCap(std::string(500, 'w') + ' ' + std::string(600, 'v'));
+  EXPECT_EQ(cut, std::string(500, 'w') + " [cut: 601 more characters]");
+  // One word longer than the cap is cut within it.
+  const std::string word = TextWithinCap(std::string(1200, 'z'));
+  EXPECT_LE(word.size(), kMessageTextCap);
+  EXPECT_EQ(word, std::string(971, 'z') + " [cut: 229 more characters]");
+}
+
 }  // namespace
 }  // namespace quarion
