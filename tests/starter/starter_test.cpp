@@ -8481,9 +8481,10 @@ TEST_F(Starter, TakesANodalRigidBodyWhereverACardNamesARigidBodyByItsPartId) {
               "/DAMP/FREQUENCY_RANGE/",
               1},
           Case{
-              "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n9,1,3,3\n\n\n",
-              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-               "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of cases.k), a "
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,9,3,3\n\n\n",
+              {"cases.k:38: error 200260: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 9 in "
+               "its field SURFB: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 36 of "
+               "cases.k), a "
                "nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
                "elements, which the body has none of, and it is converted without it.\n"},
               "/INTER/",
@@ -8695,7 +8696,7 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
   const std::string kBody =
       ", a nodal rigid body, which LS-DYNA numbers among the parts; the field takes a part of "
       "elements, which the body has none of, and ";
-  const std::string kContact = "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n";
+  const std::string kContact = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n";
   struct Case {
     std::string cards;
     std::vector<std::string> told;
@@ -8704,9 +8705,10 @@ TEST_F(Starter, TellsEachCardThatNamesANodalRigidBodyWhereAPartOfElementsIsTaken
   };
   for (const Case& c : {
            Case{
-               kContact + "9,1,3,3\n\n\n" + kContact + "8,1,3,3\n\n\n" + kContact + "9,1,3,3\n\n\n",
-               {"cases.k:32: error 200268: *CONTACT_AUTOMATIC_NODES_TO_SURFACE names part 9 in its "
-                "field SURFA: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of cases.k)" +
+               kContact + "1,9,3,3\n\n\n" + kContact + "1,8,3,3\n\n\n" + kContact + "1,9,3,3\n\n\n",
+               {"cases.k:32: error 200268: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 9 in "
+                "its field SURFB: that id is *CONSTRAINED_NODAL_RIGID_BODY 9 (at line 28 of "
+                "cases.k)" +
                 kBody +
                 "it and the other cards of its keyword that name a nodal rigid body there, 3 in "
                 "all, are converted without it. They are at line 32 (part 9), at line 36 (part 8) "
@@ -10493,7 +10495,7 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n"
                "1.,1.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n6\n1\n"
                "*SET_NODE_LIST\n8\n1,2\n*SET_NODE_ADD\n9\n6,8\n"
-               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,6,2,2\n0.1\n0.\n*END\n");
+               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n6,8,2,2\n0.1\n0.\n*END\n");
   const std::string added = Run("added.k", 1);
   EXPECT_THAT(added,
               HasSubstr("\nadded.k:27: error 200307: *SET_NODE_ADD 9 names node set 6, which "
@@ -10502,7 +10504,7 @@ TEST_F(Starter, TellsASetFieldThatNamesASetOfAnotherKind) {
                         "converted without it.\n"))
       << added;
   EXPECT_THAT(added, HasSubstr("\nadded.k:29: error 200307: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE "
-                               "names part set 8, which does not exist, in its field SURFA: the "
+                               "names part set 8, which does not exist, in its field SURFB: the "
                                "deck's *SET_NODE_LIST 8, at line 23 of added.k, is a node set, not "
                                "a part set; it is converted without it.\n"))
       << added;
@@ -15256,9 +15258,9 @@ TEST_F(Starter, NamesAPartOfAFormThatIsNotConvertedAsSuch) {
           {"*SET_PART_LIST\n6\n1\n",
            "parts.k:31: error 200338: *SET_PART_LIST 6 names part 1, a *PART_COMPOSITE_TSHELL, "
            "which is not converted, in its field PID1; it holds nothing.\n"},
-          {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n\n",
+          {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n2,1,3,3\n\n",
            "parts.k:30: error 200338: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 1, a "
-           "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFA; it is converted "
+           "*PART_COMPOSITE_TSHELL, which is not converted, in its field SURFB; it is converted "
            "without it.\n"},
           // The lead says what holds for each cause, whichever the list names first.
           {"*SET_PART_LIST\n7\n1,2,9\n",
@@ -15807,53 +15809,64 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
   const std::string kSet = ", which holds nothing.\n";
   const std::string kNodes = " made of it would act on *SET_NODE_LIST 77, at line 24 of sets.k";
   const std::string kParts = " made of it would act on *SET_PART_LIST 78, at line 27 of sets.k";
-  for (const DeckRow& row : std::vector<DeckRow>{
-           {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
-            "sets.k:30: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 5 was not converted: the "
-            "/RBODY" +
-                kNodes + kSet},
-           {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
-            "sets.k:30: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS" + kNodes +
-                kSet},
-           {"*LOAD_NODE_SET\n77,1,9,1.0\n",
-            "error 200004: *LOAD_NODE_SET was not converted: the /CLOAD" + kNodes + kSet},
-           {"*BOUNDARY_PRESCRIBED_MOTION_SET\n77,1,2,9\n",
-            "was not converted: the /IMPDISP" + kNodes + kSet},
-           {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n",
-            "was not converted: the /INIVEL/TRA" + kNodes + kSet},
-           // A spin alone.
-           {"*INITIAL_VELOCITY\n77\n0.,0.,0.,1.,0.,0.\n",
-            "was not converted: the /INIVEL/ROT" + kNodes + kSet},
-           {"*RIGIDWALL_PLANAR\n77\n0.,0.,0.,1.,0.,0.\n*DATABASE_RWFORC\n1.\n",
-            "was not converted: the /RWALL/PLANE" + kNodes + kSet},
-           {"*ELEMENT_MASS_NODE_SET\n5,77,1.0\n", "was not converted: the /ADMAS" + kNodes + kSet},
-           {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n",
-            "was not converted: the /GRAV" + kParts + kSet},
-           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
-            "was not converted: the /INTER/TYPE25" + kParts + kSet},
-           // The main side alone holding nothing.
-           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,78,3,2\n0.,0.\n*DATABASE_NODOUT\n1.\n",
-            "was not converted: the /INTER/TYPE25" + kParts + kSet},
-           {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
-           {"*SET_SHELL_LIST\n79\n998\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n79,1.\n",
-            "was not converted: the /ACTIV made of it would act on *SET_SHELL_LIST 79, at line 30 "
-            "of sets.k" +
-                kSet},
-           // The frame of the axis goes with the velocity.
-           {"*INITIAL_VELOCITY_GENERATION\n78,1,0.,1.,0.,0.\n0.,0.,0.,0.,0.,1.\n",
-            "was not converted: the /INIVEL/AXIS" + kParts + kSet},
-           // A bag of no surface encloses nothing: neither its volume nor its gas is made.
-           {"*AIRBAG_SIMPLE_AIRBAG_MODEL\n78,1\n1736.,2430.,1200.,9,.7,0.,14.7,3.8e-6\n0\n",
-            "sets.k:30: error 200004: *AIRBAG_SIMPLE_AIRBAG_MODEL was not converted: the /MONVOL" +
-                kParts + kSet},
-           {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
-            "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
-            "was not converted: the /MERGE/RBODY" + kNodes + kSet},
-           // An output of nothing changes no result.
-           {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
-            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
-                kSet},
-       }) {
+  for (
+      const DeckRow& row : std::vector<DeckRow>{
+          {"*CONSTRAINED_NODAL_RIGID_BODY\n5,,77\n",
+           "sets.k:30: error 200004: *CONSTRAINED_NODAL_RIGID_BODY 5 was not converted: the "
+           "/RBODY" +
+               kNodes + kSet},
+          {"*BOUNDARY_SPC_SET\n77,0,1,1,1\n",
+           "sets.k:30: error 200004: *BOUNDARY_SPC_SET was not converted: the /BCS" + kNodes +
+               kSet},
+          {"*LOAD_NODE_SET\n77,1,9,1.0\n",
+           "error 200004: *LOAD_NODE_SET was not converted: the /CLOAD" + kNodes + kSet},
+          {"*BOUNDARY_PRESCRIBED_MOTION_SET\n77,1,2,9\n",
+           "was not converted: the /IMPDISP" + kNodes + kSet},
+          {"*INITIAL_VELOCITY\n77\n1.,0.,0.\n",
+           "was not converted: the /INIVEL/TRA" + kNodes + kSet},
+          // A spin alone.
+          {"*INITIAL_VELOCITY\n77\n0.,0.,0.,1.,0.,0.\n",
+           "was not converted: the /INIVEL/ROT" + kNodes + kSet},
+          {"*RIGIDWALL_PLANAR\n77\n0.,0.,0.,1.,0.,0.\n*DATABASE_RWFORC\n1.\n",
+           "was not converted: the /RWALL/PLANE" + kNodes + kSet},
+          {"*ELEMENT_MASS_NODE_SET\n5,77,1.0\n", "was not converted: the /ADMAS" + kNodes + kSet},
+          {"*LOAD_BODY_PARTS\n78\n*LOAD_BODY_Z\n9\n",
+           "was not converted: the /GRAV" + kParts + kSet},
+          // A side that holds nothing is one that the deck lacks: an interface cannot act without
+          // its first side, nor one of nodes without its surface.
+          {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,2,3\n0.,0.\n*DATABASE_NODOUT\n1.\n",
+           "sets.k:30: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not converted: its "
+           "side SURFA names *SET_PART_LIST 78, at line 27 of sets.k, which holds nothing, and the "
+           "/INTER/TYPE25 made of it cannot act without it: it is the interface's first side.\n"},
+          {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n1,78,3,2\n0.,0.\n*DATABASE_NODOUT\n1.\n",
+           "sets.k:30: error 200004: *CONTACT_AUTOMATIC_NODES_TO_SURFACE was not converted: its "
+           "side SURFB names *SET_PART_LIST 78, at line 27 of sets.k, which holds nothing, and the "
+           "/INTER/TYPE25 made of it cannot act without it: it meets the nodes of its side SURFA "
+           "with that side's surface.\n"},
+          {"*CONTACT_TIED_NODES_TO_SURFACE\n77,1,4,3\n0.\n",
+           "its side SURFA names *SET_NODE_LIST 77, at line 24 of sets.k, which holds nothing, and "
+           "the /INTER/TYPE2 made of it cannot act without it: it is the interface's first "
+           "side.\n"},
+          {"*CONSTRAINED_NODE_SET\n77,1\n", "was not converted: the /RLINK" + kNodes + kSet},
+          {"*SET_SHELL_LIST\n79\n998\n*DEFINE_ELEMENT_DEATH_SHELL_SET\n79,1.\n",
+           "was not converted: the /ACTIV made of it would act on *SET_SHELL_LIST 79, at line 30 "
+           "of sets.k" +
+               kSet},
+          // The frame of the axis goes with the velocity.
+          {"*INITIAL_VELOCITY_GENERATION\n78,1,0.,1.,0.,0.\n0.,0.,0.,0.,0.,1.\n",
+           "was not converted: the /INIVEL/AXIS" + kParts + kSet},
+          // A bag of no surface encloses nothing: neither its volume nor its gas is made.
+          {"*AIRBAG_SIMPLE_AIRBAG_MODEL\n78,1\n1736.,2430.,1200.,9,.7,0.,14.7,3.8e-6\n0\n",
+           "sets.k:30: error 200004: *AIRBAG_SIMPLE_AIRBAG_MODEL was not converted: the /MONVOL" +
+               kParts + kSet},
+          {"*PART\nr\n2,1,2\n*MAT_RIGID\n2,7.8e-6,210.,.3\n*ELEMENT_SHELL\n2,2,1,2,3,4\n"
+           "*CONSTRAINED_EXTRA_NODES_SET\n2,77\n",
+           "was not converted: the /MERGE/RBODY" + kNodes + kSet},
+          // An output of nothing changes no result.
+          {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
+           "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
+               kSet},
+      }) {
     SCOPED_TRACE(row.cards);
     files_.Write("sets.k", kModel + row.cards + "*END\n");
     const std::string out = Run("--write out.qrn sets.k", 1);
@@ -16527,6 +16540,21 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "at line 24 of cycle.k: each holds the members of the others, each once: /SET/GENERAL "
             "1 adds what the sets of the cycle add from outside it.\n",
             {{1, "1"}, {2, "1"}}},
+           // Through an intersection, each holds what the cycle gives it from outside: 10 the
+           // intersection of 5 and 6, a set of its own, and 11 what 5 holds.
+           {"*SET_NODE_LIST\n5\n1,2\n*SET_NODE_LIST\n6\n2,3\n*SET_NODE_INTERSECT\n10\n11,6\n"
+            "*SET_NODE_ADD\n11\n10,5\n",
+            "cycle.k:26: warning 200357: *SET_NODE_INTERSECT 10 adds itself through *SET_NODE_ADD "
+            "11, at line 29 of cycle.k: the cycle passes through an intersection: /SET/GENERAL 10 "
+            "adds what the cycle gives it from outside, /SET/GENERAL 12, the intersection of "
+            "/SET/GENERAL 5 and 6.\n",
+            {{10, "12"}, {11, "5"}, {12, "5"}}},
+           {"*SET_SHELL_LIST\n5\n1\n*SET_SHELL_INTERSECT\n10\n11,5\n*SET_SHELL_ADD\n11\n10\n",
+            "cycle.k:23: warning 200357: *SET_SHELL_INTERSECT 10 adds itself through "
+            "*SET_SHELL_ADD "
+            "11, at line 26 of cycle.k: the cycle passes through an intersection, and nothing from "
+            "outside it reaches the set: it holds nothing.\n",
+            {}},
            // Sets that add only each other hold nothing.
            {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
             "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "
@@ -16541,6 +16569,39 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
     const std::string written = WrittenReadingBackToItself("cycle.qrn");
     for (const auto& [id, ids] : row.written) EXPECT_EQ(ids_of(written, id), ids) << id;
   }
+  // Through the pieces of a collected set of the block deck: the piece of lines of its own holds
+  // them, and the piece that adds the deck's set adds what the cycle adds from outside it.
+  files_.Write("collected.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/SET/COLLECT/40\nfirst piece\n"
+               "       SET         1         0         0         0         0         0         0\n"
+               "        10\n"
+               "/SET/COLLECT/40\nsecond piece\n"
+               "      NODE         1         0         0         0         0         0         0\n"
+               "         3\n/END\n");
+  files_.Write("cycle.k", kModel +
+                              "*INCLUDE_QUARION\ncollected.qrn\n*SET_NODE_LIST\n5\n1,2\n"
+                              "*SET_NODE_ADD\n10\n40,5\n*END\n");
+  const std::string collected = Run("--write cycle.qrn cycle.k", 0);
+  EXPECT_THAT(collected,
+              HasSubstr("cycle.k:25: warning 200357: *SET_NODE_ADD 10 adds itself through "
+                        "/SET/COLLECT 40 of the block deck: each holds the members of the others, "
+                        "each once: /SET/GENERAL 10 adds /SET/COLLECT 40, which adds what the sets "
+                        "of the cycle add from outside it.\n"))
+      << collected;
+  const std::string written = Written("cycle.qrn");
+  EXPECT_EQ(ids_of(written, 10), "5 40");
+  EXPECT_THAT(written, ContainsRegex("/SET/COLLECT/40\nfirst piece *\n.*\n +SET +1 .*\n.*\n +5\n"))
+      << written;
+  // A cycle through an intersection of sets with lines of their own is written as given.
+  ExpectDeckTells("cycle.k",
+                  kModel +
+                      "*SET_NODE_LIST\n6\n1\n*SET_NODE_INTERSECT\n1\n2,6\n"
+                      "*SET_NODE_GENERAL\n2\nNODE,2\nSET,1\n*END\n",
+                  "cycle.k:23: error 200357: *SET_NODE_INTERSECT 1 adds itself through "
+                  "*SET_NODE_GENERAL 2, at line 26 of cycle.k: the cycle passes through an "
+                  "intersection, and one of its sets has lines of its own, removes sets or is the "
+                  "block deck's: it is written as the deck gives it.\n");
   // Two sets of lines of their own would each need the other's copied: the cycle stays, an error.
   ExpectDeckTells("cycle.k",
                   kModel + "*SET_NODE_GENERAL\n1\nNODE,1\nSET,2\n*SET_NODE_GENERAL\n2\nNODE,2\n"
@@ -16928,7 +16989,8 @@ TEST_F(Starter, NamesTheSetFieldOfAnInitialStateOfAGroupItCannotList) {
 
 // A card whose one target, its part, part set, node set or both sides of an interface, names what
 // the model lacks makes nothing: it is told at its own card, by the field and why, and the written
-// deck holds neither its entity nor a group of it. A card with a target left keeps it.
+// deck holds neither its entity nor a group of it. An interface that lacks one side acts on the
+// other alone where the form of the interface lets that side meet itself.
 TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
@@ -17004,16 +17066,41 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
             "/ADMAS",
             false,
             1},
-           // An interface with a side left keeps it.
+           // An interface whose first side names what the model lacks acts on nothing.
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n78,1,3,3\n0.\n",
+            {"targets.k:24: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not converted: "
+             "its side SURFA names part 78, which does not exist, and the /INTER/TYPE25 made of it "
+             "cannot act without it: it is the interface's first side.\n"},
+            "/INTER"},
+           {kNodalBody + "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n5,1,3,3\n0.\n",
+            {"targets.k:29: error 200004: *CONTACT_AUTOMATIC_NODES_TO_SURFACE was not converted: "
+             "its side SURFA names part 5, that id is *CONSTRAINED_NODAL_RIGID_BODY 5, at line 24 "
+             "of targets.k, a nodal rigid body, which has no elements, and the /INTER/TYPE25 made "
+             "of it cannot act without it: it is the interface's first side.\n"},
+            "/INTER",
+            false,
+            1},
+           // One whose main side names nothing keeps its first side, which meets itself: a surface,
+           // or the general contact's side, taken for both as for a blank main side.
+           {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,78,3,3\n0.\n",
             {"targets.k:24: error 200185: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE names part 78, "
-             "which does not exist, in its field SURFA; it is converted without it.\n"},
+             "which does not exist, in its field SURFB; it is converted without it.\n"},
             "/INTER",
             true,
             1},
-           {kNodalBody + "*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n5,1,3,3\n0.\n",
-            {"it is converted without it.\n"},
+           {"*SET_PART_LIST\n78\n99\n*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,78,3,2\n0.\n",
+            {"targets.k:27: error 200366: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE: its side SURFB "
+             "names *SET_PART_LIST 78, at line 24 of targets.k, which holds nothing; it is "
+             "converted "
+             "without that side, and the /INTER/TYPE25 made of it meets its side SURFA with "
+             "itself.\n"},
             "/INTER",
+            true,
+            2},
+           {"*CONTACT_AUTOMATIC_GENERAL\n1,78,3,3\n0.\n1.\n-7\n",
+            {"targets.k:24: error 200185: *CONTACT_AUTOMATIC_GENERAL names part 78, which does not "
+             "exist, in its field SURFB; it is converted without it.\n"},
+            "/INTER/TYPE7",
             true,
             2},
        }) {
@@ -17073,9 +17160,13 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
            {"*RIGIDWALL_PLANAR\n75\n0.,0.,0.,1.,0.,0.\n",
             not_made("*RIGIDWALL_PLANAR", "/RWALL/PLANE"), "/RWALL"},
            {"*CONSTRAINED_NODE_SET\n75,1\n", not_made("*CONSTRAINED_NODE_SET", "/RLINK"), "/RLINK"},
-           // The interface's side of the part goes with it.
+           // The interface is not made, nor its side of the part.
            {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n75,1,4,3\n0.\n",
-            not_made("*CONTACT_AUTOMATIC_NODES_TO_SURFACE", "/INTER/TYPE25"), "/INTER"},
+            "groups.k:26: error 200004: *CONTACT_AUTOMATIC_NODES_TO_SURFACE was not converted: its "
+            "side SURFA names /GRNOD/NODE 75 of the block deck, which holds no node of the model: "
+            "the deck lacks node 998 that it lists, and the /INTER/TYPE25 made of it cannot act "
+            "without it: it is the interface's first side.\n",
+            "/INTER"},
            {"*BOUNDARY_SPC_SET\n76,0,1,1,1\n", "Summary: errors 0,", "/BCS", true},
            // A rigid body that the group's lacking node is listed in holds no node of it: the card
            // is left out as in a deck without rigid bodies, not given to the body.

@@ -17,6 +17,7 @@
 #include "convert/core/list_id_details.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
+#include "convert/core/set_members.hpp"
 #include "convert/core/unresolved_references.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
@@ -311,9 +312,20 @@ void ContactPass::ConvertInterfaces() {
       main_type = secondary_type;
       main_field = "SSID";
     }
-    if (TellsSidesLacking(contact, {{"SSID", secondary_id, secondary_type, true},
-                                    {main_field, main_id, main_type}}))
-      continue;
+    // A side that names nothing of the model, whatever the cause, is a side that the deck lacks.
+    // Without its main side, an interface whose first side meets itself acts on that side alone:
+    // a surface of the penalty interface, or the general contact's side taken for both.
+    const bool meets_itself = kind->main_is_secondary ||
+                              (kind->type == "TYPE25" && kind->sides.secondary.starts_with("surf"));
+    const SidesLeft left = TellSidesLacking(contact, kind->type, meets_itself,
+                                            {"SSID", secondary_id, secondary_type, true},
+                                            {main_field, main_id, main_type});
+    if (left == SidesLeft::kNone) continue;
+    if (left == SidesLeft::kSecondary) {
+      main_id = kind->main_is_secondary ? secondary_id : 0;
+      main_type = secondary_type;
+      main_field = "SSID";
+    }
 
     // A contact that repeats an id, or has none, takes one above those of every contact: the next
     // free one would be that of a later contact, which would lose it in turn.
@@ -540,53 +552,107 @@ void ContactPass::TellNotConverted(const Source& contact, std::string_view field
   conversion_.TellFieldNotConverted(contact, field);
 }
 
-bool ContactPass::TellsSidesLacking(const Source& contact, std::initializer_list<Side> sides) {
-  std::vector<Side> lacking;
-  for (const Side& side : sides) {
-    if (side.id == 0 && side.blank_is_every_part) return false;
-    if (side.id == 0 ||
-        std::ranges::any_of(lacking, [&](const Side& each) { return each.field == side.field; }))
-      continue;
-    const std::string_view kind = side.type == 3 ? "*PART" : SetKindOf(side.type);
-    // Every part, or every part but those of a set, is there whatever the set.
-    if (kind.empty()) return false;
-    const bool lacks = kind == "*PART" ? !conversion_.ConvertedPart(side.id)
-                                       : !FindConvertedSetId(conversion_, kind, side.id);
-    if (!lacks) return false;
-    lacking.push_back(side);
+std::optional<ContactPass::Lack> ContactPass::LackOf(const Side& side) {
+  if (side.id == 0) return std::nullopt;
+  const std::string_view kind = side.type == 3 ? "*PART" : SetKindOf(side.type);
+  // Every part, or every part but those of a set, is there whatever the set.
+  if (kind.empty()) return std::nullopt;
+  const std::string what = side.type == 3 ? std::string("part") : SetKindName(kind);
+  const bool lacks = kind == "*PART" ? !conversion_.ConvertedPart(side.id)
+                                     : !FindConvertedSetId(conversion_, kind, side.id);
+  if (!lacks) {
+    // A set that holds nothing, or a group of the block deck of nodes that the deck lacks, names
+    // nothing either.
+    if (kind == "*PART") return std::nullopt;
+    std::string why = WhyHoldsNothing(conversion_, FindConvertedSet(conversion_, kind, side.id));
+    if (why.empty()) return std::nullopt;
+    return Lack{std::move(why), what, false};
   }
-  if (lacking.empty()) return false;
-  const auto what_of = [this](const Side& side) {
-    return side.type == 3 ? std::string("part") : SetKindName(SetKindOf(side.type));
+  std::string cause = OtherKindOf(conversion_, what, side.id);
+  if (const Source refused = cause.empty() ? conversion_.FindRefused(what, side.id) : Source())
+    cause =
+        Printf("its card %s holds a field that the read refused", conversion_.AtLineOf(refused));
+  if (const Source body =
+          what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion_, side.id) : Source())
+    cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements", EntityName(body),
+                   conversion_.AtLineOf(body));
+  return Lack{Printf("%s %u, %s", what, side.id,
+                     cause.empty() ? std::string("which does not exist") : cause),
+              what, true};
+}
+
+ContactPass::SidesLeft ContactPass::TellSidesLacking(const Source& contact, std::string_view type,
+                                                     bool meets_itself, const Side& secondary,
+                                                     const Side& main) {
+  struct Lacking {
+    Side side;
+    Lack lack;
   };
-  // One side is told as any field that names what the deck lacks, by its cause.
-  if (lacking.size() == 1) {
-    const Side& side = lacking.front();
-    conversion_.missing_cards.NoteFieldNotConverted(conversion_, contact, what_of(side), side.id,
-                                                    side.field);
-    return true;
+  std::vector<Lacking> lacking;
+  size_t named = 0;
+  for (const Side& side : {secondary, main}) {
+    // A blank main side is none; a main side of the secondary's field is that side again.
+    if ((side.id == 0 && !side.blank_is_every_part) || (named != 0 && side.field == "SSID"))
+      continue;
+    ++named;
+    if (std::optional<Lack> lack = LackOf(side)) lacking.push_back({side, std::move(*lack)});
   }
-  // Both are told in one message, each side by its cause.
-  std::string told;
-  for (const Side& side : lacking) {
-    const std::string what = what_of(side);
-    std::string cause = OtherKindOf(conversion_, what, side.id);
-    if (const Source refused = cause.empty() ? conversion_.FindRefused(what, side.id) : Source())
-      cause =
-          Printf("its card %s holds a field that the read refused", conversion_.AtLineOf(refused));
-    if (const Source body =
-            what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion_, side.id) : Source())
-      cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements",
-                     EntityName(body), conversion_.AtLineOf(body));
-    told += Printf("%s%s names %s %u, %s", told.empty() ? "" : "; ",
-                   std::string(DeckFieldName(contact, side.field)), what, side.id,
-                   cause.empty() ? std::string("which does not exist") : cause);
+  if (lacking.empty()) return SidesLeft::kBoth;
+  const auto field_of = [&](const Side& side) {
+    return std::string(DeckFieldName(contact, side.field));
+  };
+  if (lacking.size() == named) {
+    const Lacking& only = lacking.front();
+    // One side is told as any field that names what the deck lacks, by its cause.
+    if (named == 1 && only.lack.missing) {
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, contact, only.lack.what,
+                                                      only.side.id, only.side.field);
+    } else if (named == 1) {
+      conversion_.missing_cards.NoteCause(
+          conversion_, contact, "the one side of the contact names nothing of the model",
+          Printf("its side %s names %s, and the interface would act on nothing",
+                 field_of(only.side), only.lack.named),
+          only.side.field);
+    } else {
+      // Both are told in one message, each side by its cause.
+      std::string told;
+      for (const Lacking& each : lacking)
+        told +=
+            Printf("%s%s names %s", told.empty() ? "" : "; ", field_of(each.side), each.lack.named);
+      conversion_.missing_cards.NoteCause(
+          conversion_, contact, "both sides of the contact name what the model lacks",
+          "both its sides name what the model lacks, and the interface would act on nothing: " +
+              told,
+          only.side.field);
+    }
+    return SidesLeft::kNone;
   }
-  conversion_.missing_cards.NoteCause(
-      conversion_, contact, "both sides of the contact name what the model lacks",
-      "both its sides name what the model lacks, and the interface would act on nothing: " + told,
-      lacking.front().field);
-  return true;
+  // One side of two names nothing: the interface acts on the other alone where its form lets the
+  // first side meet itself, as without a main side; else it would act on nothing.
+  const Lacking& one = lacking.front();
+  const bool is_main = one.side.field != secondary.field;
+  const std::string field = field_of(one.side);
+  if (!is_main || !meets_itself) {
+    conversion_.missing_cards.NoteCause(
+        conversion_, contact,
+        "a side of the contact names nothing of the model, without which its interface cannot act",
+        Printf("its side %s names %s, and the /INTER/%s made of it cannot act without it: %s",
+               field, one.lack.named, std::string(type),
+               is_main ? "it meets the nodes of its side " + field_of(secondary) +
+                             " with that side's surface"
+                       : std::string("it is the interface's first side")),
+        one.side.field);
+    return SidesLeft::kNone;
+  }
+  if (one.lack.missing) {
+    ReportMissing(contact, one.side.field, one.lack.what, one.side.id);
+  } else {
+    constexpr Message kSideOfNothing{366, MessageLevel::kError, true};
+    conversion_.ReportAbout(kSideOfNothing, contact, field, one.lack.named,
+                            Printf("the /INTER/%s made of it meets its side %s with itself",
+                                   std::string(type), field_of(secondary)));
+  }
+  return SidesLeft::kSecondary;
 }
 
 std::string_view ContactPass::SetKindOf(int side_type) {

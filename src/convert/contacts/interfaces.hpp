@@ -120,10 +120,26 @@ class ContactPass {
     /// A blank secondary side is every part.
     bool blank_is_every_part = false;
   };
-  /// Whether every side that the contact names, one at least, names what the model lacks: a part
-  /// or a set of its type. If so, each is told by its field as not converted: the interface would
-  /// act on nothing. A contact with a side left keeps it.
-  bool TellsSidesLacking(const Source& contact, std::initializer_list<Side> sides);
+  /// Of a side that names nothing of the model: what it names and why, as a message gives it after
+  /// the side's field ("part set 99, which does not exist", "*SET_PART_LIST 78, at line 27 of a.k,
+  /// which holds nothing"), the kind of what it names ("part", "part set"), and whether the model
+  /// lacks the id outright, as the card's messages of what it lacks tell it.
+  struct Lack {
+    std::string named;
+    std::string what;
+    bool missing;
+  };
+  /// Nothing where the side names something of the model, or is blank.
+  std::optional<Lack> LackOf(const Side& side);
+  /// The sides of a contact that its interface takes.
+  enum class SidesLeft { kNone, kSecondary, kBoth };
+  /// Which sides the interface of `type` takes, where a side names nothing of the model (a part or
+  /// set that the deck lacks, a set that holds nothing, a group of the block deck whose nodes the
+  /// deck lacks): none where every side that the contact names does, or where the one left cannot
+  /// act alone, each told by its field and cause; the secondary alone where the main side names
+  /// nothing and the interface `meets_itself` on its first side, told as converted without it.
+  SidesLeft TellSidesLacking(const Source& contact, std::string_view type, bool meets_itself,
+                             const Side& secondary, const Side& main);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
   static std::string_view SetKindOf(int side_type);
 

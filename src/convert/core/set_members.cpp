@@ -287,29 +287,39 @@ bool ActsOnTheGroupAlone(std::string_view made, std::string_view attribute) {
   });
 }
 
+std::string WhyHoldsNothing(Conversion& conversion, const Target& set) {
+  if (HoldsNothing(conversion, set)) {
+    const Source deck_set({&conversion.source_view(), conversion.log.SourcesOf(set).front()});
+    return EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ", which holds nothing";
+  }
+  const IdList lacking = LackingNodesOfGroup(conversion, set);
+  if (lacking.empty()) return {};
+  return Printf(
+      "%s %u of the block deck, which holds no node of the model: the deck lacks %s that "
+      "it lists",
+      std::string(set.keyword()).c_str(), set.id(), NodesText(lacking).c_str());
+}
+
 void TellActingOnNothing(Conversion& conversion, const Source& card, std::string_view made,
                          const Target& set, bool is_output) {
   // An output that gives nothing leaves the model as it is.
   constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
-  const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
-  const Source deck_set =
-      sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
-  const std::string named = deck_set
-                                ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
-                                : Printf("%s %u", std::string(set.keyword()).c_str(), set.id());
-  const IdList lacking = deck_set ? IdList() : LackingNodesOfGroup(conversion, set);
-  const std::string holds =
-      lacking.empty() ? std::string(" which holds nothing")
-                      : " of the block deck, which holds no node of the model: the deck lacks " +
-                            NodesText(lacking) + " that it lists";
+  std::string named = WhyHoldsNothing(conversion, set);
+  if (named.empty()) {
+    const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
+    const Source deck_set =
+        sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
+    named = (deck_set ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
+                      : Printf("%s %u", std::string(set.keyword()).c_str(), set.id())) +
+            " which holds nothing";
+  }
   // Once for the cards of the keyword that act so, each in the roll with its set.
-  const std::string text =
-      Printf("the %.*s made of it would act on %s%s", static_cast<int>(made.size()), made.data(),
-             named.c_str(), holds.c_str());
+  const std::string text = Printf("the %.*s made of it would act on %s",
+                                  static_cast<int>(made.size()), made.data(), named.c_str());
   const Message message = is_output ? kOutputOfNothing : kNotConvertedBecause;
   conversion.TellCounted(
       message, card,
-      {.cause = named + holds,
+      {.cause = named,
        .whom = {},
        .field = {},
        .tell = [&conversion, message, card,

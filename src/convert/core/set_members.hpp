@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "convert/core/conversion.hpp"
@@ -80,6 +81,13 @@ inline constexpr ActingOnGroup kActingOnGroups[] = {
     {"/ADMAS", "grpart_ID"},     {"/ADMAS", "surf_ID"},      {"/INTER", "secondaryentityids"},
     {"/INTER", "mainentityids"}, {"/RLINK", "grnod_ID"},
 };
+
+/// Why `set` holds nothing, as a message names it after the field that names the set:
+/// "*SET_PART_LIST 78, at line 27 of a.k, which holds nothing", or for a group of the block deck of
+/// lacking nodes
+/// "/GRNOD/NODE 75 of the block deck, which holds no node of the model: the deck lacks node 998
+/// that it lists"; empty where it is neither (`HoldsNothing`, `IsBlockGroupOfLackingNodes`).
+std::string WhyHoldsNothing(Conversion& conversion, const Target& set);
 
 /// Whether the block entity `made` acts on the one group that its `attribute` names, and so is left
 /// out where that group holds nothing (`LeaveOutWhatActsOnNothing`), which then tells it.

@@ -1,6 +1,11 @@
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
@@ -18,23 +23,75 @@ constexpr Message kAddsItselfThroughOthers{357, MessageLevel::kWarning, true};
 constexpr Message kCycleWrittenAsGiven{357, MessageLevel::kError, true};
 constexpr Message kAddsOnlyEmptySets{358, MessageLevel::kWarning, true};
 
-/// One set that adds sets: the clauses that add sets, each by its place, and whether it has
-/// clauses of another kind (nodes, parts, removals, intersections...).
+/// One set that adds or intersects sets: the clauses that add sets, each by its place, those that
+/// intersect it with sets, and whether it has clauses of another kind (nodes, parts, removals,
+/// intersections...).
 struct Addition {
-  size_t planned;
-  std::vector<size_t> adding;  ///< Its clauses that add sets, without option.
-  std::vector<size_t> adds;    ///< What those clauses name, as indexes of the additions.
+  /// The set, or the pieces of a collected set of the block deck, which share its id.
+  std::vector<Target> pieces;
+  /// The deck's set that the pass made it of; invalid for a set of the block deck, which is told
+  /// at the deck's sets of its cycle.
+  Source source;
+  /// Its clauses that add sets, without option, by piece and place.
+  std::vector<std::pair<size_t, size_t>> adding = {};
+  std::vector<size_t> adds = {};  ///< What its clauses of sets name, as indexes of the additions.
   bool has_own = false;
+  /// Whether it intersects what it holds with sets, and whether every clause is one of sets, added
+  /// or intersected, so that what it holds is what the sets that it names give.
+  bool intersects = false;
+  bool of_sets_alone = true;
 };
 
 bool AddsSets(SetForm form) {
   return form == SetForm::kAddition || form == SetForm::kPartAddition ||
-         form == SetForm::kGeneral || form == SetForm::kGeneralSegments;
+         form == SetForm::kGeneral || form == SetForm::kGeneralSegments ||
+         form == SetForm::kIntersection;
+}
+
+bool IsSetClause(const Target& set, size_t clause) {
+  return set.Text(At("KEY_type", clause)) == "SET" && set.Int(At("opt_D", clause)) == 0 &&
+         set.Int(At("opt_G", clause)) == 0;
 }
 
 bool IsAddingClause(const Target& set, size_t clause) {
-  return set.Text(At("KEY_type", clause)) == "SET" && set.Int(At("opt_D", clause)) == 0 &&
-         set.Int(At("opt_I", clause)) == 0;
+  return IsSetClause(set, clause) && set.Int(At("opt_I", clause)) == 0;
+}
+
+/// What a set of a cycle through intersections holds, as what the sets outside the cycle give: a
+/// union of terms, each the intersection of the sets of its ids, ascending; no term holds
+/// another's ids.
+using Term = std::vector<uint32_t>;
+using Union = std::vector<Term>;
+
+/// Unions beyond this many terms are not written out: the cycle is then written as given.
+constexpr size_t kMostTerms = 64;
+
+void Absorb(Union& terms) {
+  std::ranges::sort(terms, [](const Term& a, const Term& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
+  Union kept;
+  for (Term& term : terms) {
+    // A term that holds all the ids of a shorter one holds no member that the shorter lacks.
+    const bool within = std::ranges::any_of(
+        kept, [&](const Term& shorter) { return std::ranges::includes(term, shorter); });
+    if (!within) kept.push_back(std::move(term));
+  }
+  terms = std::move(kept);
+}
+
+Union Intersection(const Union& a, const Union& b) {
+  Union terms;
+  for (const Term& x : a) {
+    for (const Term& y : b) {
+      Term both;
+      std::ranges::set_union(x, y, std::back_inserter(both));
+      terms.push_back(std::move(both));
+    }
+  }
+  Absorb(terms);
+  return terms;
 }
 
 /// The strongly connected components of the graph of additions, every set in one and a set of no
@@ -98,29 +155,174 @@ std::string Joined(const std::vector<std::string>& names) {
   return text;
 }
 
+/// Cycles of more sets than this, through intersections, are not written out.
+constexpr size_t kMostSetsThroughIntersections = 8;
+
+/// Writes a cycle of sets that passes through an intersection so that none names itself: each set
+/// holds what the cycle gives it from outside, a union of intersections of the sets that its
+/// members name outside it, as the walk of its members finds it when a set met again on the way
+/// adds nothing. An intersection of two sets or more is a set of its own, which the sets that hold
+/// it share. Each set is told; one that holds nothing is marked in `empty`. A cycle whose sets have
+/// lines of their own, or remove sets, is told and written as the deck gives it.
+void WriteCycleThroughIntersections(Conversion& conversion, const std::vector<Addition>& additions,
+                                    const std::unordered_map<uint32_t, size_t>& by_id,
+                                    const std::vector<size_t>& component, std::vector<bool>& empty,
+                                    const std::function<std::string(uint32_t)>& name_of) {
+  const auto in_cycle = [&](uint32_t id) -> std::optional<size_t> {
+    const auto found = by_id.find(id);
+    if (found == by_id.end() || !std::ranges::binary_search(component, found->second))
+      return std::nullopt;
+    return found->second;
+  };
+  // A set of the block deck is written as the block deck gives it.
+  const bool of_sets_alone = std::ranges::all_of(component, [&](size_t member) {
+    return additions[member].of_sets_alone && additions[member].source.IsValid();
+  });
+  bool too_large = component.size() > kMostSetsThroughIntersections;
+  // What each set holds, known for all before any is written.
+  std::vector<Union> held(component.size());
+  if (of_sets_alone && !too_large) {
+    std::unordered_set<size_t> path;
+    const auto holds = [&](const auto& self, size_t member) -> Union {
+      path.insert(member);
+      const Target& set = additions[member].pieces.front();
+      Union members;
+      for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+        Union selected;
+        for (const uint32_t id : set.Ids(At("ids", clause))) {
+          const std::optional<size_t> inside = in_cycle(id);
+          if (!inside) {
+            selected.push_back({id});
+          } else if (!path.contains(*inside)) {
+            const Union more = self(self, *inside);
+            selected.insert(selected.end(), more.begin(), more.end());
+          }
+        }
+        if (set.Int(At("opt_I", clause)) != 0) {
+          members = Intersection(members, selected);
+        } else {
+          members.insert(members.end(), selected.begin(), selected.end());
+          Absorb(members);
+        }
+        if (members.size() > kMostTerms) too_large = true;
+      }
+      path.erase(member);
+      return members;
+    };
+    for (size_t at = 0; at < component.size() && !too_large; ++at)
+      held[at] = holds(holds, component[at]);
+  }
+  // The intersections made, by their terms, which the sets of the cycle share.
+  std::map<Term, uint32_t> made;
+  for (size_t at = 0; at < component.size(); ++at) {
+    const size_t member = component[at];
+    const Addition& set = additions[member];
+    std::vector<std::string> others;
+    for (const size_t other : component) {
+      if (other == member) continue;
+      if (others.size() == InstanceRoll::kNamed) {
+        others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
+        break;
+      }
+      others.push_back(name_of(additions[other].pieces.front().id()));
+    }
+    if (!set.source) continue;
+    if (!of_sets_alone || too_large) {
+      conversion.ReportAbout(
+          kCycleWrittenAsGiven, set.source, Joined(others),
+          std::string(!of_sets_alone
+                          ? "the cycle passes through an intersection, and one of its sets has "
+                            "lines of its own, removes sets or is the block deck's: it is written "
+                            "as the deck gives it"
+                          : "the cycle passes through intersections of more sets than the "
+                            "conversion writes out: it is written as the deck gives it"));
+      continue;
+    }
+    const Target& target = set.pieces.front();
+    const bool first_intersects = target.Int(At("opt_I", 0)) != 0;
+    target.SetCount("clausesmax", 0);
+    if (held[at].empty()) {
+      empty[member] = true;
+      conversion.ReportAbout(kAddsItselfThroughOthers, set.source, Joined(others),
+                             std::string("the cycle passes through an intersection, and nothing "
+                                         "from outside it reaches the set: it holds nothing"));
+      continue;
+    }
+    IdList ids;
+    std::vector<std::string> named;
+    for (const Term& term : held[at]) {
+      if (term.size() == 1) {
+        ids.push_back(term.front());
+        named.push_back(Printf("/SET/GENERAL %u", term.front()));
+        continue;
+      }
+      auto [entry, is_new] = made.try_emplace(term, 0);
+      if (is_new) {
+        SetBuilder intersection(conversion, Printf("SET_GENERAL_INTERSECT_%u", target.id()));
+        intersection.Add("SET", {term.front()});
+        for (size_t each = 1; each < term.size(); ++each)
+          intersection.Intersect("SET", {term[each]});
+        entry->second = intersection.set().LogFrom(set.source).id();
+      }
+      ids.push_back(entry->second);
+      std::vector<std::string> of;
+      for (const uint32_t id : term) of.push_back(Printf("%u", id));
+      named.push_back(Printf("/SET/GENERAL %u, the intersection of /SET/GENERAL %s", entry->second,
+                             Joined(of, false)));
+    }
+    SetBuilder rewritten(target);
+    rewritten.Add("SET", ids);
+    if (first_intersects) rewritten.With("opt_I", 0);
+    conversion.ReportAbout(
+        kAddsItselfThroughOthers, set.source, Joined(others),
+        Printf("the cycle passes through an intersection: /SET/GENERAL %u adds what the cycle "
+               "gives it from outside, %s",
+               target.id(), Joined(named, std::ranges::any_of(held[at], [](const Term& term) {
+                                     return term.size() > 1;
+                                   }))));
+  }
+}
+
 }  // namespace
 
 void SetPass::ResolveAdditions() {
   std::vector<Addition> additions;
   std::unordered_map<uint32_t, size_t> by_id;
-  for (size_t at = 0; at < planned_.size(); ++at) {
-    const PlannedSet& set = planned_[at];
+  for (const PlannedSet& set : planned_) {
     if (!AddsSets(set.form) || set.target.keyword() != "/SET/GENERAL") continue;
     by_id.emplace(set.target.id(), additions.size());
-    additions.push_back({at, {}, {}, false});
+    additions.push_back({{set.target}, set.source});
   }
   if (additions.empty()) return;
-  for (Addition& addition : additions) {
-    const Target& set = planned_[addition.planned].target;
-    for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
-      if (!IsAddingClause(set, clause)) {
-        addition.has_own = true;
-        continue;
+  // The block deck's sets that a cycle may pass through: a collected set is one of all its pieces.
+  for (const std::string_view keyword : {"/SET/GENERAL", "/SET/COLLECT"}) {
+    for (const Target& set : conversion_.Targets(keyword)) {
+      if (!conversion_.IsBlockDeckSet(set) || conversion_.OriginOf(set)) continue;
+      const auto [entry, is_new] = by_id.try_emplace(set.id(), additions.size());
+      if (is_new) {
+        additions.push_back({{set}, Source()});
+      } else if (!additions[entry->second].source) {
+        additions[entry->second].pieces.push_back(set);
       }
-      addition.adding.push_back(clause);
-      for (const uint32_t id : set.Ids(At("ids", clause))) {
-        if (const auto found = by_id.find(id); found != by_id.end())
-          addition.adds.push_back(found->second);
+    }
+  }
+  for (Addition& addition : additions) {
+    for (size_t piece = 0; piece < addition.pieces.size(); ++piece) {
+      const Target& set = addition.pieces[piece];
+      for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+        const bool of_sets = IsSetClause(set, clause);
+        if (!of_sets) addition.of_sets_alone = false;
+        if (!IsAddingClause(set, clause)) {
+          addition.has_own = true;
+          if (!of_sets) continue;
+          addition.intersects = true;
+        } else {
+          addition.adding.emplace_back(piece, clause);
+        }
+        for (const uint32_t id : set.Ids(At("ids", clause))) {
+          if (const auto found = by_id.find(id); found != by_id.end())
+            addition.adds.push_back(found->second);
+        }
       }
     }
   }
@@ -137,14 +339,34 @@ void SetPass::ResolveAdditions() {
     const auto found = planned_of_id.find(id);
     return found != planned_of_id.end() && planned_[found->second].target.Count("clausesmax") == 0;
   };
+  // The block keyword of a set of the cycle: a collected set of the block deck is no /SET/GENERAL.
+  const auto keyword_of = [&](uint32_t id) {
+    const auto found = by_id.find(id);
+    return found == by_id.end() ? std::string("/SET/GENERAL")
+                                : additions[found->second].pieces.front().keyword();
+  };
   // "*SET_NODE_LIST 3, at line 7 of a.k", or the block set where the pass made none.
   const auto name_of = [&](uint32_t id) {
     const auto found = planned_of_id.find(id);
-    if (found == planned_of_id.end()) return Printf("/SET/GENERAL %u", id);
+    if (found == planned_of_id.end()) {
+      const auto block = by_id.find(id);
+      if (block != by_id.end()) return Printf("%s %u of the block deck", keyword_of(id), id);
+      return Printf("/SET/GENERAL %u", id);
+    }
     const Source& source = planned_[found->second].source;
     return EntityName(source) + ", " + conversion_.AtLineOf(source);
   };
   for (const std::vector<size_t>& component : StrongComponents(additions)) {
+    // A cycle of the block deck's sets alone is the block deck's, which the read takes as given.
+    if (std::ranges::none_of(component,
+                             [&](size_t member) { return additions[member].source.IsValid(); }))
+      continue;
+    const bool through_intersection =
+        std::ranges::any_of(component, [&](size_t member) { return additions[member].intersects; });
+    if (component.size() > 1 && through_intersection) {
+      WriteCycleThroughIntersections(conversion_, additions, by_id, component, empty, name_of);
+      continue;
+    }
     if (component.size() > 1) {
       // Every set of a cycle holds what each of the others holds: the union of what the sets of
       // the cycle add from outside it. One set adds all of that; the others add that one set.
@@ -161,9 +383,8 @@ void SetPass::ResolveAdditions() {
           std::ranges::count_if(component, [&](size_t m) { return additions[m].has_own; }) <= 1;
       IdList outside;
       for (const size_t member : component) {
-        const Target& set = planned_[additions[member].planned].target;
-        for (const size_t clause : additions[member].adding) {
-          for (const uint32_t id : set.Ids(At("ids", clause)))
+        for (const auto& [piece, clause] : additions[member].adding) {
+          for (const uint32_t id : additions[member].pieces[piece].Ids(At("ids", clause)))
             if (!in_cycle(id) && std::ranges::find(outside, id) == outside.end())
               outside.push_back(id);
         }
@@ -172,7 +393,8 @@ void SetPass::ResolveAdditions() {
       const bool of_nothing =
           with_own == component.end() && std::ranges::all_of(outside, holds_nothing);
       for (const size_t member : component) {
-        const PlannedSet& planned = planned_[additions[member].planned];
+        const Addition& addition = additions[member];
+        const uint32_t id = addition.pieces.front().id();
         std::vector<std::string> others;
         for (const size_t other : component) {
           if (other == member) continue;
@@ -180,9 +402,10 @@ void SetPass::ResolveAdditions() {
             others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
             break;
           }
-          others.push_back(name_of(planned_[additions[other].planned].target.id()));
+          others.push_back(name_of(additions[other].pieces.front().id()));
         }
-        const uint32_t holder_id = planned_[additions[holder].planned].target.id();
+        const uint32_t holder_id = additions[holder].pieces.front().id();
+        const std::string holder_keyword = keyword_of(holder_id);
         const std::string written =
             of_nothing ? std::string(
                              "each holds the members of the others, and none adds a set "
@@ -192,25 +415,26 @@ void SetPass::ResolveAdditions() {
                                 "is written as the deck gives it")
             : member == holder
                 ? Printf(
-                      "each holds the members of the others, each once: /SET/GENERAL %u adds "
-                      "what the sets of the cycle add from outside it",
-                      holder_id)
+                      "each holds the members of the others, each once: %s %u adds what the sets "
+                      "of the cycle add from outside it",
+                      holder_keyword, holder_id)
                 : Printf(
-                      "each holds the members of the others, each once: /SET/GENERAL %u adds "
-                      "/SET/GENERAL %u, which adds what the sets of the cycle add from outside "
-                      "it",
-                      planned.target.id(), holder_id);
-        conversion_.ReportAbout(rewritable ? kAddsItselfThroughOthers : kCycleWrittenAsGiven,
-                                planned.source, Joined(others), written);
+                      "each holds the members of the others, each once: /SET/GENERAL %u adds %s "
+                      "%u, which adds what the sets of the cycle add from outside it",
+                      id, holder_keyword, holder_id);
+        // A set of the block deck is told at the deck's sets of its cycle, which name it.
+        if (addition.source)
+          conversion_.ReportAbout(rewritable ? kAddsItselfThroughOthers : kCycleWrittenAsGiven,
+                                  addition.source, Joined(others), written);
         if (!rewritable) continue;
-        const Target& set = planned.target;
         if (of_nothing) {
-          set.SetCount("clausesmax", 0);
+          for (const Target& piece : addition.pieces) piece.SetCount("clausesmax", 0);
           empty[member] = true;
           continue;
         }
         bool first = true;
-        for (const size_t clause : additions[member].adding) {
+        for (const auto& [piece, clause] : addition.adding) {
+          const Target& set = addition.pieces[piece];
           IdList ids = set.Ids(At("ids", clause));
           std::erase_if(ids, in_cycle);
           if (first) {
@@ -223,7 +447,7 @@ void SetPass::ResolveAdditions() {
             first = false;
           }
           set.SetCount(At("idsmax", clause), ids.size());
-          if (!ids.empty()) set.ReferAll(At("ids", clause), "/SET/GENERAL", ids);
+          if (!ids.empty()) set.ReferAll(At("ids", clause), KeywordOfClause("SET"), ids);
         }
       }
       continue;
@@ -232,14 +456,15 @@ void SetPass::ResolveAdditions() {
     // cards that act on it are told so.
     const size_t member = component.front();
     const Addition& addition = additions[member];
-    const PlannedSet& planned = planned_[addition.planned];
-    const Target& set = planned.target;
+    // The block deck's sets are taken as they are.
+    if (!addition.source) continue;
+    const Target& set = addition.pieces.front();
     if (addition.has_own || addition.adding.empty()) {
       empty[member] = set.Count("clausesmax") == 0;
       continue;
     }
     std::vector<uint32_t> ids;
-    for (const size_t clause : addition.adding) {
+    for (const auto& [piece, clause] : addition.adding) {
       for (const uint32_t id : set.Ids(At("ids", clause))) ids.push_back(id);
     }
     if (ids.empty() || !std::ranges::all_of(ids, holds_nothing)) continue;
@@ -250,7 +475,7 @@ void SetPass::ResolveAdditions() {
     if (ids.size() > InstanceRoll::kNamed)
       named.push_back(Printf("%zu more", ids.size() - InstanceRoll::kNamed));
     set.SetCount("clausesmax", 0);
-    conversion_.ReportAbout(kAddsOnlyEmptySets, planned.source, Joined(named),
+    conversion_.ReportAbout(kAddsOnlyEmptySets, addition.source, Joined(named),
                             std::string(ids.size() == 1 ? "holds" : "hold"));
   }
 }

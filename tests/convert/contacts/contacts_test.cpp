@@ -1010,7 +1010,7 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
   Model model(kMesh +
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
               "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n6\n1,2,4,2\n0.0\n0.0\n"
-              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n9,1,3,6\n0.0\n0.0\n");
+              "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n7\n1,9,6,3\n0.0\n0.0\n");
   model.Convert();
   // Each told at its card by the field that names what is missing; a contact that lacks both its
   // sides is not converted.
@@ -1020,15 +1020,16 @@ TEST(Contacts, SidesThatNameWhatTheDeckLacksAreToldAndLeftUnset) {
                                             "set 1, which does not exist; SURFB names part set "
                                             "2, which does not exist.")),
                           Pair(185, HasSubstr("names part 9, which does not exist, in its field "
-                                              "SURFA;")),
+                                              "SURFB;")),
                           Pair(185, HasSubstr("names part set 1, which does not exist, in its "
-                                              "field SURFB;"))));
+                                              "field SURFA;"))));
   EXPECT_FALSE(model.Find("/INTER", 6));
-  // A side of a missing part is none; all parts but a missing set are all parts.
+  // A main side of a missing part is none, and the first side meets itself; all parts but a
+  // missing set are all parts.
   const Target parts = model.Find("/INTER", 7);
   ASSERT_TRUE(parts);
-  EXPECT_FALSE(test::HasValue(parts, "secondaryentityids"));
-  const Target all = parts.Ref("mainentityids");
+  EXPECT_FALSE(test::HasValue(parts, "mainentityids"));
+  const Target all = parts.Ref("secondaryentityids");
   EXPECT_EQ(all.Int("clausesmax"), 1);
   EXPECT_EQ(all.Text(At("KEY_type", 0)), "ALL");
 }

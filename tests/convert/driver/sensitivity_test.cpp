@@ -1555,6 +1555,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
   // the conversion has told it.
   std::vector<OtherPath> told(std::begin(kAirbagCurveDampingToldPaths),
                               std::end(kAirbagCurveDampingToldPaths));
+  told.insert(told.end(), std::begin(kContactToldPaths), std::end(kContactToldPaths));
   told.insert(told.end(), std::begin(kJointToldPaths), std::end(kJointToldPaths));
   told.insert(told.end(), std::begin(kSectionAndLoadToldPaths), std::end(kSectionAndLoadToldPaths));
   told.insert(told.end(), std::begin(kDeckShapeToldPaths), std::end(kDeckShapeToldPaths));
