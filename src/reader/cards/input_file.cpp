@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "reader/mesh/card_crew.hpp"
 #include "runtime/files/block_read_ahead.hpp"
 #include "runtime/platform/environment.hpp"
 
@@ -159,7 +160,11 @@ std::size_t NOXInputFile::ReadBlockHere() {
 }
 
 void NOXInputFile::PostBlockReadAhead() {
-  if (!read_ahead_) read_ahead_ = std::make_unique<BlockReadAhead>(handle_.get());
+  if (!read_ahead_) {
+    const std::size_t slices =
+        CardCrew::Get().LeavesAProcessorForAnotherHelper() ? BlockReadAhead::kMostSlices : 1;
+    read_ahead_ = std::make_unique<BlockReadAhead>(handle_.get(), std::nullopt, slices);
+  }
   if (spare_.size() < kRoomBeforeReadAhead + kPageSize + kReadAheadSize) {
     spare_.resize(kRoomBeforeReadAhead + kPageSize + kReadAheadSize);
   }

@@ -56,9 +56,13 @@ std::size_t IdleProcessorCount() {
       IdleProcessors().value_or(static_cast<double>(kThreadsWhereIdle)));
 }
 
-std::size_t CountForIdleProcessors(std::size_t idle) {
+bool IsSingleThreaded() {
   static const bool is_single = FindEnvironment("ZW_NO_MULTITHREADING").has_value();
-  if (is_single) return 1;
+  return is_single;
+}
+
+std::size_t CountForIdleProcessors(std::size_t idle) {
+  if (IsSingleThreaded()) return 1;
   const std::size_t threads = CardCrew::ThreadsForIdleProcessors(idle);
   // The load average lags a burst of other work by tens of seconds, in which a crew of more than
   // four would wait for its threads far longer than four do: those beyond four are taken only
@@ -187,6 +191,11 @@ std::size_t CardCrew::thread_count_where_idle() {
   const std::size_t threads = thread_count();
   if (set_count_ != 0 || threads < 2) return threads;
   return AreProcessorsIdle(static_cast<double>(threads + kHelperThreads)) ? threads : 1;
+}
+
+bool CardCrew::LeavesAProcessorForAnotherHelper() {
+  if (IsSingleThreaded()) return false;
+  return AreProcessorsIdle(static_cast<double>(thread_count() + kHelperThreads + 1));
 }
 
 void CardCrew::SetThreadCount(std::size_t count) { set_count_ = count; }

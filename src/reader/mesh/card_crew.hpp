@@ -35,6 +35,12 @@ class CardCrew {
   /// the helpers, and else 1, as a processor taken from a thread of the run holds the whole run
   /// up. The set count where it is set.
   std::size_t thread_count_where_idle();
+  /// Whether the processors that other work leaves idle keep one more, beside the threads of the
+  /// next run and the two helpers of a mesh read, for a third helper: the second worker that
+  /// shares each block that the file's read-ahead copies (BlockReadAhead). Where none is left, it
+  /// takes a processor from the crew or waits for one, and the reader waits for both. Never under
+  /// ZW_NO_MULTITHREADING.
+  bool LeavesAProcessorForAnotherHelper();
   /// For the next runs, whatever the processors do: 1 has the caller convert every piece itself.
   /// 0 goes back to the count that follows the idle processors.
   void SetThreadCount(std::size_t count);

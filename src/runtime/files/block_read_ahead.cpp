@@ -25,13 +25,6 @@ constexpr std::chrono::microseconds kSpinFor{300};
 constexpr std::size_t kLeastSlice = 128 * 1024;
 constexpr std::int64_t kPageSize = 4096;
 
-/// A block is shared only where the processors that other work leaves idle give one to each of its
-/// workers, and keep the one more that a helper of the reader needs (kProcessorsIdleToSpin).
-std::size_t SlicesForIdleProcessors() {
-  constexpr std::size_t kMost = BlockReadAhead::kMostSlices;
-  return AreProcessorsIdle(kProcessorsIdleToSpin + static_cast<double>(kMost - 1)) ? kMost : 1;
-}
-
 }  // namespace
 
 /// A thread that reads one request at a time: at the file's position through its handle, or at an
@@ -156,15 +149,11 @@ class BlockReadAhead::Worker {
   std::thread thread_;
 };
 
-BlockReadAhead::BlockReadAhead(zwFileExt* file, std::optional<bool> spins,
-                               std::optional<std::size_t> slices)
+BlockReadAhead::BlockReadAhead(zwFileExt* file, std::optional<bool> spins, std::size_t slices)
     : file_(file),
       plain_(file->stream.PlainFile()),
       spins_(spins.value_or(AreProcessorsIdle(kProcessorsIdleToSpin))),
-      most_slices_(plain_ == nullptr
-                       ? 1
-                       : std::clamp<std::size_t>(slices.value_or(SlicesForIdleProcessors()), 1,
-                                                 kMostSlices)) {}
+      most_slices_(plain_ == nullptr ? 1 : std::clamp<std::size_t>(slices, 1, kMostSlices)) {}
 
 // The workers go first, each once its request is done.
 BlockReadAhead::~BlockReadAhead() = default;

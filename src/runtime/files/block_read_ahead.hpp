@@ -17,12 +17,12 @@ class ReadOnlyFile;
 /// `Post` and its `Take` the caller touches neither the file nor the target bytes. The workers
 /// start with the first request; the file stays the caller's and must outlive this object.
 ///
-/// A plain file's block is read in slices side by side, each by a worker of its own, where the
-/// processors are idle: one thread's copy of the file's bytes from the system is slower than the
-/// mesh readers' crew converts them (the block plate's 122 MB took one thread 11 to 18 ms, two
-/// 6 to 7, and the plate's read 23 ms with one worker, 18 with two or three). The file's position
-/// then moves at `Take`, as one read would move it. A gzip file, or one of the standard layer, is
-/// read in turn by one worker.
+/// A plain file's block may be read in slices side by side, each by a worker of its own: one
+/// thread's copy of the file's bytes from the system is slower than the mesh readers' crew
+/// converts them (the block plate's 122 MB took one thread 11 to 18 ms, two 6 to 7, and the
+/// plate's read 23 ms with one worker, 18 with two or three). The file's position then moves at
+/// `Take`, as one read would move it. A gzip file, or one of the standard layer, is read in turn
+/// by one worker.
 ///
 /// Where the machine has processors idle, each worker looks for the next request a while before
 /// it sleeps, and `Take` for the block before it does: a hand-over then costs neither side a call
@@ -34,10 +34,11 @@ class BlockReadAhead {
     bool failed = false;    ///< Whether a short read was a failure of the file.
   };
 
-  /// `spins` settles whether the sides look for each other before they sleep, and `slices` how
-  /// many workers share a block of a plain file, which the idle processors otherwise decide.
+  /// `spins` settles whether the sides look for each other before they sleep, which the idle
+  /// processors otherwise decide; `slices`, up to kMostSlices, how many workers share a block of a
+  /// plain file, each a processor of its own where it is not to wait for one.
   explicit BlockReadAhead(zwFileExt* file, std::optional<bool> spins = std::nullopt,
-                          std::optional<std::size_t> slices = std::nullopt);
+                          std::size_t slices = 1);
   /// Waits for the request in flight.
   ~BlockReadAhead();
   BlockReadAhead(const BlockReadAhead&) = delete;
