@@ -13318,8 +13318,9 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
            // Each card of such a list by its own message, naming all its sets: a count of cards
            // would give the first card's causes alone.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
-               "lists.k:31: error 200356: *DATABASE_HISTORY_NODE_SET names node set 96, which "
-               "does not exist, in its field ID1..ID8; all 2 of the node set ids that it names "
+               "lists.k:31: error 200356: *DATABASE_HISTORY_NODE_SET names node set 96, a "
+               "*SET_PART_LIST, which is a part set, in its field ID1..ID8; all 2 of the node set "
+               "ids that it names "
                "there make nothing in the model (1 is a set of another kind, 1 does not exist), "
                "and it was not converted. They are on line 31: " +
                    k96("ID1") + " and 98 (ID2).\n"},
@@ -13920,8 +13921,8 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACardOfSeveralCausesNames) {
       {
           // The card's second set does not exist; the lead gives why its first is not taken.
           {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
-           "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, which does not "
-           "exist," +
+           "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, a "
+           "*SET_PART_LIST, which is a part set," +
                kCauses + "95 (ID1; " + k95 + ") and 99 (ID2).\n"},
           // A card that names sets the deck lacks, one of them a set of another kind, beside one
           // that names lacking sets alone.

@@ -144,12 +144,12 @@ std::vector<std::vector<size_t>> StrongComponents(const std::vector<Addition>& a
   return components;
 }
 
-/// "a, b, and c": the names give their places, "a, at line 7 of b.k, and c, at line 9 of b.k",
-/// which take a comma before the "and" too.
-std::string Joined(const std::vector<std::string>& names) {
+/// "a, b and c"; names that give their places take a comma before the "and" too, "a, at line 7
+/// of b.k, and c, at line 9 of b.k".
+std::string Joined(const std::vector<std::string>& names, bool placed = true) {
   std::string text;
   for (size_t at = 0; at < names.size(); ++at) {
-    text += at == 0 ? "" : at + 1 == names.size() ? ", and " : ", ";
+    text += at == 0 ? "" : at + 1 == names.size() ? (placed ? ", and " : " and ") : ", ";
     text += names[at];
   }
   return text;
