@@ -16498,6 +16498,13 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "adds what the cycle gives it from outside, /SET/GENERAL 12, the intersection of "
             "/SET/GENERAL 5 and 6.\n",
             {{10, "12"}, {11, "5"}, {12, "5"}}},
+           // A union of intersections: each of its own set.
+           {"*SET_NODE_LIST\n5\n1,2\n*SET_NODE_LIST\n6\n2,3\n*SET_NODE_LIST\n7\n3,4\n"
+            "*SET_NODE_INTERSECT\n10\n11,6\n*SET_NODE_ADD\n11\n10,5,7\n",
+            "cycle.k:32: warning 200357: *SET_NODE_ADD 11 adds itself through *SET_NODE_INTERSECT "
+            "10, at line 29 of cycle.k: the cycle passes through an intersection: /SET/GENERAL 11 "
+            "adds what the cycle gives it from outside, /SET/GENERAL 5 and /SET/GENERAL 7.\n",
+            {{10, "12 13"}, {11, "5 7"}}},
            {"*SET_SHELL_LIST\n5\n1\n*SET_SHELL_INTERSECT\n10\n11,5\n*SET_SHELL_ADD\n11\n10\n",
             "cycle.k:23: warning 200357: *SET_SHELL_INTERSECT 10 adds itself through "
             "*SET_SHELL_ADD "
