@@ -17116,6 +17116,11 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
            {"*RIGIDWALL_PLANAR\n75\n0.,0.,0.,1.,0.,0.\n",
             not_made("*RIGIDWALL_PLANAR", "/RWALL/PLANE"), "/RWALL"},
            {"*CONSTRAINED_NODE_SET\n75,1\n", not_made("*CONSTRAINED_NODE_SET", "/RLINK"), "/RLINK"},
+           {"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n75,0,4\n0.\n",
+            "groups.k:26: error 200004: *CONTACT_AUTOMATIC_SINGLE_SURFACE was not converted: its "
+            "side SURFA names /GRNOD/NODE 75 of the block deck, which holds no node of the model: "
+            "the deck lacks node 998 that it lists, and the interface would act on nothing.\n",
+            "/INTER"},
            // The interface is not made, nor its side of the part.
            {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n75,1,4,3\n0.\n",
             "groups.k:26: error 200004: *CONTACT_AUTOMATIC_NODES_TO_SURFACE was not converted: its "
