@@ -16550,6 +16550,13 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "adds what the cycle gives it from outside, /SET/GENERAL 12, the intersection of "
             "/SET/GENERAL 5 and 6.\n",
             {{10, "12"}, {11, "5"}, {12, "5"}}},
+           // A union of intersections: each of its own set.
+           {"*SET_NODE_LIST\n5\n1,2\n*SET_NODE_LIST\n6\n2,3\n*SET_NODE_LIST\n7\n3,4\n"
+            "*SET_NODE_INTERSECT\n10\n11,6\n*SET_NODE_ADD\n11\n10,5,7\n",
+            "cycle.k:32: warning 200357: *SET_NODE_ADD 11 adds itself through *SET_NODE_INTERSECT "
+            "10, at line 29 of cycle.k: the cycle passes through an intersection: /SET/GENERAL 11 "
+            "adds what the cycle gives it from outside, /SET/GENERAL 5 and /SET/GENERAL 7.\n",
+            {{10, "12 13"}, {11, "5 7"}}},
            {"*SET_SHELL_LIST\n5\n1\n*SET_SHELL_INTERSECT\n10\n11,5\n*SET_SHELL_ADD\n11\n10\n",
             "cycle.k:23: warning 200357: *SET_SHELL_INTERSECT 10 adds itself through "
             "*SET_SHELL_ADD "
@@ -17161,6 +17168,11 @@ TEST_F(Starter, MakesNothingOfACardOnABlockGroupOfLackingNodes) {
            {"*RIGIDWALL_PLANAR\n75\n0.,0.,0.,1.,0.,0.\n",
             not_made("*RIGIDWALL_PLANAR", "/RWALL/PLANE"), "/RWALL"},
            {"*CONSTRAINED_NODE_SET\n75,1\n", not_made("*CONSTRAINED_NODE_SET", "/RLINK"), "/RLINK"},
+           {"*CONTACT_AUTOMATIC_SINGLE_SURFACE\n75,0,4\n0.\n",
+            "groups.k:26: error 200004: *CONTACT_AUTOMATIC_SINGLE_SURFACE was not converted: its "
+            "side SURFA names /GRNOD/NODE 75 of the block deck, which holds no node of the model: "
+            "the deck lacks node 998 that it lists, and the interface would act on nothing.\n",
+            "/INTER"},
            // The interface is not made, nor its side of the part.
            {"*CONTACT_AUTOMATIC_NODES_TO_SURFACE\n75,1,4,3\n0.\n",
             "groups.k:26: error 200004: *CONTACT_AUTOMATIC_NODES_TO_SURFACE was not converted: its "
