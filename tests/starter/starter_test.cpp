@@ -17281,7 +17281,8 @@ TEST_F(Starter, CountsTheInstancesThatARollOfLongNamesHasNoRoomFor) {
   std::string deck =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
       "1.\n*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
-  const char* const kTitle = "rear left door inner panel reinforcement bracket of the b-pillar %d";
+  const char* const kTitle =
+      "rear left door inner panel reinforcement brackets at the b-pillars and sills %d";
   for (int id = 1; id <= 22; ++id) {
     const int a = 100 + id, b = 200 + id, c = 300 + id;
     deck += Printf(
