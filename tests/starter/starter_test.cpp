@@ -17225,6 +17225,17 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
                            8 + (id - 1) * 5);
            }},
       });
+  // Interpolations none of whose independent nodes the deck has.
+  const std::string interpolations = ExpectDeckTells(
+      "interpolations.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
+      "1,1,123456\n77,123456,1.,1.\n78,123456,1.,1.\n*CONSTRAINED_INTERPOLATION\n2,2,123456\n"
+      "79,123456,1.,1.\n80,123456,1.,1.\n*END\n",
+      "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
+      "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
+      "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
+      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n");
+  EXPECT_EQ(interpolations.find(" 2000"), interpolations.rfind(" 2000")) << interpolations;
   // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
