@@ -17236,6 +17236,20 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
       "in all, are left out. They are 1 at line 8 and 2 at line 12.\n");
   EXPECT_EQ(interpolations.find(" 2000"), interpolations.rfind(" 2000")) << interpolations;
+  // Preloads of a group of trusses of the block deck, where the preload takes beams.
+  files_.Write("trusses.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/GRTRUS/TRUS/4\n"
+               "trusses\n         5\n/END\n");
+  const std::string preloads = ExpectDeckTells(
+      "preloads.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ntrusses.qrn\n*NODE\n1\n2,1\n"
+      "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n*INITIAL_AXIAL_FORCE_BEAM\n4,9,1.\n"
+      "*INITIAL_AXIAL_FORCE_BEAM\n4,9,2.\n*END\n",
+      "preloads.k:14: error 200287: *INITIAL_AXIAL_FORCE_BEAM, in its field BSID, names beam set "
+      "4, which is a group of the block deck of other elements than beams (/GRTRUS/TRUS): the "
+      "block model's card takes a group of beams alone, and it is converted without the set. 2 "
+      "cards are so: at line 14 and at line 16.\n");
+  EXPECT_EQ(preloads.find(" 200287"), preloads.rfind(" 200287")) << preloads;
   // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
