@@ -17250,6 +17250,19 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "block model's card takes a group of beams alone, and it is converted without the set. 2 "
       "cards are so: at line 14 and at line 16.\n");
   EXPECT_EQ(preloads.find(" 200287"), preloads.rfind(" 200287")) << preloads;
+  // Generated sets whose ranges reach no node, each with the ranges that are not the first's.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,
+      {
+          {"warning 200222",
+           [](int id) {
+             return Printf("*SET_NODE_LIST_GENERATE\n%d\n500,600%s\n", id,
+                           id % 2 == 0 ? ",700,800" : "");
+           },
+           3, 2, "*SET_NODE_LIST_GENERATE", "cards",
+           [](int id) { return std::string(id % 2 == 0 ? "B2BEG..B2END from 700 to 800" : ""); },
+           0},
+      });
   // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
