@@ -17399,6 +17399,44 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
                            8 + (id - 1) * 5);
            }},
       });
+  // Interpolations none of whose independent nodes the deck has.
+  const std::string interpolations = ExpectDeckTells(
+      "interpolations.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
+      "1,1,123456\n77,123456,1.,1.\n78,123456,1.,1.\n*CONSTRAINED_INTERPOLATION\n2,2,123456\n"
+      "79,123456,1.,1.\n80,123456,1.,1.\n*END\n",
+      "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
+      "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
+      "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
+      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n");
+  EXPECT_EQ(interpolations.find(" 2000"), interpolations.rfind(" 2000")) << interpolations;
+  // Preloads of a group of trusses of the block deck, where the preload takes beams.
+  files_.Write("trusses.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/GRTRUS/TRUS/4\n"
+               "trusses\n         5\n/END\n");
+  const std::string preloads = ExpectDeckTells(
+      "preloads.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ntrusses.qrn\n*NODE\n1\n2,1\n"
+      "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n*INITIAL_AXIAL_FORCE_BEAM\n4,9,1.\n"
+      "*INITIAL_AXIAL_FORCE_BEAM\n4,9,2.\n*END\n",
+      "preloads.k:14: error 200287: *INITIAL_AXIAL_FORCE_BEAM, in its field BSID, names beam set "
+      "4, which is a group of the block deck of other elements than beams (/GRTRUS/TRUS): the "
+      "block model's card takes a group of beams alone, and it is converted without the set. 2 "
+      "cards are so: at line 14 and at line 16.\n");
+  EXPECT_EQ(preloads.find(" 200287"), preloads.rfind(" 200287")) << preloads;
+  // Generated sets whose ranges reach no node, each with the ranges that are not the first's.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,
+      {
+          {"warning 200222",
+           [](int id) {
+             return Printf("*SET_NODE_LIST_GENERATE\n%d\n500,600%s\n", id,
+                           id % 2 == 0 ? ",700,800" : "");
+           },
+           3, 2, "*SET_NODE_LIST_GENERATE", "cards",
+           [](int id) { return std::string(id % 2 == 0 ? "B2BEG..B2END from 700 to 800" : ""); },
+           0},
+      });
   // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
@@ -17455,7 +17493,8 @@ TEST_F(Starter, CountsTheInstancesThatARollOfLongNamesHasNoRoomFor) {
   std::string deck =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
       "1.\n*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
-  const char* const kTitle = "rear left door inner panel reinforcement bracket of the b-pillar %d";
+  const char* const kTitle =
+      "rear left door inner panel reinforcement brackets at the b-pillars and sills %d";
   for (int id = 1; id <= 22; ++id) {
     const int a = 100 + id, b = 200 + id, c = 300 + id;
     deck += Printf(

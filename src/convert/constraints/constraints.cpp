@@ -138,11 +138,11 @@ void TellMissingIndependents(Conversion& conversion, const Source& card, bool of
     ids += std::to_string(ShownId(missing[at]));
   }
   for (const uint32_t id : missing) conversion.NoteIdTold(card, id);
-  conversion.ReportAbout(
-      kNotConvertedBecause, card,
-      Printf("%s names the %ss %s, none of which exists, and its dependent node would follow "
-             "nothing",
-             field.c_str(), what.c_str(), ids.c_str()));
+  // Counted with the cards of the keyword that are not converted for a cause of their own.
+  conversion.missing_cards.NoteBecause(
+      conversion, card,
+      "%s names the %ss %s, none of which exists, and its dependent node would follow nothing",
+      field.c_str(), what.c_str(), ids.c_str());
 }
 
 constexpr const char* kDependent[] = {"LTX", "LTY", "LTZ", "LRX", "LRY", "LRZ"};
