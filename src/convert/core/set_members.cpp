@@ -53,9 +53,18 @@ class MemberGatherer {
  private:
   IdList MembersWithin(const Target& set) {
     IdList members;
-    // A group holds members of one kind: a group of shells, no triangles.
-    if (IsBlockGroup(set))
-      return GroupMemberKeyword(set) == keywords_.front() ? GroupMembers(set) : members;
+    // A group holds members of one kind: a group of shells, no triangles. A group of parts gives
+    // the elements of the kind that its parts hold, as a clause of parts does.
+    if (IsBlockGroup(set)) {
+      const std::string_view member = GroupMemberKeyword(set);
+      if (member == keywords_.front()) return GroupMembers(set);
+      if (member != "/PART" || !IsElementKeyword(keywords_.front())) return members;
+      if (unlisted.empty()) {
+        const std::string why = WhyGroupPartsUnlisted(conversion_, set);
+        if (!why.empty() && !why.starts_with("a box")) unlisted = why;
+      }
+      return ElementsOfParts(GetGroupPartIds(conversion_, set));
+    }
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
