@@ -1276,6 +1276,19 @@ TEST_F(Starter, TakesTheElementsOfABlockGroupOfPartsThatASetOfAHistoryAdds) {
                 HasSubstr("\n        " + element))
         << written;
   }
+  // A group of the parts of sub-models, whose parts the solver alone finds: told, and counted.
+  WriteDeck("block.qrn",
+            "/GRPART/SUBMODEL/64\nparts\n/SET/GENERAL/65\nset of parts\n       SET         1\n"
+            "        64\n");
+  const std::string unlisted = Run("histories.k");
+  EXPECT_THAT(unlisted,
+              AllOf(HasSubstr("histories.k:41: warning 200270: "
+                              "*DATABASE_HISTORY_SHELL_SET: ID1..ID8 names /SET/GENERAL "
+                              "65 of the block deck, whose elements the conversion cannot "
+                              "list, since it or a group that it names gives them by "
+                              "sub-models; the history lists none of them.\n"),
+                    Not(HasSubstr(" 200064: ")), HasSubstr("keyword instances not converted 3,")))
+      << unlisted;
 }
 
 // What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN

@@ -313,7 +313,9 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
 void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std::string_view field,
                                 const Target& group, std::string_view kind,
                                 std::string_view without) {
-  if (!card || !IsBlockGroup(group) || KeywordOfClause(kind).empty()) return;
+  // A set of the block deck, as well as a group, may name a group that gives its elements so.
+  if (!card || !group || KeywordOfClause(kind).empty()) return;
+  if (!IsBlockGroup(group) && conversion.OriginOf(group)) return;
   MemberGatherer gatherer(conversion, kind);
   gatherer.MembersOf(group);
   if (gatherer.unlisted.empty()) return;
