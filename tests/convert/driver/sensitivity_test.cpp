@@ -1927,6 +1927,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("conditions.qrn", directory.path() + "/"))
         << "the block deck of kBlockConditionCards reads";
   }
+  if (cards.find(kBlockBodiesInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("bodies.qrn", directory.path() + "/"))
+        << "the block deck of kBlockBodiesAndSetsFile reads";
+  }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
   DynaToQrn converter(deck.get(), target.get(), "deck.k", &messages);
