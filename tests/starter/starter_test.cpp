@@ -512,6 +512,9 @@ one
 *SET_NODE_LIST
 2
 3,4
+*SET_NODE_LIST
+3,abc
+1,2
 *BOUNDARY_SPC_NODE
 1,0,1,1,1,0,0,0
 2,0,1,1,1,0,0,0
@@ -519,15 +522,16 @@ one
 1,0.5
 *END
 )");
-  Run("--write top.qrn top.k");
+  // Nor an id of a deck card that the read refused, which a card naming it would find in its place.
+  Run("--write top.qrn top.k", 1);
   std::vector<std::string> sets;
   const std::string written = Written("top.qrn");
   for (size_t at = written.find("/SET/GENERAL/"); at != std::string::npos;
        at = written.find("/SET/GENERAL/", at + 1))
     sets.push_back(written.substr(at, written.find('\n', at) - at));
   EXPECT_THAT(sets,
-              testing::UnorderedElementsAre("/SET/GENERAL/1", "/SET/GENERAL/2", "/SET/GENERAL/3",
-                                            "/SET/GENERAL/4", "/SET/GENERAL/2147483647"));
+              testing::UnorderedElementsAre("/SET/GENERAL/1", "/SET/GENERAL/2", "/SET/GENERAL/4",
+                                            "/SET/GENERAL/5", "/SET/GENERAL/2147483647"));
   EXPECT_THAT(written, AllOf(HasSubstr("\n/ACTIV/"), Not(HasSubstr("**********"))));
 }
 
