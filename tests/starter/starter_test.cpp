@@ -16654,6 +16654,11 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "11, at line 26 of cycle.k: the cycle passes through an intersection, and nothing from "
             "outside it reaches the set: it holds nothing.\n",
             {}},
+           // A general set that names itself holds what its other lines give.
+           {"*SET_NODE_GENERAL\n1\nNODE,1\nSET,1\n",
+            "cycle.k:20: warning 200350: *SET_NODE_GENERAL 1 names itself in its field E1 of its "
+            "line SET: the set holds what its other members hold, each once.\n",
+            {{1, "1"}}},
            // Sets that add only each other hold nothing.
            {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
             "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "

@@ -735,6 +735,9 @@ constexpr std::string_view kCycleAddingAnAddition = "*SET_NODE_ADD\n8\n7,9\n*SET
 constexpr Setting kCycleAddingAnAdditionSetting[] = {{"cycle+an-addition-outside"}};
 constexpr std::string_view kGeneralSetOfTwoLinesAddingIt = "*SET_NODE_GENERAL\n8\nSET,2\nSET,7\n";
 constexpr Setting kCycleThroughASecondLineSetting[] = {{"cycle+through-a-second-line"}};
+// A general set whose line of sets names the set itself.
+constexpr FieldValue kNamingItself[] = {{"KEY", 0, 0, "SET"}, {"E1", kId, 0}};
+constexpr Setting kNamingItselfSetting[] = {{"set+naming-itself"}};
 // An addition of a set that adds twenty-two sets that hold nothing, more than its message names
 // one by one, and of a list that holds nothing: it holds nothing, and so does the set beside.
 constexpr FieldValue kAddingEmptySets[] = {{"ids", 8, 0}, {"ids", 3, 1}};
@@ -1064,6 +1067,7 @@ constexpr OtherPath kOtherPaths[] = {
      {},
      kGeneralSetOfTwoLinesAddingIt},
     {"*SET_NODE_ADD", kOfEmptySetsSetting, kAddingEmptySets, {}, kSetOfEmptySets},
+    {"*SET_NODE_GENERAL", kNamingItselfSetting, kNamingItself},
     {"*SET_PART_ADD", kDownwardPartSetRangeSetting, kDownwardPartSetRange},
     {"*SET_SHELL_GENERAL", kButBoxesAndLoneDSetting, kButBoxesAndLoneD},
     {"*SET_DISCRETE_GENERAL", kSpringsByNameSetting, kSpringsByName},
