@@ -14,6 +14,7 @@
 #include "api/session.hpp"
 #include "convert/core/conversion_log.hpp"
 #include "quarion/reader.h"
+#include "reader/block/messages/block_messages.hpp"
 #include "reader/mesh/card_crew.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/text/format.hpp"
@@ -479,6 +480,32 @@ TEST_F(Exports, DumpInstancesAndOnlyBannersForOtherRecords) {
   for (const char* keyword : {"/NODE", "/SHELL", "/PARAMETER", "#include", "//SUBMODEL"}) {
     Start(keyword);
     EXPECT_EQ(dump().size(), 6 * 101 + 3) << keyword;
+  }
+}
+
+// A host's buffer takes a message's text up to its cap: a longer one is cut after a word, and
+// says that it was cut, rather than ending in the middle of an id.
+TEST_F(Exports, CutAMessageLongerThanItsBufferAfterAWordAndSaySo) {
+  zwReaderMessageList& messages = GetQuarionReaderMessages();
+  std::string long_text = "nodes";
+  for (int id = 1; long_text.size() <= QUARION_MAX_MESSAGE_LENGTH; ++id)
+    long_text += Printf(" %d,", 1000 + id);
+  const std::string short_text = "a text within the cap";
+  for (const std::string& given : {long_text, short_text}) {
+    AddReaderMessageText(messages, MessageLevel::kWarning, {}, given, {});
+    int count = 0, id = 0, level = 0, line = 0;
+    CPP_GET_MESSAGE_NUMBER(&count);
+    char text[QUARION_MAX_MESSAGE_LENGTH + 1], other[QUARION_MAX_MESSAGE_LENGTH + 1];
+    CPP_GET_MESSAGE(&count, &id, &level, text, other, &line, other, other);
+    const std::string fetched = text;
+    EXPECT_LE(fetched.size(), size_t{QUARION_MAX_MESSAGE_LENGTH});
+    if (given.size() <= QUARION_MAX_MESSAGE_LENGTH) {
+      EXPECT_EQ(fetched, given);
+      continue;
+    }
+    EXPECT_THAT(fetched,
+                testing::MatchesRegex("nodes( [0-9]+,)+ \\[cut: [0-9]+ more characters\\]"));
+    EXPECT_EQ(given.substr(0, fetched.find(" [cut")), fetched.substr(0, fetched.find(" [cut")));
   }
 }
 

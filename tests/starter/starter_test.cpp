@@ -1293,6 +1293,49 @@ TEST_F(Starter, CountsAHistoryOfGroupsItCannotListAmongTheInstancesNotConverted)
       << out;
 }
 
+// A history of a block set that adds a group of parts takes the elements of its kind that the
+// parts hold, as the history of its nodes takes their nodes.
+TEST_F(Starter, TakesTheElementsOfABlockGroupOfPartsThatASetOfAHistoryAdds) {
+  WriteDeck("block.qrn",
+            "/GRPART/PART/64\nparts\n1,2,3\n/SET/GENERAL/65\nset of parts\n       SET         1\n"
+            "        64\n");
+  files_.Write("histories.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+               "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,.3\n"
+               "*SECTION_SHELL\n1\n1.\n*SECTION_SOLID\n2\n*SECTION_BEAM\n3,1\n1.,1.\n"
+               "*PART\nshells\n1,1,1\n*PART\nsolids\n2,2,1\n*PART\nbeams\n3,3,1\n"
+               "*ELEMENT_SHELL\n11,1,1,2,3,4\n*ELEMENT_SOLID\n12,2,1,2,3,4,5,6,7,8\n"
+               "*ELEMENT_BEAM\n13,3,1,2,3\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DATABASE_HISTORY_SHELL_SET\n65\n*DATABASE_HISTORY_SOLID_SET\n65\n"
+               "*DATABASE_HISTORY_BEAM_SET\n65\n*END\n");
+  const std::string out = Run("--write out.qrn histories.k");
+  EXPECT_THAT(out,
+              AllOf(Not(HasSubstr(" 200064: ")), HasSubstr("keyword instances not converted 0,")))
+      << out;
+  const std::string written = Written("out.qrn");
+  for (const auto& [keyword, element] : std::vector<std::pair<std::string, std::string>>{
+           {"/TH/SHEL/", "11"}, {"/TH/BRIC/", "12"}, {"/TH/BEAM/", "13"}}) {
+    const size_t at = written.find("\n" + keyword);
+    ASSERT_NE(at, std::string::npos) << keyword << written;
+    EXPECT_THAT(written.substr(at, written.find("\n/", at + 1) - at),
+                HasSubstr("\n        " + element))
+        << written;
+  }
+  // A group of the parts of sub-models, whose parts the solver alone finds: told, and counted.
+  WriteDeck("block.qrn",
+            "/GRPART/SUBMODEL/64\nparts\n/SET/GENERAL/65\nset of parts\n       SET         1\n"
+            "        64\n");
+  const std::string unlisted = Run("histories.k");
+  EXPECT_THAT(unlisted,
+              AllOf(HasSubstr("histories.k:41: warning 200270: "
+                              "*DATABASE_HISTORY_SHELL_SET: ID1..ID8 names /SET/GENERAL "
+                              "65 of the block deck, whose elements the conversion cannot "
+                              "list, since it or a group that it names gives them by "
+                              "sub-models; the history lists none of them.\n"),
+                    Not(HasSubstr(" 200064: ")), HasSubstr("keyword instances not converted 3,")))
+      << unlisted;
+}
+
 // What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
 // gives them, not of the file around it, whose /BEGIN gives others.
 TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {
@@ -8137,13 +8180,14 @@ TEST_F(Starter, TakesATransformationsOptionInEitherCaseAndTellsOneOfNoKind) {
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*DEFINE_TRANSFORMATION\n5\ntransl,0.0,0.0,10.0\n"
       "SHIFT,1.0,2.0,3.0\n*INCLUDE_TRANSFORM\npart.k\n100\n0\n0\n5\n*END\n");
   const std::string listed = Run("--write written.qrn moved.k", 1);
-  EXPECT_THAT(listed, AllOf(HasSubstr("moved.k:7: error 200050: *DEFINE_TRANSFORMATION 5: the "
-                                      "field OPTION is not converted, and the model behaves "
-                                      "otherwise without it: SHIFT names no transformation that "
-                                      "the conversion takes (POINT, TRANSL, TRANSL2ND, ROTATE, "
-                                      "ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no "
-                                      "node.\n"),
-                            Not(HasSubstr("200022"))))
+  EXPECT_THAT(listed,
+              AllOf(HasSubstr("moved.k:7: error 200050: *DEFINE_TRANSFORMATION 5: the "
+                              "field OPTION is not converted, and the model behaves "
+                              "otherwise without it: SHIFT names no transformation that "
+                              "the conversion takes (POINT, TRANSL, TRANSL2ND, ROTATE, "
+                              "ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no "
+                              "node.\n"),
+                    HasSubstr("keyword instances not converted 1,"), Not(HasSubstr("200022"))))
       << listed;
   const std::string written = Written("written.qrn");
   EXPECT_THAT(written, HasSubstr("\n/TRANSFORM/TRA/5\n")) << written;
@@ -9601,6 +9645,33 @@ TEST_F(Starter, TellsTheValuesOfAListsLastLinePastItsCount) {
                              "*INTEGRATION_SHELL\n3,3,1\n*END\n");
   const std::string full = Run("full.k");
   EXPECT_THAT(full, AllOf(Not(HasSubstr(" 109998: ")), Not(HasSubstr(" 200228: ")))) << full;
+}
+
+// A rule of integration gives a shell's points whatever the section's NIP, as LS-DYNA takes them:
+// a NIP of another count loses nothing and is not told; of ICOMP 1, the angles B that it counts
+// are told against the rule's points.
+TEST_F(Starter, TakesAShellsPointsFromItsRuleWhateverTheSectionsNip) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,sec,mtrc_ton\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n";
+  files_.Write("points.k", kHead +
+                               "*MAT_ELASTIC\n1,7.8e-9,210000.,0.3\n*SECTION_SHELL\n"
+                               "1,2,1.0,4,1,-3.0,0\n1.0\n*INTEGRATION_SHELL\n3,2,1\n*END\n");
+  const std::string out = Run("--write points.qrn points.k");
+  EXPECT_THAT(out, AllOf(Not(HasSubstr(" 200022: ")), HasSubstr("warnings 0,"))) << out;
+  EXPECT_THAT(Written("points.qrn"), HasSubstr("#   ply_ID                Z_ID\n         2"
+                                               "                    \n         3     "))
+      << Written("points.qrn");
+  files_.Write("angles.k", kHead +
+                               "*MAT_ENHANCED_COMPOSITE_DAMAGE\n1,1.5e-9,40000.,10000.,10000.,0.3,"
+                               "0.3,0.3\n4000.,4000.,4000.\n0\n,,,,,,,\n,,,,,,,\n"
+                               "*SECTION_SHELL\n1,2,1.0,4,1,-3.0,1\n1.0\n0,45,90,30\n"
+                               "*INTEGRATION_SHELL\n3,2,1\n*END\n");
+  const std::string angles = Run("angles.k");
+  EXPECT_THAT(angles, AllOf(HasSubstr(" 200228: *SECTION_SHELL 1: ICOMP 1 gives 4 angles B, as "
+                                      "NIP 4 reads"),
+                            Not(HasSubstr("the field NIP"))))
+      << angles;
 }
 
 // A part that elements of several keywords name, and that the deck lacks, is told at the deck's
@@ -16151,17 +16222,33 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
              "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID1 is not converted.",
              "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID2 is not converted.",
              "inc.k:7: warning 200022: *ELEMENT_BEAM 1: the field WZ1 is not converted."}},
-           // The nodes that a 10- or 20-node solid lacks, alone and counted.
+           // The nodes that a 10- or 20-node solid lacks, alone and counted: each of them.
            {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n",
-            {"t.k:34: error 200188: *ELEMENT_SOLID 1 names node 9, which does not exist, in its "
-             "field N9, and was not converted."},
+            {"t.k:34: error 200372: *ELEMENT_SOLID 1 names nodes 9 and 10, which the deck lacks, "
+             "in its fields N9 and N10, and was not converted."},
+            1},
+           {"*ELEMENT_SHELL\n1,2,1,2,998,999\n",
+            {"t.k:33: error 200372: *ELEMENT_SHELL 1 names nodes 998 and 999, which the deck "
+             "lacks, in its fields N3 and N4, and was not converted."},
+            1},
+           {"*ELEMENT_SHELL\n1,2,1,2,998,999\n2,2,997,998,3,4\n3,2,1,2,3,996\n",
+            {"t.k:33: error 200189: *ELEMENT_SHELL 1 names node 998, which does not exist; it and "
+             "the other cards of its keyword that name a node that does not exist, 3 in all, in "
+             "their field N3, N4, N1 or N2, are not converted. They are 1 at line 33 (nodes 998 "
+             "and 999), 2 at line 34 (nodes 997 and 998) and 3 at line 35 (node 996)."},
+            1},
+           // One node named twice is named once, by both its fields.
+           {"*ELEMENT_BEAM\n1,3,999,999,1\n",
+            {"t.k:33: error 200372: *ELEMENT_BEAM 1 names node 999, which the deck lacks, in its "
+             "fields N1 and N2, and was not converted."},
             1},
            {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n*ELEMENT_SOLID_H20\n2,1,1,2,3,4,5,6,7,8\n"
             "$ midside\n11,12,13,14,15,16,17,18,19,20\n",
             {"t.k:34: error 200189: *ELEMENT_SOLID 1 names node 9, which does not exist; it and "
              "the other cards of its keyword that name a node that does not exist, 2 in all, in "
-             "their field N9 or N11, are not converted. They are 1 at line 34 (node 9) and 2 at "
-             "line 38 (node 11)."},
+             "their field N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19 or N20, are not "
+             "converted. They are 1 at line 34 (nodes 9 and 10) and 2 at line 38 (nodes 11, 12, "
+             "17, 18, 19, 20, 13, 14, 15 and 16)."},
             1},
        }) {
     SCOPED_TRACE(row.cards);
@@ -16758,7 +16845,7 @@ TEST_F(Starter, TellsATurnWithoutAnAxisOnceForItsCause) {
             "node A2 77, and the deck lacks node 77 (A2): the turn has no axis, and the row is not "
             "converted and moves no node.\n"},
            {"ROTATE3NA,76,77,78,90.0\n",
-            "and the deck lacks nodes 76 (A1) and 77 (A2) and 78 (A3): the turn has no axis"},
+            "and the deck lacks nodes 76 (A1), 77 (A2) and 78 (A3): the turn has no axis"},
            {"ROTATE3NA,1,1,3,90.0\n",
             "turn.k:9: error 200317: *DEFINE_TRANSFORMATION 5 turns the nodes of "
             "*INCLUDE_TRANSFORM 1 (inc.k) by its row ROTATE3NA about the axis from node A1 1 to "
@@ -16773,8 +16860,9 @@ TEST_F(Starter, TellsATurnWithoutAnAxisOnceForItsCause) {
             row.row + "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n",
         row.told);
     EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+    EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
   }
-  // A row that two includes apply is told once, naming both.
+  // A row that two includes apply is told once, naming both, and counted once.
   const std::string out = ExpectDeckTells(
       "turn.k",
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0.,0.,0.\n3,1.,0.,0.\n"
@@ -16785,6 +16873,7 @@ TEST_F(Starter, TellsATurnWithoutAnAxisOnceForItsCause) {
       "(inc.k) and *INCLUDE_TRANSFORM 2 (inc.k) by its row ROTATE3NA about the axis from node A1 "
       "1 to node A2 77, and the deck lacks node 77 (A2)");
   EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
+  EXPECT_THAT(out, HasSubstr("keyword instances not converted 1,")) << out;
 }
 
 // A message about a card that each of its users would give is told once: a spot-weld material
@@ -17446,6 +17535,44 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
                            8 + (id - 1) * 5);
            }},
       });
+  // Interpolations none of whose independent nodes the deck has.
+  const std::string interpolations = ExpectDeckTells(
+      "interpolations.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
+      "1,1,123456\n77,123456,1.,1.\n78,123456,1.,1.\n*CONSTRAINED_INTERPOLATION\n2,2,123456\n"
+      "79,123456,1.,1.\n80,123456,1.,1.\n*END\n",
+      "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
+      "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
+      "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
+      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n");
+  EXPECT_EQ(interpolations.find(" 2000"), interpolations.rfind(" 2000")) << interpolations;
+  // Preloads of a group of trusses of the block deck, where the preload takes beams.
+  files_.Write("trusses.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/GRTRUS/TRUS/4\n"
+               "trusses\n         5\n/END\n");
+  const std::string preloads = ExpectDeckTells(
+      "preloads.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ntrusses.qrn\n*NODE\n1\n2,1\n"
+      "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n*INITIAL_AXIAL_FORCE_BEAM\n4,9,1.\n"
+      "*INITIAL_AXIAL_FORCE_BEAM\n4,9,2.\n*END\n",
+      "preloads.k:14: error 200287: *INITIAL_AXIAL_FORCE_BEAM, in its field BSID, names beam set "
+      "4, which is a group of the block deck of other elements than beams (/GRTRUS/TRUS): the "
+      "block model's card takes a group of beams alone, and it is converted without the set. 2 "
+      "cards are so: at line 14 and at line 16.\n");
+  EXPECT_EQ(preloads.find(" 200287"), preloads.rfind(" 200287")) << preloads;
+  // Generated sets whose ranges reach no node, each with the ranges that are not the first's.
+  ExpectEachCountedInOneMessage(
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,
+      {
+          {"warning 200222",
+           [](int id) {
+             return Printf("*SET_NODE_LIST_GENERATE\n%d\n500,600%s\n", id,
+                           id % 2 == 0 ? ",700,800" : "");
+           },
+           3, 2, "*SET_NODE_LIST_GENERATE", "cards",
+           [](int id) { return std::string(id % 2 == 0 ? "B2BEG..B2END from 700 to 800" : ""); },
+           0},
+      });
   // Stiffnesses between two parts that a joint without its axis joins beside one that takes them.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,0\n"
@@ -17502,7 +17629,8 @@ TEST_F(Starter, CountsTheInstancesThatARollOfLongNamesHasNoRoomFor) {
   std::string deck =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n3,1,1\n4,0,1\n*SECTION_SHELL\n1\n"
       "1.\n*MAT_RIGID\n1,7.8e-9,210000.,.3\n*MAT_ELASTIC\n2,7.8e-9,210.,.3\n";
-  const char* const kTitle = "rear left door inner panel reinforcement bracket of the b-pillar %d";
+  const char* const kTitle =
+      "rear left door inner panel reinforcement brackets at the b-pillars and sills %d";
   for (int id = 1; id <= 22; ++id) {
     const int a = 100 + id, b = 200 + id, c = 300 + id;
     deck += Printf(
@@ -17531,25 +17659,40 @@ TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoN
     std::string row, told;
   };
   const std::string kNotConverted = ", and the row is not converted and moves no node.\n";
-  for (const Row& row : std::vector<Row>{
-           {"TRANSL2ND,3,77,3.0\n",
-            "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 moves the nodes of "
-            "*INCLUDE_TRANSFORM 1 (inc.k) by its row TRANSL2ND by A3 3 along the line from node A1 "
-            "3 to node A2 77, and the deck lacks node 77 (A2): the move has no direction" +
-                kNotConverted},
-           {"TRANSL2ND,76,3,3.0\n", "the deck lacks node 76 (A1): the move has no direction"},
-           {"POS6N,1,3,4,1,3,77\n",
-            "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 places the nodes of "
-            "*INCLUDE_TRANSFORM 1 (inc.k) by its row POS6N from nodes A1 to A3 1, 3, 4 onto nodes "
-            "A4 to A6 1, 3, 77, and the deck lacks node 77 (A6): the placement has no frame" +
-                kNotConverted},
-           {"POS6N,76,3,4,1,78,4\n", "the deck lacks nodes 76 (A1) and 78 (A5): the placement"},
-           {"ROTATE3NA,1,3,78,90.0\n",
-            "by its row ROTATE3NA about the axis from node A1 1 to node A2 3, and the deck lacks "
-            "node 78 (A3): the turn has no centre" +
-                kNotConverted},
-           {"ROTATE3NA,1,77,3,90.0\n", "and the deck lacks node 77 (A2): the turn has no axis"},
-       }) {
+  for (
+      const Row& row : std::vector<Row>{
+          {"TRANSL2ND,3,77,3.0\n",
+           "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 moves the nodes of "
+           "*INCLUDE_TRANSFORM 1 (inc.k) by its row TRANSL2ND by A3 3 along the line from node A1 "
+           "3 to node A2 77, and the deck lacks node 77 (A2): the move has no direction" +
+               kNotConverted},
+          {"TRANSL2ND,76,3,3.0\n", "the deck lacks node 76 (A1): the move has no direction"},
+          {"POS6N,1,3,4,1,3,77\n",
+           "place.k:10: error 200359: *DEFINE_TRANSFORMATION 5 places the nodes of "
+           "*INCLUDE_TRANSFORM 1 (inc.k) by its row POS6N from nodes A1 to A3 1, 3, 4 onto nodes "
+           "A4 to A6 1, 3, 77, and the deck lacks node 77 (A6): the placement has no frame" +
+               kNotConverted},
+          {"POS6N,76,3,4,1,78,4\n", "the deck lacks nodes 76 (A1) and 78 (A5): the placement"},
+          {"ROTATE3NA,1,3,78,90.0\n",
+           "by its row ROTATE3NA about the axis from node A1 1 to node A2 3, and the deck lacks "
+           "node 78 (A3): the turn has no centre" +
+               kNotConverted},
+          {"ROTATE3NA,1,77,3,90.0\n", "and the deck lacks node 77 (A2): the turn has no axis"},
+          // A POINT that no row above defines would take another point's place.
+          {"POINT,1,0,0,0\nPOS6P,1,2,3,1,2,9\n",
+           "place.k:11: error 200371: *DEFINE_TRANSFORMATION 5 places the nodes of "
+           "*INCLUDE_TRANSFORM 1 (inc.k) by its row POS6P from points A1 to A3 1, 2, 3 onto points "
+           "A4 to A6 1, 2, 9, and no POINT row above it defines POINTs 2 (A2), 3 (A3), 2 (A5) and "
+           "9 (A6): the placement has no frame" +
+               kNotConverted},
+          {"POINT,1,0,0,0\nPOINT,2,1,0,0\nPOINT,3,0,1,0\nPOS6P,1,2,3,1,2,4\nPOINT,4,0,0,1\n",
+           "no POINT row above it defines POINT 4 (A6): the placement has no frame"},
+          {"POINT,1,0,0,0\nROTATE,1,2,90.0\n",
+           "place.k:11: error 200371: *DEFINE_TRANSFORMATION 5 turns the nodes of "
+           "*INCLUDE_TRANSFORM 1 (inc.k) by its row ROTATE by A3 90 about the axis from POINT A1 1 "
+           "to POINT A2 2, and no POINT row above it defines POINT 2 (A2): the turn has no axis" +
+               kNotConverted},
+      }) {
     SCOPED_TRACE(row.row);
     files_.Write("inc.k", "*KEYWORD\n*NODE\n10,1.,2.,3.\n*END\n");
     const std::string deck =
@@ -17558,7 +17701,8 @@ TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoN
         row.row + "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n";
     files_.Write("place.k", deck);
     const std::string out = Run("--write out.qrn place.k", 1);
-    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), HasSubstr("keyword instances not converted 1,")))
+        << out;
     EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
     const std::string written = Written("out.qrn");
     EXPECT_THAT(written, Not(HasSubstr("/TRANSFORM"))) << written;
@@ -17572,7 +17716,9 @@ TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoN
                "*DEFINE_TRANSFORMATION\n5\nTRANSL2ND,1,77,2.0\nTRANSL2ND,1,3,3.0\n"
                "*INCLUDE_TRANSFORM\ninc.k\n0,0,0,0,0,0,0\n0\n1.,1.,1.\n5\n*END\n");
   const std::string out = Run("--write out.qrn place.k", 1);
-  EXPECT_THAT(out, HasSubstr("place.k:9: error 200359:")) << out;
+  EXPECT_THAT(out, AllOf(HasSubstr("place.k:9: error 200359:"),
+                         HasSubstr("keyword instances not converted 1,")))
+      << out;
   EXPECT_EQ(out.find(" 2000"), out.rfind(" 2000")) << out;
   const std::string written = Written("out.qrn");
   EXPECT_EQ(WrittenValue(written, "/TRANSFORM/TRA/5", "translation_x"), "3.0") << written;

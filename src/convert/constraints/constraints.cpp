@@ -138,11 +138,25 @@ void TellMissingIndependents(Conversion& conversion, const Source& card, bool of
     ids += std::to_string(ShownId(missing[at]));
   }
   for (const uint32_t id : missing) conversion.NoteIdTold(card, id);
-  conversion.ReportAbout(
-      kNotConvertedBecause, card,
-      Printf("%s names the %ss %s, none of which exists, and its dependent node would follow "
-             "nothing",
-             field.c_str(), what.c_str(), ids.c_str()));
+  // Counted with the cards of the keyword that are not converted for a cause of their own.
+  conversion.missing_cards.NoteBecause(
+      conversion, card,
+      "%s names the %ss %s, none of which exists, and its dependent node would follow nothing",
+      field.c_str(), what.c_str(), ids.c_str());
+}
+
+/// Whether the deck has the dependent node. A card without it is told by DNID, and by every
+/// independent node that it names and the deck lacks besides, in one message, so that the analyst
+/// does not mend one to meet the next; independent sets are looked into once the node is there.
+bool HasDependentNode(Conversion& conversion, const Source& card) {
+  const uint32_t dependent = card.Id("DNID");
+  if (dependent == 0 || conversion.HasGivenNode(dependent) || card.Int("LSD_ITYP") != 0)
+    return HasNamedNode(conversion, card, dependent, "DNID");
+  std::vector<NamedNode> nodes{{"DNID", dependent}};
+  for (const uint32_t node : card.Ids("independentnodes")) {
+    if (node != 0) nodes.push_back({"independentnodes", node});
+  }
+  return HasNamedNodes(conversion, card, nodes);
 }
 
 constexpr const char* kDependent[] = {"LTX", "LTY", "LTZ", "LRX", "LRY", "LRZ"};
@@ -159,9 +173,10 @@ void ConvertInterpolations(Conversion& conversion) {
       spot_welds.Add(conversion, card);
       continue;
     }
-    // Without its dependent node the constraint would move nothing.
+    // Without its dependent node the constraint would move nothing. The independent nodes or
+    // sets that the deck lacks besides are told as well: the analyst finds them all at once.
     const uint32_t dependent_node = card.Id("DNID");
-    if (!HasNamedNode(conversion, card, dependent_node, "DNID")) continue;
+    if (!HasDependentNode(conversion, card)) continue;
     // LS-DYNA stops on a system that the deck lacks; an entry that names one takes global axes.
     const bool has_dependent_system = HasReferenced(conversion, card, Key("CIDD"));
     if (local) {

@@ -164,15 +164,21 @@ std::vector<const JointStiffness::Joint*> JointStiffness::JointsBetween(const Id
   }
   std::ranges::sort(touching);
   touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
-  const auto hits = [](const Joint& joint, const IdList& body) {
-    return std::ranges::any_of(joint.nodes, [&](uint32_t node) {
-      return node != 0 && std::ranges::binary_search(body, node);
-    });
+  // A joint's odd nodes (N1, N3) lie on one of its bodies and its even ones (N2, N4) on the
+  // other: it joins the two bodies where one side is on each, so that none joins a body to
+  // itself, however many of its nodes the body holds.
+  const auto joins = [&](const Joint& joint) {
+    const auto side_on = [&](size_t first, const IdList& body) {
+      for (size_t at = first; at < joint.nodes.size(); at += 2) {
+        if (joint.nodes[at] != 0 && std::ranges::binary_search(body, joint.nodes[at])) return true;
+      }
+      return false;
+    };
+    return (side_on(0, body_a) && side_on(1, body_b)) || (side_on(1, body_a) && side_on(0, body_b));
   };
   std::vector<const Joint*> between;
   for (const size_t index : touching) {
-    if (hits(joints_[index], body_a) && hits(joints_[index], body_b))
-      between.push_back(&joints_[index]);
+    if (joins(joints_[index])) between.push_back(&joints_[index]);
   }
   return between;
 }

@@ -695,8 +695,9 @@ class Conversion {
   MissingCards missing_cards;
   /// What passes after the material pass took of the instances that parts use, part by part.
   TakenFields taken_fields;
-  /// How many mesh records of the deck, elements above all, a pass left out of the model and told
-  /// so: they count among the instances not converted, as keyword instances do.
+  /// How many mesh records of the deck, elements above all, and rows of a card that each make an
+  /// entity of their own, such as a transformation's, a pass left out of the model and told so:
+  /// they count among the instances not converted, as keyword instances do.
   size_t records_left_out = 0;
   /// The ids of the model's nodes as the node pass left them, with the model's mark of them then
   /// (sdi::SDINodeData::GetIdsMark): a later pass that wants them all takes them from here while

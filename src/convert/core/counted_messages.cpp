@@ -110,8 +110,11 @@ void Conversion::FinishCounted() {
       const Counted& each = *group[at];
       std::vector<std::string> details;
       if (at != 0 && at < InstanceRoll::kPlaced) {
-        for (const CountedCause& cause : each.causes)
-          details.push_back(CauseDetail(cause.instance, cause.whom, first.instance.cause));
+        // A cause that is the first's says nothing beside the others.
+        for (const CountedCause& cause : each.causes) {
+          std::string detail = CauseDetail(cause.instance, cause.whom, first.instance.cause);
+          if (!detail.empty()) details.push_back(std::move(detail));
+        }
       }
       AddToRoll(roll, each.entity, Joined(details, "; "), first.instance.field,
                 each.causes.front().instance.row);

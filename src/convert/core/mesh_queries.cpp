@@ -132,12 +132,14 @@ constexpr Message kNodesPlacedAsWritten{290, MessageLevel::kWarning, true};
 std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const Source& include) {
   std::vector<Move> moves;
   std::map<uint32_t, Triple> points;
-  // As the conversion writes them: a point that no earlier row defines is the first defined.
-  std::optional<Triple> first_point;
-  const auto point_at = [&](double id) {
-    const auto found = points.find(TruncateToUnsigned(id));
-    return found != points.end() ? found->second : first_point.value_or(Triple());
+  // A row that names a POINT which no row above it defines is not converted, and moves nothing.
+  const auto has_points = [&](int places, const auto& a) {
+    for (int place = 1; place <= places; ++place) {
+      if (!points.contains(TruncateToUnsigned(a(place)))) return false;
+    }
+    return true;
   };
+  const auto point_at = [&](double id) { return points.at(TruncateToUnsigned(id)); };
   for (size_t row = 0; row < card.Count("transformations_count"); ++row) {
     const auto a = [&card, row](int place) { return card.Real(At(Printf("A%d", place), row)); };
     const auto vector = [&a](int place) { return Triple{a(place), a(place + 1), a(place + 2)}; };
@@ -153,7 +155,6 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
     if (lacks_node) continue;
     bool is_followed = true;
     if (option == "POINT") {
-      if (!first_point) first_point = vector(2);
       points[TruncateToUnsigned(a(1))] = vector(2);
     } else if (option == "TRANSL") {
       moves.push_back({Move::kShift, vector(1), {}});
@@ -162,6 +163,7 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
     } else if (option == "ROTATE") {
       // As the conversion writes it: about two points where the row gives only three arguments.
       if (!points.empty() && VectorLength(vector(4)) == 0 && a(7) == 0) {
+        if (!has_points(2, a)) continue;
         const Triple from = point_at(a(1));
         moves.push_back({Move::kTurn, point_at(a(2)) - from, from, a(3)});
       } else {
@@ -186,6 +188,7 @@ std::vector<Move> ReadMoves(Conversion& conversion, const Source& card, const So
       if (option == "POS6N") {
         at = PlacedNodesOfRow(conversion, card, row, include, 6);
       } else {
+        if (!has_points(6, a)) continue;
         for (int place = 1; place <= 6; ++place) at.push_back(point_at(a(place)));
       }
       const auto from = FrameOfPoints(at[0], at[1], at[2]);

@@ -62,6 +62,9 @@ constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 /// card's name, the kind and id asked, the field, that set's keyword, id, line and kind, the kind
 /// asked again, and what becomes of the card.
 constexpr Message kSetIsOtherKindLeftOut{307, MessageLevel::kError, true};
+/// An element that names more than one node the deck lacks, or one in more than one field: its
+/// name, the nodes ("nodes 998 and 999") and the fields that name them.
+constexpr Message kElementLacksNodes{372, MessageLevel::kError};
 constexpr Message kSetIsOtherKindNotConverted{307, MessageLevel::kError};
 /// A card not converted whose list names only ids that make nothing in the model, not all of them
 /// for want of them: its name, the kind and first id, the first's cause, the field, how many of how
@@ -668,7 +671,9 @@ void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::st
 
 void MissingCards::NoteElement(const Conversion& conversion, const Source& element,
                                std::string_view keyword, uint32_t element_id, std::string_view what,
-                               uint32_t id, std::string_view field) {
+                               const std::vector<uint32_t>& ids,
+                               const std::vector<std::string>& fields) {
+  if (ids.empty() || fields.empty()) return;
   // One tally for the keyword, whose text names every field met.
   const auto is_it = [&](const Tally& tally) {
     return tally.message.number == kFieldNamesMissingNotConverted.number &&
@@ -687,21 +692,45 @@ void MissingCards::NoteElement(const Conversion& conversion, const Source& eleme
     at = tallies_.end() - 1;
   }
   Tally& tally = *at;
-  if (std::ranges::find(tally.fields, field) == tally.fields.end()) {
-    tally.fields.emplace_back(field);
+  bool has_new_field = false;
+  for (const std::string& field : fields) {
+    if (std::ranges::find(tally.fields, field) != tally.fields.end()) continue;
+    tally.fields.push_back(field);
+    has_new_field = true;
+  }
+  if (has_new_field) {
     tally.text.clear();
     for (size_t each = 0; each < tally.fields.size(); ++each) {
       if (each > 0) tally.text += each + 1 == tally.fields.size() ? " or " : ", ";
       tally.text += tally.fields[each];
     }
   }
+  const std::string named =
+      ids.size() == 1 ? Printf("%s %u", std::string(what).c_str(), ids[0]) : IdsOf(what, ids);
   // The passes meet elements by id: the message stands at the deck's first.
   // Each at the card that holds its field.
   if (tally.count++ == 0 || Conversion::IsEarlierInDeck(element, tally.first)) {
-    tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = id;
-    tally.field = field;
+    tally.first = element, tally.name = EntityName(keyword, element_id), tally.id = ids[0];
+    tally.field = fields[0];
+    tally.alone = {};
+    // One that lacks more than one node, or names one in more than one field, is told of each.
+    if (ids.size() > 1 || fields.size() > 1) {
+      std::string in_fields;
+      for (size_t each = 0; each < fields.size(); ++each) {
+        if (each > 0) in_fields += each + 1 == fields.size() ? " and " : ", ";
+        in_fields += fields[each];
+      }
+      tally.alone = [element, name = tally.name, named, in_fields, field = fields[0]](
+                        Conversion& conversion, bool marks) {
+        const uint32_t line = conversion.FieldLine(element, field);
+        if (marks)
+          return conversion.ReportOnAt(line, element, kElementLacksNodes, name, named, in_fields);
+        conversion.ReportAt(conversion.PlaceOf(element, line).place(), kElementLacksNodes, name,
+                            named, in_fields);
+      };
+    }
   }
-  conversion.AddToRoll(tally.roll, element, Printf("%s %u", std::string(what).c_str(), id), field);
+  conversion.AddToRoll(tally.roll, element, named, fields[0]);
 }
 
 void MissingCards::Tell(Conversion& conversion) {

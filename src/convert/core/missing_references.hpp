@@ -184,7 +184,17 @@ class MissingCards {
   /// it lacks (200188, 200189 for several elements). The elements of a keyword count together
   /// whatever field names what they lack: the counted message names each field.
   void NoteElement(const Conversion& conversion, const Source& element, std::string_view keyword,
-                   uint32_t element_id, std::string_view what, uint32_t id, std::string_view field);
+                   uint32_t element_id, std::string_view what, uint32_t id,
+                   std::string_view field) {
+    NoteElement(conversion, element, keyword, element_id, what, std::vector<uint32_t>{id},
+                {std::string(field)});
+  }
+  /// The same for an element that lacks several: `ids` each once, in the order of its fields,
+  /// and `fields` each that names one. Alone, one message names them all (200372); counted, the
+  /// roll names each element's.
+  void NoteElement(const Conversion& conversion, const Source& element, std::string_view keyword,
+                   uint32_t element_id, std::string_view what, const std::vector<uint32_t>& ids,
+                   const std::vector<std::string>& fields);
   /// From now on, the first card of each keyword is told at once, in `list`, as it would be
   /// alone, and `Tell` turns its record into the counted message when other cards follow; without
   /// a list, or before this, each is told at `Tell`. The list is the conversion's own.

@@ -54,9 +54,18 @@ class MemberGatherer {
  private:
   IdList MembersWithin(const Target& set) {
     IdList members;
-    // A group holds members of one kind: a group of shells, no triangles.
-    if (IsBlockGroup(set))
-      return GroupMemberKeyword(set) == keywords_.front() ? GroupMembers(set) : members;
+    // A group holds members of one kind: a group of shells, no triangles. A group of parts gives
+    // the elements of the kind that its parts hold, as a clause of parts does.
+    if (IsBlockGroup(set)) {
+      const std::string_view member = GroupMemberKeyword(set);
+      if (member == keywords_.front()) return GroupMembers(set);
+      if (member != "/PART" || !IsElementKeyword(keywords_.front())) return members;
+      if (unlisted.empty()) {
+        const std::string why = WhyGroupPartsUnlisted(conversion_, set);
+        if (!why.empty() && !why.starts_with("a box")) unlisted = why;
+      }
+      return ElementsOfParts(GetGroupPartIds(conversion_, set));
+    }
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
       const auto has = [&](const char* option) { return set.Int(At(option, clause)) != 0; };
@@ -344,7 +353,9 @@ bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::str
 void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std::string_view field,
                                 const Target& group, std::string_view kind,
                                 std::string_view without) {
-  if (!card || !IsBlockGroup(group) || KeywordOfClause(kind).empty()) return;
+  // A set of the block deck, as well as a group, may name a group that gives its elements so.
+  if (!card || !group || KeywordOfClause(kind).empty()) return;
+  if (!IsBlockGroup(group) && conversion.OriginOf(group)) return;
   MemberGatherer gatherer(conversion, kind);
   gatherer.MembersOf(group);
   if (gatherer.unlisted.empty()) return;

@@ -100,9 +100,10 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
                          const Target& set, bool is_output = false);
 
 /// Tells an output `card`, once for each group, that the group of the block deck that its `field`
-/// names gives elements of the clause kind `kind` that the conversion cannot list (a subset, a
-/// sub-model), and what the output lists `without` them (200270); nothing where the group lists
-/// them all, is of another kind, or is a /SET.
+/// names, or a /SET of the block deck through a group that it names, gives elements of the clause
+/// kind `kind` that the conversion cannot list (a subset, a sub-model), and what the output lists
+/// `without` them (200270); nothing where they list them all, the group is of another kind, or
+/// the /SET is one that the conversion made.
 void TellGroupElementsNotListed(Conversion& conversion, const Source& card, std::string_view field,
                                 const Target& group, std::string_view kind,
                                 std::string_view without);

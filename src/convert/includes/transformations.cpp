@@ -29,6 +29,9 @@ constexpr Message kTurnWithoutAxis{317, MessageLevel::kError, true};
 /// with its arguments, the nodes lacking by their fields ("node 77 (A2)") and what the row has
 /// not for it ("the turn has no axis").
 constexpr Message kRowOfLackingNode{359, MessageLevel::kError, true};
+/// The same for a row that names a POINT which no POINT row above it defines (POS6P, ROTATE by
+/// two points): the POINTs lacking by their fields ("POINT 9 (A6)").
+constexpr Message kRowOfLackingPoint{371, MessageLevel::kError, true};
 
 std::string PointText(const Triple& point) {
   return Printf("%g, %g, %g", point.x, point.y, point.z);
@@ -59,7 +62,6 @@ class TransformationConverter {
     const std::string option = ToUpper(Trim(step.card.Text(At("OPTION", step.row))));
     if (option.empty()) return;
     if (option == "POINT") {
-      if (points_.empty()) first_point_ = step.Vector(2);
       points_[step.Id(1)] = step.Vector(2);
     } else if (option == "TRANSL") {
       SetXyz(Create(step, "TRA"), "translation_", step.Vector(1));
@@ -75,16 +77,13 @@ class TransformationConverter {
       SetXyz(SetXyz(Create(step, "SYM"), "reflect_point1_", step.Vector(1)), "reflect_point2_",
              step.Vector(4));
     } else if (option == "POS6P") {
-      const Target position = Create(step, "POSITION");
-      for (int k = 1; k <= 6; ++k) {
-        position.SetVector(Printf("X_Point_%d", k), Printf("Y_Point_%d", k),
-                           Printf("Z_Point_%d", k), PointAt(step, k));
-      }
+      PositionByPoints(step);
     } else if (option == "POS6N") {
       PositionByNodes(step);
     } else {
       // The row's arguments go with it.
       TakeAsTold(step.card, {"A1", "A2", "A3", "A4", "A5", "A6", "A7"});
+      CountRowLeftOut(step, kFieldLostChangesModel);
       conversion_.ReportOnAt(
           conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row)), step.card,
           kFieldLostChangesModel, EntityName(step.card), DeckFieldName(step.card, "OPTION"),
@@ -109,6 +108,13 @@ class TransformationConverter {
     return transform.SetVector(stem + "x", stem + "y", stem + "z", vector);
   }
 
+  /// A row not converted counts among the instances not converted, once, whichever includes
+  /// apply its transformation.
+  void CountRowLeftOut(const Step& step, Message message) {
+    if (conversion_.IsFirstTelling(message, step.card, Printf("row %zu left out", step.row)))
+      ++conversion_.records_left_out;
+  }
+
   /// Whether the deck lacks a node of the row's first `count` arguments, a node of the deck or
   /// of the block deck. Such a row moves the nodes by no place that LS-DYNA has: it is not
   /// converted, and told once, whichever includes apply it (200359, naming them all and each
@@ -117,37 +123,76 @@ class TransformationConverter {
   bool TellsLackingNodes(const Step& step, int count,
                          std::initializer_list<std::string_view> others, std::string_view verb,
                          const std::string& form, std::string_view consequence) {
-    std::string lacking;
-    int lacks = 0;
+    std::vector<int> places;
     for (int k = 1; k <= count; ++k) {
-      if (GivenNodePosition(conversion_, step.Id(k))) continue;
-      lacking += Printf("%s%u (%s)", lacks++ == 0 ? "" : " and ", step.Id(k),
-                        DeckFieldName(step.card, Printf("A%d", k)).c_str());
+      if (!GivenNodePosition(conversion_, step.Id(k))) places.push_back(k);
     }
-    if (lacks == 0) return false;
+    return TellsLacking(step, kRowOfLackingNode, "node", places, others, verb, form, consequence);
+  }
+
+  /// The same for the POINTs that the row's arguments at `places` name where no POINT row above
+  /// it defines them (200371): the row would take another point's place.
+  bool TellsLackingPoints(const Step& step, std::initializer_list<int> places,
+                          std::initializer_list<std::string_view> others, std::string_view verb,
+                          const std::string& form, std::string_view consequence) {
+    std::vector<int> lacking;
+    for (const int k : places) {
+      if (!points_.contains(step.Id(k))) lacking.push_back(k);
+    }
+    return TellsLacking(step, kRowOfLackingPoint, "POINT", lacking, others, verb, form,
+                        consequence);
+  }
+
+  /// Tells the row, which names at its arguments `places` what the deck lacks, a `what` each
+  /// ("node"), and counts it as not converted; false, and nothing told, where `places` is empty.
+  bool TellsLacking(const Step& step, Message message, std::string_view what,
+                    const std::vector<int>& places, std::initializer_list<std::string_view> others,
+                    std::string_view verb, const std::string& form, std::string_view consequence) {
+    if (places.empty()) return false;
+    std::string lacking;
+    for (size_t at = 0; at < places.size(); ++at) {
+      const char* between = at == 0 ? "" : at + 1 == places.size() ? " and " : ", ";
+      lacking += Printf("%s%u (%s)", between, step.Id(places[at]),
+                        DeckFieldName(step.card, Printf("A%d", places[at])).c_str());
+    }
     TakeAsTold(step.card, others);
+    CountRowLeftOut(step, message);
     const uint32_t line = conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row));
     Conversion& conversion = conversion_;
-    const std::string nodes = (lacks == 1 ? "node " : "nodes ") + lacking;
+    const std::string named = std::string(what) + (places.size() == 1 ? " " : "s ") + lacking;
     conversion_.TellCounted(
-        kRowOfLackingNode, step.card,
-        {.cause = nodes,
+        message, step.card,
+        {.cause = named,
          .whom = EntityName(applier_),
          .field = "OPTION",
          .tell =
-             [&conversion, line, card = step.card, verb = std::string(verb), form, nodes,
+             [&conversion, message, line, card = step.card, verb = std::string(verb), form, named,
               consequence = std::string(consequence)](const std::string& appliers) {
-               conversion.ReportOnAt(line, card, kRowOfLackingNode, EntityName(card), verb,
-                                     appliers, form, nodes, consequence);
+               conversion.ReportOnAt(line, card, message, EntityName(card), verb, appliers, form,
+                                     named, consequence);
              },
          .topic = std::to_string(step.row)},
         "transformations");
     return true;
   }
 
-  Triple PointAt(const Step& step, int place) const {
-    const auto found = points_.find(step.Id(place));
-    return found == points_.end() ? first_point_ : found->second;
+  /// Of a POINT that a row above defines (`TellsLackingPoints`).
+  Triple PointAt(const Step& step, int place) const { return points_.at(step.Id(place)); }
+
+  /// By the POINT rows above it: a POINT that none defines would take another point's place.
+  void PositionByPoints(const Step& step) {
+    if (TellsLackingPoints(
+            step, {1, 2, 3, 4, 5, 6}, {}, "places",
+            Printf("POS6P from points A1 to A3 %u, %u, %u onto points A4 to A6 %u, %u, %u",
+                   step.Id(1), step.Id(2), step.Id(3), step.Id(4), step.Id(5), step.Id(6)),
+            "the placement has no frame")) {
+      return;
+    }
+    const Target position = Create(step, "POSITION");
+    for (int k = 1; k <= 6; ++k) {
+      position.SetVector(Printf("X_Point_%d", k), Printf("Y_Point_%d", k), Printf("Z_Point_%d", k),
+                         PointAt(step, k));
+    }
   }
 
   /// By the vector that LS-DYNA takes between the nodes where it has them. The solver's form by
@@ -204,6 +249,7 @@ class TransformationConverter {
     const Triple axis = nodes[1] - nodes[0];
     if (VectorLength(axis) == 0) {
       TakeAsTold(step.card, {"A3", "A4"});
+      CountRowLeftOut(step, kTurnWithoutAxis);
       conversion_.ReportOnAt(line, step.card, kTurnWithoutAxis, EntityName(step.card),
                              EntityName(applier_), step.Id(1), step.Id(2), PointText(nodes[0]));
       return;
@@ -227,6 +273,13 @@ class TransformationConverter {
   void Rotate(const Step& step) {
     const bool by_points =
         !points_.empty() && VectorLength(step.Vector(4)) == 0 && step.Real(7) == 0;
+    if (by_points &&
+        TellsLackingPoints(step, {1, 2}, {"A3"}, "turns",
+                           Printf("ROTATE by A3 %g about the axis from POINT A1 %u to POINT A2 %u",
+                                  step.Real(3), step.Id(1), step.Id(2)),
+                           "the turn has no axis")) {
+      return;
+    }
     const Target rotation = Create(step, "ROT");
     SetXyz(rotation, "rotation_point1_", by_points ? PointAt(step, 1) : step.Vector(4));
     SetXyz(rotation, "rotation_point2_",
@@ -240,9 +293,8 @@ class TransformationConverter {
   /// The *INCLUDE_TRANSFORM or *NODE_TRANSFORM that applies the transformation.
   Source applier_;
   Source user_;
+  /// The POINT rows met so far, by their ids.
   std::map<uint32_t, Triple> points_;
-  /// Stands in for a point that no earlier row defines.
-  Triple first_point_;
 };
 
 }  // namespace

@@ -81,8 +81,15 @@ void WriteShapeOfCriterion(Conversion& conversion, const Target& damage, const S
   ReferToFunction(conversion, damage, At("TAB_EL", i), card, At("P5", i), {.length = 1});
   const double q1 = card.Real(At("Q1", i));
   const double exponent = card.Real(At("Q3", i));
-  if (card.Real(At("DETYP", i)) == 0 && q1 > 0 && exponent > 0) {
-    damage.Set({{At("ALPHA", i), exponent}, {At("EVOSHAP", i), 2}});
+  if (card.Real(At("DETYP", i)) == 0 && exponent > 0) {
+    if (q1 > 0) {
+      damage.Set({{At("ALPHA", i), exponent}, {At("EVOSHAP", i), 2}});
+    } else if (q1 < 0) {
+      // The block card takes a shape of the evolution beside a displacement of its own value
+      // alone: one that a curve or table gives, which becomes its least ordinate, evolves
+      // linearly.
+      conversion.TellFieldNotConverted(card, "Q3", static_cast<int>(i));
+    }
   }
 }
 

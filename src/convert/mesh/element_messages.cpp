@@ -171,14 +171,18 @@ void ElementConverter::CountAbsentParts() {
 }
 
 void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element& element) {
+  // Each node lacking once, by every field that names it.
+  std::vector<uint32_t> nodes;
+  std::vector<std::string> fields;
   for (size_t slot = 0; slot < element.nodes.size(); ++slot) {
     const uint32_t node = element.nodes[slot];
     if (node == 0 || node_ids_.Has(node)) continue;
-    const std::string field =
-        keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
-    return absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", node,
-                                     field);
+    if (std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
+    fields.push_back(keyword.starts_with("*ELEMENT_SPH") ? std::string("NID")
+                                                         : Printf("N%zu", slot + 1));
   }
+  absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", nodes,
+                            fields);
 }
 
 void ElementConverter::TellMissingNodes() {

@@ -151,13 +151,9 @@ Target ConvertIntegrationRuleShell(const PropertyContext& context, const Source&
     conversion.log.MarkToldUnlessUsed(rule.GetHandle());
     return {};
   }
-  // The rule's cards give the points: a NIP of the section that says as many, or none, is no
-  // loss; one of another count is told, as the stack does not follow it.
-  if (!GivesValue(section, "LSD_NIP") || section.Int("LSD_NIP") == points) {
-    TakeAsWithoutEffect(section, {"LSD_NIP"});
-  } else {
-    conversion.TellFieldNotConverted(section, "NIP");
-  }
+  // The rule gives the points, as LS-DYNA takes them whatever the section's NIP: NIP counts no
+  // point, and of ICOMP 1 only the angles B, whose count against the rule's points is told below.
+  TakeAsWithoutEffect(section, {"LSD_NIP"});
   const Target stack = context.NewProperty("/PROP/TYPE51");
   // The stack is the rule's as much as the section's: what the rule gives and the stack has no
   // place for is told of the rule.

@@ -140,6 +140,26 @@ IdList ScaledSpringCopiesInRanges(const Conversion& conversion, const std::vecto
   return copies;
 }
 
+/// Tells that the set's range in `fields`, from `first` to `last`, reaches no `what` of the deck
+/// (200222), once for the sets of its keyword that give such a range: at the deck's first, at the
+/// card of the row `row` of its `attribute`, the others in its roll, each with its range where it
+/// is not the first's.
+void TellRangeOfNothing(Conversion& conversion, const Source& set, const std::string& attribute,
+                        int row, const std::string& fields, int first, int last,
+                        const std::string& what) {
+  conversion.TellCounted(
+      kRangeOfNothing, set,
+      {.cause = Printf("%s from %d to %d", fields.c_str(), first, last),
+       .whom = {},
+       .field = attribute,
+       .tell =
+           [&conversion, set, attribute, row, fields, first, last, what](const std::string&) {
+             conversion.ReportAboutAt(conversion.FieldLine(set, attribute, row), kRangeOfNothing,
+                                      set, fields, first, last, what);
+           },
+       .row = row});
+}
+
 }  // namespace
 
 void SetPass::TellOptionNotConverted(const Source& set, size_t clause) {
@@ -385,8 +405,8 @@ void SetPass::WritePartAddition(const Source& set, SetBuilder& clauses) {
       const std::string fields = begins == DeckFieldName(set, "ids") ? std::string(begins)
                                  : one_line                          ? begins + ".." + ends
                                             : begins + " and the next line's " + ends;
-      conversion_.ReportAboutAt(at, kRangeOfNothing, set, fields, static_cast<int>(first),
-                                static_cast<int>(last), std::string("part set"));
+      TellRangeOfNothing(conversion_, set, "ids", static_cast<int>(entry - 1), fields,
+                         static_cast<int>(first), static_cast<int>(last), "part set");
     }
     ranged.insert(ranged.end(), begin, end);
   }
@@ -508,9 +528,8 @@ void SetPass::TellRangesOfNothing(const PlannedSet& set, const std::vector<int>&
     const std::string line =
         range < kRangesPerLine ? "" : Printf(" of its line %zu", range / kRangesPerLine + 1);
     // At the range's own line; "of its line N" counts the lines of ranges.
-    const uint32_t at = conversion_.FieldLine(set.source, "BBEG", static_cast<int>(range));
-    conversion_.ReportAboutAt(at, kRangeOfNothing, set.source, fields + line, starts[range],
-                              ends[range], std::string(what));
+    TellRangeOfNothing(conversion_, set.source, "BBEG", static_cast<int>(range), fields + line,
+                       starts[range], ends[range], std::string(what));
   }
 }
 

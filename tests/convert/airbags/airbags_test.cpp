@@ -1136,6 +1136,34 @@ TEST(Airbags, StartTheirFabricWithTheInjectionSensorOnlyWhenThereIsOne) {
   }
 }
 
+// Orifices whose direction is not the negative vector are converted all the same, and told once
+// for the bags of the keyword that give such orifices, the others named in its roll.
+TEST(ParticleAirbags, TellOrificesOfAnotherDirectionOnceForTheirBags) {
+  std::string deck = kFabricBag +
+                     "*ELEMENT_SHELL\n4,3,1,2,3,3\n*SET_PART_LIST\n2\n1,2,3\n*SET_PART_LIST\n3\n2\n"
+                     "*DEFINE_CURVE\n11,0,1.0,2.0,0.001\n0,0\n0.004,0\n0.005,2.0\n0.03,2.0\n"
+                     "*DEFINE_CURVE\n12\n0,800\n1,800\n*DEFINE_CURVE\n8\n0,1\n1,1\n";
+  for (const int id : {30, 31}) {
+    deck += Printf(
+        "*AIRBAG_PARTICLE_ID\n%d,particle\n2,1,3,1\n,1,,,1.0e5,2,,0.04\n1,1,2\n"
+        "1,0,0.5,8,0\n1,1,0.7\n1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n"
+        "1,0.001,1\n4,0.001,1\n",
+        id);
+  }
+  Model model(deck);
+  model.Convert();
+  std::vector<std::string> told;
+  for (const auto& [number, text] : model.Messages()) {
+    if (number == 35) told.push_back(text);
+  }
+  EXPECT_THAT(told, ElementsAre(testing::AllOf(
+                        testing::StartsWith("*AIRBAG_PARTICLE_ID 30 (particle): a negative vent "
+                                            "direction is required for the orifices."),
+                        testing::ContainsRegex(" 2 airbags are so: 30 at line [0-9]+ and 31 at "
+                                               "line [0-9]+\\.$"))));
+  EXPECT_TRUE(model.Find("/MONVOL/FVMBAG2", 31));
+}
+
 TEST(ParticleAirbags, HaveTheirAirGasesSurfacesVentsAndPorousFabric) {
   // The bag is parts 1 to 3 less its inner part 2; part 3's fabric leaks by its own curve 6.
   // Orifice 1 is a shell, orifice 4 a triangle.

@@ -172,6 +172,14 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
     ASSERT_TRUE(group);
     EXPECT_EQ(group.Int(At("idsmax", 0)), c.members);
   }
+  // One not converted for its dependent node tells the independent ones that the deck lacks too.
+  Model lacking(Nodes(3) + "*CONSTRAINED_INTERPOLATION\n7,999,123\n2,123,1.0\n998,123,1.0\n");
+  lacking.Convert();
+  ASSERT_THAT(lacking.MessageNumbers(), ElementsAre(4));
+  EXPECT_THAT(lacking.Messages()[0].second,
+              testing::StartsWith("*CONSTRAINED_INTERPOLATION 7 was not converted: DNID names "
+                                  "node 999 and INID node 998, which do not exist."));
+  EXPECT_FALSE(lacking.Find("/RBE3", 7));
 }
 
 // A row whose INID is blank names no node, as a blank row of the sets form names no set: its group

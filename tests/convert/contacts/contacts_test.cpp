@@ -2156,5 +2156,37 @@ TEST(Joints, AStiffnessToANodalRigidBodyFindsTheJointAtTheNodesOfItsSet) {
   }
 }
 
+// PIDA and PIDB name the two bodies that a joint joins, its odd nodes on the one and its even
+// nodes on the other: a stiffness between body 3 (nodes 9 and 10) and itself serves neither the
+// spherical joint of nodes 1 and 9, which touches it, nor the revolute joint of nodes 1, 9, 2 and
+// 10, whose second side it holds whole; between part 1 and body 3 it serves each.
+TEST(Joints, AStiffnessBetweenABodyAndItselfServesNoJoint) {
+  struct Case {
+    const char *joint, *parts;
+    bool served;
+  };
+  for (const Case& c :
+       {Case{"SPHERICAL_ID\n4\n1,9", "3,3", false}, Case{"REVOLUTE_ID\n4\n1,9,2,10", "3,3", false},
+        Case{"SPHERICAL_ID\n4\n1,9", "1,3", true}, Case{"REVOLUTE_ID\n4\n1,9,2,10", "1,3", true},
+        Case{"REVOLUTE_ID\n4\n1,9,2,10", "3,1", true}}) {
+    SCOPED_TRACE(std::string(c.joint) + " " + c.parts);
+    Model model(kMesh +
+                "*NODE\n9,0,0,0\n10,1,0,0\n*SET_NODE_LIST\n10\n9,10\n"
+                "*CONSTRAINED_NODAL_RIGID_BODY\n3,,10\n*CONSTRAINED_JOINT_" +
+                c.joint + "\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n12," + c.parts +
+                "\n0\n100,5\n");
+    model.Convert();
+    size_t stiff = 0;
+    for (const Target& property : model.All("/PROP/TYPE45"))
+      stiff += property.title() == "CONSTRAINED_JOINT_STIFFNESS_12";
+    EXPECT_EQ(stiff, c.served ? 1u : 0u);
+    if (!c.served) {
+      EXPECT_THAT(model.Messages(),
+                  testing::Contains(testing::Pair(
+                      4u, HasSubstr("no joint joins the parts 3 and 3 that PIDA and PIDB name"))));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -1529,7 +1529,7 @@ std::vector<Settings> OtherPathsOf(std::string_view keyword) {
                std::end(kAirbagCurveDampingPaths));
   paths.insert(paths.end(), std::begin(kSectionAndLoadPaths), std::end(kSectionAndLoadPaths));
   paths.insert(paths.end(), std::begin(kWallRigidInitialPaths), std::end(kWallRigidInitialPaths));
-  paths.insert(paths.end(), MaterialPaths().paths.begin(), MaterialPaths().paths.end());
+  paths.insert(paths.end(), MaterialPaths().begin(), MaterialPaths().end());
   paths.insert(paths.end(), std::begin(kDeckShapePaths), std::end(kDeckShapePaths));
   for (const OtherPath& path : paths) {
     if (keyword != path.keyword) continue;
@@ -2362,15 +2362,7 @@ struct Checked {
   std::vector<std::string> unsampled;
   /// Forms that every sample of them leaves told as not converted, in this model.
   std::vector<std::string> not_converted;
-  /// "KEYWORD SETTING" of a setting of a compared value, by "KEYWORD SETTING" of the first setting
-  /// that it varies: a field judged without effect there, whatever the value, is judged so here.
-  std::map<std::string, std::string> varies;
 };
-
-/// Whether a listed reason is a judgement, and not a fault still to mend.
-bool IsJudged(std::string_view reason) {
-  return reason.starts_with("no effect because") || reason.starts_with("zero means");
-}
 
 /// A change that reaches an entity made from an instance that has nothing to do with the one
 /// under test; empty when there is none.
@@ -2689,63 +2681,10 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       // The defaults check keeps to the paths that settings of their own lead along.
       if (!defaults || !other.variant) forms.emplace_back(keyword, other);
     }
-    for (const JudgedAs& judged : kDeckShapeJudgedAs) {
-      if (judged.keyword == keyword)
-        checked.varies[keyword + " " + std::string(judged.setting)] =
-            keyword + " " + std::string(judged.like);
-    }
-    for (const JudgedAs& judged : kAirbagCurveDampingJudgedAs) {
-      if (judged.keyword == keyword)
-        checked.varies[keyword + " " + std::string(judged.setting)] =
-            keyword + " " + std::string(judged.like);
-    }
-    // A path of the contacts' and joints' tables, or of the walls', rigid bodies' and initial
-    // conditions', takes the judged findings of the first setting.
-    std::vector<OtherPath> taking_first(ContactAndJointPaths().begin(),
-                                        ContactAndJointPaths().end());
-    taking_first.insert(taking_first.end(), std::begin(kWallRigidInitialPaths),
-                        std::end(kWallRigidInitialPaths));
-    for (const OtherPath& path : taking_first) {
-      if (path.keyword != keyword) continue;
-      for (const Setting& setting : path.setting)
-        checked.varies[keyword + " " + std::string(setting.name)] = keyword + " alone";
-    }
-    // A setting of a flag's value takes the judged findings of the first setting that it varies,
-    // whose fields it shares.
-    {
-      const Settings first = SettingsOf(keyword);
-      for (const Settings& by_value : FlagSettingsOf(keyword)) {
-        for (size_t at = 0; at < by_value.settings.size() && at < first.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(by_value.settings[at].name)] =
-              keyword + " " + std::string(first.settings[at].name);
-      }
-    }
-    for (const JudgedAs& judged : kSectionAndLoadJudgedAs) {
-      if (judged.keyword == keyword)
-        checked.varies[keyword + " " + std::string(judged.setting)] =
-            keyword + " " + std::string(judged.like);
-    }
-    for (const JudgedAs& judged : MaterialPaths().judged) {
-      if (judged.keyword == keyword)
-        checked.varies[keyword + " " + std::string(judged.setting)] =
-            keyword + " " + std::string(judged.like);
-    }
-    if (const std::string_view like = PropertyPathJudgedAs(keyword); !like.empty()) {
-      for (const Settings& path : PropertyPathsOf(keyword)) {
-        for (const Setting& setting : path.settings)
-          checked.varies[keyword + " " + std::string(setting.name)] =
-              keyword + " " + std::string(like);
-      }
-    }
-    // The combined cases, which take the judged findings of the first settings.
+    // The combined cases.
     if (!defaults) {
-      const Settings first = SettingsOf(keyword);
-      for (const Settings& combined : CombinedSettingsOf(keyword)) {
-        for (size_t at = 0; at < combined.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(combined.settings[at].name)] =
-              keyword + " " + std::string(first.settings[at].name);
+      for (const Settings& combined : CombinedSettingsOf(keyword))
         forms.emplace_back(keyword, combined);
-      }
     }
   }
   for (const std::string_view form : kFormsOfTheirOwn) {
@@ -2876,15 +2815,9 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     // it leads.
     if (!defaults && !settings.other_path && !settings.variant) {
       for (const Settings& compared : ComparedSettingsOf(keyword, settings, *sample)) {
-        for (size_t at = 0; at < compared.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
-              keyword + " " + std::string(settings.settings[at].name);
         forms.emplace_back(keyword, compared);
       }
       for (const Settings& compared : MaterialRealSettingsOf(keyword, settings, *sample)) {
-        for (size_t at = 0; at < compared.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
-              keyword + " " + std::string(settings.settings[at].name);
         forms.emplace_back(keyword, compared);
       }
       std::vector<Settings> of_references = ZeroReferenceSettingsOf(keyword, settings, *sample);
@@ -2896,25 +2829,16 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           (of_families(kZeroReferenceFamilies) || of_families(kRelaxationCurveFamilies)))
         of_references.push_back(RelaxationSettingsOf(settings));
       for (const Settings& compared : of_references) {
-        for (size_t at = 0; at < compared.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
-              keyword + " " + std::string(settings.settings[at].name);
         forms.emplace_back(keyword, compared);
       }
-      for (const Settings& on_material : SectionOnMaterialsSettingsOf(
-               keyword, settings, directory, *tree->model().kernel)) {
-        for (size_t at = 0; at < on_material.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(on_material.settings[at].name)] =
-              keyword + " " + std::string(settings.settings[at].name);
+      for (const Settings& on_material :
+           SectionOnMaterialsSettingsOf(keyword, settings, directory, *tree->model().kernel)) {
         forms.emplace_back(keyword, on_material);
       }
     }
     // The words that the converters compare the keyword's text fields against.
     if (!defaults && !settings.other_path && !settings.variant) {
       for (const Settings& compared : ComparedWordSettingsOf(settings, *described.descriptor)) {
-        for (size_t at = 0; at < compared.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(compared.settings[at].name)] =
-              keyword + " " + std::string(settings.settings[at].name);
         forms.emplace_back(keyword, compared);
       }
     }
@@ -2923,11 +2847,6 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
       const bool by_curves = sample->has_curve_choices() && !ByCurves(settings.settings).empty();
       if (base.names_curve || by_curves) {
         const Settings shapes = CurveShapesOf(settings, by_curves);
-        // It takes the judged findings of the settings whose samples it holds.
-        const std::span<const Setting> like = by_curves ? ByCurves(settings.settings) : settings.settings;
-        for (size_t at = 0; at < shapes.settings.size(); ++at)
-          checked.varies[keyword + " " + std::string(shapes.settings[at].name)] =
-              keyword + " " + std::string(like[at].name);
         forms.emplace_back(keyword, shapes);
       }
     }
@@ -3156,26 +3075,17 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
   Checked checked = CheckFamily(GetParam());
   CheckElementCards(GetParam(), checked);
   const std::map<std::string, std::string> listed = ListedFindings();
-  // A finding of a compared value's setting that the first setting has, judged.
-  const auto judged_in_first = [&](const Finding& finding) {
-    const auto first = checked.varies.find(finding.keyword + " " + finding.setting);
-    if (first == checked.varies.end()) return false;
-    const auto reason = listed.find(first->second + " " + finding.field);
-    return reason != listed.end() && IsJudged(reason->second);
-  };
   std::set<std::string> found;
   std::string unlisted;
   for (const Finding& finding : checked.findings) {
     found.insert(finding.Key());
-    if (!listed.contains(finding.Key()) && !judged_in_first(finding))
-      unlisted += finding.Key() + " " + finding.what + "\n";
+    if (!listed.contains(finding.Key())) unlisted += finding.Key() + " " + finding.what + "\n";
   }
   // QUARION_LIST_SENSITIVITY=FILE appends every finding, to write the list anew.
   if (const char* path = std::getenv("QUARION_LIST_SENSITIVITY")) {
     std::ofstream list(path, std::ios::app);
-    for (const Finding& finding : checked.findings) {
-      if (!judged_in_first(finding)) list << finding.Key() << " " << finding.what << "\n";
-    }
+    for (const Finding& finding : checked.findings)
+      list << finding.Key() << " " << finding.what << "\n";
   }
   std::string stale;
   for (const auto& [key, reason] : listed) {

@@ -367,7 +367,7 @@ TEST(Includes, AMessageAtACardOfAFileIncludedTwiceNamesItsCopy) {
 TEST(Includes, TakeEveryStepOfTheirTransformation) {
   Model model(NodesOnTwoRows(6) +
                   "*DEFINE_TRANSFORMATION\n7\nSCALE,2.0,3.0,4.0\nPOINT,11,1.0,2.0,3.0\n"
-                  "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,99,11,12\n"
+                  "POINT,12,4.0,5.0,6.0\nMIRROR,0,0,1,0,0,2\nPOS6P,12,11,12,11,11,12\n"
                   "POS6N,1,2,3,4,5,6\nROTATE3NA,3,1,2,45.0\nmirror,0,0,1,0,0,2\n"
                   "*INCLUDE_TRANSFORM\npart.k\n0\n0\n1.0\n7\n",
               {{"part.k", "*KEYWORD\n*NODE\n50,0,0,0\n*END\n"}});
@@ -381,7 +381,7 @@ TEST(Includes, TakeEveryStepOfTheirTransformation) {
               HasValues({{"scalefactor_x", 2}, {"scalefactor_y", 3}, {"scalefactor_z", 4}}));
   const std::vector<Target> steps = model.All("/TRANSFORM");
   EXPECT_THAT(steps.at(1), HasValues({{"reflect_point1_z", 1}, {"reflect_point2_z", 2}}));
-  // A point that no row defines stands for the first one.
+  // Each point where the POINT row of its id puts it.
   EXPECT_THAT(steps.at(2), HasValues({{"X_Point_1", 4},
                                       {"X_Point_2", 1},
                                       {"Z_Point_3", 6},

@@ -508,6 +508,20 @@ TEST(Diem, TellsADisplacementByACurveThatTheDeckLacks) {
                                                                      testing::HasSubstr("Q1")))));
 }
 
+TEST(Diem, TellsTheExponentOfADisplacementByACurve) {
+  // The first row's displacement is curve 15's least ordinate, beside which the block card takes
+  // no exponent: Q3 is told. The second row's exponent shapes a displacement of its own value.
+  Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +
+              "*DEFINE_CURVE\n15\n0,1\n1,2\n*MAT_ADD_DAMAGE_DIEM\n5,2\n" +
+              "0.0,13,,,1.0\n0.0,0.0,-15.0,,2.0\n0.0,13,,,1.0\n0.0,0.0,0.4,,1.5\n");
+  model.Convert();
+  const std::vector<Target> cards = model.All("/FAIL/INIEVO");
+  ASSERT_EQ(cards.size(), 2u);
+  ExpectRows(cards[0], {{"DISP", {1, 0.4}}, {"ALPHA", {0, 1.5}}, {"EVOSHAP", {0, 2}}});
+  EXPECT_THAT(model.Messages(),
+              testing::ElementsAre(testing::Pair(22, testing::HasSubstr("the field Q3"))));
+}
+
 TEST(Diem, ChecksNoShearWhereEveryRowAsksForNone) {
   // A P4 of 1 is the block card's other choice: nothing is lost, and nothing is told.
   Model model(std::string(kTwoSections) + "*DEFINE_TABLE_2D\n13\n0.0,15\n" +

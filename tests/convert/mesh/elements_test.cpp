@@ -692,7 +692,7 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   EXPECT_FALSE(model.Find("/BEAM", 4));
   EXPECT_TRUE(model.Find("/SHELL", 3));
   EXPECT_TRUE(model.Find("/SPRING", 5));
-  // Each by the field that names its node: the count names every field met.
+  // Each by the fields that name its nodes, each node: the count names every field met.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(189, 188));
   EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*ELEMENT_BEAM_ORIENTATION 4 names node 98, which does not "
@@ -700,9 +700,9 @@ TEST(Elements, OnANodeThatIsNotThereAreToldOncePerKeywordAndLeftOut) {
   EXPECT_THAT(model.Messages()[0].second,
               testing::StartsWith("*ELEMENT_SHELL 1 names node 97, which does not exist; it and "
                                   "the other cards of its keyword that name a node that does not "
-                                  "exist, 3 in all, in their field N3, N1 or N4, are not "
-                                  "converted. They are 1 at line 28 (node 97), 2 at line 29 (node "
-                                  "99) and 6 at line 31 (node 96)."));
+                                  "exist, 3 in all, in their field N3, N4 or N1, are not "
+                                  "converted. They are 1 at line 28 (nodes 97 and 99), 2 at line "
+                                  "29 (node 99) and 6 at line 31 (node 96)."));
   // A blank midside slot before it is no node that the element lacks.
   std::string solid = "*NODE\n";
   for (int node = 1; node <= 19; ++node) solid += Printf("%d,%d.0,0.0,0.0\n", node, node);

@@ -1305,15 +1305,17 @@ TEST(ShellProperty, WithARuleOfIntegrationHasAPlyForEachPoint) {
   EXPECT_THAT(materials, ElementsAre(1, 12, 1));
 }
 
-// The rule's cards give the points: the section's NIP, blank or the rule's own count, is no loss;
-// a NIP of another count is told, as the stack does not follow it.
-TEST(ShellProperty, WithARuleOfIntegrationTellsOnlyANipThatTheRuleContradicts) {
-  for (const auto& [nip, told] : {std::pair{"", false}, std::pair{"3", false}, std::pair{"5", true}}) {
+// The rule's cards give the points, as LS-DYNA takes them whatever the section's NIP: a NIP
+// blank, of the rule's own count or of another is no loss, and is not told.
+TEST(ShellProperty, WithARuleOfIntegrationTakesItsPointsWhateverTheNip) {
+  for (const char* nip : {"", "3", "5"}) {
     Model model(OnePart(std::string("*SECTION_SHELL\n1,2,0.9,") + nip + ",,-5\n4.0\n", kElastic) +
                 "*INTEGRATION_SHELL\n5,3,0\n-1,1\n0,2\n1,1\n");
     model.Convert();
-    EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").keyword(), "/PROP/TYPE51") << nip;
-    EXPECT_EQ(testing::Value(model.ToldFields(), testing::Contains("NIP")), told) << nip;
+    const Target stack = model.Find("/PART", 1).Ref("prop_ID");
+    EXPECT_EQ(stack.keyword(), "/PROP/TYPE51") << nip;
+    EXPECT_EQ(stack.Count("plyidlistmax"), 3u) << nip;
+    EXPECT_THAT(model.ToldFields(), testing::Not(testing::Contains("NIP"))) << nip;
   }
 }
 
