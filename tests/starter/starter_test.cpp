@@ -13390,15 +13390,17 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "lists.k:30: error 200307: *SET_NODE_ADD 9 names node set 95, which does not "
                "exist, in its field SID1: the deck's *SET_PART_LIST 95, at line 20 of lists.k, is "
                "a part set, not a node set; it holds nothing.\n"},
-           // Each card of such a list by its own message, naming all its sets: a count of cards
-           // would give the first card's causes alone.
+           // The cards of a keyword counted together at the first, in its own words; the roll
+           // gives each other card's sets, each by its cause.
            Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n96,98\n",
-               "lists.k:31: error 200356: *DATABASE_HISTORY_NODE_SET names node set 96, a "
+               "lists.k:29: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, a "
                "*SET_PART_LIST, which is a part set, in its field ID1..ID8; all 2 of the node set "
-               "ids that it names "
-               "there make nothing in the model (1 is a set of another kind, 1 does not exist), "
-               "and it was not converted. They are on line 31: " +
-                   k96("ID1") + " and 98 (ID2).\n"},
+               "ids that it names there are sets of another kind, and it was not converted. They "
+               "are on line 29: " +
+                   k95("ID1") + " and " + k96("ID2") +
+                   ". 2 cards are so: at line 29 and at line 31 (node sets 96 and 98: the deck's "
+                   "*SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a node set; 98 "
+                   "does not exist).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("lists.k", kModel + row.cards + "*END\n");
@@ -13976,8 +13978,9 @@ TEST_F(Starter, NamesAnInstanceThatMadeNothingByTheIdOfItsFirstField) {
   }
 }
 
-// Where the cards of a keyword name several sets each, of causes of their own, each card is told by
-// its own message, whose roll gives each set's cause beside its id: what keeps the card from each.
+// Where the cards of a keyword name several sets each, of causes of their own, the first card's
+// message gives each set's cause beside its id, and counts the others, whose roll gives each one's
+// sets by their causes: what keeps the card from each.
 TEST_F(Starter, GivesTheCauseOfEachSetThatACardOfSeveralCausesNames) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
@@ -13999,6 +14002,14 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACardOfSeveralCausesNames) {
            "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, a "
            "*SET_PART_LIST, which is a part set," +
                kCauses + "95 (ID1; " + k95 + ") and 99 (ID2).\n"},
+          // Cards of mixed causes count together at the first; the roll gives each other's sets
+          // by their causes, those that the deck lacks last.
+          {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n91,96,92\n"
+           "*DATABASE_HISTORY_NODE_SET\n95,96\n",
+           kCauses + "95 (ID1; " + k95 +
+               ") and 99 (ID2). 3 cards are so: at line 26, at line 28 (node sets 91, 96 and 92: " +
+               k96 + "; 91 and 92 do not exist) and at line 30 (node sets 95 and 96: " + k95 +
+               "; " + k96 + ").\n"},
           // A card that names sets the deck lacks, one of them a set of another kind, beside one
           // that names lacking sets alone.
           {"*DATABASE_HISTORY_NODE_SET\n91,95\n*DATABASE_HISTORY_NODE_SET\n92,93\n",
@@ -16521,15 +16532,19 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "not exist), and it was not "
             "converted. They are on line 14: " +
                 k92 + " and 91 (ID2).\n"},
-           // Each card of such a list by its own message, which no count of cards could give.
+           // The cards of such lists counted at the first, in its own words; the roll gives each
+           // other card's ids by their causes.
            {"*SET_NODE_LIST\n93,abc\n1\n*DATABASE_HISTORY_NODE_SET\n94,91\n"
             "*DATABASE_HISTORY_NODE_SET\n93,90\n",
-            "causes.k:19: error 200356: *DATABASE_HISTORY_NODE_SET names node set 93, a "
+            "causes.k:17: error 200356: *DATABASE_HISTORY_NODE_SET names node set 94, a "
             "*SET_NODE_LIST whose card holds a field that the read refused, in its field ID1..ID8; "
             "all 2 of the node set ids that it names there make nothing in the model (1 is a set "
             "whose card holds a field that the read refused, 1 does not exist), and it was not "
-            "converted. They are on line 19: 93 (ID1; the deck's *SET_NODE_LIST 93, whose card at "
-            "line 14 of causes.k holds a field that the read refused) and 90 (ID2).\n"},
+            "converted. They are on line 17: 94 (ID1; " +
+                k94 +
+                ") and 91 (ID2). 2 cards are so: at line 17 and at line 19 (node sets 93 and 90: "
+                "the deck's *SET_NODE_LIST 93, whose card at line 14 of causes.k holds a field "
+                "that the read refused; 90 does not exist).\n"},
            // Of causes all other than a lacking set.
            {"*DATABASE_HISTORY_NODE_SET\n92,94\n",
             "causes.k:14: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, a "
@@ -16576,6 +16591,38 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
                           HasSubstr("do not exist, and"), HasSubstr("200269"))))
         << out;
   }
+}
+
+// Many cards of such lists, as a deck that lacks an include of its sets gives, are told by one
+// message at the first, within the cap of its text: the roll counts those it has no room for.
+TEST_F(Starter, CountsTheCardsOfListsThatMakeNothingForSeveralCausesWithinTheCap) {
+  std::string deck = "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n*SET_PART_LIST\n92\n1\n";
+  constexpr int kCards = 60;
+  for (int card = 0; card < kCards; ++card)
+    deck += Printf("*DATABASE_HISTORY_NODE_SET\n92,%d\n", 900 + card);
+  const std::string out = ExpectDeckTells(
+      "many.k", deck + "*END\n",
+      "many.k:10: error 200356: *DATABASE_HISTORY_NODE_SET names node set 92, a *SET_PART_LIST, "
+      "which is a part set, in its field ID1..ID8; all 2 of the node set ids that it names there "
+      "make nothing in the model (1 is a set of another kind, 1 does not exist), and it was not "
+      "converted. They are on line 10: 92 (ID1; the deck's *SET_PART_LIST 92, at line 7 of many.k, "
+      "is a part set, not a node set) and 900 (ID2). 60 cards are so: at line 10, at line 12 (node "
+      "sets 92 and 901: the deck's *SET_PART_LIST 92, at line 7 of many.k, is a part set, not a "
+      "node set; 901 does not exist), at line 14 (node sets 92 and 902:");
+  const size_t at = out.find("many.k:10: error 200356: ");
+  const std::string text = out.substr(at + 25, out.find('\n', at) - at - 25);
+  EXPECT_LE(text.size(), 999u) << text;
+  // Each card is named by its line or counted.
+  std::smatch more;
+  ASSERT_TRUE(std::regex_search(text, more, std::regex(" and ([0-9]+) more\\.$"))) << text;
+  const auto count = [](const std::string& in, const std::string& pattern) {
+    const std::regex each(pattern);
+    return std::distance(std::sregex_iterator(in.begin(), in.end(), each), std::sregex_iterator());
+  };
+  // A card's line, not the line of a set that its detail names ("at line 7 of many.k").
+  const std::string roll = text.substr(text.find(" cards are so:"));
+  EXPECT_EQ(count(roll, " at line [0-9]+(?![0-9]| of)") + std::stoi(more[1]), kCards) << text;
+  EXPECT_EQ(count(out, "error 200356"), 1) << out;
 }
 
 // Sets that add each other, of any kind and through any number of sets, are told at each set of the
@@ -17018,18 +17065,18 @@ TEST_F(Starter, NamesTheRefusedDefinitionsOfAListBesideLackingOnesAlone) {
       "does not exist), and it was not converted. They are on line 9: 91 (MID1 of ply 1) and 92 "
       "(MID2 of ply 2; the deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a field "
       "that the read refused).\n");
-  // Among others of its keyword, each by its own message.
-  ExpectDeckTells("plies.k",
-                  kHead +
-                      "*PART_COMPOSITE_TSHELL\nmore plies\n72,1\n91,0.5,0.0,,92,0.5,90.0\n"
-                      "*END\n",
-                  "plies.k:13: error 200356: *PART_COMPOSITE_TSHELL 72 (more plies) names material "
-                  "91, which does not exist, in its field MID1, MID2; all 2 of the material ids "
-                  "that it names there make nothing in the model (1 is a definition whose card "
-                  "holds a field that the read refused, 1 does not exist), and it was not "
-                  "converted. They are on line 13: 91 (MID1 of ply 1) and 92 (MID2 of ply 2; the "
-                  "deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a field that the "
-                  "read refused).\n");
+  // Among others of its keyword, counted at the first; one of the same causes is named by its line,
+  // one of others with them.
+  const std::string out = ExpectDeckTells(
+      "plies.k",
+      kHead +
+          "*PART_COMPOSITE_TSHELL\nmore plies\n72,1\n91,0.5,0.0,,92,0.5,90.0\n"
+          "*PART_COMPOSITE_TSHELL\nothers\n73,1\n92,0.5,0.0,,93,0.5,90.0\n*END\n",
+      "that the read refused). 3 parts are so: 71 at line 9, 72 at line 13 and 73 at line 17 "
+      "(materials 92 and 93: the deck's *MAT_ELASTIC 92, whose card at line 5 of plies.k holds a "
+      "field that the read refused; 93 does not exist).\n");
+  EXPECT_THAT(out, Not(AnyOf(HasSubstr("plies.k:13: error"), HasSubstr("plies.k:17: error"))))
+      << out;
 }
 
 // A block set that takes a range of sets selects by a box where one of them does: a history of it

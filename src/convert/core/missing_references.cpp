@@ -66,6 +66,10 @@ constexpr Message kSetIsOtherKindLeftOut{307, MessageLevel::kError, true};
 /// name, the nodes ("nodes 998 and 999") and the fields that name them.
 constexpr Message kElementLacksNodes{372, MessageLevel::kError};
 constexpr Message kSetIsOtherKindNotConverted{307, MessageLevel::kError};
+/// A card not converted whose list names only ids that make nothing in the model, not all of them
+/// for want of them: its name, the kind and first id, the first's cause, the field, how many of how
+/// many, the kind again, and the count of each cause. The cards of a keyword are told once.
+constexpr Message kListedIdsNotTaken{356, MessageLevel::kError};
 
 constexpr CountedForm kCountedForms[] = {
     {kMissingNotConverted, kMissingCardsNotConverted},
@@ -149,9 +153,7 @@ std::string MissingCards::DetailOf(const Tally& tally, uint32_t id) {
 void MissingCards::AddToRoll(const Conversion& conversion, Tally& tally, const Source& card,
                              uint32_t id) {
   const std::string detail = pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_;
-  conversion.AddToRoll(tally.roll, card,
-                       pending_causes_.empty() ? detail : detail + ": " + pending_causes_,
-                       tally.field);
+  conversion.AddToRoll(tally.roll, card, detail, tally.field);
   if (pending_detail_.empty()) tally.ids_of_cards[card.GetHandle().object] = {id};
 }
 
@@ -231,11 +233,7 @@ void MissingCards::Count(Conversion& conversion, Tally& tally, const Source& car
       pending_cause_ != tally.cause) {
     // A card that names another refused card than the first's, of its own keyword and line,
     // names it by its own cause.
-    // Of a card that names several, each of them.
-    conversion.AddToRoll(tally.roll, card,
-                         (pending_detail_.empty() ? DetailOf(tally, id) : pending_detail_) + ": " +
-                             pending_cause_ +
-                             (pending_causes_.empty() ? std::string() : "; " + pending_causes_),
+    conversion.AddToRoll(tally.roll, card, DetailOf(tally, id) + ": " + pending_cause_,
                          tally.field);
   } else {
     AddToRoll(conversion, tally, card, id);
@@ -529,20 +527,31 @@ std::string NotTakenCause(const Conversion& conversion, std::string_view what, u
                 conversion.AtLineOf(refused));
 }
 
-/// Of `ids` after the first, each one's cause where it is not the first's kind of cause: all of
-/// them where the first is one the deck has in another form, those the deck has so where it lacks
-/// the first ("; "-joined, the first `InstanceRoll::kNamed`). Of two ids or more.
-std::string CausesOfOthers(const Conversion& conversion, std::string_view what,
-                           const std::vector<uint32_t>& ids) {
-  const bool lacks_first = NotTakenCause(conversion, what, ids.front()).empty();
-  std::string causes;
-  for (size_t at = 1; at < ids.size() && at < InstanceRoll::kNamed; ++at) {
-    std::string cause = NotTakenCause(conversion, what, ids[at]);
-    if (cause.empty() && lacks_first) continue;
-    if (cause.empty()) cause = Printf("%d does not exist", ShownId(ids[at]));
-    causes += (causes.empty() ? "" : "; ") + cause;
+/// "node sets 91, 96 and 92: the deck's *SET_PART_LIST 96, ...; 91 and 92 do not exist": `ids`,
+/// the first `InstanceRoll::kNamed` of them each with its cause, those that the deck lacks last. Of
+/// two ids or more.
+std::string CausesOfEach(const Conversion& conversion, std::string_view what,
+                         const std::vector<uint32_t>& ids) {
+  std::vector<std::string> causes;
+  std::vector<uint32_t> lacking;
+  for (size_t at = 0; at < ids.size() && at < InstanceRoll::kNamed; ++at) {
+    if (std::string cause = ListedIdDetail(conversion, what, ids[at]); !cause.empty()) {
+      causes.push_back(std::move(cause));
+    } else {
+      lacking.push_back(ids[at]);
+    }
   }
-  return causes;
+  if (!lacking.empty()) {
+    std::string lacked;
+    for (size_t at = 0; at < lacking.size(); ++at) {
+      if (at != 0) lacked += at + 1 == lacking.size() ? " and " : ", ";
+      lacked += std::to_string(ShownId(lacking[at]));
+    }
+    causes.push_back(lacked + (lacking.size() == 1 ? " does not exist" : " do not exist"));
+  }
+  std::string text = IdsOf(what, ids) + ": ";
+  for (size_t at = 0; at < causes.size(); ++at) text += (at != 0 ? "; " : "") + causes[at];
+  return text;
 }
 
 }  // namespace
@@ -561,7 +570,6 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   }
   for (const uint32_t id : ids) conversion.NoteIdTold(card, id);
   pending_detail_ = IdsOf(what, ids);
-  pending_causes_ = CausesOfOthers(conversion, what, ids);
   // Alone, at the line of the first, naming each, and the lines of the first few where they stand
   // on more than one.
   pending_alone_ = [card, what = std::string(what), ids, rows, label = std::string(label),
@@ -604,7 +612,6 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
     // causes, each of which the roll gives with its id.
     if (const MissingIdsWords words = WordsOfListedIds(conversion, what, ids);
         words.all != "do not exist") {
-      constexpr Message kListedIdsNotTaken{356, MessageLevel::kError};
       const std::string counted = names > ids.size()
                                       ? Printf("%d of the %d", count, static_cast<int>(names))
                                       : Printf("all %d", count);
@@ -624,13 +631,18 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
       report(kFieldNamesOnlyMissingNotConverted, count);
     conversion.AppendRoll(before, roll);
   };
-  // A list whose ids make nothing for causes of their own, not all for want of them, is told at
-  // its own card with the cause of each: a count of such cards would give the first card's causes
-  // alone.
+  // The cards of a keyword whose lists make nothing for causes of their own, not all for want of
+  // them, are told once: the deck's first in its own words, each id with its cause, the others in
+  // its roll with theirs. A deck that lacks an include of sets gives hundreds of them.
   if (WordsOfListedIds(conversion, what, ids).all != "do not exist") {
-    std::exchange(pending_alone_, {})(conversion, /*marks=*/true);
+    conversion.TellCounted(kListedIdsNotTaken, card,
+                           {.cause = CausesOfEach(conversion, what, ids),
+                            .field = std::string(field),
+                            .tell = [&conversion, alone = std::exchange(pending_alone_, {})](
+                                        const std::string&) { alone(conversion, /*marks=*/true); },
+                            .topic = std::string(what),
+                            .row = rows[0]});
     pending_detail_.clear();
-    pending_causes_.clear();
     return;
   }
   NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {}, field,
@@ -643,7 +655,6 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
     }
   }
   pending_detail_.clear();
-  pending_causes_.clear();
   pending_alone_ = {};
 }
 

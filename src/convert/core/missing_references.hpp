@@ -150,7 +150,10 @@ class MissingCards {
   /// The same for a card whose list `field` names nothing but what the deck lacks (ID1..ID8 of a
   /// history request), `label` as the deck names it: `ids` in their order, each at its `rows`.
   /// Alone, one message names them all (200188 for one, else 200295 with the lines of the first
-  /// few); with other cards of its keyword, the counted message names each card's ids. A card not
+  /// few); with other cards of its keyword, the counted message names each card's ids. Ids that
+  /// make nothing for causes of their own, not all for want of them, are told by their causes
+  /// (200356), once for the keyword's cards: the deck's first in its own words, the others in its
+  /// roll, each by its ids and their causes. A card not
   /// converted for another cause whose list also names ids that the deck has gives how many ids,
   /// each once, the list `names` in all (200321); 0 where it names no more than `ids`.
   void NoteIdsNotConverted(Conversion& conversion, const Source& card, std::string_view what,
@@ -309,10 +312,6 @@ class MissingCards {
   /// What the roll of a counted message says of the next card counted, in place of `DetailOf`,
   /// and how it is told alone, as `NoteIdsNotConverted` gives them.
   std::string pending_detail_;
-  /// What keeps the card from taking each of its ids after the first, where that is not what
-  /// keeps it from the first ("the deck's *SET_PART_LIST 96, ...; 98 does not exist"): the roll
-  /// gives it behind the detail, as the message gives the first's.
-  std::string pending_causes_;
   std::function<void(Conversion&, bool marks)> pending_alone_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
