@@ -15867,6 +15867,17 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
           {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
                kSet},
+          // A force transducer measures nothing on a side of nothing, whatever its other side.
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n78,1,2,3\n*DATABASE_RCFORC\n1.\n",
+           "sets.k:30: warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the "
+           "/INTER/SUB" +
+               kParts + kSet},
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n77,0,4\n*DATABASE_RCFORC\n1.\n",
+           "warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the /INTER/SUB" +
+               kNodes + kSet},
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n0,78,0,2\n*DATABASE_RCFORC\n1.\n",
+           "warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the /INTER/SUB" +
+               kParts + kSet},
       }) {
     SCOPED_TRACE(row.cards);
     files_.Write("sets.k", kModel + row.cards + "*END\n");
@@ -17036,6 +17047,10 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
            lacking("*ELEMENT_MASS_NODE_SET\n5,99,1.\n", "node set 99", "NSID", "/ADMAS", " 5"),
            lacking("*CONTACT_AUTOMATIC_SINGLE_SURFACE\n78,0,3\n0.\n*DATABASE_RCFORC\n1.\n",
                    "part 78", "SURFA", "/INTER"),
+           // A force transducer too, and an interior contact, whose one part set the deck lacks.
+           lacking("*CONTACT_FORCE_TRANSDUCER_PENALTY\n99,0,2\n*DATABASE_RCFORC\n1.\n",
+                   "part set 99", "SURFA", "/INTER"),
+           lacking("*CONTACT_INTERIOR\n99\n", "part set 99", "PSID", "/INTER"),
            // Both sides in one message, each by its cause.
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n99,98,2,2\n0.\n",
             {"targets.k:24: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "
@@ -17109,6 +17124,16 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
             {"targets.k:24: error 200185: *CONTACT_AUTOMATIC_GENERAL names part 78, which does not "
              "exist, in its field SURFB; it is converted without it.\n"},
             "/INTER/TYPE7",
+            true,
+            2},
+           // A force transducer whose main side holds nothing measures its first side alone, as
+           // without a main side: an output, told as a warning.
+           {"*SET_PART_LIST\n78\n99\n*CONTACT_FORCE_TRANSDUCER_PENALTY\n1,78,3,2\n",
+            {"targets.k:27: warning 200384: *CONTACT_FORCE_TRANSDUCER_PENALTY: its side SURFB "
+             "names *SET_PART_LIST 78, at line 24 of targets.k, which holds nothing; the output is "
+             "made without that side, and the /INTER/SUB made of it measures every contact force "
+             "on its side SURFA.\n"},
+            "/INTER/SUB",
             true,
             2},
        }) {
