@@ -16628,6 +16628,36 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
                   "cycle.k:20: error 200357: *SET_NODE_GENERAL 1 adds itself through "
                   "*SET_NODE_GENERAL 2, at line 24 of cycle.k: more than one of them has lines of "
                   "its own, and the cycle is written as the deck gives it.\n");
+  // A set that removes a set of its cycle is no union of the others: the cycle stays, an error.
+  ExpectDeckTells("cycle.k",
+                  kModel +
+                      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_GENERAL\n1\nALL\nDSET_NODE,2\n"
+                      "*SET_NODE_ADD\n2\n1,3\n*END\n",
+                  "cycle.k:23: error 200357: *SET_NODE_GENERAL 1 adds itself through "
+                  "*SET_NODE_ADD 2, at line 27 of cycle.k: the cycle passes through a removal of "
+                  "sets, which no union of its sets gives: it is written as the deck gives it.\n");
+  // So is a range of set ids of the block deck that reaches a set of the cycle, and a cycle of
+  // the block deck's sets alone, told at the card that brings the block deck in.
+  files_.Write("ranges.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/SET/GENERAL/40\nrange\n"
+               "       SET         0         1         0         0         0         1\n"
+               "         9        11         1\n"
+               "/SET/GENERAL/50\nfirst\n"
+               "       SET         1         0         0         0         0         0         0\n"
+               "        51\n"
+               "/SET/GENERAL/51\nsecond\n"
+               "       SET         1         0         0         0         0         0         0\n"
+               "        50\n/END\n");
+  const std::string ranges = ExpectDeckTells(
+      "cycle.k", kModel + "*INCLUDE_QUARION\nranges.qrn\n*SET_NODE_ADD\n10\n40\n*END\n",
+      "cycle.k:22: error 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 40 of the "
+      "block deck: the cycle passes through a range of set ids, which the conversion does not "
+      "write out: it is written as the deck gives it.\n");
+  EXPECT_THAT(ranges, HasSubstr("cycle.k:20: error 200357: /SET/GENERAL 50 of the block deck adds "
+                                "itself through /SET/GENERAL 51 of the block deck: the cycle is "
+                                "the block deck's, and is written as the block deck gives it.\n"))
+      << ranges;
 }
 
 // A set that adds only sets that hold nothing, of any kind, holds nothing, and says so, rather than
