@@ -156,8 +156,8 @@ ContactPass::SidesLeft ContactPass::TellTransducerSidesLacking(const Source& tra
   // measured on its first side alone where the main one lacks.
   if ((secondary_lack && secondary_lack->missing) || (main_lack && main_lack->missing))
     return TellSidesLacking(transducer, "SUB", /*meets_itself=*/true, secondary, main);
-  // Forces on a side of nothing, or between the first side and nothing, are nothing: the output
-  // is left out, told at its own level.
+  // The forces on a first side of nothing are nothing, as are those of a transducer whose one
+  // side, its main, holds nothing: the output is left out, told at its own level.
   if (secondary_lack || secondary.id == 0) {
     const Side& side = secondary_lack ? secondary : main;
     TellActingOnNothing(conversion_, transducer, "/INTER/SUB",
