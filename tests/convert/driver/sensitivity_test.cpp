@@ -1649,10 +1649,9 @@ std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, for what a field names that the deck lacks, leaves blank or gives in a
 /// form that is not converted, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
-                                              "200061 ", "200072 ", "200063 ", "200064 ",
-                                              "200081 ", "200188 ", "200189 ", "200242 ",
-                                              "200309 ", "200310 ", "200314 "};
+constexpr std::string_view kToldAsAWhole[] = {
+    "200001 ", "200004 ", "200045 ", "200046 ", "200061 ", "200072 ", "200063 ", "200064 ",
+    "200081 ", "200188 ", "200189 ", "200242 ", "200309 ", "200310 ", "200314 ", "200343 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
