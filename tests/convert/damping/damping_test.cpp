@@ -70,7 +70,7 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
               "*SET_PART_LIST\n4\n1,2\n"
               "*DAMPING_PART_STIFFNESS\n1,-0.02\n"
               "*DAMPING_PART_STIFFNESS_SET\n4,0.0\n"
-              "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0,0,0,0\n"
+              "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0.2,0.3,0.4,0.5\n"
               "*DAMPING_PART_MASS_SET\n4,12,2.5,2\n"
               "*DAMPING_PART_MASS\n99,12\n*DAMPING_PART_MASS\n1,12,0.0\n");
   model.Convert();
@@ -90,6 +90,10 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
                                   {"Alpha", 2.5},
                                   {"Alpha_x", 0.7},
                                   {"Alpha_y", 0},
+                                  {"Alpha_z", 0.2},
+                                  {"Alpha_xx", 0.3},
+                                  {"Alpha_yy", 0.4},
+                                  {"Alpha_zz", 0.5},
                                   {"Mass_Damp_Factor_Option", 1}}));
   EXPECT_FALSE(HasValue(mass[1], "Mass_Damp_Factor_Option"));
   // LS-DYNA reads a scale of 0 as a blank one, its default of 1.
