@@ -341,6 +341,16 @@ void ContactPass::ConvertInterfaces() {
       ReferToSide(contact, main_field, interface.entity(), "mainentityids", main_id, main_type);
 
     TellPartsOfLines(contact, interface, kind->sides.secondary, main_field);
+    // A side's box keeps of it what lies inside; the interface has no box of a side, and takes
+    // the whole side. A box that the deck lacks is told as such.
+    for (const auto& [box_field, side_field] : {std::pair{"SBOXID", "SSID"}, {"MBOXID", "MSID"}}) {
+      if (const Source box =
+              contact.Id(Maybe(box_field)) != 0 ? contact.Ref(Maybe(box_field)) : Source()) {
+        TellFieldLost(conversion_, contact, box_field,
+                      Printf("the interface takes the whole of %s, not only what lies in box %u",
+                             std::string(DeckFieldName(contact, side_field)), box.id()));
+      }
+    }
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -567,25 +577,12 @@ bool ContactPass::TellsSidesLacking(const Source& contact, std::initializer_list
     return true;
   }
   // Both are told in one message, each side by its cause.
-  std::string told;
-  for (const Side& side : lacking) {
-    const std::string what = what_of(side);
-    std::string cause = OtherKindOf(conversion_, what, side.id);
-    if (const Source refused = cause.empty() ? conversion_.FindRefused(what, side.id) : Source())
-      cause =
-          Printf("its card %s holds a field that the read refused", conversion_.AtLineOf(refused));
-    if (const Source body =
-            what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion_, side.id) : Source())
-      cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements",
-                     EntityName(body), conversion_.AtLineOf(body));
-    told += Printf("%s%s names %s %u, %s", told.empty() ? "" : "; ",
-                   std::string(DeckFieldName(contact, side.field)), what, side.id,
-                   cause.empty() ? std::string("which does not exist") : cause);
-  }
-  conversion_.missing_cards.NoteCause(
+  std::vector<MissingCards::LackedReference> lacked;
+  for (const Side& side : lacking)
+    lacked.push_back({what_of(side), side.id, std::string(side.field)});
+  conversion_.missing_cards.NoteEveryReferenceLacking(
       conversion_, contact, "both sides of the contact name what the model lacks",
-      "both its sides name what the model lacks, and the interface would act on nothing: " + told,
-      lacking.front().field);
+      "both its sides name what the model lacks, and the interface would act on nothing", lacked);
   return true;
 }
 
