@@ -2799,6 +2799,15 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                     "converted."),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
+  // Several curves that the deck lacks are each named, in one message.
+  files_.Write("told.k",
+               "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
+               "5,1.1e-9,300.0,-98,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  EXPECT_THAT(Run("told.k", 1),
+              HasSubstr("told.k:9: error 200004: *MAT_VISCOELASTIC 5 was not converted: its moduli "
+                        "are not known, as several of its curves name what the model lacks: G0 "
+                        "names curve 98, which does not exist; GI names curve 99, which does not "
+                        "exist.\n"));
 
   // A history whose first set adds others keeps nothing, and counts as not converted; one that
   // keeps the sets before it does not. Each names the sets after it, which it loses too.
@@ -10600,10 +10609,10 @@ TEST_F(Starter, NamesTheFieldsOfAContactAsTheDecksLayoutNamesThem) {
   for (const std::string_view told :
        {"\nboxed.k:25: error 200050: *CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID 4 (boxed): the field "
         "SABOXID is not converted, and the model behaves otherwise without it: the interface "
-        "takes the whole of SURFA, not only what lies in box 7.\n",
+        "takes the whole of side A, not only what lies in box 7.\n",
         "\nboxed.k:25: error 200050: *CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID 4 (boxed): the field "
         "SBBOXID is not converted, and the model behaves otherwise without it: the interface "
-        "takes the whole of SURFB, not only what lies in box 8.\n"}) {
+        "takes the whole of side B, not only what lies in box 8.\n"}) {
     EXPECT_THAT(boxed, HasSubstr(std::string(told))) << boxed;
   }
   EXPECT_THAT(boxed, Not(HasSubstr("200022"))) << boxed;

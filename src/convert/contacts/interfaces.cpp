@@ -343,12 +343,14 @@ void ContactPass::ConvertInterfaces() {
     TellPartsOfLines(contact, interface, kind->sides.secondary, main_field);
     // A side's box keeps of it what lies inside; the interface has no box of a side, and takes
     // the whole side. A box that the deck lacks is told as such.
-    for (const auto& [box_field, side_field] : {std::pair{"SBOXID", "SSID"}, {"MBOXID", "MSID"}}) {
+    // The side is named in words: its field is no part of the loss.
+    for (const auto& [box_field, side] : {std::pair{"SBOXID", "A"}, {"MBOXID", "B"}}) {
       if (const Source box =
               contact.Id(Maybe(box_field)) != 0 ? contact.Ref(Maybe(box_field)) : Source()) {
-        TellFieldLost(conversion_, contact, box_field,
-                      Printf("the interface takes the whole of %s, not only what lies in box %u",
-                             std::string(DeckFieldName(contact, side_field)), box.id()));
+        TellFieldLost(
+            conversion_, contact, box_field,
+            Printf("the interface takes the whole of side %s, not only what lies in box %u", side,
+                   box.id()));
       }
     }
 
