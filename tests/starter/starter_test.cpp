@@ -2846,17 +2846,28 @@ TEST_F(Starter, TellsEachMessageAtItsCardWithItsAdviceAndSumsThemUp) {
                                     "converted."),
                           Not(HasSubstr(" 200064: ")), Not(HasSubstr(" 200081: ")),
                           EndsWith("keyword instances not converted 1, exit status 1\n")));
+  // Several curves that the deck lacks are each named, in one message.
+  files_.Write("told.k",
+               "*KEYWORD\n*PART\np\n1,1,5\n*SECTION_SHELL\n1\n1.0\n*MAT_VISCOELASTIC\n"
+               "5,1.1e-9,300.0,-98,-99,0.4\n*CONTROL_UNITS\nmm,ms,kg\n*END\n");
+  EXPECT_THAT(Run("told.k", 1),
+              HasSubstr("told.k:9: error 200004: *MAT_VISCOELASTIC 5 was not converted: its moduli "
+                        "are not known, as several of its curves name what the model lacks: G0 "
+                        "names curve 98, which does not exist; GI names curve 99, which does not "
+                        "exist.\n"));
 
   // A history whose first set adds others keeps nothing, and counts as not converted; one that
-  // keeps the sets before it does not.
+  // keeps the sets before it does not. Each names the sets after it, which it loses too.
   files_.Write("added.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.0\n*SET_NODE_LIST\n1\n1\n"
-               "*SET_NODE_ADD\n3\n1\n*DATABASE_HISTORY_NODE_SET\n3,1\n"
-               "*DATABASE_HISTORY_NODE_SET\n1,3\n*END\n");
+               "*SET_NODE_ADD\n3\n1\n*DATABASE_HISTORY_NODE_SET\n3,1,5\n"
+               "*DATABASE_HISTORY_NODE_SET\n1,3,5\n*SET_NODE_LIST\n5\n2\n*END\n");
   EXPECT_THAT(Run("added.k"),
               AllOf(HasSubstr("added.k:14: warning 200038: *DATABASE_HISTORY_NODE_SET: set 3 adds "
-                              "other sets, and is not converted; nor are those after it.\n"),
-                    HasSubstr("added.k:16: warning 200038: "),
+                              "other sets, and is not converted; nor are sets 1 and 5, after "
+                              "it.\n"),
+                    HasSubstr("added.k:16: warning 200038: *DATABASE_HISTORY_NODE_SET: set 3 adds "
+                              "other sets, and is not converted; nor is set 5, after it.\n"),
                     EndsWith("warnings 2, keyword instances not converted 1, exit status 0\n")));
 
   // A field that no pass reads is told once, and names each card that gives it.
@@ -3872,7 +3883,8 @@ TEST_F(Starter, CountsACompositePartOfManyPlyLinesAsOneInstanceInEachThickAndIso
       const std::string output = Run("plies.k", 1);
       // The part's id is that of its card, PID.
       EXPECT_THAT(output, AllOf(HasSubstr("plies.k:5: error 200063: " + keyword +
-                                          " 4 (laminate) made nothing in the model.\n"),
+                                          " 4 (laminate) made nothing in the model: the "
+                                          "keyword is read, and is not converted.\n"),
                                 EndsWith("Summary: errors 1, warnings 1, keyword instances not "
                                          "converted 2, exit status 1\n")))
           << output;
@@ -7743,17 +7755,27 @@ TEST_F(Starter, WritesANegatedZeroAsZero) {
 }
 
 // An instance that its keyword gives no id is named by the element or node that it stands for,
-// alone and in the roll of the counted message.
+// alone and in the roll of the counted message; each is told why it made nothing: its keyword is
+// read, and has no conversion. A contact of that kind is named by its id, as its keyword gives it.
 TEST_F(Starter, NamesTheElementOrNodeOfAnInstanceWithoutAnIdThatMadeNothing) {
   files_.Write("bare.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n*ELEMENT_SOLID_H27\n7,1\n"
-               "1,2,1,2,1,2,1,2,1,2\n*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n3,1,1.0\n*END\n");
+               "1,2,1,2,1,2,1,2,1,2\n*ELEMENT_DISCRETE_SPHERE\n2,1,1.0\n3,1,1.0\n"
+               "*CONTACT_SURFACE_TO_SURFACE_ID\n5\n1,99,3,3\n0.3\n"
+               "*CONTACT_SURFACE_TO_SURFACE_ID\n6\n1,1,3,3\n0.3\n*END\n");
   const std::string out = Run("bare.k", 1);
-  EXPECT_THAT(out, HasSubstr("bare.k:7: error 200063: *ELEMENT_SOLID_H27 of EID 7 made nothing in "
-                             "the model.\n"));
+  const std::string cause = "made nothing in the model: the keyword is read, and is not converted";
+  EXPECT_THAT(out,
+              HasSubstr("bare.k:7: error 200063: *ELEMENT_SOLID_H27 of EID 7 " + cause + ".\n"));
   EXPECT_THAT(out, HasSubstr("bare.k:10: error 200063: *ELEMENT_DISCRETE_SPHERE: 2 of its "
-                             "instances made nothing in the model; this is the first. They are at "
-                             "line 10 (NID 2) and at line 11 (NID 3).\n"));
+                             "instances " +
+                             cause +
+                             "; this is the first. They are at line 10 (NID 2) and at line 11 "
+                             "(NID 3).\n"));
+  EXPECT_THAT(out,
+              HasSubstr("bare.k:13: error 200063: *CONTACT_SURFACE_TO_SURFACE_ID: 2 of its "
+                        "instances " +
+                        cause + "; this is the first. They are 5 at line 13 and 6 at line 17.\n"));
 }
 
 // An equation of state that no converter takes is told at its card, whatever part of the material
@@ -10651,6 +10673,26 @@ TEST_F(Starter, NamesTheFieldsOfAContactAsTheDecksLayoutNamesThem) {
   }
   EXPECT_THAT(out, Not(HasSubstr("SPR"))) << out;
   EXPECT_THAT(out, Not(HasSubstr("MPR"))) << out;
+
+  // Boxes that the deck gives: the interface takes each whole side, which changes the contact.
+  files_.Write("boxed.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*PART\np\n1,1,1\n*SECTION_SHELL\n1,2\n1.,1.,1.,1.\n*MAT_ELASTIC\n"
+               "1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*DEFINE_BOX\n"
+               "7,-1.,2.,-1.,2.,-1.,2.\n*DEFINE_BOX\n8,-1.,2.,-1.,2.,-1.,2.\n"
+               "*CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID\n4,boxed\n1,1,3,3,7,8\n0.1\n"
+               "*END\n");
+  const std::string boxed = Run("boxed.k", 1);
+  for (const std::string_view told :
+       {"\nboxed.k:25: error 200050: *CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID 4 (boxed): the field "
+        "SABOXID is not converted, and the model behaves otherwise without it: the interface "
+        "takes the whole of side A, not only what lies in box 7.\n",
+        "\nboxed.k:25: error 200050: *CONTACT_AUTOMATIC_NODES_TO_SURFACE_ID 4 (boxed): the field "
+        "SBBOXID is not converted, and the model behaves otherwise without it: the interface "
+        "takes the whole of side B, not only what lies in box 8.\n"}) {
+    EXPECT_THAT(boxed, HasSubstr(std::string(told))) << boxed;
+  }
+  EXPECT_THAT(boxed, Not(HasSubstr("200022"))) << boxed;
 }
 
 // A card that names nothing but what the deck lacks names each of its ids in one message, and
@@ -15793,8 +15835,8 @@ TEST_F(Starter, CountsTheCardsOfAKeywordThatAMessageTellsInOneMessage) {
     added += Printf("*SET_NODE_ADD\n%d\n1\n*DATABASE_HISTORY_NODE_SET\n%d\n", id, id);
   ExpectDeckTells("added.k", added + "*END\n",
                   "added.k:13: warning 200038: *DATABASE_HISTORY_NODE_SET: set 2 adds other sets, "
-                  "and is not converted; nor are those after it. 3 histories are so: at line 13, "
-                  "at line 18 (set 3) and at line 23 (set 4).\n",
+                  "and is not converted. 3 histories are so: at line 13, at line 18 (set 3) and "
+                  "at line 23 (set 4).\n",
                   0);
   ExpectDeckTells("merges.k", merges + "*END\n",
                   "merges.k:26: warning 200006: *CONSTRAINED_RIGID_BODIES was not converted, as it "
@@ -17181,10 +17223,10 @@ TEST_F(Starter, NamesTheSetFieldOfAnInitialStateOfAGroupItCannotList) {
       "them.\n");
 }
 
-// A card whose one target, its part, part set, node set or both sides of an interface, names what
-// the model lacks makes nothing: it is told at its own card, by the field and why, and the written
-// deck holds neither its entity nor a group of it. An interface that lacks one side acts on the
-// other alone where the form of the interface lets that side meet itself.
+// A card whose one target, its part, part set, node set, both sides of an interface or every set of
+// a section, names what the model lacks makes nothing: it is told at its own card, by the field and
+// why, and the written deck holds neither its entity nor a group of it. An interface that lacks one
+// side acts on the other alone where the form of the interface lets that side meet itself.
 TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n*MAT_ELASTIC\n"
@@ -17237,6 +17279,16 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
             {"SURFA names node set 99, which does not exist; SURFB names segment set 98, which "
              "does not exist.\n"},
             "/INTER"},
+           // So are the sets of a section, a set whose card the read refused by that cause.
+           {"*DATABASE_CROSS_SECTION_SET\n88,0,0,89\n",
+            {"targets.k:24: error 200004: *DATABASE_CROSS_SECTION_SET was not converted: each of "
+             "its sets names what the model lacks, and the section would cut nothing: NSID names "
+             "node set 88, which does not exist; SSID names shell set 89, which does not exist.\n"},
+            "/SECT"},
+           {"*SET_SHELL_LIST\n89\n1,x\n*DATABASE_CROSS_SECTION_SET\n88,0,0,89\n",
+            {"NSID names node set 88, which does not exist; SSID names shell set 89, its card at "
+             "line 25 of targets.k holds a field that the read refused.\n"},
+            "/SECT"},
            {kComposite + kNodalBody + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n8,5,3,3\n0.\n",
             {"targets.k:33: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "
              "converted: both its sides name what the model lacks, and the interface would act on "
@@ -17325,7 +17377,10 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
     EXPECT_EQ(sets, static_cast<size_t>(row.sets)) << written;
     if (row.kept) continue;
     EXPECT_THAT(written, Not(HasSubstr("/TH/INTER/"))) << written;
-    const size_t forms = row.cards.find("_TSHELL") != std::string::npos ? 1 : 0;
+    // A part of a form that is not converted, and a card that the read refused, count as well.
+    const bool also = row.cards.find("_TSHELL") != std::string::npos ||
+                      row.cards.find(",x\n") != std::string::npos;
+    const size_t forms = also ? 1 : 0;
     EXPECT_THAT(out, HasSubstr("keyword instances not converted " + std::to_string(1 + forms)))
         << out;
   }
@@ -17808,10 +17863,30 @@ TEST_F(Starter, TellsARowOfATransformationByNodesThatTheDeckLacksOnceAndMovesNoN
       << mesh;
 }
 
-// The parts and springs that welds and joints make take ids that no card of the deck holds: an id
-// of a card that the model left out stays free, so what names that card finds nothing in its place
-// (a set took the weld's part for a refused part, a history the weld's spring for a discrete
-// element of a part that the deck lacks).
+// A history or a set that names an element the conversion left out names that element's card and
+// why it was left out, rather than calling it one that does not exist; one of several ids alike.
+TEST_F(Starter, NamesTheCardOfAnElementLeftOutThatAHistoryOrSetNames) {
+  files_.Write("lost.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+               "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1\n1.\n*PART\np\n1,1,1\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,7777\n3,8,1,2,3,4\n"
+               "*DATABASE_HISTORY_SHELL\n1,2\n*SET_SHELL_LIST\n5\n1,2,3\n*END\n");
+  const std::string out = Run("lost.k", 1);
+  EXPECT_THAT(out, HasSubstr("lost.k:22: error 200376: *DATABASE_HISTORY_SHELL names element 2, a "
+                             "*ELEMENT_SHELL whose card at line 19 of lost.k the conversion left "
+                             "out, as it names node 7777, which the model lacks, in its field ID2; "
+                             "it is converted without it.\n"))
+      << out;
+  EXPECT_THAT(out, HasSubstr("the deck's *ELEMENT_SHELL 3, whose card at line 20 of lost.k the "
+                             "conversion left out, as its part 8 is not in the model"))
+      << out;
+  EXPECT_THAT(out, Not(HasSubstr("which does not exist, in its field ID2"))) << out;
+}
+
+// The parts and springs that welds and joints make, and the skews of material axes, take ids that
+// no card of the deck holds: an id of a card that the model left out stays free, so what names
+// that card finds nothing in its place (a set took the weld's part for a refused part, a history
+// the weld's spring for a discrete element of a part that the deck lacks).
 TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
   const std::string kHead =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
@@ -17826,8 +17901,9 @@ TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
       "*PART\nk\n3,3,3\n*SECTION_DISCRETE\n3,0\n*MAT_SPRING_ELASTIC\n3,50.0\n"
       "*ELEMENT_DISCRETE\n972,3,1,5\n973,77,2,6\n*DATABASE_HISTORY_DISCRETE\n973\n";
   const std::string kSpringTold =
-      "error 200188: *DATABASE_HISTORY_DISCRETE names element 973, which does not exist, in its "
-      "field ID1, and was not converted.";
+      "error 200376: *DATABASE_HISTORY_DISCRETE names element 973, a *ELEMENT_DISCRETE whose "
+      "card at line 30 of ids.k the conversion left out, as its part 77 is not in the model, in "
+      "its field ID1; it was not converted.";
   struct Row {
     std::string cards, told, unwritten;
   };
@@ -17837,6 +17913,13 @@ TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
            {kRefusedPart + kStiffness, kPartTold, "\n/PART/2\n"},
            {kSprings + "*CONSTRAINED_SPOTWELD\n3,4\n", kSpringTold, "\n       973 "},
            {kSprings + "*CONSTRAINED_JOINT_SPHERICAL\n3,4\n", kSpringTold, "\n       973 "},
+           // The skew of a material's axes on a shell.
+           {"*PART\northo\n2,1,2\n*MAT_ORTHOTROPIC_ELASTIC\n2,7.8e-6,210.,100.,100.,.3,.3,.3\n"
+            "50.,50.,50.,2\n0,0,0,1.,0.,0.\n0,0,0,0.,1.,0.\n*ELEMENT_SHELL\n2,2,1,2,5,6\n"
+            "*DEFINE_COORDINATE_SYSTEM\n1,0.,0.,0.,1.,x,0.\n0.,1.,0.\n",
+            "error 100102: A real number is expected, but is not valid: x in field YL of "
+            "*DEFINE_COORDINATE_SYSTEM 1",
+            "\n/SKEW/FIX/1\n"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("ids.k", kHead + row.cards + "*END\n");

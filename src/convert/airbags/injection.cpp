@@ -92,7 +92,7 @@ std::vector<Gas> ReadGasTable(Conversion& conversion, const Source& bag,
 }
 
 Target CreateMoleGas(Conversion& conversion, std::string_view title, const Gas& gas) {
-  return conversion.Create("/MAT/GAS/MOLE", title)
+  return conversion.Create("/MAT/GAS/MOLE", title, conversion.GetNewId(IdGroup::kMaterial))
       .Set({{"MGAS_TYPE", 2},
             {"MW", gas.mw},
             {"Cpa", gas.a},
@@ -143,7 +143,8 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
                            "airbags");
   }
   const Injection injection = FindInjection(gases);
-  const Target injector = conversion.Create("/PROP/INJECT1", bag.title());
+  const Target injector =
+      conversion.Create("/PROP/INJECT1", bag.title(), conversion.GetNewId(IdGroup::kProperty));
   if (injection.rows.empty()) {
     injector.LogFrom(bag);
     return {};  // Nothing is injected, so nothing waits for a sensor.

@@ -58,7 +58,7 @@ double ConvertInitialAir(Conversion& conversion, const Source& bag, const Target
   const std::string title = bag.title() + "_AIR";
   if (bag.Int("IAIR") != 0) {
     const Target air =
-        conversion.Create("/MAT/GAS/MOLE", title)
+        conversion.Create("/MAT/GAS/MOLE", title, conversion.GetNewId(IdGroup::kMaterial))
             .Set("MGAS_TYPE", 2)
             .Copy(bag, {{"XMAIR", "MW"}, {"AAIR", "Cpa"}, {"BAIR", "Cpb"}, {"CAIR", "Cpc"}})
             .Set({{"Cpd", 0.0}, {"Cpe", 0.0}});
@@ -66,7 +66,8 @@ double ConvertInitialAir(Conversion& conversion, const Source& bag, const Target
     return bag.Real("PAIR");
   }
   const Target air =
-      conversion.Create("/MAT/GAS/PREDEF", title).Set({{"MGAS_TYPE", 3}, {"GAS", "AIR"}});
+      conversion.Create("/MAT/GAS/PREDEF", title, conversion.GetNewId(IdGroup::kMaterial))
+          .Set({{"MGAS_TYPE", 3}, {"GAS", "AIR"}});
   volume.Refer("mat_ID", air).Copy(bag, {{"PATM", "Pext"}, {"TATM", "T0"}});
   return bag.Real("PATM");
 }

@@ -215,16 +215,21 @@ void ConvertSimpleAirbagModel(Conversion& conversion) {
     volume.Set({{"Pext", ambient_pressure}, {"T0", ambient_temperature}});
     ConvertVents(conversion, bag, volume, density);
 
-    const Target gas = cv > 0 ? conversion.Create("/MAT/GAS/CSTA", bag.title())
-                                    .Set("MGAS_TYPE", 4)
-                                    .Copy(bag, {{"CP", "Cp"}, {"CV", "Cv"}})
-                              : conversion.Create("/MAT/GAS/MOLE", bag.title())
-                                    .Set("MGAS_TYPE", 2)
-                                    .Copy(bag, {{"LSD_aA", "Cpa"}, {"B", "Cpb"}, {"MW", "MW"}});
+    const Target gas =
+        cv > 0 ? conversion
+                     .Create("/MAT/GAS/CSTA", bag.title(), conversion.GetNewId(IdGroup::kMaterial))
+                     .Set("MGAS_TYPE", 4)
+                     .Copy(bag, {{"CP", "Cp"}, {"CV", "Cv"}})
+               : conversion
+                     .Create("/MAT/GAS/MOLE", bag.title(), conversion.GetNewId(IdGroup::kMaterial))
+                     .Set("MGAS_TYPE", 2)
+                     .Copy(bag, {{"LSD_aA", "Cpa"}, {"B", "Cpb"}, {"MW", "MW"}});
     volume.Refer("mat_ID", gas);
 
     // Logged before its references, so that a curve the deck lacks is told at the bag's card.
-    const Target injector = conversion.Create("/PROP/INJECT1", bag.title()).LogFrom(bag);
+    const Target injector =
+        conversion.Create("/PROP/INJECT1", bag.title(), conversion.GetNewId(IdGroup::kProperty))
+            .LogFrom(bag);
     Target temperature;
     if (injector) {
       injector.SetCount("N_gases", 1).Set("Iflow", 1);

@@ -353,6 +353,18 @@ void ContactPass::ConvertInterfaces() {
       ReferToSide(contact, main_field, interface.entity(), "mainentityids", main_id, main_type);
 
     TellPartsOfLines(contact, interface, kind->sides.secondary, main_field);
+    // A side's box keeps of it what lies inside; the interface has no box of a side, and takes
+    // the whole side. A box that the deck lacks is told as such.
+    // The side is named in words: its field is no part of the loss.
+    for (const auto& [box_field, side] : {std::pair{"SBOXID", "A"}, {"MBOXID", "B"}}) {
+      if (const Source box =
+              contact.Id(Maybe(box_field)) != 0 ? contact.Ref(Maybe(box_field)) : Source()) {
+        TellFieldLost(
+            conversion_, contact, box_field,
+            Printf("the interface takes the whole of side %s, not only what lies in box %u", side,
+                   box.id()));
+      }
+    }
 
     for (const TypeDefaults& defaults : kInterfaceFlagDefaults) {
       if (defaults.type != kind->type) continue;
@@ -568,17 +580,8 @@ std::optional<ContactPass::Lack> ContactPass::LackOf(const Side& side) {
     if (why.empty()) return std::nullopt;
     return Lack{std::move(why), what, false};
   }
-  std::string cause = OtherKindOf(conversion_, what, side.id);
-  if (const Source refused = cause.empty() ? conversion_.FindRefused(what, side.id) : Source())
-    cause =
-        Printf("its card %s holds a field that the read refused", conversion_.AtLineOf(refused));
-  if (const Source body =
-          what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion_, side.id) : Source())
-    cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements", EntityName(body),
-                   conversion_.AtLineOf(body));
-  return Lack{Printf("%s %u, %s", what, side.id,
-                     cause.empty() ? std::string("which does not exist") : cause),
-              what, true};
+  return Lack{Printf("%s %u, %s", what, side.id, CauseOfLacking(conversion_, what, side.id)), what,
+              true};
 }
 
 ContactPass::SidesLeft ContactPass::TellSidesLacking(const Source& contact, std::string_view type,

@@ -311,7 +311,9 @@ std::optional<JointStiffness::Outcome> JointStiffness::ConvertPair(const Form& f
   const Target spring = part ? conversion_.CreateSpring(nodes, part) : Target();
   if (!spring) return std::nullopt;
   log(spring);
-  const Target property = log(conversion_.Create("/PROP/TYPE45", title).Set("Type", kind.type));
+  const Target property =
+      log(conversion_.Create("/PROP/TYPE45", title, conversion_.GetNewId(IdGroup::kProperty))
+              .Set("Type", kind.type));
   part.Refer("prop_ID", property);
 
   const Pair pair{form, stiffness, joint, property, by_joint_id};

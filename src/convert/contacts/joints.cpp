@@ -425,9 +425,10 @@ void ConvertJoints(Conversion& conversion) {
                         .LogFrom(joint);
     }
     if (!shared.property && shared.part) {
-      shared.property = conversion.Create("/PROP/TYPE45", kind->title)
-                            .Set({{"Type", kind->type}, {"ScF", scale}})
-                            .LogFrom(joint);
+      shared.property =
+          conversion.Create("/PROP/TYPE45", kind->title, conversion.GetNewId(IdGroup::kProperty))
+              .Set({{"Type", kind->type}, {"ScF", scale}})
+              .LogFrom(joint);
       shared.part.Refer("prop_ID", shared.property);
     }
     if (!shared.part) continue;

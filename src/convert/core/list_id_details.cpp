@@ -6,6 +6,8 @@
 #include "convert/core/missing_references.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "descriptor/format/card_labels.hpp"
+#include "sdi/entity.hpp"
+#include "sdi/entity_data.hpp"
 
 namespace quarion::sdiD2Q {
 
@@ -20,8 +22,58 @@ std::string JoinedDetail(const std::string& column, const std::string& other) {
   return column + "; " + other;
 }
 
+namespace {
+
+/// Whether the view's entities of the type are mesh elements.
+bool IsElementType(const sdi::ModelViewRead& view, sdi::EntityType type) {
+  return dynamic_cast<const sdi::SDIElementData*>(view.GetEntityData(type)) != nullptr;
+}
+
+}  // namespace
+
+Source LeftOutElement(const Conversion& conversion, uint32_t id) {
+  const sdi::ModelViewRead& deck = conversion.source_view();
+  const sdi::ModelViewRead& model = conversion.target_view();
+  Source found;
+  for (sdi::EntityType type = 1; type <= deck.GetMaxEntityType(); ++type) {
+    if (!IsElementType(deck, type)) continue;
+    if (const sdi::HandleRead element = deck.Find(type, id)) {
+      found = Source({&deck, element});
+      break;
+    }
+  }
+  if (!found) return {};
+  // The model's elements of every kind: a deck element of that id that it holds is not lost.
+  constexpr std::string_view kModelElements[] = {"/SHELL",   "/SH3N",   "/BRICK", "/TETRA4",
+                                                 "/TETRA10", "/BRIC20", "/BEAM",  "/TRUSS",
+                                                 "/SPRING",  "/SPHCEL"};
+  for (const std::string_view keyword : kModelElements) {
+    if (const sdi::EntityType type = model.GetEntityType(keyword);
+        type != 0 && model.Find(type, id))
+      return {};
+  }
+  return found;
+}
+
+std::string WhyLeftOut(const Conversion& conversion, const Source& element) {
+  const sdi::ModelViewRead& model = conversion.target_view();
+  const sdi::ElementRead record(&conversion.source_view(), element.GetHandle());
+  for (const uint32_t node : record.GetNodeIds()) {
+    if (node != 0 && !model.Find(model.types().node, node))
+      return Printf("as it names node %u, which the model lacks", node);
+  }
+  const uint32_t part = record.GetPartId();
+  if (part != 0 && !model.Find(model.GetEntityType("/PART"), part))
+    return Printf("as its part %u is not in the model", part);
+  return "as its card's message tells";
+}
+
 std::string ListedIdDetail(const Conversion& conversion, std::string_view what, uint32_t id) {
   if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
+  if (const Source element = what == "element" ? LeftOutElement(conversion, id) : Source())
+    return Printf("the deck's %s %d, whose card %s the conversion left out, %s",
+                  std::string(element.keyword()).c_str(), ShownId(id),
+                  conversion.AtLineOf(element).c_str(), WhyLeftOut(conversion, element).c_str());
   if (const Source refused = conversion.FindRefused(what, id))
     return Printf("the deck's %s %d, whose card %s holds a field that the read refused",
                   std::string(what == "part" ? refused.base_keyword() : refused.keyword()).c_str(),
@@ -65,6 +117,28 @@ Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
   return {};
 }
 
+std::string CauseOfLacking(Conversion& conversion, std::string_view what, uint32_t id) {
+  std::string cause = OtherKindOf(conversion, what, id);
+  if (const Source refused = cause.empty() ? conversion.FindRefused(what, id) : Source())
+    cause = Printf("its card %s holds a field that the read refused", conversion.AtLineOf(refused));
+  if (const Source body =
+          what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion, id) : Source())
+    cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements", EntityName(body),
+                   conversion.AtLineOf(body));
+  return cause.empty() ? std::string("which does not exist") : cause;
+}
+
+std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
+  std::string text = std::string(what) + "s ";
+  const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
+  for (size_t at = 0; at < named; ++at) {
+    if (at != 0) text += at + 1 == named && named == ids.size() ? " and " : ", ";
+    text += std::to_string(ShownId(ids[at]));
+  }
+  if (named < ids.size()) text += Printf(" and %d more", static_cast<int>(ids.size() - named));
+  return text;
+}
+
 namespace {
 
 /// What an id of a list names that the model does not take, in the words of a count of such ids,
@@ -85,8 +159,12 @@ constexpr IdCause kRefusedDefinitionCause{
     "a definition whose card holds a field that the read refused",
     "definitions whose cards hold a field that the read refused"};
 
-/// Of a part or a set.
+constexpr IdCause kLeftOutElementCause{"an element that the conversion left out",
+                                       "elements that the conversion left out"};
+
+/// Of a part, a set or an element.
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
+  if (what == "element") return LeftOutElement(conversion, id) ? &kLeftOutElementCause : nullptr;
   if (what == "part") {
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
     return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
@@ -102,9 +180,11 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
 
 MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
                                  std::span<const uint32_t> ids) {
-  // Of other kinds, only a definition whose card the read refused is a cause of its own.
+  // Of other kinds, only a definition whose card the read refused, and an element that the
+  // conversion left out, are causes of their own.
   if (what != "part" && !what.ends_with("set") && std::ranges::none_of(ids, [&](uint32_t id) {
-        return static_cast<bool>(conversion.FindRefused(what, id));
+        return what == "element" ? static_cast<bool>(LeftOutElement(conversion, id))
+                                 : static_cast<bool>(conversion.FindRefused(what, id));
       }))
     return {"which does not exist", "do not exist"};
   // Each cause once, in the order of its first id; those that the deck lacks last.
@@ -139,6 +219,11 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
     const Source other = SetOfOtherKind(conversion, what, ids.front());
     words.first =
         Printf("a %s, which is %s", other.keyword(), WithArticle(SetKindName(other.keyword())));
+  } else if (first == &kLeftOutElementCause) {
+    const Source element = LeftOutElement(conversion, ids.front());
+    words.first = Printf(
+        "a %s whose card %s the conversion left out, %s", std::string(element.keyword()).c_str(),
+        conversion.AtLineOf(element).c_str(), WhyLeftOut(conversion, element).c_str());
   } else if (first == &kUnconvertedSetCause) {
     words.first = Printf("a %s, which is not converted",
                          std::string(conversion.UnconvertedSetKeyword(what, ids.front())).c_str());

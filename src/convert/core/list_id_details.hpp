@@ -54,6 +54,22 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   }
   return WordsOfListedIds(conversion, what, listed);
 }
+/// The deck's element of that id that the model lacks, which the conversion left out and told at
+/// its card; invalid where the deck holds no element of that id, or the model holds one.
+Source LeftOutElement(const Conversion& conversion, uint32_t id);
+/// Of such an element, why in a few words: "as it names node 7777, which the model lacks", "as its
+/// part 8 is not in the model", or "as its card's message tells".
+std::string WhyLeftOut(const Conversion& conversion, const Source& element);
+
+/// Why a card's reference to the `what` of that id finds nothing in the model, as a message says it
+/// after the id: "which does not exist", or what the deck gives under that id in its place (a set
+/// of another kind or a part of a form that is not converted, by `OtherKindOf`; a card whose field
+/// the read refused; a nodal rigid body, which has no elements).
+std::string CauseOfLacking(Conversion& conversion, std::string_view what, uint32_t id);
+
+/// "nodes 91, 92 and 93": what each of two or more `ids` is, and the ids in their order, the first
+/// `InstanceRoll::kNamed` of them by id and the rest by their count.
+std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
 /// The part of that id that the deck gives in a form that no pass converts; invalid for none.
 Source UnconvertedPart(const Conversion& conversion, uint32_t id);
 /// A roll entry's detail of two parts, either of which may be empty: the id's own column and

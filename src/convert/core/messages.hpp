@@ -320,7 +320,8 @@ inline constexpr Message kSetNotConvertedLeftEmpty{53, MessageLevel::kError, tru
 /// line of its card, and what became of the card that names it.
 inline constexpr Message kRefusedSetNotConverted{257, MessageLevel::kError};
 inline constexpr Message kRefusedSetLeftOut{257, MessageLevel::kError, true};
-/// A keyword, how many of its entities made nothing, and the file and line of the first.
+/// A keyword that no pass converts, how many of its entities made nothing for that cause, and the
+/// file and line of the first.
 inline constexpr Message kKeywordLeftOver{63, MessageLevel::kError};
 /// The same for a solver control or an output request.
 inline constexpr Message kSettingLeftOver{64, MessageLevel::kWarning};

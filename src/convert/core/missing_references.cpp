@@ -38,9 +38,6 @@ bool NamesListWhole(const Source& card, std::string_view attribute, std::string_
 
 using Gives = CountedForm::Gives;
 
-/// "nodes 91, 92 and 93" (below).
-std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
-
 /// A field names a part whose card holds a field that the reader refused: the card is converted
 /// without it, or not at all, as the last argument says.
 constexpr Message kRefusedPartLeftOut{252, MessageLevel::kError, true};
@@ -58,6 +55,11 @@ constexpr Message kNodalBodiesAsParts{268, MessageLevel::kError};
 /// The same for a definition of another kind, with the line of its card.
 constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
 constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
+/// The same for an element of the deck that the conversion left out, told at its own card: the
+/// card's name, the id, the element's keyword and line, why in a few words, the field and what
+/// becomes of the card.
+constexpr Message kLeftOutElementLeftOut{376, MessageLevel::kError, true};
+constexpr Message kLeftOutElementNotConverted{376, MessageLevel::kError};
 /// A field names a set that the deck lacks, whose id a set of the deck of another kind holds: the
 /// card's name, the kind and id asked, the field, that set's keyword, id, line and kind, the kind
 /// asked again, and what becomes of the card.
@@ -100,6 +102,7 @@ constexpr CountedForm kCountedForms[] = {
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kUnconvertedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kLeftOutElementNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherKindNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
 };
@@ -110,6 +113,7 @@ bool IsOfRefusedCard(Message message) {
   return message.number == kRefusedPartNotConverted.number ||
          message.number == kUnconvertedPartNotConverted.number ||
          message.number == kRefusedNotConverted.number ||
+         message.number == kLeftOutElementNotConverted.number ||
          message.number == kSetIsOtherKindNotConverted.number;
 }
 
@@ -353,6 +357,23 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       pending_left_empty_ = false;
       return;
     }
+    // An element that the deck gives and the conversion left out, as its own card's message
+    // tells: the analyst is to mend that card.
+    if (const Source element = what == "element" ? LeftOutElement(conversion, id) : Source()) {
+      const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
+      const std::string then = leaves_empty ? "it holds nothing"
+                               : left_out   ? "it is converted without it"
+                                            : "it was not converted";
+      const std::string at = conversion.AtLineOf(element);
+      const std::string why = WhyLeftOut(conversion, element);
+      std::string cause = Printf("it is a %s whose card %s the conversion left out, %s",
+                                 std::string(element.keyword()), at, why);
+      NoteNotTaken(conversion, card, what, id, text, field, row,
+                   left_out ? kLeftOutElementLeftOut : kLeftOutElementNotConverted,
+                   std::move(cause), ShownId(id), element.keyword(), at, why, own, then);
+      pending_left_empty_ = false;
+      return;
+    }
     // A part of a form that no pass converts exists: the analyst is to give it another.
     if (const Source part = what == "part" ? UnconvertedPart(conversion, id) : Source()) {
       const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
@@ -501,19 +522,6 @@ void MissingCards::NoteFieldNotConverted(Conversion& conversion, const Source& c
 
 namespace {
 
-/// "nodes 91, 92 and 93": what each of two or more `ids` is, and the ids in their order, the first
-/// `InstanceRoll::kNamed` of them by id and the rest by their count.
-std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids) {
-  std::string text = std::string(what) + "s ";
-  const size_t named = std::min(ids.size(), InstanceRoll::kNamed);
-  for (size_t at = 0; at < named; ++at) {
-    if (at != 0) text += at + 1 == named && named == ids.size() ? " and " : ", ";
-    text += std::to_string(ShownId(ids[at]));
-  }
-  if (named < ids.size()) text += Printf(" and %d more", static_cast<int>(ids.size() - named));
-  return text;
-}
-
 /// Why a card cannot take the `what` of that id, which the deck lacks as such: a set of another
 /// kind ("the deck's *SET_PART_LIST 96, ..."), a definition whose card holds a field that the read
 /// refused; empty where the deck has none of the id.
@@ -656,6 +664,19 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   }
   pending_detail_.clear();
   pending_alone_ = {};
+}
+
+void MissingCards::NoteEveryReferenceLacking(Conversion& conversion, const Source& card,
+                                             std::string_view cause, std::string_view lead,
+                                             const std::vector<LackedReference>& lacked) {
+  std::string told;
+  for (const LackedReference& reference : lacked) {
+    told += Printf("%s%s names %s %u, %s", told.empty() ? "" : "; ",
+                   std::string(DeckFieldName(card, reference.field)), reference.what, reference.id,
+                   CauseOfLacking(conversion, reference.what, reference.id));
+  }
+  NoteCause(conversion, card, cause, std::string(lead) + ": " + told,
+            lacked.empty() ? std::string_view() : std::string_view(lacked.front().field));
 }
 
 void MissingCards::NoteCause(Conversion& conversion, const Source& card, std::string_view cause,

@@ -180,6 +180,20 @@ class MissingCards {
                      std::string_view cause, const Values&... values) {
     NoteCause(conversion, card, cause, Printf(cause, values...), field);
   }
+  /// A reference of a card to what the model lacks: the kind of what it names ("node set"), its id
+  /// and the attribute that holds it.
+  struct LackedReference {
+    std::string what;
+    uint32_t id = 0;
+    std::string field;
+  };
+  /// A card that is not converted because each of its references, `lacked` (two or more), names
+  /// what the model lacks: one message tells them all, each by its deck field and its cause
+  /// (`CauseOfLacking`), after `lead` ("both its sides name what the model lacks, and the
+  /// interface would act on nothing: SURFA names part 7, which does not exist; SURFB names ..."),
+  /// at the card of the first; `cause` counts the cards of the keyword so told together.
+  void NoteEveryReferenceLacking(Conversion& conversion, const Source& card, std::string_view cause,
+                                 std::string_view lead, const std::vector<LackedReference>& lacked);
   /// The same for an element, named by its keyword and id, by the deck's `field` that names what
   /// it lacks (200188, 200189 for several elements). The elements of a keyword count together
   /// whatever field names what they lack: the counted message names each field.

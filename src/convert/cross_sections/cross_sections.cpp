@@ -1,6 +1,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/entity_name.hpp"
@@ -431,19 +432,27 @@ void ConvertSetSections(Conversion& conversion) {
                                      {"*SET_SHELL", card.Id("SSID"), {}, "SSID"},
                                      {"*SET_TSHELL", card.Id("TSID"), {}, "TSID"},
                                      {"*SET_DISCRETE", card.Id("DSID"), {}, "DSID"}}};
-    // A set that the deck lacks is told; a section whose sets are all missing cuts nothing.
-    const NamedSet* first_missing = nullptr;
+    // A set that the deck lacks is told; a section whose sets are all missing cuts nothing, and
+    // is told by each of them.
+    std::vector<MissingCards::LackedReference> missing;
     bool any = false;
     for (NamedSet& set : sets) {
       if (set.id == 0) continue;
       set.converted = FindConvertedSetId(conversion, set.kind, set.id);
       any = any || set.converted;
-      if (!set.converted && first_missing == nullptr) first_missing = &set;
+      if (!set.converted)
+        missing.push_back({SetKindName(set.kind), set.id, std::string(set.field)});
     }
-    if (!any && first_missing != nullptr) {
-      conversion.missing_cards.NoteFieldNotConverted(conversion, card,
-                                                     SetKindName(first_missing->kind),
-                                                     first_missing->id, first_missing->field);
+    if (!any && missing.size() == 1) {
+      conversion.missing_cards.NoteFieldNotConverted(conversion, card, missing[0].what,
+                                                     missing[0].id, missing[0].field);
+      continue;
+    }
+    if (!any && !missing.empty()) {
+      conversion.missing_cards.NoteEveryReferenceLacking(
+          conversion, card, "every set of the section names what the model lacks",
+          "each of its sets names what the model lacks, and the section would cut nothing",
+          missing);
       continue;
     }
     // The nodes of the cut are the set's: without them the section sums no force, and its frame

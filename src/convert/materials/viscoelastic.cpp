@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "convert/core/fields_lost.hpp"
 #include "convert//materials/law_cards.hpp"
@@ -12,13 +13,23 @@ namespace quarion::sdiD2Q {
 /// that are the same, as the law gets them, leave nothing to relax. A curve that the deck lacks
 /// leaves the value unknown, and no law is made; a function of the block deck gives it as well.
 void ConvertViscoelastic(const Source& material, MaterialContext& context) {
+  // Each curve that the deck lacks is named, in one message where there are several.
+  std::vector<MissingCards::LackedReference> lacked;
   for (const char* curve : {"G0_CURVES", "GI_CURVES", "BETA_CURVES"}) {
     if (const uint32_t missing = material.Id(curve);
-        missing != 0 && !material.Ref(curve) && !HasDeckCurve(context.conversion, missing)) {
-      context.conversion.missing_cards.NoteFieldNotConverted(context.conversion, material, "curve",
-                                                             missing, curve);
-      return;
-    }
+        missing != 0 && !material.Ref(curve) && !HasDeckCurve(context.conversion, missing))
+      lacked.push_back({"curve", missing, curve});
+  }
+  if (lacked.size() == 1) {
+    context.conversion.missing_cards.NoteFieldNotConverted(context.conversion, material, "curve",
+                                                           lacked[0].id, lacked[0].field);
+    return;
+  }
+  if (!lacked.empty()) {
+    context.conversion.missing_cards.NoteEveryReferenceLacking(
+        context.conversion, material, "several curves of the material name what the model lacks",
+        "its moduli are not known, as several of its curves name what the model lacks", lacked);
+    return;
   }
   const Target law = context.NewMaterial("/MAT/LAW34");
   if (!law) return;

@@ -214,7 +214,8 @@ void ElementConverter::OrientDiscreteBeam(const Element& element, const Target& 
     }
     return;
   }
-  const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+  const Target skew = conversion_.Create("/SKEW/MOV", {}, conversion_.GetNewId(IdGroup::kSkew))
+                          .LogFrom(element.source);
   spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
                                          Printf("Elem_Beam_%u", element.id)));
 }
@@ -241,7 +242,8 @@ void ElementConverter::Orient(const Element& element, const Target& spring) {
   if (VectorLength(CrossProduct(NormalizeVector(axis), NormalizeVector(aside))) < 1e-8)
     aside = {4, 5, 6};
   const Target third = NewNode(PlacedInBeamsInclude(first, element.source) + aside);
-  const Target skew = conversion_.Create("/SKEW/MOV").LogFrom(element.source);
+  const Target skew = conversion_.Create("/SKEW/MOV", {}, conversion_.GetNewId(IdGroup::kSkew))
+                          .LogFrom(element.source);
   third.LogFrom(element.source);
   spring.Refer("Skew_ID", SetMovingFrame(skew, first.id(), second.id(), third.id(),
                                          Printf("Elem_Disc_%u", element.id)));

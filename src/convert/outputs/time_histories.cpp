@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,17 +100,23 @@ struct SetsOfLines {
 
 /// The members of the sets that a _SET request lists, ascending, and where asked the line of
 /// each and the sets of the lines. An add set stops the request there, with a warning.
-/// Tells that the request's set `set_id` adds others (200038), once for the requests of its keyword
-/// that keep nothing so and once for those that keep the sets before it, the others in the roll
-/// with their sets.
-void TellAddSet(Conversion& conversion, const Source& request, uint32_t set_id, Message message) {
+/// Tells that the request's set `set_id` adds others (200038), and the sets listed after it,
+/// `after`, which are lost with it: once for the requests of its keyword that keep nothing so and
+/// once for those that keep the sets before it, the others in the roll with their sets.
+void TellAddSet(Conversion& conversion, const Source& request, uint32_t set_id, const IdList& after,
+                Message message) {
+  // "; nor are sets 6 and 7, after it"
+  const std::string lost = after.empty()       ? std::string()
+                           : after.size() == 1 ? Printf("; nor is set %u, after it", after[0])
+                                               : "; nor are " + IdsOf("set", after) + ", after it";
   conversion.TellCounted(message, request,
-                         {.cause = Printf("set %u", set_id),
+                         {.cause = Printf("set %u", set_id) + lost,
                           .whom = {},
                           .field = {},
                           .tell =
-                              [&conversion, request, set_id, message](const std::string&) {
-                                conversion.ReportOn(request, message, request.keyword(), set_id);
+                              [&conversion, request, set_id, lost, message](const std::string&) {
+                                conversion.ReportOn(request, message, request.keyword(), set_id,
+                                                    lost);
                               },
                           .topic = message.is_partial ? "the sets before it kept" : "none kept",
                           .marks_used = false},
@@ -156,11 +164,14 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     }
     if (set && set.Has("_ADD")) {
       // The sets before it are kept; a request that keeps none makes nothing, and is counted so.
+      IdList after;
+      std::copy_if(sets.begin() + static_cast<std::ptrdiff_t>(line) + 1, sets.end(),
+                   std::back_inserter(after), [](uint32_t id) { return id != 0; });
       if (ids.empty()) {
-        TellAddSet(conversion, request, set_id, kAddSetInHistoryNothingKept);
+        TellAddSet(conversion, request, set_id, after, kAddSetInHistoryNothingKept);
         break;
       }
-      TellAddSet(conversion, request, set_id, kAddSetInHistory);
+      TellAddSet(conversion, request, set_id, after, kAddSetInHistory);
       conversion.log.MarkUsed(request.GetHandle());
       break;
     }

@@ -29,7 +29,7 @@ void CreateSkew(Conversion& conversion, const Target& property, std::string_view
                 const Triple& y, const Triple& z, std::string_view title,
                 std::string_view shown_title, const sdi::EntityRead& origin) {
   if (!Accepts(property, attribute) || VectorLength(CrossProduct(y, z)) == 0) return;
-  const Target skew = conversion.Create("/SKEW/FIX", title);
+  const Target skew = conversion.Create("/SKEW/FIX", title, conversion.GetNewId(IdGroup::kSkew));
   const Frame held = HeldByFile(conversion, {{}, CrossProduct(y, z), y, z}, skew.GetIncludeId(),
                                 CompletedAxis::kZ);
   SetFixedFrame(skew, {{}, {}, held.y, held.z}, shown_title);

@@ -41,7 +41,8 @@ void CreateEdgeSkew(const PropertyContext& context, const Target& belt) {
     return;
   }
   beside = VectorLength(CrossProduct(along, {1, 0, 0})) != 0 ? Triple{1, 0, 0} : Triple{0, 1, 0};
-  const Target skew = conversion.Create("/SKEW/MOV", belt.title());
+  const Target skew =
+      conversion.Create("/SKEW/MOV", belt.title(), conversion.GetNewId(IdGroup::kSkew));
   const Target third = conversion.CreateNode(placed(nodes[0]) + beside);
   SetMovingFrame(skew, nodes[0], nodes[1], third.id(), belt.title());
   belt.Refer("SKEW_CSID", skew);

@@ -57,7 +57,7 @@ Target CreateMotionSkew(Conversion& conversion, const Source& card, const Triple
   const Triple z = HeldByFile(conversion, {{}, direction, y, CrossProduct(direction, y)},
                               card.GetIncludeId(), CompletedAxis::kZ)
                        .z;
-  return conversion.Create("/SKEW/FIX")
+  return conversion.Create("/SKEW/FIX", {}, conversion.GetNewId(IdGroup::kSkew))
       .SetVector("Ox", "Oy", "Oz", {0, 0, 0})
       .SetVector("X1", "Y1", "Z1", y)
       .SetVector("X2", "Y2", "Z2", z)

@@ -932,7 +932,8 @@ TEST(Contacts, ThatMakeNoInterfaceAreToldAndHaveNoHistory) {
     const auto messages = model.Messages();
     ASSERT_THAT(model.MessageNumbers(), ElementsAre(63));
     EXPECT_EQ(messages[0].second,
-              keyword.substr(0, keyword.size() - 1) + " made nothing in the model.");
+              keyword.substr(0, keyword.size() - 1) +
+                  " made nothing in the model: the keyword is read, and is not converted.");
     EXPECT_THAT(model.All("/INTER"), IsEmpty());
     EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
     EXPECT_THAT(model.All("/TH/INTER"), IsEmpty());

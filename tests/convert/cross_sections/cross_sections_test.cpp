@@ -239,16 +239,18 @@ TEST(Sections, OfSetsThatTheDeckLacksAreTold) {
               "*DATABASE_SECFORC\n0.001\n");
   model.Convert();
   EXPECT_THAT(model.MessagePlaces(),
-              ElementsAre(std::make_tuple(188, "deck.k", 12), std::make_tuple(185, "deck.k", 15),
+              ElementsAre(std::make_tuple(4, "deck.k", 12), std::make_tuple(185, "deck.k", 15),
                           std::make_tuple(188, "deck.k", 18)));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(3));
   EXPECT_THAT(messages[2].second,
               testing::HasSubstr("names part set 6, which does not exist, in its field PSID, and "
                                  "was not converted."));
+  // Each set that it lacks, by its field.
   EXPECT_THAT(messages[0].second,
-              testing::HasSubstr("names solid set 8, which does not exist, in its field HSID, and "
-                                 "was not converted."));
+              testing::HasSubstr("each of its sets names what the model lacks, and the section "
+                                 "would cut nothing: HSID names solid set 8, which does not exist; "
+                                 "BSID names beam set 9, which does not exist."));
   EXPECT_THAT(
       messages[1].second,
       testing::HasSubstr("names solid set 7, which does not exist, in its field HSID; it is "

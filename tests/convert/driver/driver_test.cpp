@@ -215,12 +215,15 @@ TEST(Conversion, TellsOnceForEachKeywordWhatMadeNothing) {
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(63, 64, 64, 63));
   // The first instance's place is the message's own; the text names each instance counted.
   EXPECT_EQ(messages[0].second,
-            "*CONTACT_SURFACE_TO_SURFACE: 2 of its instances made nothing in the model; this is "
-            "the first. They are at line 18 and at line 22.");
+            "*CONTACT_SURFACE_TO_SURFACE: 2 of its instances made nothing in the model: the "
+            "keyword is read, and is not converted; this is the first. They are at line 18 and at "
+            "line 22.");
   // One instance is named as any message names a card, without a count.
   EXPECT_EQ(messages[1].second, "*DATABASE_BINARY_D3THDT made nothing in the model.");
   EXPECT_EQ(messages[2].second, "*DEFINE_TRANSFORMATION 3 made nothing in the model.");
-  EXPECT_EQ(messages[3].second, "*CONTACT_SINGLE_SURFACE made nothing in the model.");
+  EXPECT_EQ(messages[3].second,
+            "*CONTACT_SINGLE_SURFACE made nothing in the model: the keyword is read, and is not "
+            "converted.");
   EXPECT_EQ(std::get<1>(model.MessagePlaces()[0]), "deck.k");
   EXPECT_EQ(std::get<2>(model.MessagePlaces()[0]), 18);
   EXPECT_EQ(std::get<1>(model.MessagePlaces()[3]), "more.k");
