@@ -512,6 +512,9 @@ one
 *SET_NODE_LIST
 2
 3,4
+*SET_NODE_LIST
+3,abc
+1,2
 *BOUNDARY_SPC_NODE
 1,0,1,1,1,0,0,0
 2,0,1,1,1,0,0,0
@@ -519,15 +522,16 @@ one
 1,0.5
 *END
 )");
-  Run("--write top.qrn top.k");
+  // Nor an id of a deck card that the read refused, which a card naming it would find in its place.
+  Run("--write top.qrn top.k", 1);
   std::vector<std::string> sets;
   const std::string written = Written("top.qrn");
   for (size_t at = written.find("/SET/GENERAL/"); at != std::string::npos;
        at = written.find("/SET/GENERAL/", at + 1))
     sets.push_back(written.substr(at, written.find('\n', at) - at));
   EXPECT_THAT(sets,
-              testing::UnorderedElementsAre("/SET/GENERAL/1", "/SET/GENERAL/2", "/SET/GENERAL/3",
-                                            "/SET/GENERAL/4", "/SET/GENERAL/2147483647"));
+              testing::UnorderedElementsAre("/SET/GENERAL/1", "/SET/GENERAL/2", "/SET/GENERAL/4",
+                                            "/SET/GENERAL/5", "/SET/GENERAL/2147483647"));
   EXPECT_THAT(written, AllOf(HasSubstr("\n/ACTIV/"), Not(HasSubstr("**********"))));
 }
 
@@ -15965,6 +15969,17 @@ TEST_F(Starter, MakesNothingOfACardOnASetThatHoldsNothing) {
           {"*DATABASE_CROSS_SECTION_SET\n77\n*DATABASE_SECFORC\n1.\n",
            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT" + kNodes +
                kSet},
+          // A force transducer measures nothing on a side of nothing, whatever its other side.
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n78,1,2,3\n*DATABASE_RCFORC\n1.\n",
+           "sets.k:30: warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the "
+           "/INTER/SUB" +
+               kParts + kSet},
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n77,0,4\n*DATABASE_RCFORC\n1.\n",
+           "warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the /INTER/SUB" +
+               kNodes + kSet},
+          {"*CONTACT_FORCE_TRANSDUCER_PENALTY\n0,78,0,2\n*DATABASE_RCFORC\n1.\n",
+           "warning 200343: *CONTACT_FORCE_TRANSDUCER_PENALTY makes no output: the /INTER/SUB" +
+               kParts + kSet},
       }) {
     SCOPED_TRACE(row.cards);
     files_.Write("sets.k", kModel + row.cards + "*END\n");
@@ -16713,6 +16728,11 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "11, at line 26 of cycle.k: the cycle passes through an intersection, and nothing from "
             "outside it reaches the set: it holds nothing.\n",
             {}},
+           // A general set that names itself holds what its other lines give.
+           {"*SET_NODE_GENERAL\n1\nNODE,1\nSET,1\n",
+            "cycle.k:20: warning 200350: *SET_NODE_GENERAL 1 names itself in its field E1 of its "
+            "line SET: the set holds what its other members hold, each once.\n",
+            {{1, "1"}}},
            // Sets that add only each other hold nothing.
            {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
             "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "
@@ -16767,6 +16787,36 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
                   "cycle.k:20: error 200357: *SET_NODE_GENERAL 1 adds itself through "
                   "*SET_NODE_GENERAL 2, at line 24 of cycle.k: more than one of them has lines of "
                   "its own, and the cycle is written as the deck gives it.\n");
+  // A set that removes a set of its cycle is no union of the others: the cycle stays, an error.
+  ExpectDeckTells("cycle.k",
+                  kModel +
+                      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_GENERAL\n1\nALL\nDSET_NODE,2\n"
+                      "*SET_NODE_ADD\n2\n1,3\n*END\n",
+                  "cycle.k:23: error 200357: *SET_NODE_GENERAL 1 adds itself through "
+                  "*SET_NODE_ADD 2, at line 27 of cycle.k: the cycle passes through a removal of "
+                  "sets, which no union of its sets gives: it is written as the deck gives it.\n");
+  // So is a range of set ids of the block deck that reaches a set of the cycle, and a cycle of
+  // the block deck's sets alone, told at the card that brings the block deck in.
+  files_.Write("ranges.qrn",
+               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
+               "/SET/GENERAL/40\nrange\n"
+               "       SET         0         1         0         0         0         1\n"
+               "         9        11         1\n"
+               "/SET/GENERAL/50\nfirst\n"
+               "       SET         1         0         0         0         0         0         0\n"
+               "        51\n"
+               "/SET/GENERAL/51\nsecond\n"
+               "       SET         1         0         0         0         0         0         0\n"
+               "        50\n/END\n");
+  const std::string ranges = ExpectDeckTells(
+      "cycle.k", kModel + "*INCLUDE_QUARION\nranges.qrn\n*SET_NODE_ADD\n10\n40\n*END\n",
+      "cycle.k:22: error 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 40 of the "
+      "block deck: the cycle passes through a range of set ids, which the conversion does not "
+      "write out: it is written as the deck gives it.\n");
+  EXPECT_THAT(ranges, HasSubstr("cycle.k:20: error 200357: /SET/GENERAL 50 of the block deck adds "
+                                "itself through /SET/GENERAL 51 of the block deck: the cycle is "
+                                "the block deck's, and is written as the block deck gives it.\n"))
+      << ranges;
 }
 
 // A set that adds only sets that hold nothing, of any kind, holds nothing, and says so, rather than
@@ -17188,6 +17238,10 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
            lacking("*ELEMENT_MASS_NODE_SET\n5,99,1.\n", "node set 99", "NSID", "/ADMAS", " 5"),
            lacking("*CONTACT_AUTOMATIC_SINGLE_SURFACE\n78,0,3\n0.\n*DATABASE_RCFORC\n1.\n",
                    "part 78", "SURFA", "/INTER"),
+           // A force transducer too, and an interior contact, whose one part set the deck lacks.
+           lacking("*CONTACT_FORCE_TRANSDUCER_PENALTY\n99,0,2\n*DATABASE_RCFORC\n1.\n",
+                   "part set 99", "SURFA", "/INTER"),
+           lacking("*CONTACT_INTERIOR\n99\n", "part set 99", "PSID", "/INTER"),
            // Both sides in one message, each by its cause.
            {"*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n99,98,2,2\n0.\n",
             {"targets.k:24: error 200004: *CONTACT_AUTOMATIC_SURFACE_TO_SURFACE was not "
@@ -17261,6 +17315,16 @@ TEST_F(Starter, MakesNothingOfACardWhoseOneTargetTheModelLacks) {
             {"targets.k:24: error 200185: *CONTACT_AUTOMATIC_GENERAL names part 78, which does not "
              "exist, in its field SURFB; it is converted without it.\n"},
             "/INTER/TYPE7",
+            true,
+            2},
+           // A force transducer whose main side holds nothing measures its first side alone, as
+           // without a main side: an output, told as a warning.
+           {"*SET_PART_LIST\n78\n99\n*CONTACT_FORCE_TRANSDUCER_PENALTY\n1,78,3,2\n",
+            {"targets.k:27: warning 200384: *CONTACT_FORCE_TRANSDUCER_PENALTY: its side SURFB "
+             "names *SET_PART_LIST 78, at line 24 of targets.k, which holds nothing; the output is "
+             "made without that side, and the /INTER/SUB made of it measures every contact force "
+             "on its side SURFA.\n"},
+            "/INTER/SUB",
             true,
             2},
        }) {

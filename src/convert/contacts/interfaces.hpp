@@ -140,6 +140,11 @@ class ContactPass {
   /// nothing and the interface `meets_itself` on its first side, told as converted without it.
   SidesLeft TellSidesLacking(const Source& contact, std::string_view type, bool meets_itself,
                              const Side& secondary, const Side& main);
+  /// The same for a force transducer, an output: where a side names what the deck lacks, as for
+  /// any contact; where one holds nothing, the transducer on its first side makes no output
+  /// (200343), and one whose main side holds nothing measures the first alone, told.
+  SidesLeft TellTransducerSidesLacking(const Source& transducer, const Side& secondary,
+                                       const Side& main);
   /// The kind of LS-DYNA set that a side of that type is; empty where it is none.
   static std::string_view SetKindOf(int side_type);
 

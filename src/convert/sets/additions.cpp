@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/core/entity_name.hpp"
+#include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
 #include "runtime/text/strings.hpp"
 
@@ -40,6 +41,10 @@ struct Addition {
   /// or intersected, so that what it holds is what the sets that it names give.
   bool intersects = false;
   bool of_sets_alone = true;
+  /// What its clauses that remove sets, and those that select sets by ranges of ids, name, as
+  /// indexes of the additions: a cycle through one of these is written as the deck gives it.
+  std::vector<size_t> removes = {};
+  std::vector<size_t> ranges = {};
 };
 
 bool AddsSets(SetForm form) {
@@ -293,7 +298,6 @@ void SetPass::ResolveAdditions() {
     by_id.emplace(set.target.id(), additions.size());
     additions.push_back({{set.target}, set.source});
   }
-  if (additions.empty()) return;
   // The block deck's sets that a cycle may pass through: a collected set is one of all its pieces.
   for (const std::string_view keyword : {"/SET/GENERAL", "/SET/COLLECT"}) {
     for (const Target& set : conversion_.Targets(keyword)) {
@@ -306,10 +310,27 @@ void SetPass::ResolveAdditions() {
       }
     }
   }
+  if (additions.empty()) return;
   for (Addition& addition : additions) {
     for (size_t piece = 0; piece < addition.pieces.size(); ++piece) {
       const Target& set = addition.pieces[piece];
       for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
+        // A clause that removes sets, or takes those of a range of ids, leads to each of them as
+        // well: the solver walks it as it walks a set that it adds.
+        if (set.Text(At("KEY_type", clause)) == "SET" && !IsSetClause(set, clause)) {
+          const bool ranged = set.Int(At("opt_G", clause)) != 0;
+          const IdList named = ranged ? GetGeneratedIds(conversion_, set, clause, "/SET")
+                                      : set.Ids(At("ids", clause));
+          for (const uint32_t id : named) {
+            if (const auto found = by_id.find(id); found != by_id.end()) {
+              addition.adds.push_back(found->second);
+              (ranged ? addition.ranges : addition.removes).push_back(found->second);
+            }
+          }
+          addition.has_own = true;
+          addition.of_sets_alone = false;
+          continue;
+        }
         const bool of_sets = IsSetClause(set, clause);
         if (!of_sets) addition.of_sets_alone = false;
         if (!IsAddingClause(set, clause)) {
@@ -356,11 +377,67 @@ void SetPass::ResolveAdditions() {
     const Source& source = planned_[found->second].source;
     return EntityName(source) + ", " + conversion_.AtLineOf(source);
   };
+  // A cycle of the block deck's sets alone is told at the card that brought the block deck in.
+  Source block_include;
+  for (const Source& include : conversion_.Sources("*INCLUDE_QUARION")) {
+    block_include = include;
+    break;
+  }
   for (const std::vector<size_t>& component : StrongComponents(additions)) {
-    // A cycle of the block deck's sets alone is the block deck's, which the read takes as given.
-    if (std::ranges::none_of(component,
-                             [&](size_t member) { return additions[member].source.IsValid(); }))
+    const auto in_component = [&](size_t index) {
+      return std::ranges::binary_search(component, index);
+    };
+    const bool of_block_deck_alone = std::ranges::none_of(
+        component, [&](size_t member) { return additions[member].source.IsValid(); });
+    if (component.size() > 1 && of_block_deck_alone) {
+      std::vector<std::string> others;
+      for (size_t at = 1; at < component.size() && others.size() <= InstanceRoll::kNamed; ++at)
+        others.push_back(others.size() == InstanceRoll::kNamed
+                             ? Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed)
+                             : name_of(additions[component[at]].pieces.front().id()));
+      const std::string first = name_of(additions[component.front()].pieces.front().id());
+      const std::string written =
+          "the cycle is the block deck's, and is written as the block deck gives it";
+      if (!block_include) {
+        conversion_.Report(kCycleWrittenAsGiven, first, Joined(others, false), written);
+      } else {
+        conversion_.ReportAboutAs(kCycleWrittenAsGiven, block_include, first, Joined(others, false),
+                                  written);
+      }
       continue;
+    }
+    if (of_block_deck_alone) continue;
+    // A cycle through a removal of sets, or through a range of set ids, is no union of what its
+    // sets add: it is told at each of the deck's sets and written as the deck gives it.
+    const auto through = [&](std::vector<size_t> Addition::*edges) {
+      return std::ranges::any_of(component, [&](size_t member) {
+        return std::ranges::any_of(additions[member].*edges, in_component);
+      });
+    };
+    const bool through_removal = through(&Addition::removes);
+    if (component.size() > 1 && (through_removal || through(&Addition::ranges))) {
+      for (const size_t member : component) {
+        const Addition& addition = additions[member];
+        if (!addition.source) continue;
+        std::vector<std::string> others;
+        for (const size_t other : component) {
+          if (other == member) continue;
+          if (others.size() == InstanceRoll::kNamed) {
+            others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
+            break;
+          }
+          others.push_back(name_of(additions[other].pieces.front().id()));
+        }
+        conversion_.ReportAbout(
+            kCycleWrittenAsGiven, addition.source, Joined(others),
+            std::string(through_removal
+                            ? "the cycle passes through a removal of sets, which no union of its "
+                              "sets gives: it is written as the deck gives it"
+                            : "the cycle passes through a range of set ids, which the conversion "
+                              "does not write out: it is written as the deck gives it"));
+      }
+      continue;
+    }
     const bool through_intersection =
         std::ranges::any_of(component, [&](size_t member) { return additions[member].intersects; });
     if (component.size() > 1 && through_intersection) {

@@ -578,8 +578,11 @@ void SetPass::WriteGeneral(const PlannedSet& set, SetBuilder& clauses) {
       // SET names sets of the general set's own kind.
       const std::string keyword =
           word == "SET" ? OwnKindOfGeneral(source.base_keyword()) : KeywordOfSetOption(word);
-      const IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause),
-                                              kValueNames[0], static_cast<int>(clause));
+      IdList members = ResolveNamedSets(values, keyword, missing, ClauseField(source, clause),
+                                        kValueNames[0], static_cast<int>(clause));
+      // A set that names itself would be walked without end: it holds what its other lines give.
+      ForgetOwnSet(conversion_, source, set.target.id(), members,
+                   OwnClauseField(source, source.id(), static_cast<int>(clause)));
       if (!members.empty()) add("SET", members);
     } else if (word == "PART") {
       add(word, KeepConvertedParts(values, missing, ClauseField(source, clause), kValueNames[0],

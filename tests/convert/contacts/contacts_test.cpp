@@ -1038,23 +1038,50 @@ TEST(Contacts, ForceTransducersAndInteriorContactsTellWhatTheirSidesLack) {
   Model model(kMesh +
               "*SET_PART_LIST\n3\n2\n"
               "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n5\n1,2,3,3\n0.0\n0.0\n"
-              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n1,3,2,2,0,8\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n3,1,2,2,8\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n7\n1,3,2,2\n"
               "*CONTACT_INTERIOR\n1\n3\n");
   model.Convert();
-  EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part "
-                                              "set 1, which does not exist, in its field SURFA;")),
-                          Pair(185, HasSubstr("names box 8, which does not exist, in its field "
-                                              "SBBOXID;")),
-                          Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
-                                              "exist, in its field PSID;"))));
+  EXPECT_THAT(
+      model.Messages(),
+      ElementsAre(Pair(185, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 6 names part set 1, "
+                                      "which does not exist, in its field SURFB;")),
+                  Pair(185, HasSubstr("names box 8, which does not exist, in its field SABOXID;")),
+                  // Without its first side a transducer measures nothing.
+                  Pair(4, HasSubstr("*CONTACT_FORCE_TRANSDUCER_PENALTY_ID 7 was not converted: "
+                                    "its side SURFA names part set 1, which does not exist, and "
+                                    "the /INTER/SUB made of it cannot act without it")),
+                  Pair(185, HasSubstr("*CONTACT_INTERIOR names part set 1, which does not "
+                                      "exist, in its field PSID;"))));
+  EXPECT_FALSE(model.Find("/INTER", 7));
   const Target sub = model.Find("/INTER", 6);
   ASSERT_TRUE(sub);
-  EXPECT_FALSE(test::HasValue(sub, "Main_ID2"));
+  EXPECT_FALSE(test::HasValue(sub, "Main_ID1"));
   // Without its box the side is the whole part set.
-  EXPECT_EQ(sub.Id("Main_ID1"), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  EXPECT_EQ(sub.Id("Main_ID2"), model.ConvertedFrom("*SET_PART_LIST", 3).id());
   for (const Target& set : model.All("/SET/GENERAL")) EXPECT_NE(set.title(), "Intersection");
   EXPECT_FALSE(test::HasValue(model.Find("/PART", 1).Ref("prop_ID"), "Icontrol"));
+}
+
+// A transducer whose main side holds nothing measures its first side alone; an interior contact
+// whose every part set holds nothing controls no solid and is told, one with another set is
+// converted by that set.
+TEST(Contacts, ForceTransducersAndInteriorContactsOnSetsOfNothing) {
+  Model model(kMesh +
+              "*SET_PART_LIST\n3\n2\n*SET_PART_LIST\n8\n99\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n3,8,2,2\n"
+              "*CONTACT_INTERIOR\n8\n*CONTACT_INTERIOR\n8\n3\n");
+  model.Convert();
+  EXPECT_THAT(model.Messages(),
+              ElementsAre(Pair(150, HasSubstr("*SET_PART_LIST 8 names part 99")),
+                          Pair(384, HasSubstr("its side SURFB names *SET_PART_LIST 8")),
+                          Pair(4, HasSubstr("*CONTACT_INTERIOR was not converted: its PSID names "
+                                            "*SET_PART_LIST 8"))));
+  const Target sub = model.Find("/INTER", 6);
+  ASSERT_TRUE(sub);
+  EXPECT_FALSE(test::HasValue(sub, "Main_ID1"));
+  EXPECT_EQ(sub.Id("Main_ID2"), model.ConvertedFrom("*SET_PART_LIST", 3).id());
+  EXPECT_EQ(model.Find("/PART", 2).Ref("prop_ID").Int("Icontrol"), 1);
 }
 
 // LS-DYNA stops on a contact whose box, curve or system the deck lacks: each is told by its field

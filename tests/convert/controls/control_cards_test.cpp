@@ -381,6 +381,20 @@ TEST(BinaryOutputs, ExtentSwitchesAreExtendedByThePlotStates) {
   EXPECT_THAT(model.All("/ANIM/SPRING/FORC"), IsEmpty());
 }
 
+// STSSZ 2 asks for the time steps of the nodes, 3 for their added masses too; 1 for neither.
+TEST(BinaryOutputs, ExtentTimeStepsAndAddedMassesOfEachStssz) {
+  const std::tuple<int, bool, bool> cases[] = {
+      {1, false, false}, {2, true, false}, {3, true, true}};
+  for (const auto& [flag, steps, masses] : cases) {
+    Model model("*DATABASE_EXTENT_BINARY\n\n,,,,," + std::to_string(flag) + "\n");
+    model.Convert();
+    const std::vector<Target> nodes = model.All("/ANIM/NODA");
+    const auto on = [&](const char* what) { return !nodes.empty() && nodes[0].Int(what) == 1; };
+    EXPECT_EQ(on("ENG_ANIM_NODA_DT"), steps) << flag;
+    EXPECT_EQ(on("ENG_ANIM_NODA_DMAS"), masses) << flag;
+  }
+}
+
 // SIGFLG 0 or 1 asks for the stresses of shells and bricks, 2 for those of bricks only, other
 // values for neither.
 TEST(BinaryOutputs, ExtentStressesOfEachSigflg) {

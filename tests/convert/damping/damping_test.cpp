@@ -37,10 +37,11 @@ TEST(GlobalDamping, DampsEveryNodeByItsConstantOrItsCurve) {
   Model model(kMesh +
               "*DAMPING_GLOBAL\n0,0.05\n"
               "*DAMPING_GLOBAL\n12,0.05\n"
-              "*DAMPING_GLOBAL\n0,0.05,0.5\n");
+              "*DAMPING_GLOBAL\n0,0.05,0.5\n"
+              "*DAMPING_GLOBAL\n0,0.05,0.1,0.2,0.3,0.4,0.5,0.6\n");
   model.Convert();
   const std::vector<Target> dampings = model.All("/DAMP/FUNCT");
-  ASSERT_THAT(dampings, SizeIs(3));
+  ASSERT_THAT(dampings, SizeIs(4));
   EXPECT_THAT(dampings[0], HasValues({{"Alpha", 0.05}, {"FuncID", 0}}));
   EXPECT_THAT(dampings[0], HasValues(kEvenFactors));
   sdiValue option;
@@ -55,6 +56,13 @@ TEST(GlobalDamping, DampsEveryNodeByItsConstantOrItsCurve) {
   EXPECT_THAT(dampings[1], HasValues({{"Alpha", 1}, {"FuncID", 12}}));
   // One factor given leaves the others at 0.
   EXPECT_THAT(dampings[2], HasValues({{"Alpha_x", 0.5}, {"Alpha_y", 0}, {"Alpha_zz", 0}}));
+  // STX, STY, STZ, SRX, SRY and SRZ scale the directions in that order.
+  EXPECT_THAT(dampings[3], HasValues({{"Alpha_x", 0.1},
+                                      {"Alpha_y", 0.2},
+                                      {"Alpha_z", 0.3},
+                                      {"Alpha_xx", 0.4},
+                                      {"Alpha_yy", 0.5},
+                                      {"Alpha_zz", 0.6}}));
 }
 
 TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
@@ -62,7 +70,7 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
               "*SET_PART_LIST\n4\n1,2\n"
               "*DAMPING_PART_STIFFNESS\n1,-0.02\n"
               "*DAMPING_PART_STIFFNESS_SET\n4,0.0\n"
-              "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0,0,0,0\n"
+              "*DAMPING_PART_MASS\n1,12,2.5,1\n0.7,0,0.2,0.3,0.4,0.5\n"
               "*DAMPING_PART_MASS_SET\n4,12,2.5,2\n"
               "*DAMPING_PART_MASS\n99,12\n*DAMPING_PART_MASS\n1,12,0.0\n");
   model.Convert();
@@ -82,6 +90,10 @@ TEST(PartDamping, OfAPartGetAGroupOfItAndOfASetTheConvertedSet) {
                                   {"Alpha", 2.5},
                                   {"Alpha_x", 0.7},
                                   {"Alpha_y", 0},
+                                  {"Alpha_z", 0.2},
+                                  {"Alpha_xx", 0.3},
+                                  {"Alpha_yy", 0.4},
+                                  {"Alpha_zz", 0.5},
                                   {"Mass_Damp_Factor_Option", 1}}));
   EXPECT_FALSE(HasValue(mass[1], "Mass_Damp_Factor_Option"));
   // LS-DYNA reads a scale of 0 as a blank one, its default of 1.

@@ -735,6 +735,9 @@ constexpr std::string_view kCycleAddingAnAddition = "*SET_NODE_ADD\n8\n7,9\n*SET
 constexpr Setting kCycleAddingAnAdditionSetting[] = {{"cycle+an-addition-outside"}};
 constexpr std::string_view kGeneralSetOfTwoLinesAddingIt = "*SET_NODE_GENERAL\n8\nSET,2\nSET,7\n";
 constexpr Setting kCycleThroughASecondLineSetting[] = {{"cycle+through-a-second-line"}};
+// A general set whose line of sets names the set itself.
+constexpr FieldValue kNamingItself[] = {{"KEY", 0, 0, "SET"}, {"E1", kId, 0}};
+constexpr Setting kNamingItselfSetting[] = {{"set+naming-itself"}};
 // An addition of a set that adds twenty-two sets that hold nothing, more than its message names
 // one by one, and of a list that holds nothing: it holds nothing, and so does the set beside.
 constexpr FieldValue kAddingEmptySets[] = {{"ids", 8, 0}, {"ids", 3, 1}};
@@ -1064,6 +1067,7 @@ constexpr OtherPath kOtherPaths[] = {
      {},
      kGeneralSetOfTwoLinesAddingIt},
     {"*SET_NODE_ADD", kOfEmptySetsSetting, kAddingEmptySets, {}, kSetOfEmptySets},
+    {"*SET_NODE_GENERAL", kNamingItselfSetting, kNamingItself},
     {"*SET_PART_ADD", kDownwardPartSetRangeSetting, kDownwardPartSetRange},
     {"*SET_SHELL_GENERAL", kButBoxesAndLoneDSetting, kButBoxesAndLoneD},
     {"*SET_DISCRETE_GENERAL", kSpringsByNameSetting, kSpringsByName},
@@ -1645,10 +1649,9 @@ std::vector<Settings> CombinedSettingsOf(std::string_view keyword) {
 /// The messages that tell a keyword instance as not converted: by itself, for the node set or
 /// the entity it needs, for what a field names that the deck lacks, leaves blank or gives in a
 /// form that is not converted, and as left over.
-constexpr std::string_view kToldAsAWhole[] = {"200001 ", "200004 ", "200045 ", "200046 ",
-                                              "200061 ", "200072 ", "200063 ", "200064 ",
-                                              "200081 ", "200188 ", "200189 ", "200242 ",
-                                              "200309 ", "200310 ", "200314 "};
+constexpr std::string_view kToldAsAWhole[] = {
+    "200001 ", "200004 ", "200045 ", "200046 ", "200061 ", "200072 ", "200063 ", "200064 ",
+    "200081 ", "200188 ", "200189 ", "200242 ", "200309 ", "200310 ", "200314 ", "200343 "};
 
 /// What one conversion gave: each entity of the block model as text, by keyword and id, with the
 /// entities that it names; the messages; and, for the instance under test, what it made and the
@@ -1926,6 +1929,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
   if (cards.find(kBlockConditionsInclude) != std::string::npos) {
     EXPECT_TRUE(target->ImportBlockInclude("conditions.qrn", directory.path() + "/"))
         << "the block deck of kBlockConditionCards reads";
+  }
+  if (cards.find(kBlockBodiesInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("bodies.qrn", directory.path() + "/"))
+        << "the block deck of kBlockBodiesAndSetsFile reads";
   }
   zwReaderMessageList messages = MessageTexts();
   const size_t before = messages.size();
@@ -2422,6 +2429,9 @@ std::string Misplaced(const Converted& base, const Converted& changed,
 
 /// The beginning of the shard that checks the keyword: the longest of those that begin its name.
 std::string_view ShardOf(std::string_view keyword);
+/// The shard that checks a keyword: the element and node cards that no shard's name begins go
+/// with the node transforms.
+std::string_view OwningShard(std::string_view keyword);
 
 /// The words of a keyword's name, sorted.
 std::set<std::string> Words(std::string_view keyword) {
@@ -3042,8 +3052,7 @@ bool IsElementFieldTold(const Converted& converted, std::string_view keyword,
 void CheckElementCards(std::string_view family, Checked& checked) {
   const test::ScratchDirectory directory;
   for (const test::ElementSample& sample : test::ElementSamples()) {
-    const std::string_view shard = ShardOf(sample.keyword);
-    if ((shard.empty() ? std::string_view("*NODE_") : shard) != family) continue;
+    if (OwningShard(sample.keyword) != family) continue;
     checked.keywords.insert(sample.keyword);
     const std::string around = std::string(kModel) + sample.around;
     const Converted base = ConvertCards(directory, around + sample.cards, sample.keyword);
@@ -3087,17 +3096,19 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
     for (const Finding& finding : checked.findings)
       list << finding.Key() << " " << finding.what << "\n";
   }
+  // A line stands for a finding of the shard that owns its keyword: one of a keyword that the
+  // shard did not check, or of a finding that it did not make, holds no longer.
   std::string stale;
   for (const auto& [key, reason] : listed) {
     const std::string keyword = key.substr(0, key.find(' '));
-    if (!checked.keywords.contains(keyword)) continue;
-    if (!found.contains(key)) stale += key + "\n";
+    if (OwningShard(keyword) == GetParam() && !found.contains(key)) stale += key + "\n";
   }
   std::string unsampled;
   for (const std::string& each : checked.unsampled) unsampled += each + "\n";
   EXPECT_EQ(unsampled, "") << "forms that the check cannot write";
   EXPECT_EQ(unlisted, "") << "fields whose change neither the model nor the messages show";
-  EXPECT_EQ(stale, "") << "listed findings that no longer hold: take them off the list";
+  EXPECT_EQ(stale, "") << "listed findings that no longer hold, or of keywords that the shard "
+                          "does not check: take them off the list";
   RecordProperty("triples", checked.triples);
   std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),
               checked.keywords.size(), checked.triples, checked.findings.size());
@@ -3210,6 +3221,11 @@ std::string_view ShardOf(std::string_view keyword) {
     if (keyword.starts_with(each) && each.size() > shard.size()) shard = each;
   }
   return shard;
+}
+
+std::string_view OwningShard(std::string_view keyword) {
+  const std::string_view shard = ShardOf(keyword);
+  return shard.empty() ? std::string_view("*NODE_") : shard;
 }
 
 std::string ShardName(const testing::TestParamInfo<std::string_view>& info) {
@@ -3355,6 +3371,25 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
   for (const OtherPath& path : kDeckShapeToldPaths)
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
+}
+
+// A line of the list of a keyword that no shard converts matches nothing, and would stand unseen.
+TEST(SensitivityShards, ListFindingsOfCheckedKeywordsOnly) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  const auto tree = sdi::BuildDynaModelView(directory.Write("empty.k", "*KEYWORD\n*END\n"));
+  std::set<std::string> checkable;
+  // The sweep converts a material by its named form alone.
+  for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
+    if (DynaNamedMaterialForm(keyword) == keyword) checkable.insert(keyword);
+  }
+  for (const test::ElementSample& sample : test::ElementSamples()) checkable.insert(sample.keyword);
+  checkable.insert(std::begin(kFormsOfTheirOwn), std::end(kFormsOfTheirOwn));
+  std::string unchecked;
+  for (const auto& [key, reason] : ListedFindings()) {
+    if (!checkable.contains(key.substr(0, key.find(' ')))) unchecked += key + "\n";
+  }
+  EXPECT_EQ(unchecked, "") << "listed findings of keywords that no shard converts";
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {

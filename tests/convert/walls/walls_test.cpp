@@ -28,8 +28,25 @@ TEST(PlanarWalls, TellFrictionFromSlidingByTheirFricCode) {
     /// Whether the welding of FRIC 2, which a sliding wall has not, is told.
     bool told = false;
   };
-  for (const Case& code : {Case{0, 0, false}, Case{2, 0, false, true}, Case{1, 1, false},
-                           Case{3, 1, false}, Case{0.25, 2, true}, Case{-1, 2, true}}) {
+  const Case codes[] = {Case{0, 0, false}, Case{2, 0, false, true}, Case{1, 1, false},
+                        Case{3, 1, false}, Case{0.25, 2, true},     Case{-1, 2, true}};
+  // Each wall of a deck of them all takes its own code.
+  std::string walls;
+  for (size_t at = 0; at < std::size(codes); ++at)
+    walls += Printf("*RIGIDWALL_PLANAR_ID\n%zu\n0\n0,0,0,0,0,1,%g\n", at + 1, codes[at].fric);
+  Model all(Nodes(2) + walls);
+  all.Convert();
+  for (size_t at = 0; at < std::size(codes); ++at) {
+    SCOPED_TRACE(at + 1);
+    const Target wall = all.Find("/RWALL/PLANE", static_cast<uint32_t>(at + 1));
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall.Int("Slide"), codes[at].slide);
+    EXPECT_EQ(HasValue(wall, "fric"), codes[at].has_coefficient);
+    if (codes[at].has_coefficient) {
+      EXPECT_EQ(wall.Real("fric"), codes[at].fric);
+    }
+  }
+  for (const Case& code : codes) {
     SCOPED_TRACE(code.fric);
     Model model(Nodes(2) + Printf("*RIGIDWALL_PLANAR_ID\n4,floor\n0\n0,0,0,0,0,1,%g\n", code.fric));
     model.Convert();
