@@ -8609,15 +8609,21 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
 }
 
 // The ids that a set of sets names and the model lacks are told with their lines, and ids that
-// share a line are told so.
+// share a line are told so; the sets of a keyword so are told once, the others in the roll by their
+// ids.
 TEST_F(Starter, TellsTheLineThatTheMissingIdsOfASetOfSetsShare) {
   files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n9\n19,39\n*SET_PART_ADD\n10\n6\n19\n*END\n");
   const std::string output = Run("sets.k", 1);
-  EXPECT_THAT(output,
-              AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
-                    HasSubstr(" They are on line 4: 19 (SID1) and 39 (SID2).\n"),
-                    HasSubstr(" They are 6 at line 7 (SID1) and 19 at line 8 (SID1).\n")))
+  EXPECT_THAT(
+      output,
+      AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
+            HasSubstr(" They are on line 4: 19 (SID1) and 39 (SID2). 2 cards are so: 9 at "
+                      "line 4 and 10 at line 7 (part sets 6 and 19, which do not exist).\n"),
+            Not(HasSubstr("sets.k:7: error"))))
       << output;
+  files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n10\n6\n19\n*END\n");
+  EXPECT_THAT(Run("sets.k", 1),
+              HasSubstr(" They are 6 at line 4 (SID1) and 19 at line 5 (SID1).\n"));
 }
 
 // Refused entries of lists of a block deck's groups are told once with their count, which says
@@ -13420,6 +13426,16 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
                "that it names there "
                "are sets of another kind, and it is converted without them. They are on line 29: " +
                    k95("ID2") + " and " + k96("ID3") + ".\n"},
+           // Of several such cards, the first in its own words, the others in its roll.
+           Row{"*DATABASE_HISTORY_NODE_SET\n97,95,96\n*DATABASE_HISTORY_NODE_SET\n97,96,98\n",
+               "lists.k:29: error 200220: *DATABASE_HISTORY_NODE_SET names node set 95, a "
+               "*SET_PART_LIST, which is a part set, in its field ID1..ID8; 2 of the node set ids "
+               "that it names there are sets of another kind, and it is converted without them. "
+               "They are on line 29: " +
+                   k95("ID2") + " and " + k96("ID3") +
+                   ". 2 cards are so: at line 29 and at line 31 (node sets 96 and 98: the deck's "
+                   "*SET_PART_LIST 96, at line 23 of lists.k, is a part set, not a node set; 98 "
+                   "does not exist).\n"},
            // A set of sets holds nothing; its sets stand on the line below its id.
            Row{"*SET_NODE_ADD\n9\n95,96\n",
                "lists.k:30: error 200221: *SET_NODE_ADD 9 names node set 95, a *SET_PART_LIST, "

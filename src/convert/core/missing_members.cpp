@@ -128,19 +128,30 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
                             ListedIdDetail(conversion, kind.what, named.id)));
     }
     for (size_t more = kind.named.size(); more < kind.ids.size(); ++more) roll.Count();
-    const size_t before = conversion.MessageCount();
     const auto count = static_cast<int>(kind.ids.size());
     const uint32_t line = conversion.FieldLine(entity, kind.attribute, first_row);
     const MissingIdsWords words =
         WordsOfListedIds(conversion, kind.what, static_cast<uint32_t>(kind.first), kind.ids);
-    if (left_empty) {
-      conversion.ReportAboutAt(line, kSetsMissingLeftEmpty, entity, kind.what, first, words.first,
-                               kind.field, count, kind.what, words.all);
-    } else {
-      conversion.ReportAboutAt(line, kFieldNamesMissingIds, entity, kind.what, first, words.first,
-                               kind.field, count, kind.what, words.all);
-    }
-    conversion.AppendRoll(before, roll);
+    const Message message = left_empty ? kSetsMissingLeftEmpty : kFieldNamesMissingIds;
+    // The entities of a keyword whose field names several are told once, as a deck that lacks an
+    // include gives hundreds of them: the deck's first in its own words, the others in its roll,
+    // each by its ids and their causes.
+    std::vector<uint32_t> named;
+    for (const Named& each : kind.named) named.push_back(each.id);
+    conversion.TellCounted(message, entity,
+                           {.cause = CausesOfEach(conversion, kind.what, named),
+                            .field = kind.attribute,
+                            .tell =
+                                [&conversion, entity, line, message, what = kind.what, first, words,
+                                 field = kind.field, count, roll](const std::string&) {
+                                  const size_t before = conversion.MessageCount();
+                                  conversion.ReportAboutAt(line, message, entity, what, first,
+                                                           words.first, field, count, what,
+                                                           words.all);
+                                  conversion.AppendRoll(before, roll);
+                                },
+                            .topic = kind.what + ' ' + kind.field,
+                            .row = first_row});
   }
   kinds_.clear();
 }

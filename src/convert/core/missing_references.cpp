@@ -535,9 +535,8 @@ std::string NotTakenCause(const Conversion& conversion, std::string_view what, u
                 conversion.AtLineOf(refused));
 }
 
-/// "node sets 91, 96 and 92: the deck's *SET_PART_LIST 96, ...; 91 and 92 do not exist": `ids`,
-/// the first `InstanceRoll::kNamed` of them each with its cause, those that the deck lacks last. Of
-/// two ids or more.
+}  // namespace
+
 std::string CausesOfEach(const Conversion& conversion, std::string_view what,
                          const std::vector<uint32_t>& ids) {
   std::vector<std::string> causes;
@@ -549,6 +548,8 @@ std::string CausesOfEach(const Conversion& conversion, std::string_view what,
       lacking.push_back(ids[at]);
     }
   }
+  // Where none has a cause of its own, the count of those it names does for them all.
+  if (causes.empty()) return IdsOf(what, ids) + ", which do not exist";
   if (!lacking.empty()) {
     std::string lacked;
     for (size_t at = 0; at < lacking.size(); ++at) {
@@ -561,8 +562,6 @@ std::string CausesOfEach(const Conversion& conversion, std::string_view what,
   for (size_t at = 0; at < causes.size(); ++at) text += (at != 0 ? "; " : "") + causes[at];
   return text;
 }
-
-}  // namespace
 
 void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& card,
                                        std::string_view what, const std::vector<uint32_t>& ids,

@@ -332,6 +332,13 @@ class MissingCards {
   zwReaderMessageList* list_ = nullptr;
 };
 
+/// "node sets 91, 96 and 92: the deck's *SET_PART_LIST 96, ...; 91 and 92 do not exist": `ids` of
+/// `what`, the first `InstanceRoll::kNamed` of them each with its cause, those that the deck lacks
+/// last, as the roll of a counted message of lists names a card's; "nodes 5, 6 and 7, which do not
+/// exist" where none has a cause of its own. Of two ids or more.
+std::string CausesOfEach(const Conversion& conversion, std::string_view what,
+                         const std::vector<uint32_t>& ids);
+
 /// Whether `card` leaves blank or 0 its `field` of a set of `kind` (`*SET_NODE`, `*SET_PART`...)
 /// or of the `*PART`, which it cannot do without; if so, it is told as not converted (200037 for a
 /// node set).
