@@ -160,6 +160,23 @@ std::string Joined(const std::vector<std::string>& names, bool placed = true) {
   return text;
 }
 
+/// The names of the sets of a cycle but `member`, as many as a message names, then a count of the
+/// rest.
+std::vector<std::string> OthersOfCycle(const std::vector<Addition>& additions,
+                                       const std::vector<size_t>& component, size_t member,
+                                       const std::function<std::string(uint32_t)>& name_of) {
+  std::vector<std::string> others;
+  for (const size_t other : component) {
+    if (other == member) continue;
+    if (others.size() == InstanceRoll::kNamed) {
+      others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
+      break;
+    }
+    others.push_back(name_of(additions[other].pieces.front().id()));
+  }
+  return others;
+}
+
 /// Cycles of more sets than this, through intersections, are not written out.
 constexpr size_t kMostSetsThroughIntersections = 8;
 
@@ -222,15 +239,7 @@ void WriteCycleThroughIntersections(Conversion& conversion, const std::vector<Ad
   for (size_t at = 0; at < component.size(); ++at) {
     const size_t member = component[at];
     const Addition& set = additions[member];
-    std::vector<std::string> others;
-    for (const size_t other : component) {
-      if (other == member) continue;
-      if (others.size() == InstanceRoll::kNamed) {
-        others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
-        break;
-      }
-      others.push_back(name_of(additions[other].pieces.front().id()));
-    }
+    const std::vector<std::string> others = OthersOfCycle(additions, component, member, name_of);
     if (!set.source) continue;
     if (!of_sets_alone || too_large) {
       conversion.ReportAbout(
@@ -390,11 +399,8 @@ void SetPass::ResolveAdditions() {
     const bool of_block_deck_alone = std::ranges::none_of(
         component, [&](size_t member) { return additions[member].source.IsValid(); });
     if (component.size() > 1 && of_block_deck_alone) {
-      std::vector<std::string> others;
-      for (size_t at = 1; at < component.size() && others.size() <= InstanceRoll::kNamed; ++at)
-        others.push_back(others.size() == InstanceRoll::kNamed
-                             ? Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed)
-                             : name_of(additions[component[at]].pieces.front().id()));
+      const std::vector<std::string> others =
+          OthersOfCycle(additions, component, component.front(), name_of);
       const std::string first = name_of(additions[component.front()].pieces.front().id());
       const std::string written =
           "the cycle is the block deck's, and is written as the block deck gives it";
@@ -419,15 +425,8 @@ void SetPass::ResolveAdditions() {
       for (const size_t member : component) {
         const Addition& addition = additions[member];
         if (!addition.source) continue;
-        std::vector<std::string> others;
-        for (const size_t other : component) {
-          if (other == member) continue;
-          if (others.size() == InstanceRoll::kNamed) {
-            others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
-            break;
-          }
-          others.push_back(name_of(additions[other].pieces.front().id()));
-        }
+        const std::vector<std::string> others =
+            OthersOfCycle(additions, component, member, name_of);
         conversion_.ReportAbout(
             kCycleWrittenAsGiven, addition.source, Joined(others),
             std::string(through_removal
@@ -472,15 +471,8 @@ void SetPass::ResolveAdditions() {
       for (const size_t member : component) {
         const Addition& addition = additions[member];
         const uint32_t id = addition.pieces.front().id();
-        std::vector<std::string> others;
-        for (const size_t other : component) {
-          if (other == member) continue;
-          if (others.size() == InstanceRoll::kNamed) {
-            others.push_back(Printf("%zu more", component.size() - 1 - InstanceRoll::kNamed));
-            break;
-          }
-          others.push_back(name_of(additions[other].pieces.front().id()));
-        }
+        const std::vector<std::string> others =
+            OthersOfCycle(additions, component, member, name_of);
         const uint32_t holder_id = additions[holder].pieces.front().id();
         const std::string holder_keyword = keyword_of(holder_id);
         const std::string written =
