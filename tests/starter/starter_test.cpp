@@ -17671,7 +17671,13 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
            }},
       });
   // Interpolations none of whose independent nodes the deck has.
-  const std::string interpolations = ExpectDeckTells(
+  // Each keyword's cards in one message, told once.
+  const auto expect_told_once = [&](const std::string& name, const std::string& deck,
+                                    const std::string& told, const std::string& number) {
+    const std::string out = ExpectDeckTells(name, deck, told);
+    EXPECT_EQ(out.find(number), out.rfind(number)) << out;
+  };
+  expect_told_once(
       "interpolations.k",
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
       "1,1,123456\n77,123456,1.,1.\n78,123456,1.,1.\n*CONSTRAINED_INTERPOLATION\n2,2,123456\n"
@@ -17679,13 +17685,13 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
       "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
       "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
-      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n");
-  EXPECT_EQ(interpolations.find(" 2000"), interpolations.rfind(" 2000")) << interpolations;
+      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n",
+      " 2000");
   // Preloads of a group of trusses of the block deck, where the preload takes beams.
   files_.Write("trusses.qrn",
                "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/GRTRUS/TRUS/4\n"
                "trusses\n         5\n/END\n");
-  const std::string preloads = ExpectDeckTells(
+  expect_told_once(
       "preloads.k",
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*INCLUDE_QUARION\ntrusses.qrn\n*NODE\n1\n2,1\n"
       "*DEFINE_CURVE\n9\n0.,1.\n1.,1.\n*INITIAL_AXIAL_FORCE_BEAM\n4,9,1.\n"
@@ -17693,8 +17699,8 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "preloads.k:14: error 200287: *INITIAL_AXIAL_FORCE_BEAM, in its field BSID, names beam set "
       "4, which is a group of the block deck of other elements than beams (/GRTRUS/TRUS): the "
       "block model's card takes a group of beams alone, and it is converted without the set. 2 "
-      "cards are so: at line 14 and at line 16.\n");
-  EXPECT_EQ(preloads.find(" 200287"), preloads.rfind(" 200287")) << preloads;
+      "cards are so: at line 14 and at line 16.\n",
+      " 200287");
   // Generated sets whose ranges reach no node, each with the ranges that are not the first's.
   ExpectEachCountedInOneMessage(
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n", 7,

@@ -70,6 +70,15 @@ std::string CauseOfLacking(Conversion& conversion, std::string_view what, uint32
 /// "nodes 91, 92 and 93": what each of two or more `ids` is, and the ids in their order, the first
 /// `InstanceRoll::kNamed` of them by id and the rest by their count.
 std::string IdsOf(std::string_view what, const std::vector<uint32_t>& ids);
+
+/// Why a card cannot take the `what` of that id, which the deck lacks as such: a set of another
+/// kind, a definition whose card holds a field that the read refused; empty where the deck has none
+/// of the id.
+std::string NotTakenCause(const Conversion& conversion, std::string_view what, uint32_t id);
+
+/// Whether `text` names the card's field `attribute` as a list whole, whose ids its own columns
+/// name, as its label or the list's labels do.
+bool NamesListWhole(const Source& card, std::string_view attribute, std::string_view text);
 /// The part of that id that the deck gives in a form that no pass converts; invalid for none.
 Source UnconvertedPart(const Conversion& conversion, uint32_t id);
 /// A roll entry's detail of two parts, either of which may be empty: the id's own column and
