@@ -16321,7 +16321,13 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
              "the other cards of its keyword that name a node that does not exist, 2 in all, in "
              "their field N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19 or N20, are not "
              "converted. They are 1 at line 34 (nodes 9 and 10) and 2 at line 38 (nodes 11, 12, "
-             "17, 18, 19, 20, 13, 14, 15 and 16)."},
+             "13, 14, 15, 16, 17, 18, 19 and 20)."},
+            1},
+           // The midside nodes by the card's fields, whatever the order the model keeps them in.
+           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
+            "1,2,3,4,5,6,7,8,9,10\n11,12,13,14,15,16,17,18,19,20\n",
+            {"t.k:46: error 200372: *ELEMENT_SOLID 1 names nodes 13 and 17, which the deck lacks, "
+             "in its fields N13 and N17, and was not converted."},
             1},
        }) {
     SCOPED_TRACE(row.cards);

@@ -299,6 +299,10 @@ class ElementConverter {
   /// keeps the card's order.
   static uint32_t LastMidsideNode(const std::array<uint32_t, 20>& n);
 
+  /// Where a solid's nodes stand, field by field of its card: N1 to N20 in turn (see
+  /// `LastMidsideNode`).
+  static const std::array<uint8_t, 20>& SolidSlotsInCardOrder(const std::array<uint32_t, 20>& n);
+
   void ConvertBeam(Element& element);
 
   /// The element type of the beams of a part without a section of the deck whose SECID names a

@@ -171,15 +171,17 @@ void ElementConverter::CountAbsentParts() {
 }
 
 void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element& element) {
-  // Each node lacking once, by every field that names it.
+  // Each node lacking once, by every field that names it, in the order of the card's fields.
+  const bool is_solid = keyword.starts_with("*ELEMENT_SOLID");
   std::vector<uint32_t> nodes;
   std::vector<std::string> fields;
-  for (size_t slot = 0; slot < element.nodes.size(); ++slot) {
-    const uint32_t node = element.nodes[slot];
+  for (size_t field = 0; field < element.nodes.size(); ++field) {
+    const uint32_t node =
+        element.nodes[is_solid ? SolidSlotsInCardOrder(element.nodes)[field] : field];
     if (node == 0 || node_ids_.Has(node)) continue;
     if (std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
     fields.push_back(keyword.starts_with("*ELEMENT_SPH") ? std::string("NID")
-                                                         : Printf("N%zu", slot + 1));
+                                                         : Printf("N%zu", field + 1));
   }
   absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", nodes,
                             fields);

@@ -322,15 +322,13 @@ void ElementConverter::ConvertSolid(Element& element) {
   } else if (LastMidsideNode(n)) {
     Add(brick20_, element, 20);
   } else {
-    // Without N20 the solid keeps its corners, and the midside nodes it has are left out.
-    // Each by the field of the card that holds it, in the card's order: the reader puts N17 to
-    // N20 before N13 to N16 but where the upper face is an edge (`LastMidsideNode`).
+    // Without N20 the solid keeps its corners, and the midside nodes it has are left out, each
+    // by the field of the card that holds it, in the card's order.
     static constexpr std::string_view kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
                                                     "N15", "N16", "N17", "N18", "N19", "N20"};
-    static constexpr size_t kReadAt[] = {8, 9, 10, 11, 16, 17, 18, 19, 12, 13, 14, 15};
-    const bool in_card_order = n[4] == n[5] && n[6] == n[7];
+    const std::array<uint8_t, 20>& slots = SolidSlotsInCardOrder(n);
     for (size_t at = 0; at < std::size(kMidside); ++at) {
-      if (n[in_card_order ? 8 + at : kReadAt[at]] != 0) [[unlikely]]
+      if (n[slots[8 + at]] != 0) [[unlikely]]
         dropped_.Report(element.source, kMidside[at]);
     }
     Add(brick_, element, 8);
@@ -338,7 +336,16 @@ void ElementConverter::ConvertSolid(Element& element) {
 }
 
 uint32_t ElementConverter::LastMidsideNode(const std::array<uint32_t, 20>& n) {
-  return n[4] == n[5] && n[6] == n[7] ? n[19] : n[15];
+  return n[SolidSlotsInCardOrder(n)[19]];
+}
+
+const std::array<uint8_t, 20>& ElementConverter::SolidSlotsInCardOrder(
+    const std::array<uint32_t, 20>& n) {
+  static constexpr std::array<uint8_t, 20> kAsRead = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                      10, 11, 16, 17, 18, 19, 12, 13, 14, 15};
+  static constexpr std::array<uint8_t, 20> kInCardOrder = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                           10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  return n[4] == n[5] && n[6] == n[7] ? kInCardOrder : kAsRead;
 }
 
 bool ElementConverter::HasThicknessOrAngle(const std::string& keyword) {
