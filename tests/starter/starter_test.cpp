@@ -1340,6 +1340,29 @@ TEST_F(Starter, TakesTheElementsOfABlockGroupOfPartsThatASetOfAHistoryAdds) {
       << unlisted;
 }
 
+// A /SET of the block deck that adds a group of nodes by sub-models is told as the group is, by
+// a node history and by a card that needs the nodes, and the history is not told as one that made
+// nothing for no cause.
+TEST_F(Starter, TellsTheNodesOfABlockSetThatAGroupOfItGivesBySubModels) {
+  WriteDeck("block.qrn",
+            "/GRNOD/SUBMODEL/64\nnodes\n3\n/SET/GENERAL/65\nset of nodes\n       SET         1\n"
+            "        64\n");
+  files_.Write("nodes.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n*INCLUDE_QUARION\nblock.qrn\n"
+               "*DATABASE_HISTORY_NODE_SET\n65\n*CONSTRAINED_NODAL_RIGID_BODY\n7,0,65\n*END\n");
+  const std::string out = Run("nodes.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("nodes.k:10: warning 200226: *DATABASE_HISTORY_NODE_SET: "
+                                   "ID1..ID8 names /SET/GENERAL 65 of the block deck, whose nodes "
+                                   "the conversion cannot list, since it or a group that it names "
+                                   "gives them by sub-models; the history lists none of them.\n"),
+                         HasSubstr("nodes.k:12: error 200224: *CONSTRAINED_NODAL_RIGID_BODY 7: "
+                                   "NSID names /SET/GENERAL 65 of the block deck, whose nodes the "
+                                   "conversion cannot list, since it or a group that it names "
+                                   "gives them by sub-models; the body carries none of them"),
+                         Not(HasSubstr(" 200064: "))))
+      << out;
+}
+
 // What a sub-model of an import leaves in its own units is told of that sub-model, whose /BEGIN
 // gives them, not of the file around it, whose /BEGIN gives others.
 TEST_F(Starter, TellsTheUnitsLeftInASubModelOfAnImportBySubModel) {

@@ -15,6 +15,10 @@ void Append(IdList& ids, std::span<const uint32_t> more) {
   ids.insert(ids.end(), more.begin(), more.end());
 }
 
+/// The nodes of a group of the block deck and the groups that it holds, as `GetGroupNodeIds`
+/// gives them; `unlisted` gets how it gives those it cannot list, where it is still empty.
+IdList NodesOfGroup(Conversion& conversion, const Target& group, std::string& unlisted);
+
 void Tidy(IdList& nodes) {
   std::erase(nodes, 0u);
   EraseDuplicateIds(nodes);
@@ -55,6 +59,9 @@ class NodeGatherer {
   /// Whether every clause evaluated so far names its nodes itself: what it gave depends on the
   /// set's own values alone, and not on the rest of the model.
   bool is_own() const { return is_own_; }
+  /// How the first group met gives nodes that it cannot list ("sub-models"); empty where every
+  /// group met lists them all.
+  const std::string& unlisted() const { return unlisted_; }
 
  private:
   IdList ApplyClauses(const Target& set) {
@@ -63,7 +70,7 @@ class NodeGatherer {
       // Of other forms than a list of nodes, what the group gives depends on the rest of the model.
       if (set.keyword() != "/GRNOD/NODE") is_own_ = false;
       if (parts_) return GetGroupPartIds(conversion_, set);
-      return GetGroupNodeIds(conversion_, set);
+      return NodesOfGroup(conversion_, set, unlisted_);
     }
     for (size_t clause = 0, count = set.Count("clausesmax"); clause < count; ++clause) {
       const std::string kind = set.Text(At("KEY_type", clause));
@@ -133,6 +140,7 @@ class NodeGatherer {
   const bool parts_;
   bool depends_on_set_ids_ = false;
   bool is_own_ = true;
+  std::string unlisted_;
   std::map<const void*, IdList> known_;
 };
 
@@ -383,6 +391,13 @@ class GroupParts : public GroupWalk<GroupParts> {
   }
 };
 
+IdList NodesOfGroup(Conversion& conversion, const Target& group, std::string& unlisted) {
+  GroupNodes walk(conversion);
+  IdList nodes = walk.Of(group);
+  if (unlisted.empty()) unlisted = std::move(walk.unlisted);
+  return nodes;
+}
+
 }  // namespace
 
 Target FindSetOfClause(Conversion& conversion, uint32_t id) {
@@ -423,10 +438,16 @@ IdList GetGroupNodeIds(Conversion& conversion, const Target& group) {
 }
 
 std::string WhyGroupNodesUnlisted(Conversion& conversion, const Target& group) {
-  if (!IsBlockGroup(group)) return {};
-  GroupNodes nodes(conversion);
-  nodes.Of(group);
-  return nodes.unlisted;
+  if (IsBlockGroup(group)) {
+    GroupNodes nodes(conversion);
+    nodes.Of(group);
+    return nodes.unlisted;
+  }
+  // A /SET of the block deck gives what the groups that its clauses name give.
+  if (!group || !group.keyword().starts_with("/SET/") || conversion.OriginOf(group)) return {};
+  NodeGatherer gatherer(conversion);
+  gatherer.NodesOf(group);
+  return gatherer.unlisted();
 }
 
 void EraseDuplicateIds(IdList& ids) {

@@ -43,7 +43,8 @@ IdList GetGroupListedIds(const Target& group);
 /// the solver alone resolves (`WhyGroupNodesUnlisted`).
 IdList GetGroupNodeIds(Conversion& conversion, const Target& group);
 /// How a group of the block deck, or a group that it names, gives nodes that `GetGroupNodeIds`
-/// cannot list ("a box", "sub-models"); empty where it lists them all, and for a /SET.
+/// cannot list ("a box", "sub-models"); the same of a /SET of the block deck, through the groups
+/// that its clauses name. Empty where it lists them all, and for a /SET that the conversion made.
 std::string WhyGroupNodesUnlisted(Conversion& conversion, const Target& group);
 
 /// The parts of a group of the block deck (/GRPART), ascending, less those it leaves out: those it

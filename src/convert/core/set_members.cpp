@@ -338,11 +338,14 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
 
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
                             const Target& group, std::string_view without, bool is_output) {
-  if (!card || !IsBlockGroup(group)) return false;
+  if (!card || !group) return false;
+  // A /SET of the block deck, as well as a group, may name a group that gives its nodes so.
+  const bool is_group = IsBlockGroup(group);
   const std::string why = WhyGroupNodesUnlisted(conversion, group);
   // An output of such a group lists no node, which the read's warning at the group tells.
   if (why.empty())
-    return !is_output && TellGroupOfLackingNodes(conversion, card, field, group, without);
+    return is_group && !is_output &&
+           TellGroupOfLackingNodes(conversion, card, field, group, without);
   const std::string named = Printf("%s %u", group.keyword(), group.id());
   const Message message = is_output ? kBlockGroupNodesNotListed : kBlockGroupNodesUnlisted;
   TellOfGroup(conversion, message, card, field, named, {}, -1,

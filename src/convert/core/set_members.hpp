@@ -42,9 +42,10 @@ struct SetUser {
 /// was made from.
 void TellBoxesLeftOut(Conversion& conversion, const Target& set, const SetUser& user);
 
-/// Tells `card`, once for each group, that the group of the block deck that its `field` names
-/// gives nodes that the conversion cannot list (a box, a subset, a sub-model, a surface), and
-/// what the card makes `without` them; nothing where the group lists them all, or is a /SET. An
+/// Tells `card`, once for each group, that the group of the block deck that its `field` names,
+/// or a /SET of the block deck through a group that it names, gives nodes that the conversion
+/// cannot list (a box, a subset, a sub-model, a surface), and what the card makes `without`
+/// them; nothing where they list them all, or the /SET is one that the conversion made. An
 /// output that lists fewer nodes is a warning (200226), a card of the model an error (200224).
 /// Whether it was told.
 bool TellGroupNodesUnlisted(Conversion& conversion, const Source& card, std::string_view field,
