@@ -909,6 +909,38 @@ TEST(Contacts, ForceTransducerSidesInABoxAreIntersections) {
   EXPECT_TRUE(model.Find("/INTER", 6));
 }
 
+// A side of no id is no side, whatever its type and box: one part, all parts and all parts but a
+// set make no set of an id 0, and nothing is told of the blank id.
+TEST(Contacts, AForceTransducerSideOfNoIdIsLeftUnsetWhateverItsTypeAndBox) {
+  Model model(kMesh +
+              "*DEFINE_BOX\n8,-1,2,-1,2,-1,2\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n5\n0,1,5,3,8\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n6\n1,0,3,5,0,8\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n7\n1,0,3,6\n"
+              "*CONTACT_FORCE_TRANSDUCER_PENALTY_ID\n8\n1,0,3,3\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const struct {
+    uint32_t id;
+    const char* blank;
+    const char* part;
+  } kSubs[] = {{5, "Main_ID2", "Main_ID1"},
+               {6, "Main_ID1", "Main_ID2"},
+               {7, "Main_ID1", "Main_ID2"},
+               {8, "Main_ID1", "Main_ID2"}};
+  for (const auto& expected : kSubs) {
+    SCOPED_TRACE(expected.id);
+    const Target sub = model.Find("/INTER", expected.id);
+    ASSERT_TRUE(sub);
+    EXPECT_FALSE(test::HasValue(sub, expected.blank));
+    const Target component = sub.Ref(expected.part);
+    EXPECT_EQ(component.title(), "Component");
+    EXPECT_THAT(GetListedIds(component, "PART"), ElementsAre(1));
+  }
+  // The sides of part 1 are the only sets made.
+  EXPECT_EQ(model.All("/SET/GENERAL").size(), std::size(kSubs));
+}
+
 // The transducer of a constraint contact has the same cards and measures the same forces.
 TEST(Contacts, AConstraintForceTransducerIsASubInterfaceToo) {
   Model model(kMesh + "*CONTACT_FORCE_TRANSDUCER_CONSTRAINT_ID\n7,seam\n1,0,3\n\n\n\n\n\n");
