@@ -17714,7 +17714,19 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
       "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
       "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
-      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n",
+      "in all, are left out. They are 1 at line 8 and 2 at line 12 (nodes 79 and 80).\n",
+      " 2000");
+  // Of independent sets and no dependent node, each card by what it lacks.
+  expect_told_once(
+      "interpolation_sets.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
+      "1,999,123456,,1\n77,123456\n*CONSTRAINED_INTERPOLATION\n2,999,123456,,1\n76,123456\n*END\n",
+      "interpolation_sets.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: its "
+      "dependent node and independent node sets name what the model lacks, and the constraint "
+      "would tie nothing: DNID names node 999, which does not exist; INID names node set 77, which "
+      "does not exist; it and the other cards of its keyword that are not converted for the same "
+      "cause, 2 in all, are left out. They are 1 at line 8 and 2 at line 11 (DNID names node 999, "
+      "which does not exist; INID names node set 76, which does not exist).\n",
       " 2000");
   // Preloads of a group of trusses of the block deck, where the preload takes beams.
   files_.Write("trusses.qrn",
