@@ -15395,10 +15395,11 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 0, warnings 4,", false},
+            "Summary: errors 4, warnings 0,", false},
        }) {
     SCOPED_TRACE(row.cards);
-    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
+    // Its midside nodes are told as losses that change the model.
+    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 1);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) {
@@ -15896,15 +15897,21 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
   struct Row {
     std::string cards;
     std::vector<std::string> told, not_told;
+    int exit = 0;
   };
   for (const Row& row : std::vector<Row>{
            {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,0.5,0.\n",
             {"warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
              "warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."},
             {"A2", "A3", "D1", "D3"}},
+           // A shell of midside nodes is one of its corners, which changes the model.
            {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
-            {"warning 200022: *ELEMENT_SHELL 1: the field N6 is not converted."},
-            {"N5", "N7", "N8"}},
+            {"error 200050: *ELEMENT_SHELL 1: the field N6 is not converted, and the model behaves "
+             "otherwise without it: the shell is one of four nodes, on its corners, and the "
+             "midside "
+             "node is no node of it."},
+            {"N5", "N7", "N8"},
+            1},
            {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
             {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
              "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
@@ -15916,7 +15923,7 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("ortho.k", kModel + row.cards + "*END\n");
-    const std::string out = Run("ortho.k");
+    const std::string out = Run("ortho.k", row.exit);
     for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
     for (const std::string& field : row.not_told)
       EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;

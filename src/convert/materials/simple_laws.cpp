@@ -73,6 +73,8 @@ void TellErosionByVolume(const Source& material, MaterialContext& context) {
     const double bound = material.Real(field);
     if (bound <= 0) continue;
     if (context.section.Has("SOLID")) {
+      // Told for this law, which does not take it, whatever another law of the material does.
+      NoteToldNotConverted(material, field);
       TellFieldLost(
           context.conversion, material, field,
           "its solids do not erode where their relative volume goes " + Printf(where, bound));
@@ -101,6 +103,7 @@ void ConvertNull(const Source& material, MaterialContext& context) {
              context.block_kind.elements == BlockElements::kMaterialSprings) {
     // A discrete beam, or a spring of the block deck whose law gives its force: one of no force.
     context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
+    TellErosionByVolume(material, context);
   } else {
     context.NewMaterial("/MAT/VOID")
         .Set("Mat_RhoEOption", 1)
