@@ -14916,7 +14916,9 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
            // A shell's offset, and a composite shell's layer by its place among the layers.
            {"shell.k",
             kDyna + "*ELEMENT_SHELL_OFFSET\n" + kShell + fields({{"0.25", 16}}) + "5\n*END\n",
-            "Keyword *ELEMENT_SHELL_OFFSET" + kPast + "5" + kRest + "OFFSET, which"},
+            "Keyword *ELEMENT_SHELL_OFFSET" + kPast + "5" + kRest + "OFFSET, which",
+            // The offset that the block shell lacks changes the model.
+            1},
            {"layers.k",
             kDyna + "*ELEMENT_SHELL_COMPOSITE_LONG\n" + kShell +
                 fields({{"1", 10}, {"0.5", 10}, {"0.", 10}, {"", 10}, {"1", 10}}) + "\n" +
@@ -16317,8 +16319,10 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "2,2,5,6,7,8\n$ offset\n0.5\n",
             {"t.k:34: warning 200022: *ELEMENT_SHELL_THICKNESS_MCID 1: the field MCID is not "
              "converted.",
-             "t.k:38: warning 200022: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not "
-             "converted."}},
+             "t.k:38: error 200050: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not converted, "
+             "and the model behaves otherwise without it: the shell's reference surface lies in "
+             "the plane of its nodes, not at the offset that the card gives it."},
+            1},
            // The beam's option cards in an include.
            {"*INCLUDE\ninc.k\n",
             {"inc.k:4: warning 200022: *ELEMENT_BEAM 1: the field PARM1 is not converted.",
