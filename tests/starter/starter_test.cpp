@@ -14916,7 +14916,9 @@ TEST_F(Starter, NamesTheFieldWhoseValueTheLastColumnOfAnyMeshCardCuts) {
            // A shell's offset, and a composite shell's layer by its place among the layers.
            {"shell.k",
             kDyna + "*ELEMENT_SHELL_OFFSET\n" + kShell + fields({{"0.25", 16}}) + "5\n*END\n",
-            "Keyword *ELEMENT_SHELL_OFFSET" + kPast + "5" + kRest + "OFFSET, which"},
+            "Keyword *ELEMENT_SHELL_OFFSET" + kPast + "5" + kRest + "OFFSET, which",
+            // The offset that the block shell lacks changes the model.
+            1},
            {"layers.k",
             kDyna + "*ELEMENT_SHELL_COMPOSITE_LONG\n" + kShell +
                 fields({{"1", 10}, {"0.5", 10}, {"0.", 10}, {"", 10}, {"1", 10}}) + "\n" +
@@ -15395,10 +15397,11 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 0, warnings 4,", false},
+            "Summary: errors 4, warnings 0,", false},
        }) {
     SCOPED_TRACE(row.cards);
-    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 0);
+    // Its midside nodes are told as losses that change the model.
+    const std::string out = ExpectDeckTells("shells.k", kModel + row.cards + "*END\n", row.told, 1);
     const std::size_t first = out.find(" 100388: ");
     EXPECT_EQ(first != std::string::npos, row.tells_midside) << out;
     if (row.tells_midside) {
@@ -15896,15 +15899,21 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
   struct Row {
     std::string cards;
     std::vector<std::string> told, not_told;
+    int exit = 0;
   };
   for (const Row& row : std::vector<Row>{
            {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n1.,0.,0.\n0.,0.5,0.\n",
             {"warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
              "warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."},
             {"A2", "A3", "D1", "D3"}},
+           // A shell of midside nodes is one of its corners, which changes the model.
            {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
-            {"warning 200022: *ELEMENT_SHELL 1: the field N6 is not converted."},
-            {"N5", "N7", "N8"}},
+            {"error 200050: *ELEMENT_SHELL 1: the field N6 is not converted, and the model behaves "
+             "otherwise without it: the shell is one of four nodes, on its corners, and the "
+             "midside "
+             "node is no node of it."},
+            {"N5", "N7", "N8"},
+            1},
            {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
             {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
              "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
@@ -15916,7 +15925,7 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("ortho.k", kModel + row.cards + "*END\n");
-    const std::string out = Run("ortho.k");
+    const std::string out = Run("ortho.k", row.exit);
     for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
     for (const std::string& field : row.not_told)
       EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;
@@ -16310,8 +16319,10 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "2,2,5,6,7,8\n$ offset\n0.5\n",
             {"t.k:34: warning 200022: *ELEMENT_SHELL_THICKNESS_MCID 1: the field MCID is not "
              "converted.",
-             "t.k:38: warning 200022: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not "
-             "converted."}},
+             "t.k:38: error 200050: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not converted, "
+             "and the model behaves otherwise without it: the shell's reference surface lies in "
+             "the plane of its nodes, not at the offset that the card gives it."},
+            1},
            // The beam's option cards in an include.
            {"*INCLUDE\ninc.k\n",
             {"inc.k:4: warning 200022: *ELEMENT_BEAM 1: the field PARM1 is not converted.",
@@ -17714,7 +17725,19 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
       "interpolations.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: INID "
       "names the nodes 77 and 78, none of which exists, and its dependent node would follow "
       "nothing; it and the other cards of its keyword that are not converted for the same cause, 2 "
-      "in all, are left out. They are 1 at line 8 and 2 at line 12.\n",
+      "in all, are left out. They are 1 at line 8 and 2 at line 12 (nodes 79 and 80).\n",
+      " 2000");
+  // Of independent sets and no dependent node, each card by what it lacks.
+  expect_told_once(
+      "interpolation_sets.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1\n*CONSTRAINED_INTERPOLATION\n"
+      "1,999,123456,,1\n77,123456\n*CONSTRAINED_INTERPOLATION\n2,999,123456,,1\n76,123456\n*END\n",
+      "interpolation_sets.k:8: error 200072: *CONSTRAINED_INTERPOLATION 1 was not converted: its "
+      "dependent node and independent node sets name what the model lacks, and the constraint "
+      "would tie nothing: DNID names node 999, which does not exist; INID names node set 77, which "
+      "does not exist; it and the other cards of its keyword that are not converted for the same "
+      "cause, 2 in all, are left out. They are 1 at line 8 and 2 at line 11 (DNID names node 999, "
+      "which does not exist; INID names node set 76, which does not exist).\n",
       " 2000");
   // Preloads of a group of trusses of the block deck, where the preload takes beams.
   files_.Write("trusses.qrn",

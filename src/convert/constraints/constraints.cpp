@@ -138,20 +138,39 @@ void TellMissingIndependents(Conversion& conversion, const Source& card, bool of
     ids += std::to_string(ShownId(missing[at]));
   }
   for (const uint32_t id : missing) conversion.NoteIdTold(card, id);
-  // Counted with the cards of the keyword that are not converted for a cause of their own.
-  conversion.missing_cards.NoteBecause(
-      conversion, card,
-      "%s names the %ss %s, none of which exists, and its dependent node would follow nothing",
-      field.c_str(), what.c_str(), ids.c_str());
+  // Counted with the cards of the keyword that are not converted for a cause of their own, each
+  // named in the roll by its own ids.
+  constexpr std::string_view kCause =
+      "%s names the %ss %s, none of which exists, and its dependent node would follow nothing";
+  conversion.missing_cards.NoteCause(conversion, card, kCause,
+                                     Printf(kCause, field.c_str(), what.c_str(), ids.c_str()), {},
+                                     what + "s " + ids);
 }
 
 /// Whether the deck has the dependent node. A card without it is told by DNID, and by every
-/// independent node that it names and the deck lacks besides, in one message, so that the analyst
-/// does not mend one to meet the next; independent sets are looked into once the node is there.
+/// independent node or node set that it names and the model lacks besides, in one message, so
+/// that the analyst does not mend one to meet the next.
 bool HasDependentNode(Conversion& conversion, const Source& card) {
   const uint32_t dependent = card.Id("DNID");
-  if (dependent == 0 || conversion.HasGivenNode(dependent) || card.Int("LSD_ITYP") != 0)
+  if (dependent == 0 || conversion.HasGivenNode(dependent))
     return HasNamedNode(conversion, card, dependent, "DNID");
+  if (card.Int("LSD_ITYP") != 0) {
+    // Both lists stand in the column INID, which the comment line names over the nodes.
+    std::vector<MissingCards::LackedReference> lacked{{"node", dependent, "DNID"}};
+    const std::string what = SetKindName("*SET_NODE");
+    for (const uint32_t set : card.Ids("independentnodesets")) {
+      if (set != 0 && !FindConvertedSetId(conversion, "*SET_NODE", set))
+        lacked.push_back({what, set, "independentnodes"});
+    }
+    if (lacked.size() == 1) return HasNamedNode(conversion, card, dependent, "DNID");
+    for (const MissingCards::LackedReference& each : lacked) conversion.NoteIdTold(card, each.id);
+    conversion.missing_cards.NoteEveryReferenceLacking(
+        conversion, card, "its dependent node and independent node sets are lacking",
+        "its dependent node and independent node sets name what the model lacks, and the "
+        "constraint would tie nothing",
+        lacked);
+    return false;
+  }
   std::vector<NamedNode> nodes{{"DNID", dependent}};
   for (const uint32_t node : card.Ids("independentnodes")) {
     if (node != 0) nodes.push_back({"independentnodes", node});

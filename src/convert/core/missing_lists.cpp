@@ -168,8 +168,9 @@ void MissingCards::NoteEveryReferenceLacking(Conversion& conversion, const Sourc
                    std::string(DeckFieldName(card, reference.field)), reference.what, reference.id,
                    CauseOfLacking(conversion, reference.what, reference.id));
   }
+  // A later card of other references is named in the roll by its own.
   NoteCause(conversion, card, cause, std::string(lead) + ": " + told,
-            lacked.empty() ? std::string_view() : std::string_view(lacked.front().field));
+            lacked.empty() ? std::string_view() : std::string_view(lacked.front().field), told);
 }
 
 }  // namespace quarion::sdiD2Q

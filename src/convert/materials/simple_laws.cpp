@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <utility>
 
 #include "convert/core/entity_name.hpp"
 #include "convert/core/field_census.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/materials/laws.hpp"
 #include "convert/materials/material_messages.hpp"
 
@@ -60,6 +62,30 @@ bool ConvertReferenceGeometry(Conversion& conversion, const Source& material, co
   return true;
 }
 
+namespace {
+
+/// A solid of the deck erodes where its relative volume passes TEROD or falls below CEROD; no law
+/// that the block model makes of a null material erodes an element by its volume.
+void TellErosionByVolume(const Source& material, MaterialContext& context) {
+  constexpr std::pair<const char*, const char*> kErosions[] = {
+      {"TEROD", "above %g, in tension"}, {"CEROD", "below %g, in compression"}};
+  for (const auto& [field, where] : kErosions) {
+    const double bound = material.Real(field);
+    if (bound <= 0) continue;
+    if (context.section.Has("SOLID")) {
+      // Told for this law, which does not take it, whatever another law of the material does.
+      NoteToldNotConverted(material, field);
+      TellFieldLost(
+          context.conversion, material, field,
+          "its solids do not erode where their relative volume goes " + Printf(where, bound));
+    } else {
+      context.conversion.TellFieldNotConverted(material, field);
+    }
+  }
+}
+
+}  // namespace
+
 void ConvertNull(const Source& material, MaterialContext& context) {
   if (context.eos || context.has_block_eos) {
     // A viscosity needs a density to become a kinematic one.
@@ -72,14 +98,17 @@ void ConvertNull(const Source& material, MaterialContext& context) {
     context.NewMaterial("/MAT/LAW6")
         .Copy(material, {{"RHO", "RHO_I"}, {"PC", "Pmin"}})
         .Compute(material, "MU/RHO", "Nu");
+    TellErosionByVolume(material, context);
   } else if ((context.section.Has("BEAM") && context.section.Int("ELFORM") == 6) ||
              context.block_kind.elements == BlockElements::kMaterialSprings) {
     // A discrete beam, or a spring of the block deck whose law gives its force: one of no force.
     context.NewMaterial("/MAT/LAW108").Copy(material, "RHO", "RHO_I");
+    TellErosionByVolume(material, context);
   } else {
     context.NewMaterial("/MAT/VOID")
         .Set("Mat_RhoEOption", 1)
         .Copy(material, {{"E", "E"}, {"RHO", "RHO_I"}, {"PR", "Nu"}});
+    TellErosionByVolume(material, context);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/fields_lost.hpp"
 #include "convert/mesh/element_converter.hpp"
 #include "convert/mesh/passes.hpp"
 #include "convert/mesh/source_runs.hpp"
@@ -242,15 +243,19 @@ void ElementConverter::ConvertShell(const Element& element) {
   const sdi::HandleRead made = Create(corners == 3 ? triangle_ : shell_, element, corners);
   // A shell with midside nodes keeps its corners: the block format has no eight-node shell.
   // Each field that holds a node is told by its own name.
-  static constexpr std::string_view kMidside[] = {"N5", "N6", "N7", "N8"};
+  static const std::string kMidside[] = {"N5", "N6", "N7", "N8"};
   for (size_t at = 0; at < std::size(kMidside); ++at) {
     if (element.nodes[4 + at] != 0) [[unlikely]]
-      dropped_.Report(element.source, kMidside[at]);
+      TellFieldLost(conversion_, element.source, kMidside[at],
+                    "the shell is one of four nodes, on its corners, and the midside node is no "
+                    "node of it");
   }
   const bool has_options = HasThicknessOrAngle(*keyword_);
   // The block format has no place for the offset of a shell's reference surface.
-  if (shell_has_offset_ && Given(element.source, "OFFSET") != 0)
-    dropped_.Report(element.source, "OFFSET");
+  if (shell_has_offset_ && Given(element.source, "OFFSET") != 0) [[unlikely]]
+    TellFieldLost(conversion_, element.source, "OFFSET",
+                  "the shell's reference surface lies in the plane of its nodes, not at the "
+                  "offset that the card gives it");
   // A shell of a keyword without either option has no card that gives an angle: its angle
   // stays unset, which the model reads as 0.
   if (!has_options) return;
@@ -324,12 +329,14 @@ void ElementConverter::ConvertSolid(Element& element) {
   } else {
     // Without N20 the solid keeps its corners, and the midside nodes it has are left out, each
     // by the field of the card that holds it, in the card's order.
-    static constexpr std::string_view kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
-                                                    "N15", "N16", "N17", "N18", "N19", "N20"};
+    static const std::string kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
+                                           "N15", "N16", "N17", "N18", "N19", "N20"};
     const std::array<uint8_t, 20>& slots = SolidSlotsInCardOrder(n);
     for (size_t at = 0; at < std::size(kMidside); ++at) {
       if (n[slots[8 + at]] != 0) [[unlikely]]
-        dropped_.Report(element.source, kMidside[at]);
+        TellFieldLost(conversion_, element.source, kMidside[at],
+                      "the solid is a brick of eight nodes, on its corners, and the midside "
+                      "node is no node of it");
     }
     Add(brick_, element, 8);
   }

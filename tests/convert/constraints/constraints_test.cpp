@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "convert/kit/conversion_kit.hpp"
 #include "convert/loads/load_decks.hpp"
 
@@ -180,6 +182,26 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
               testing::StartsWith("*CONSTRAINED_INTERPOLATION 7 was not converted: DNID names "
                                   "node 999 and INID node 998, which do not exist."));
   EXPECT_FALSE(lacking.Find("/RBE3", 7));
+  // So does one of independent sets, each lacking set by its cause; one that lacks its dependent
+  // node alone is told by DNID.
+  for (const auto& [card, number, told] : std::vector<std::tuple<std::string, int, std::string>>{
+           {"*CONSTRAINED_INTERPOLATION\n7,999,123,0,1\n5,123,1.0\n77,123,1.0\n78,123\n", 4,
+            "*CONSTRAINED_INTERPOLATION 7 was not converted: its dependent node and independent "
+            "node sets name what the model lacks, and the constraint would tie nothing: DNID names "
+            "node 999, which does not exist; INID names node set 77, which does not exist; INID "
+            "names node set 78, the deck's *SET_PART_LIST 78, at line 10 of deck.k, is a part "
+            "set, not a node set."},
+           {"*CONSTRAINED_INTERPOLATION\n7,999,123,0,1\n5,123,1.0\n", 188,
+            "*CONSTRAINED_INTERPOLATION 7 names node 999, which does not exist, in its field DNID, "
+            "and was not converted."}}) {
+    SCOPED_TRACE(card);
+    Model sets(Nodes(3) + "*SET_NODE_LIST\n5\n2,3\n*SET_PART_LIST\n78\n1\n" + card);
+    sets.Convert();
+    // The part set names a part that the deck lacks too (200150).
+    ASSERT_THAT(sets.MessageNumbers(), ElementsAre(150, number));
+    EXPECT_THAT(sets.Messages()[1].second, testing::StartsWith(told));
+    EXPECT_FALSE(sets.Find("/RBE3", 7));
+  }
 }
 
 // A row whose INID is blank names no node, as a blank row of the sets form names no set: its group

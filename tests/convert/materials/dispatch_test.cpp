@@ -595,6 +595,32 @@ TEST(EquationOfState, NamesThePartsOfEachLawInTheOrderOfTheDeck) {
                                     void_law + " of parts 2 (void a) and 4 (void b).")));
 }
 
+// A null material's solids erode by their relative volume, which no law made of it does: a loss
+// that changes the model, with or without an equation of state; a shell erodes by none.
+TEST(EquationOfState, TellsTheErosionOfANullMaterialsSolidsAsAChangeOfTheModel) {
+  const std::string kNull = "*MAT_NULL\n9,1e-9,,,2.5,0.25\n";
+  const std::string kLost =
+      "is not converted, and the model behaves otherwise without it: its solids do not erode "
+      "where their relative volume goes ";
+  for (const std::string& parts :
+       {std::string("*PART\nfluid\n1,1,9,3\n*EOS_LINEAR_POLYNOMIAL\n3,0.0,1000.0\n"),
+        std::string("*PART\nvoid\n1,1,9\n")}) {
+    SCOPED_TRACE(parts);
+    Model model(parts + "*SECTION_SOLID\n1,1\n" + kNull);
+    model.Convert();
+    std::vector<std::string> lost;
+    for (const auto& [number, text] : model.Messages())
+      if (number == 50) lost.push_back(text);
+    EXPECT_THAT(
+        lost, ElementsAre("*MAT_NULL 9: the field TEROD " + kLost + "above 2.5, in tension.",
+                          "*MAT_NULL 9: the field CEROD " + kLost + "below 0.25, in compression."));
+  }
+  Model shells("*PART\nsheet\n1,1,9\n*SECTION_SHELL\n1\n1.0\n" + kNull);
+  EXPECT_THAT(shells.Convert().Messages(),
+              ElementsAre(testing::Pair(22, "*MAT_NULL 9: the field TEROD is not converted."),
+                          testing::Pair(22, "*MAT_NULL 9: the field CEROD is not converted.")));
+}
+
 TEST(EquationOfState, OnOnlySomePartsOfAMaterialTellsWhatTheOtherLawsDrop) {
   // The fluid law takes the cutoff and the viscosity, the void of the part without an equation
   // of state the contact constants; each drops what the other takes.

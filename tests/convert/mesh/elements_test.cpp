@@ -184,17 +184,20 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   EXPECT_THAT(model.NodesOf("/BRICK", 2), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   EXPECT_TRUE(model.Find("/BRIC20", 3));
   EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
-  // The midside nodes that the bricks without N20 leave out are told, once for the keyword, each
-  // by the field that holds it.
+  // The midside nodes that the bricks without N20 leave out are told as a change of the model,
+  // once for the keyword, each by the field that holds it.
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
-    EXPECT_EQ(number, 22u) << text;
+    EXPECT_EQ(number, 50u) << text;
     told.push_back(text.substr(text.find("the field ")));
   }
   std::vector<testing::Matcher<const std::string&>> expected;
   for (int field = 9; field <= 19; ++field)
-    expected.push_back(
-        testing::StartsWith(Printf("the field N%d is not converted. 2 cards give it", field)));
+    expected.push_back(testing::StartsWith(
+        Printf("the field N%d is not converted, and the model behaves otherwise without it: the "
+               "solid is a brick of eight nodes, on its corners, and the midside node is no node "
+               "of it. 2 cards are so",
+               field)));
   EXPECT_THAT(told, testing::ElementsAreArray(expected));
 }
 
@@ -817,6 +820,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     std::string cards;
     /// Each field told, by its own message; none when nothing is dropped.
     std::vector<std::string> fields;
+    /// Each field told as a loss that changes the model (200050), by its own message.
+    std::vector<std::string> lost = {};
   } cases[] = {
       // A scale factor of the force changes the spring: told by a message of its own (200328).
       {"*ELEMENT_DISCRETE\n1,1,1,2,0,2.0\n2,1,1,2,0,3.0\n", {}},
@@ -838,10 +843,15 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       // The forms that add a card of nodes, or take the nodes apart, keep the option.
       {"*ELEMENT_SOLID_TET4TOTET10_ORTHO_FORMAT2\n1,1\n1,2,3,4,4,4,4,4\n1.0,0,0\n0,1.0,0\n",
        {"A1", "D2"}},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", {"N5", "N6", "N7", "N8"}},
+      // A shell of midside nodes is one of its corners alone, and a solid without N20 a brick.
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", {}, {"N5", "N6", "N7", "N8"}},
       // A midside node behind a blank one is dropped as well, and told.
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", {"N8"}},
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", {"N6"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", {}, {"N8"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", {}, {"N6"}},
+      {"*NODE\n9\n10\n11\n13\n14\n15\n16\n17\n18\n*ELEMENT_SOLID_H20\n1,1\n"
+       "1,2,3,4,5,6,7,8,9,10\n11,0,13,14,15,16,17,18\n",
+       {},
+       {"N9", "N10", "N11", "N13", "N14", "N15", "N16", "N17", "N18"}},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", {}},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
        {"BETA"}},
@@ -858,7 +868,7 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SEATBELT_ACCELEROMETER\n1,1,2,3,0,0\n", {}},
       // What the option cards of beams, discrete elements and shells give. A beam's release is
       // told as a loss that changes the model (200050), not as a field dropped.
-      {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", {}},
+      {"*ELEMENT_BEAM\n1,1,1,2,3,1\n2,1,1,2,3,0,0,0,2\n", {}, {"RT1", "RR2"}},
       {"*ELEMENT_BEAM\n1,1,1,2,3,0,0,0,0,1\n", {}},
       {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n0.5,0.5\n", {"PARM1", "PARM2"}},
       {"*ELEMENT_BEAM_THICKNESS\n1,1,1,2\n\n", {}},
@@ -874,8 +884,8 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_BEAM_OFFSET\n1,1,1,2\n0,0,0,0,0,0\n", {}},
       {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n7,0\n", {"LCID"}},
       {"*ELEMENT_DISCRETE_LCO\n1,1,1,2\n0,0\n", {}},
-      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.5\n2,1,1,2,3,4\n-0.5\n", {"OFFSET"}},
-      {"*ELEMENT_SHELL_THICKNESS_OFFSET\n1,1,1,2,3,4\n1.0\n0.5\n", {"OFFSET"}},
+      {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.5\n2,1,1,2,3,4\n-0.5\n", {}, {"OFFSET"}},
+      {"*ELEMENT_SHELL_THICKNESS_OFFSET\n1,1,1,2,3,4\n1.0\n0.5\n", {}, {"OFFSET"}},
       {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", {}},
       // The fifth field of the thickness card is a system, which no other option hides.
       {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", {"MCID"}},
@@ -885,14 +895,21 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
     SCOPED_TRACE(c.cards);
     Model model(base + c.cards);
     model.Convert();
-    std::vector<std::string> dropped;
+    std::vector<std::string> dropped, lost;
     for (const auto& [number, text] : model.Messages()) {
       if (number == 22) dropped.push_back(text);
+      if (number == 50) lost.push_back(text);
     }
-    std::vector<testing::Matcher<const std::string&>> expected;
-    for (const std::string& field : c.fields)
-      expected.push_back(testing::HasSubstr("the field " + field + " is not converted"));
-    EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
+    const auto expected = [](const std::vector<std::string>& fields, std::string_view after) {
+      std::vector<testing::Matcher<const std::string&>> each;
+      for (const std::string& field : fields)
+        each.push_back(
+            testing::HasSubstr("the field " + field + " is not converted" + std::string(after)));
+      return each;
+    };
+    EXPECT_THAT(dropped, testing::ElementsAreArray(expected(c.fields, ".")));
+    EXPECT_THAT(lost, testing::ElementsAreArray(
+                          expected(c.lost, ", and the model behaves otherwise without it")));
   }
 }
 
