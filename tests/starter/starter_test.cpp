@@ -16694,6 +16694,45 @@ TEST_F(Starter, CountsTheCardsOfListsThatMakeNothingForSeveralCausesWithinTheCap
   EXPECT_EQ(count(out, "error 200356"), 1) << out;
 }
 
+// A block deck read alone tells each cycle of its sets, through lists or ranges of set ids and the
+// pieces of a collected set, and each set that names itself: the solver would walk them without
+// end. Sets that add others without a cycle are not told.
+TEST_F(Starter, TellsTheCyclesOfTheSetsOfABlockDeckReadAlone) {
+  const std::string kHead =
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n"
+      "         1                 0.0                 0.0                 0.0\n";
+  const auto clause = [](bool removes, bool ranges, const std::string& ids) {
+    return Printf("       SET%10d%10d%10d%10d%10d%10d\n", ranges ? 0 : 1, ranges ? 1 : 0, 0,
+                  removes ? 1 : 0, 0, ranges ? 1 : 0) +
+           ids;
+  };
+  const std::string own =
+      "      NODE         1         0         0         0         0         0\n"
+      "         1\n";
+  ExpectDeckTells(
+      "cycles.qrn",
+      kHead + "/SET/GENERAL/40\nremoves itself\n" + own + clause(true, false, "        40\n") +
+          "/SET/GENERAL/41\nin its range\n" +
+          clause(false, true, "        39        45         2\n") + "/SET/COLLECT/60\na\n" +
+          clause(false, false, "        61\n") + "/SET/GENERAL/61\nb\n" +
+          clause(false, false, "        62\n") + "/SET/COLLECT/60\nsecond piece\n" + own +
+          "/SET/GENERAL/62\nc\n" + clause(false, true, "        59        60         1\n") +
+          "/SET/GENERAL/70\nadds 40 and 41\n" +
+          "       SET         2         0         0         0         0         0\n" +
+          "        40        41\n" + "/END\n",
+      "cycles.qrn:9: error 200382: /SET/GENERAL/40 (removes itself) adds itself through its own "
+      "clause 2: the solver walks the sets of such a cycle without end.\n");
+  const std::string out = Written("out");
+  EXPECT_THAT(out, HasSubstr("cycles.qrn:15: error 200382: /SET/GENERAL/41 (in its range) adds "
+                             "itself through its own clause 1: the solver walks the sets of such a "
+                             "cycle without end.\n"));
+  EXPECT_THAT(out, HasSubstr("cycles.qrn:19: error 200382: /SET/COLLECT/60 (a) adds itself through "
+                             "/SET/GENERAL/61 (b), at line 23 of cycles.qrn, and /SET/GENERAL/62 "
+                             "(c), at line 31 of cycles.qrn: the solver walks the sets of such a "
+                             "cycle without end.\n"));
+  EXPECT_THAT(out, HasSubstr("Summary: errors 3, warnings 0,")) << out;
+}
+
 // Sets that add each other, of any kind and through any number of sets, are told at each set of the
 // cycle and written so that none names itself through another: one adds what the cycle adds from
 // outside it, the others add that one; the written deck reads back.

@@ -11,6 +11,7 @@
 #include "convert/core/entity_name.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/sets/set_pass.hpp"
+#include "reader/block/set_cycles.hpp"
 #include "runtime/text/strings.hpp"
 
 // Sets that add sets, read back from the clauses that the pass wrote: the block format's sets of
@@ -102,56 +103,6 @@ Union Intersection(const Union& a, const Union& b) {
   }
   Absorb(terms);
   return terms;
-}
-
-/// The strongly connected components of the graph of additions, every set in one and a set of no
-/// cycle alone, those that others add before them (Tarjan's order); walked without recursion, as a
-/// deck may chain thousands of sets.
-std::vector<std::vector<size_t>> StrongComponents(const std::vector<Addition>& additions) {
-  const size_t count = additions.size();
-  std::vector<int> index(count, -1), low(count, 0);
-  std::vector<bool> on_stack(count, false);
-  std::vector<size_t> stack;
-  std::vector<std::vector<size_t>> components;
-  int next = 0;
-  for (size_t root = 0; root < count; ++root) {
-    if (index[root] >= 0) continue;
-    // Each frame: the set and the next of its edges to follow.
-    std::vector<std::pair<size_t, size_t>> frames{{root, 0}};
-    index[root] = low[root] = next++;
-    stack.push_back(root);
-    on_stack[root] = true;
-    while (!frames.empty()) {
-      auto& [at, edge] = frames.back();
-      if (edge < additions[at].adds.size()) {
-        const size_t to = additions[at].adds[edge++];
-        if (index[to] < 0) {
-          index[to] = low[to] = next++;
-          stack.push_back(to);
-          on_stack[to] = true;
-          frames.emplace_back(to, 0);
-        } else if (on_stack[to]) {
-          low[at] = std::min(low[at], index[to]);
-        }
-        continue;
-      }
-      const size_t done = at;
-      frames.pop_back();
-      if (!frames.empty()) low[frames.back().first] = std::min(low[frames.back().first], low[done]);
-      if (low[done] != index[done]) continue;
-      std::vector<size_t> component;
-      size_t member;
-      do {
-        member = stack.back();
-        stack.pop_back();
-        on_stack[member] = false;
-        component.push_back(member);
-      } while (member != done);
-      std::ranges::sort(component);
-      components.push_back(std::move(component));
-    }
-  }
-  return components;
 }
 
 /// "a, b and c"; names that give their places take a comma before the "and" too, "a, at line 7
@@ -527,7 +478,9 @@ void SetPass::ResolveAdditions() {
     block_include = include;
     break;
   }
-  for (const std::vector<size_t>& component : StrongComponents(additions)) {
+  std::vector<std::vector<size_t>> edges;
+  for (const Addition& addition : additions) edges.push_back(addition.adds);
+  for (const std::vector<size_t>& component : StrongComponents(edges)) {
     const auto in_component = [&](size_t index) {
       return std::ranges::binary_search(component, index);
     };
