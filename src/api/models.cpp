@@ -15,6 +15,7 @@
 #include "reader/block/block_model.hpp"
 #include "reader/block/messages/block_messages.hpp"
 #include "reader/block/missing_references.hpp"
+#include "reader/block/set_cycles.hpp"
 #include "reader/dyna/dyna_model.hpp"
 #include "reader/dyna/messages/dyna_messages.hpp"
 #include "runtime/text/format.hpp"
@@ -286,6 +287,7 @@ void ReadBlockModel(const std::string& path, bool references = true) {
   PlaceIncludesOfOwnUnits(*GetSession().model());
   if (references) {
     TellMissingBlockReferences(GetSession().model()->model());
+    TellBlockSetCycles(GetSession().model()->model());
     PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);
   }
   // The summary counts what the deck gives and the model lacks, in either format.
@@ -538,6 +540,8 @@ int cfgreader_inc(const char* path, int* include_count, const char* directory, c
       if (at < include_cards.size()) GetSession().KeepFromWrittenDeck(include_cards[at]);
     }
     TellMissingBlockReferences(GetSession().model()->model(), read);
+    // A conversion walks the block deck's sets with its own, and rewrites their cycles.
+    if (decks.empty()) TellBlockSetCycles(GetSession().model()->model(), true);
     PutBlockMessagesInDeckOrder(GetSession().model()->model(), first);
   });
   return 0;

@@ -16734,6 +16734,45 @@ TEST_F(Starter, CountsTheCardsOfListsThatMakeNothingForSeveralCausesWithinTheCap
   EXPECT_EQ(count(out, "error 200356"), 1) << out;
 }
 
+// A block deck read alone tells each cycle of its sets, through lists or ranges of set ids and the
+// pieces of a collected set, and each set that names itself: the solver would walk them without
+// end. Sets that add others without a cycle are not told.
+TEST_F(Starter, TellsTheCyclesOfTheSetsOfABlockDeckReadAlone) {
+  const std::string kHead =
+      "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n/NODE\n"
+      "         1                 0.0                 0.0                 0.0\n";
+  const auto clause = [](bool removes, bool ranges, const std::string& ids) {
+    return Printf("       SET%10d%10d%10d%10d%10d%10d\n", ranges ? 0 : 1, ranges ? 1 : 0, 0,
+                  removes ? 1 : 0, 0, ranges ? 1 : 0) +
+           ids;
+  };
+  const std::string own =
+      "      NODE         1         0         0         0         0         0\n"
+      "         1\n";
+  ExpectDeckTells(
+      "cycles.qrn",
+      kHead + "/SET/GENERAL/40\nremoves itself\n" + own + clause(true, false, "        40\n") +
+          "/SET/GENERAL/41\nin its range\n" +
+          clause(false, true, "        39        45         2\n") + "/SET/COLLECT/60\na\n" +
+          clause(false, false, "        61\n") + "/SET/GENERAL/61\nb\n" +
+          clause(false, false, "        62\n") + "/SET/COLLECT/60\nsecond piece\n" + own +
+          "/SET/GENERAL/62\nc\n" + clause(false, true, "        59        60         1\n") +
+          "/SET/GENERAL/70\nadds 40 and 41\n" +
+          "       SET         2         0         0         0         0         0\n" +
+          "        40        41\n" + "/END\n",
+      "cycles.qrn:9: error 200382: /SET/GENERAL/40 (removes itself) adds itself through its own "
+      "clause 2: the solver walks the sets of such a cycle without end.\n");
+  const std::string out = Written("out");
+  EXPECT_THAT(out, HasSubstr("cycles.qrn:15: error 200382: /SET/GENERAL/41 (in its range) adds "
+                             "itself through its own clause 1: the solver walks the sets of such a "
+                             "cycle without end.\n"));
+  EXPECT_THAT(out, HasSubstr("cycles.qrn:19: error 200382: /SET/COLLECT/60 (a) adds itself through "
+                             "/SET/GENERAL/61 (b), at line 23 of cycles.qrn, and /SET/GENERAL/62 "
+                             "(c), at line 31 of cycles.qrn: the solver walks the sets of such a "
+                             "cycle without end.\n"));
+  EXPECT_THAT(out, HasSubstr("Summary: errors 3, warnings 0,")) << out;
+}
+
 // Sets that add each other, of any kind and through any number of sets, are told at each set of the
 // cycle and written so that none names itself through another: one adds what the cycle adds from
 // outside it, the others add that one; the written deck reads back.
@@ -16853,52 +16892,153 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
   EXPECT_EQ(ids_of(written, 10), "5 40");
   EXPECT_THAT(written, ContainsRegex("/SET/COLLECT/40\nfirst piece *\n.*\n +SET +1 .*\n.*\n +5\n"))
       << written;
-  // A cycle through an intersection of sets with lines of their own is written as given.
-  ExpectDeckTells("cycle.k",
-                  kModel +
-                      "*SET_NODE_LIST\n6\n1\n*SET_NODE_INTERSECT\n1\n2,6\n"
-                      "*SET_NODE_GENERAL\n2\nNODE,2\nSET,1\n*END\n",
-                  "cycle.k:23: error 200357: *SET_NODE_INTERSECT 1 adds itself through "
-                  "*SET_NODE_GENERAL 2, at line 26 of cycle.k: the cycle passes through an "
-                  "intersection, and one of its sets has lines of its own, removes sets or is the "
-                  "block deck's: it is written as the deck gives it.\n");
-  // Two sets of lines of their own would each need the other's copied: the cycle stays, an error.
-  ExpectDeckTells("cycle.k",
-                  kModel + "*SET_NODE_GENERAL\n1\nNODE,1\nSET,2\n*SET_NODE_GENERAL\n2\nNODE,2\n"
-                           "SET,1\n*END\n",
-                  "cycle.k:20: error 200357: *SET_NODE_GENERAL 1 adds itself through "
-                  "*SET_NODE_GENERAL 2, at line 24 of cycle.k: more than one of them has lines of "
-                  "its own, and the cycle is written as the deck gives it.\n");
-  // A set that removes a set of its cycle is no union of the others: the cycle stays, an error.
-  ExpectDeckTells("cycle.k",
-                  kModel +
-                      "*SET_NODE_LIST\n3\n1,2\n*SET_NODE_GENERAL\n1\nALL\nDSET_NODE,2\n"
-                      "*SET_NODE_ADD\n2\n1,3\n*END\n",
-                  "cycle.k:23: error 200357: *SET_NODE_GENERAL 1 adds itself through "
-                  "*SET_NODE_ADD 2, at line 27 of cycle.k: the cycle passes through a removal of "
-                  "sets, which no union of its sets gives: it is written as the deck gives it.\n");
-  // So is a range of set ids of the block deck that reaches a set of the cycle, and a cycle of
-  // the block deck's sets alone, told at the card that brings the block deck in.
+  // A block deck of sets: a clause of a kind, its flags opt_D, opt_I and opt_G, and its ids or
+  // ranges.
+  const auto block_deck = [](const std::string& sets) {
+    return "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n" + sets + "/END\n";
+  };
+  const auto clause = [](const std::string& kind, int count, int ranges, int removes,
+                         int selects_by_ranges, const std::string& ids) {
+    return Printf("%10s%10d%10d%10d%10d%10d%10d\n", kind.c_str(), count, ranges, 0, removes, 0,
+                  selects_by_ranges) +
+           ids;
+  };
+  // Ranges of set ids give up the sets of a cycle that they reach to a list of their own, which
+  // the rewrite takes; the rest stay ranges, which sets made later may fill. A cycle of the block
+  // deck's sets alone is rewritten too, told at the card that brings the block deck in.
   files_.Write("ranges.qrn",
-               "#QUARION STARTER\n/BEGIN\nrun\n2612,0\nkg,mm,ms\nkg,mm,ms\n"
-               "/SET/GENERAL/40\nrange\n"
-               "       SET         0         1         0         0         0         1\n"
-               "         9        11         1\n"
-               "/SET/GENERAL/50\nfirst\n"
-               "       SET         1         0         0         0         0         0         0\n"
-               "        51\n"
-               "/SET/GENERAL/51\nsecond\n"
-               "       SET         1         0         0         0         0         0         0\n"
-               "        50\n/END\n");
+               block_deck("/SET/GENERAL/40\nrange\n" +
+                          clause("SET", 0, 1, 0, 1, "         9        11         1\n") +
+                          "/SET/GENERAL/50\nfirst\n" + clause("SET", 1, 0, 0, 0, "        51\n") +
+                          "/SET/GENERAL/51\nsecond\n" + clause("NODE", 1, 0, 0, 0, "         2\n") +
+                          clause("SET", 1, 0, 0, 0, "        50\n")));
   const std::string ranges = ExpectDeckTells(
-      "cycle.k", kModel + "*INCLUDE_QUARION\nranges.qrn\n*SET_NODE_ADD\n10\n40\n*END\n",
-      "cycle.k:22: error 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 40 of the "
-      "block deck: the cycle passes through a range of set ids, which the conversion does not "
-      "write out: it is written as the deck gives it.\n");
-  EXPECT_THAT(ranges, HasSubstr("cycle.k:20: error 200357: /SET/GENERAL 50 of the block deck adds "
-                                "itself through /SET/GENERAL 51 of the block deck: the cycle is "
-                                "the block deck's, and is written as the block deck gives it.\n"))
+      "cycle.k",
+      kModel +
+          "*INCLUDE_QUARION\nranges.qrn\n*SET_NODE_LIST\n5\n1\n*SET_NODE_ADD\n10\n40,5\n*END\n",
+      "cycle.k:25: warning 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 40 of the "
+      "block deck: each holds the members of the others, each once: /SET/GENERAL 10 adds "
+      "/SET/GENERAL 40, which adds what the sets of the cycle add from outside it.\n",
+      0);
+  EXPECT_THAT(ranges, HasSubstr("cycle.k:20: warning 200357: /SET/GENERAL 50 of the block deck "
+                                "adds itself through /SET/GENERAL 51 of the block deck: each holds "
+                                "the members of the others, each once: /SET/GENERAL 50 adds "
+                                "/SET/GENERAL 51, which adds what the sets of the cycle add from "
+                                "outside it.\n"))
       << ranges;
+  Run("--write cycle.qrn cycle.k");
+  const std::string rewritten = WrittenReadingBackToItself("cycle.qrn");
+  EXPECT_EQ(ids_of(rewritten, 10), "5 40");
+  EXPECT_EQ(ids_of(rewritten, 50), "51");
+  EXPECT_EQ(ids_of(rewritten, 51), "2");
+  EXPECT_THAT(rewritten,
+              ContainsRegex("/SET/GENERAL/40\nrange *\n.*\n +SET +0 +2 .*\n.*\n +9 +9 +1\n +11 +11 "
+                            "+1\n.*\n +SET +1 .*\n.*\n +5\n"))
+      << rewritten;
+  // A block set that names itself, by a list or a range, forgets its own id as the deck's do.
+  struct Itself {
+    std::string clause, told, written;
+  };
+  for (const Itself& row : std::vector<Itself>{
+           {clause("SET", 1, 0, 1, 0, "        40\n"), "ids of its clause 2",
+            "\n +SET +0 +0 +0 +1 +0 +0 *\n/"},
+           {clause("SET", 0, 1, 0, 1, "        39        41         1\n"),
+            "start..by of its clause 2", "\n +39 +39 +1\n +41 +41 +1\n/"},
+       }) {
+    SCOPED_TRACE(row.clause);
+    files_.Write("itself.qrn", block_deck("/SET/GENERAL/40\nitself\n" +
+                                          clause("NODE", 1, 0, 0, 0, "         1\n") + row.clause));
+    ExpectDeckTells("cycle.k", kModel + "*INCLUDE_QUARION\nitself.qrn\n*END\n",
+                    "cycle.k:20: warning 200350: /SET/GENERAL 40 of the block deck names itself in "
+                    "its field " +
+                        row.told + ": the set holds what its other members hold, each once.\n",
+                    0);
+    Run("--write cycle.qrn cycle.k");
+    const std::string written = WrittenReadingBackToItself("cycle.qrn");
+    const size_t at = written.find("/SET/GENERAL/40\n");
+    ASSERT_NE(at, std::string::npos) << written;
+    // The set's own lines, up to the next keyword's.
+    const std::string own = written.substr(at, written.find("\n/", at + 1) + 2 - at);
+    EXPECT_THAT(own, ContainsRegex(row.written)) << own;
+  }
+  // Where no rewrite keeps what each set holds, the sets of the cycle are left out, each written
+  // holding nothing.
+  const auto holds_no_clause = [](const std::string& written, int id) {
+    const size_t at = written.find("/SET/GENERAL/" + std::to_string(id) + "\n");
+    if (at == std::string::npos) return false;
+    std::istringstream lines(written.substr(at));
+    std::string line;
+    // The keyword, its title, then the next keyword's line.
+    for (int skip = 0; skip < 3 && std::getline(lines, line);)
+      skip += line.starts_with('#') ? 0 : 1;
+    return line.starts_with('/');
+  };
+  files_.Write(
+      "removals.qrn",
+      block_deck("/SET/GENERAL/42\nremoves a range\n" + clause("NODE", 1, 0, 0, 0, "         1\n") +
+                 clause("SET", 0, 1, 1, 1, "         9        11         1\n") +
+                 "/SET/GENERAL/43\nadds a range\n" +
+                 clause("SET", 0, 1, 0, 1, "         9        11         1\n") +
+                 clause("NODE", 1, 0, 1, 0, "         1\n") + "/SET/GENERAL/60\nfirst\n" +
+                 clause("NODE", 1, 0, 0, 0, "         1\n") +
+                 clause("SET", 1, 0, 1, 0, "        61\n") + "/SET/GENERAL/61\nsecond\n" +
+                 clause("SET", 1, 0, 0, 0, "        60\n")));
+  const std::string kLeftOut =
+      ": no rewrite keeps what each of its sets holds, and the conversion leaves them out, each "
+      "written holding nothing.\n";
+  struct LeftOut {
+    std::string sets, told;
+    std::vector<int> ids;
+  };
+  for (const LeftOut& row : std::vector<LeftOut>{
+           {"*SET_NODE_LIST\n6\n1\n*SET_NODE_INTERSECT\n1\n2,6\n*SET_NODE_GENERAL\n2\nNODE,2\nSET,"
+            "1\n",
+            "cycle.k:23: error 200357: *SET_NODE_INTERSECT 1 adds itself through *SET_NODE_GENERAL "
+            "2, at line 26 of cycle.k: the cycle passes through an intersection, and one of its "
+            "sets has lines of its own or is the block deck's" +
+                kLeftOut,
+            {1, 2}},
+           // Two sets of lines of their own would each need the other's copied.
+           {"*SET_NODE_GENERAL\n1\nNODE,1\nSET,2\n*SET_NODE_GENERAL\n2\nNODE,2\nSET,1\n",
+            "cycle.k:20: error 200357: *SET_NODE_GENERAL 1 adds itself through *SET_NODE_GENERAL "
+            "2, at line 24 of cycle.k: more than one of them has lines of its own, which no one "
+            "set of the cycle gives without copying the others'" +
+                kLeftOut,
+            {1, 2}},
+           // A set that removes a set of its cycle is no union of the others.
+           {"*SET_NODE_LIST\n3\n1,2\n*SET_NODE_GENERAL\n1\nALL\nDSET_NODE,2\n*SET_NODE_ADD\n2\n1,"
+            "3\n",
+            "cycle.k:23: error 200357: *SET_NODE_GENERAL 1 adds itself through *SET_NODE_ADD 2, "
+            "at line 27 of cycle.k: the cycle passes through a removal of sets, which no union of "
+            "its sets gives" +
+                kLeftOut,
+            {1, 2}},
+           // Nor is a range that removes, or one that adds ahead of a line that removes.
+           {"*INCLUDE_QUARION\nremovals.qrn\n*SET_NODE_ADD\n10\n42\n",
+            "cycle.k:22: error 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 42 of the "
+            "block deck: the cycle passes through a range of set ids that removes or intersects "
+            "sets, or that adds them ahead of lines that remove or intersect, which no union of "
+            "its sets gives" +
+                kLeftOut,
+            {10, 42}},
+           {"*INCLUDE_QUARION\nremovals.qrn\n*SET_NODE_ADD\n10\n43\n",
+            "cycle.k:22: error 200357: *SET_NODE_ADD 10 adds itself through /SET/GENERAL 43 of the "
+            "block deck: the cycle passes through a range of set ids",
+            {10, 43}},
+           // The block deck's own, told at the card that brings it in.
+           {"*INCLUDE_QUARION\nremovals.qrn\n",
+            "cycle.k:20: error 200357: /SET/GENERAL 60 of the block deck adds itself through "
+            "/SET/GENERAL 61 of the block deck: the cycle passes through a removal of sets, which "
+            "no union of its sets gives" +
+                kLeftOut,
+            {60, 61}},
+       }) {
+    SCOPED_TRACE(row.sets);
+    ExpectDeckTells("cycle.k", kModel + row.sets + "*END\n", row.told);
+    Run("--write cycle.qrn cycle.k", 1);
+    const std::string written = Written("cycle.qrn");
+    for (const int id : row.ids) EXPECT_TRUE(holds_no_clause(written, id)) << id << "\n" << written;
+  }
 }
 
 // A set that adds only sets that hold nothing, of any kind, holds nothing, and says so, rather than

@@ -1930,6 +1930,10 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
     EXPECT_TRUE(target->ImportBlockInclude("conditions.qrn", directory.path() + "/"))
         << "the block deck of kBlockConditionCards reads";
   }
+  if (cards.find(kBlockCyclesInclude) != std::string::npos) {
+    EXPECT_TRUE(target->ImportBlockInclude("cycles.qrn", directory.path() + "/"))
+        << "the block deck of kBlockCyclesFile reads";
+  }
   if (cards.find(kBlockBodiesInclude) != std::string::npos) {
     EXPECT_TRUE(target->ImportBlockInclude("bodies.qrn", directory.path() + "/"))
         << "the block deck of kBlockBodiesAndSetsFile reads";
@@ -2681,6 +2685,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("solid_axes.k", kSolidAxesOfMovedIncludesFile);
   directory.Write("many_titles.k", ManyTitledCurvesFile());
   directory.Write("bodies.qrn", kBlockBodiesAndSetsFile);
+  directory.Write("cycles.qrn", kBlockCyclesFile);
   // Each keyword in its settings, then in those of its other paths.
   std::vector<std::pair<std::string, Settings>> forms;
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
