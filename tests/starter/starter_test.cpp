@@ -8613,13 +8613,13 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
                "*LOAD_NODE_POINT\n1,2,8,1.0\n*END\n");
   const std::string output = Run("block.qrn", 1);
   EXPECT_THAT(output,
-              AllOf(HasSubstr("\ndyna.k:5: error 200269: *DATABASE_HISTORY_NODE_SET names node set "
-                              "81 in its field ID1, which the conversion cannot take: the "
-                              "block deck's /GRPART/PART 81, which holds that id, is a group of "
-                              "/PART, not a node set; it and the other cards of its keyword whose "
-                              "field names one that it cannot take so, 2 in all, are not "
-                              "converted. They are at line 5 (node set 81) and at line 7 (node "
-                              "set 83).\n"),
+              // A list's cards count as those of lists of several ids do, each by its cause.
+              AllOf(HasSubstr("\ndyna.k:5: error 200233: *DATABASE_HISTORY_NODE_SET names node set "
+                              "81, which does not exist, in its field ID1: the block deck's "
+                              "/GRPART/PART 81, which holds that id, is a group of /PART, not a "
+                              "node set; it was not converted. 2 cards are so: at line 5 and at "
+                              "line 7 (node set 83: the block deck's /GRPART/PART 83, which holds "
+                              "that id, is a group of /PART, not a node set).\n"),
                     HasSubstr("\ndyna.k:9: error 200233: *BOUNDARY_SPC_SET names node set 81, "),
                     HasSubstr("\ndyna.k:13: error 200271: *LOAD_NODE_POINT names curve 8 in its "
                               "field LCID, which the conversion cannot take: it is a "
@@ -8627,7 +8627,7 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
                               "cards of its keyword whose field names one that it cannot take so, "
                               "2 in all, are converted without it. They are at line 13 (curve 8) "
                               "and at line 15 (curve 8).\n"),
-                    Not(HasSubstr("200241")), Not(HasSubstr("/PART 83, which"))))
+                    Not(HasSubstr("200241")), Not(HasSubstr("dyna.k:7: error"))))
       << output;
 }
 
@@ -13490,6 +13490,80 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
   }
 }
 
+// The cards of a keyword whose list makes nothing for causes of its own are told in one message,
+// whether a card names one such id or several: the deck's first in its own words, each other in
+// the roll by its ids and their causes.
+TEST_F(Starter, CountsTheCardsOfOneIdAndOfSeveralThatMakeNothingForCausesOfTheirOwnAsOne) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n*PART\nplate\n1,1,1\n*SECTION_SHELL\n1\n1.,1.,1.,1.\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SET_PART_LIST\n95\n1\n*SET_PART_LIST\n96\n1\n"
+      "*SET_NODE_LIST\n97\n1,2\n";
+  const std::string k95 =
+      "the deck's *SET_PART_LIST 95, at line 20 of one.k, is a part set, not a node set";
+  const std::string k96 =
+      "the deck's *SET_PART_LIST 96, at line 23 of one.k, is a part set, not a node set";
+  struct Row {
+    std::string cards, keyword, told;
+  };
+  for (const Row& row : {
+           // A card of one id first, then cards of several.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95\n*DATABASE_HISTORY_NODE_SET\n95,96\n"
+               "*DATABASE_HISTORY_NODE_SET\n96,98\n",
+               "*DATABASE_HISTORY_NODE_SET",
+               "one.k:29: error 200307: *DATABASE_HISTORY_NODE_SET names node set 95, which does "
+               "not exist, in its field ID1: " +
+                   k95 +
+                   "; it was not converted. 3 cards are so: at line 29, at line 31 (node sets 95 "
+                   "and 96: " +
+                   k95 + "; " + k96 + ") and at line 33 (node sets 96 and 98: " + k96 +
+                   "; 98 does not exist).\n"},
+           // Cards of several first, then one of one id.
+           Row{"*DATABASE_HISTORY_NODE_SET\n95,96\n*DATABASE_HISTORY_NODE_SET\n95\n",
+               "*DATABASE_HISTORY_NODE_SET",
+               "there are sets of another kind, and it was not converted. They are on line 29: 95 "
+               "(ID1; " +
+                   k95 + ") and 96 (ID2; " + k96 +
+                   "). 2 cards are so: at line 29 and at line 31 (node set 95: " + k95 + ").\n"},
+           // A set that the read refused counts with them.
+           Row{"*SET_NODE_LIST\n98,abc\n1\n*DATABASE_HISTORY_NODE_SET\n98\n"
+               "*DATABASE_HISTORY_NODE_SET\n95,98\n",
+               "*DATABASE_HISTORY_NODE_SET",
+               "one.k:32: error 200257: *DATABASE_HISTORY_NODE_SET names set 98, a *SET_NODE_LIST "
+               "whose card at line 29 of one.k holds a field that the read refused, which is not "
+               "converted; it was not converted either. 2 cards are so: at line 32 and at line 34 "
+               "(node sets 95 and 98: " +
+                   k95 +
+                   "; the deck's *SET_NODE_LIST 98, whose card at line 29 of one.k holds a field "
+                   "that the read refused).\n"},
+           // Sets of sets that hold nothing, and histories converted without them.
+           Row{"*SET_NODE_ADD\n9\n95\n*SET_NODE_ADD\n10\n95,96\n", "*SET_NODE_ADD",
+               "one.k:30: error 200307: *SET_NODE_ADD 9 names node set 95, which does not exist, "
+               "in its field SID1: " +
+                   k95 +
+                   "; it holds nothing. 2 cards are so: 9 at line 30 and 10 at line 33 "
+                   "(node sets 95 and 96: " +
+                   k95 + "; " + k96 + ").\n"},
+           Row{"*DATABASE_HISTORY_NODE_SET\n97,95\n*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
+               "*DATABASE_HISTORY_NODE_SET",
+               "one.k:29: error 200307: *DATABASE_HISTORY_NODE_SET names node set 95, which does "
+               "not exist, in its field ID2: " +
+                   k95 +
+                   "; it is converted without it. 2 cards are so: at line 29 and at line 31 (node "
+                   "sets 95 and 96: " +
+                   k95 + "; " + k96 + ").\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("one.k", kModel + row.cards + "*END\n", row.told);
+    // The keyword's cards are told by that one message.
+    const std::regex told("\\n[^\\n]*error [0-9]+: \\" + row.keyword + "[ :]");
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(out.begin(), out.end(), told), std::sregex_iterator()),
+        1)
+        << out;
+  }
+}
+
 // A curve of what flows into a bag that names a function of the block deck, of units of its own,
 // that gives no point is converted blank, as any such field is: the message says that the gas or
 // the fluid then never flows in.
@@ -14078,11 +14152,14 @@ TEST_F(Starter, GivesTheCauseOfEachSetThatACardOfSeveralCausesNames) {
   ExpectEachDeckTells(
       "sets.k", kModel,
       {
-          // The card's second set does not exist; the lead gives why its first is not taken.
+          // The card's second set does not exist; the lead gives why its first is not taken. A
+          // card of one set of another kind counts with it.
           {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n96\n",
            "sets.k:26: error 200356: *DATABASE_HISTORY_NODE_SET names node set 95, a "
            "*SET_PART_LIST, which is a part set," +
-               kCauses + "95 (ID1; " + k95 + ") and 99 (ID2).\n"},
+               kCauses + "95 (ID1; " + k95 +
+               ") and 99 (ID2). 2 cards are so: at line 26 and at line 28 (node set 96: " + k96 +
+               ").\n"},
           // Cards of mixed causes count together at the first; the roll gives each other's sets
           // by their causes, those that the deck lacks last.
           {"*DATABASE_HISTORY_NODE_SET\n95,99\n*DATABASE_HISTORY_NODE_SET\n91,96,92\n"
@@ -16499,11 +16576,9 @@ TEST_F(Starter, TellsSetsLeftEmptyByAPartNotConvertedApartFromThoseConvertedWith
                           Not(HasSubstr("200271"))))
       << kept;
   ExpectDeckTells("sets.k", kModel + "*SET_PART_LIST\n86\n9\n*SET_PART_LIST\n87\n9\n*END\n",
-                  "sets.k:22: error 200352: *SET_PART_LIST 86 names part 9 in its field PID1, "
-                  "which the conversion cannot take: it is a *PART_FIELD, which is not converted; "
-                  "it and the other sets of its keyword whose field names one that it cannot take "
-                  "so, 2 in all, hold nothing. They are 86 at line 22 (part 9) and 87 at line 25 "
-                  "(part 9).");
+                  "sets.k:22: error 200338: *SET_PART_LIST 86 names part 9, a *PART_FIELD, which "
+                  "is not converted, in its field PID1; it holds nothing. 2 cards are so: 86 at "
+                  "line 22 and 87 at line 25.\n");
 }
 
 // A material whose laws the elements of its parts do not take is told once for the materials of
@@ -16685,13 +16760,13 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
             "does not exist), and it is converted without them. They are on line 17: 91 (ID2) and "
             "94 (ID3; " +
                 k94 + ").\n"},
+           // The model's set 92 of that part alone counts with it.
            {"*PART\np\n1,1,abc\n*SET_PART_LIST\n5\n1,99\n",
-            "causes.k:18: error 200221: *SET_PART_LIST 5 names part 1, a *PART whose card holds a "
-            "field that the read refused, in its field PID1..PID8; 2 of the part ids that it names "
-            "there make nothing in the model (1 is a part whose card holds a field that the read "
-            "refused, 1 does not exist), and it holds nothing. They are on line 18: 1 (PID1; the "
-            "deck's *PART 1, whose card at line 15 of causes.k holds a field that the read "
-            "refused) and 99 (PID2).\n"},
+            "causes.k:9: error 200252: *SET_PART_LIST 92 names part 1, a *PART whose card at line "
+            "15 of causes.k holds a field that the read refused, which is not converted, in its "
+            "field PID1; it holds nothing. 2 cards are so: 92 at line 9 and 5 at line 18 (parts 1 "
+            "and 99: the deck's *PART 1, whose card at line 15 of causes.k holds a field that the "
+            "read refused; 99 does not exist).\n"},
        }) {
     SCOPED_TRACE(row.cards);
     const std::string out = ExpectDeckTells("causes.k", kModel + row.cards + "*END\n", row.told);
@@ -17982,6 +18057,73 @@ TEST_F(Starter, CountsTheInstancesThatARollOfLongNamesHasNoRoomFor) {
   const std::string text = out.substr(at + 25, out.find('\n', at) - at - 25);
   EXPECT_LE(text.size(), 999u) << text;
   EXPECT_THAT(text, ContainsRegex(", at line [0-9]+ and [0-9]+ more\\.$")) << text;
+}
+
+// The reader's rolls name as many as the cap of a message's text leaves room for and count the
+// rest, however long what the message says before them: a parameter named in the fields of an
+// include of a long name, and lines of much data behind their last field.
+TEST_F(Starter, CountsTheFieldsAndLinesThatTheRollsOfTheReaderHaveNoRoomFor) {
+  const std::string kInclude =
+      "door_inner_panel_reinforcement_brackets_at_the_b_pillars_and_the_sills_left_side.k";
+  const std::string kNode = "%d,&undeclared_thickness_of_the_door_inner_panel_reinforcement,0,0\n";
+  std::string nodes = "*KEYWORD\n*NODE\n";
+  for (int id = 2; id <= 61; ++id) nodes += Printf(kNode.c_str(), id);
+  files_.Write(kInclude, nodes + "*END\n");
+  // The same of a keyword's field.
+  const std::string kMaterial =
+      "*MAT_ELASTIC\n%d,&undeclared_density_of_the_door_inner_panel_reinforcement,210.,0.3\n";
+  std::string materials = "*KEYWORD\n";
+  for (int id = 2; id <= 61; ++id) materials += Printf(kMaterial.c_str(), id);
+  files_.Write("materials_" + kInclude, materials + "*END\n");
+  std::string unread = "*KEYWORD\n*NODE\n";
+  std::string behind;
+  for (int word = 0; word < 9; ++word)
+    behind += "extra data that some other program wrote behind the last field of this line ";
+  for (int id = 1; id <= 60; ++id) unread += Printf("%d,0,0,0,0,0,", 10000000 + id) + behind + "\n";
+  struct Row {
+    std::string deck, told;
+    int exit, count;
+    std::string each;  // what names one in the roll
+  };
+  for (const Row& row : {
+           Row{"*KEYWORD\n*NODE\n" + Printf(kNode.c_str(), 1) + "*INCLUDE\n" + kInclude +
+                   "\n*END\n",
+               "p.k:3: error 109999: Parameter with name "
+               "undeclared_thickness_of_the_door_inner_panel_reinforcement, referred in field X "
+               "of *NODE 1 on line 3 for file p.k, not found in the model; each instance that "
+               "names it is left out. It is named in 61 fields in all. They are at line 3 (field "
+               "X of *NODE 1), at " +
+                   kInclude + ":3 (field X of *NODE 2),",
+               1, 61, " at (line |[^ ]+:)[0-9]+"},
+           Row{"*KEYWORD\n" + Printf(kMaterial.c_str(), 1) + "*INCLUDE\nmaterials_" + kInclude +
+                   "\n*END\n",
+               "p.k:3: error 109999: Parameter with name "
+               "undeclared_density_of_the_door_inner_panel_reinforcement, referred in field RO of "
+               "*MAT_ELASTIC with id 1, not found in the model; each instance that names it is "
+               "left out. It is named in 61 fields in all. They are at line 3 (field RO of "
+               "*MAT_ELASTIC 1), at materials_" +
+                   kInclude + ":3 (field RO of *MAT_ELASTIC 2),",
+               1, 61, " at (line |[^ ]+:)[0-9]+"},
+           Row{unread,
+               "p.k:3: warning 109998: Keyword *NODE: the data after the last field of the card "
+               "is ignored: extra data",
+               0, 60, "1000[0-9]{4}"},
+       }) {
+    const std::string out = ExpectDeckTells("p.k", row.deck, row.told, row.exit);
+    const size_t at = out.find(row.told.substr(0, row.told.find(": ", 10) + 2));
+    const std::string text =
+        out.substr(out.find(": ", at + 6) + 2, out.find('\n', at) - out.find(": ", at + 6) - 2);
+    EXPECT_LE(text.size(), 999u) << text;
+    EXPECT_THAT(text, Not(HasSubstr("[cut:"))) << text;
+    // Each is named by its line or counted.
+    std::smatch more;
+    ASSERT_TRUE(std::regex_search(text, more, std::regex(" and ([0-9]+) more\\.$"))) << text;
+    const std::string roll = text.substr(text.find(" They are"));
+    const std::regex each(row.each);
+    const auto named =
+        std::distance(std::sregex_iterator(roll.begin(), roll.end(), each), std::sregex_iterator());
+    EXPECT_EQ(named + std::stoi(more[1]), row.count) << text;
+  }
 }
 
 // A row of a transformation that places the nodes of an include by nodes the deck lacks moves them

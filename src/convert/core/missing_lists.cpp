@@ -63,11 +63,32 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
                                        const std::vector<int>& rows, size_t names) {
   if (ids.empty()) return;
   if (ids.size() == 1) {
-    // A set that the deck gives in a form that is not converted exists: it is told as such.
-    if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, ids[0]).empty())
-      return Note(conversion, card, what, ids[0], kNoSuchSet);
-    return NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {},
-                    field, rows[0]);
+    // One that makes nothing for a cause of its own counts with the keyword's cards of several
+    // such ids, told alone in its own words; one that the deck lacks, with those that lack all.
+    OwnCause own;
+    if (what.ends_with("set") && !conversion.UnconvertedSetKeyword(what, ids[0]).empty()) {
+      // A set that the deck gives in a form that is not converted exists: it is told as such.
+      conversion.NoteIdTold(card, ids[0]);
+      own = {[card, what = std::string(what), id = ids[0]](Conversion& conversion, bool) {
+               conversion.ReportAbout(kNoSuchSet, card, what, ShownId(id));
+             },
+             Printf("%s %d: %s", std::string(what), ShownId(ids[0]),
+                    ListedIdDetail(conversion, what, ids[0]))};
+    } else {
+      own = TakeOwnCause(conversion, card, what, ids[0], [&] {
+        NoteWith(conversion, card, what, ids[0], label, kFieldNamesMissingNotConverted, {}, field,
+                 rows[0]);
+      });
+    }
+    if (!own.tell) return;
+    conversion.TellCounted(kListedIdsNotTaken, card,
+                           {.cause = std::move(own.cause),
+                            .field = std::string(field),
+                            .tell = [&conversion, tell = std::move(own.tell)](
+                                        const std::string&) { tell(conversion, /*marks=*/true); },
+                            .topic = std::string(what),
+                            .row = rows[0]});
+    return;
   }
   for (const uint32_t id : ids) conversion.NoteIdTold(card, id);
   pending_detail_ = IdsOf(what, ids);

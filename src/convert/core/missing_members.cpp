@@ -98,9 +98,27 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
       // form that is not converted, or a set of another kind, is told as such where the card is
       // noted.
       const std::string own = own_ ? own_(first_named.id, first_named.row) : std::string();
-      conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
-                                        own.empty() ? kind.field : own, message, {}, kind.attribute,
-                                        first_row);
+      const auto note = [&] {
+        conversion.missing_cards.NoteWith(conversion, entity, kind.what, kind.first,
+                                          own.empty() ? kind.field : own, message, {},
+                                          kind.attribute, first_row);
+      };
+      if (!own_ && !NamesListWhole(entity, kind.attribute, kind.field)) {
+        note();
+        continue;
+      }
+      // An id of a list that makes nothing for a cause of its own counts with the entities of its
+      // keyword whose field names several, in one message.
+      MissingCards::OwnCause taken =
+          conversion.missing_cards.TakeOwnCause(conversion, entity, kind.what, kind.first, note);
+      if (!taken.tell) continue;
+      conversion.TellCounted(left_empty ? kSetsMissingLeftEmpty : kFieldNamesMissingIds, entity,
+                             {.cause = std::move(taken.cause),
+                              .field = kind.attribute,
+                              .tell = [&conversion, tell = std::move(taken.tell)](
+                                          const std::string&) { tell(conversion, /*marks=*/true); },
+                              .topic = kind.what + ' ' + kind.field,
+                              .row = first_row});
       continue;
     }
     // Each is named by its id, up to as many as a roll names, the first few by their lines where

@@ -293,6 +293,10 @@ void MissingCards::NoteNotTaken(Conversion& conversion, const Source& card, std:
                         arguments...);
   };
   pending_cause_ = std::move(cause);
+  if (taking_own_cause_) {
+    own_cause_ = {std::exchange(pending_tell_, {}), std::exchange(pending_cause_, {})};
+    return;
+  }
   Count(conversion, TallyOf(card, card.keyword(), what, told, text), card, {}, id, field, row);
   pending_tell_ = {};
   pending_cause_.clear();
@@ -490,6 +494,22 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                         std::string(made).c_str());
   Tally& tally = TallyOf(card, card.keyword(), what, message, told);
   Count(conversion, tally, card, {}, id, field, row);
+}
+
+MissingCards::OwnCause MissingCards::TakeOwnCause(Conversion& conversion, const Source& card,
+                                                  std::string_view what, uint32_t id,
+                                                  const std::function<void()>& note) {
+  taking_own_cause_ = true;
+  note();
+  taking_own_cause_ = false;
+  OwnCause taken = std::exchange(own_cause_, {});
+  if (!taken.tell) return {};
+  conversion.NoteIdTold(card, id);
+  // The roll names the id by what it is, as it names each of a card of several.
+  std::string detail = ListedIdDetail(conversion, what, id);
+  taken.cause =
+      Printf("%s %d: %s", std::string(what), ShownId(id), detail.empty() ? taken.cause : detail);
+  return taken;
 }
 
 void MissingCards::NoteField(Conversion& conversion, const Source& card, std::string_view what,

@@ -209,6 +209,19 @@ class MissingCards {
   void NoteElement(const Conversion& conversion, const Source& element, std::string_view keyword,
                    uint32_t element_id, std::string_view what, const std::vector<uint32_t>& ids,
                    const std::vector<std::string>& fields);
+  /// How a card is told alone, and its cause as the roll of a counted message names it.
+  struct OwnCause {
+    std::function<void(Conversion&, bool marks)> tell;
+    std::string cause;
+  };
+  /// Of a card whose list names the one `id` of `what`, noted by `note` (`NoteWith` and its
+  /// forms): where that id makes nothing for a cause of its own (a set of another kind, a card
+  /// that the read refused, a form that is not converted), how the card is told alone and that
+  /// cause, which the caller counts together with the cards of several ids; else the card is noted
+  /// as `note` notes it, and the tell is empty. So a keyword's cards of one id and of several,
+  /// of such causes, are told in one counted message.
+  OwnCause TakeOwnCause(Conversion& conversion, const Source& card, std::string_view what,
+                        uint32_t id, const std::function<void()>& note);
   /// From now on, the first card of each keyword is told at once, in `list`, as it would be
   /// alone, and `Tell` turns its record into the counted message when other cards follow; without
   /// a list, or before this, each is told at `Tell`. The list is the conversion's own.
@@ -327,6 +340,10 @@ class MissingCards {
   /// and how it is told alone, as `NoteIdsNotConverted` gives them.
   std::string pending_detail_;
   std::function<void(Conversion&, bool marks)> pending_alone_;
+  /// While a caller counts a card of a list elsewhere (`TakeOwnCause`): a card whose one id makes
+  /// nothing for a cause of its own leaves here how it is told alone and that cause, uncounted.
+  bool taking_own_cause_ = false;
+  OwnCause own_cause_;
   /// The tally that the last card went to: cards of one keyword come in runs.
   size_t last_ = 0;
   zwReaderMessageList* list_ = nullptr;

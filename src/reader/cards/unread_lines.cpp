@@ -35,7 +35,7 @@ std::string UnreadLines::Text(std::string_view keyword) const {
   // Named by id where the cards have one, else by line.
   InstanceRoll roll = roll_;
   roll.SetLead(has_ids_ ? ". They are" : ". They stand");
-  return text + roll.Sentence(file_);
+  return text + roll.Sentence(file_, kMessageTextCap - std::min(kMessageTextCap, text.size()));
 }
 
 }  // namespace quarion

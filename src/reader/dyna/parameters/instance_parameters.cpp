@@ -23,6 +23,7 @@
 #include "reader/instance/links_to_come.hpp"
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/messages/instance_roll.hpp"
+#include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/format.hpp"
 #include "runtime/text/numbers.hpp"
 #include "runtime/text/string_map.hpp"
@@ -570,7 +571,8 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     for (const UndeclaredUse::Place& place : use.places) {
       roll.Add(0, place.file, std::get<1>(place.key), place.field, place.copy);
     }
-    record->message.append(roll.Sentence(file));
+    record->message.append(
+        roll.Sentence(file, kMessageTextCap - std::min(kMessageTextCap, record->message.size())));
   }
   model.keywords.ForgetIndexes();
 }

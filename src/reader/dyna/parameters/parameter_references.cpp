@@ -12,6 +12,7 @@
 #include "reader/instance/parameter_id.hpp"
 #include "runtime/host/reader_host.hpp"
 #include "runtime/messages/instance_roll.hpp"
+#include "runtime/messages/reader_messages.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion {
@@ -165,6 +166,11 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   return false;
 }
 
+/// The room that a message's text leaves for a roll appended to it within the cap of a text.
+std::size_t RoomWithin(std::string_view text) {
+  return kMessageTextCap - std::min(kMessageTextCap, text.size());
+}
+
 /// The fields that wait for the end of the read and name a parameter that the deck lacks: its one
 /// message, at the first, names them all, as it does the fields of keywords. The roll keeps the
 /// first few and counts the rest, so a name that a million nodes give costs no more than twenty.
@@ -201,7 +207,7 @@ class UndeclaredFieldUses {
       if (!use.is_told_elsewhere) {
         if (count >= 2) {
           record.message.append(Printf(" It is named in %zu fields in all.", count));
-          record.message.append(use.roll.Sentence(file));
+          record.message.append(use.roll.Sentence(file, RoomWithin(record.message)));
         }
         continue;
       }
@@ -215,7 +221,7 @@ class UndeclaredFieldUses {
         continue;
       }
       use.roll.SetLead(" It is named in %d fields too:");
-      record.message.append(use.roll.Sentence(file));
+      record.message.append(use.roll.Sentence(file, RoomWithin(record.message)));
     }
   }
 
