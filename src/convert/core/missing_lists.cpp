@@ -168,8 +168,7 @@ void MissingCards::NoteEveryReferenceLacking(Conversion& conversion, const Sourc
                    std::string(DeckFieldName(card, reference.field)), reference.what, reference.id,
                    CauseOfLacking(conversion, reference.what, reference.id));
   }
-  NoteCause(conversion, card, cause, std::string(lead) + ": " + told,
-            lacked.empty() ? std::string_view() : std::string_view(lacked.front().field));
+  NoteCause(conversion, card, cause, std::string(lead) + ": " + told, lacked.front().field);
 }
 
 }  // namespace quarion::sdiD2Q
