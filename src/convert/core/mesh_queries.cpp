@@ -675,8 +675,7 @@ namespace {
 /// fabric's layers as a /PROP/TYPE16.
 bool IsLayered(std::string_view keyword) {
   const std::string_view type = BlockPropertyKindOf(keyword).type;
-  return Contains(keyword, "TYPE51") || Contains(keyword, "SH_SANDW") ||
-         Contains(keyword, "SH_FABR") || type == "/PROP/TYPE11" || type == "/PROP/TYPE16";
+  return Contains(keyword, "TYPE51") || type == "/PROP/TYPE11" || type == "/PROP/TYPE16";
 }
 
 }  // namespace

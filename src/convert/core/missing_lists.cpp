@@ -190,8 +190,7 @@ void MissingCards::NoteEveryReferenceLacking(Conversion& conversion, const Sourc
                    CauseOfLacking(conversion, reference.what, reference.id));
   }
   // A later card of other references is named in the roll by its own.
-  NoteCause(conversion, card, cause, std::string(lead) + ": " + told,
-            lacked.empty() ? std::string_view() : std::string_view(lacked.front().field), told);
+  NoteCause(conversion, card, cause, std::string(lead) + ": " + told, lacked.front().field, told);
 }
 
 }  // namespace quarion::sdiD2Q

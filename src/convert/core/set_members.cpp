@@ -313,15 +313,9 @@ void TellActingOnNothing(Conversion& conversion, const Source& card, std::string
                          const Target& set, bool is_output) {
   // An output that gives nothing leaves the model as it is.
   constexpr Message kOutputOfNothing{343, MessageLevel::kWarning};
-  std::string named = WhyHoldsNothing(conversion, set);
-  if (named.empty()) {
-    const std::span<const sdi::HandleRead> sources = conversion.log.SourcesOf(set);
-    const Source deck_set =
-        sources.empty() ? Source() : Source({&conversion.source_view(), sources.front()});
-    named = (deck_set ? EntityName(deck_set) + ", " + conversion.AtLineOf(deck_set) + ","
-                      : Printf("%s %u", std::string(set.keyword()).c_str(), set.id())) +
-            " which holds nothing";
-  }
+  // Its callers act so only on a set that holds nothing or a group of nodes that the deck lacks,
+  // each of which that names.
+  const std::string named = WhyHoldsNothing(conversion, set);
   // Once for the cards of the keyword that act so, each in the roll with its set.
   const std::string text = Printf("the %.*s made of it would act on %s",
                                   static_cast<int>(made.size()), made.data(), named.c_str());
