@@ -2437,6 +2437,19 @@ std::string_view ShardOf(std::string_view keyword);
 /// with the node transforms.
 std::string_view OwningShard(std::string_view keyword);
 
+/// The lines of a list of findings that the shard owns and did not find, one a line: each stands
+/// for a finding of the shard that owns its keyword, so that a line of a keyword the shard did not
+/// check holds no longer either.
+std::string StaleLines(const std::map<std::string, std::string>& listed,
+                       const std::set<std::string>& found, std::string_view shard) {
+  std::string stale;
+  for (const auto& [key, reason] : listed) {
+    if (OwningShard(key.substr(0, key.find(' '))) == shard && !found.contains(key))
+      stale += key + "\n";
+  }
+  return stale;
+}
+
 /// The words of a keyword's name, sorted.
 std::set<std::string> Words(std::string_view keyword) {
   std::set<std::string> words;
@@ -3101,13 +3114,7 @@ TEST_P(Sensitivity, EveryFieldReachesTheModelOrIsTold) {
     for (const Finding& finding : checked.findings)
       list << finding.Key() << " " << finding.what << "\n";
   }
-  // A line stands for a finding of the shard that owns its keyword: one of a keyword that the
-  // shard did not check, or of a finding that it did not make, holds no longer.
-  std::string stale;
-  for (const auto& [key, reason] : listed) {
-    const std::string keyword = key.substr(0, key.find(' '));
-    if (OwningShard(keyword) == GetParam() && !found.contains(key)) stale += key + "\n";
-  }
+  const std::string stale = StaleLines(listed, found, GetParam());
   std::string unsampled;
   for (const std::string& each : checked.unsampled) unsampled += each + "\n";
   EXPECT_EQ(unsampled, "") << "forms that the check cannot write";
@@ -3278,16 +3285,13 @@ TEST_P(Defaults, BlankIsTheDefaultAndZeroIsBlank) {
     for (const Finding& finding : checked.findings)
       list << finding.Key() << " " << finding.what << "\n";
   }
-  std::string stale;
-  for (const auto& [key, reason] : listed) {
-    const std::string keyword = key.substr(0, key.find(' '));
-    if (checked.keywords.contains(keyword) && !found.contains(key)) stale += key + "\n";
-  }
+  const std::string stale = StaleLines(listed, found, GetParam());
   std::string unsampled;
   for (const std::string& each : checked.unsampled) unsampled += each + "\n";
   EXPECT_EQ(unsampled, "") << "forms that the check cannot write";
   EXPECT_EQ(unlisted, "") << "fields whose blank, default and zero convert otherwise";
-  EXPECT_EQ(stale, "") << "listed findings that no longer hold: take them off the list";
+  EXPECT_EQ(stale, "") << "listed findings that no longer hold, or of keywords that the shard "
+                          "does not check: take them off the list";
   std::printf("%s: %zu keywords, %d triples, %zu findings\n", std::string(GetParam()).c_str(),
               checked.keywords.size(), checked.triples, checked.findings.size());
 }
@@ -3378,7 +3382,8 @@ TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
     EXPECT_TRUE(std::ranges::find(names, path.keyword) != names.end()) << path.keyword;
 }
 
-// A line of the list of a keyword that no shard converts matches nothing, and would stand unseen.
+// A line of either list of a keyword that no shard converts matches nothing, and would stand
+// unseen. The defaults check converts no element cards.
 TEST(SensitivityShards, ListFindingsOfCheckedKeywordsOnly) {
   MessageTexts();
   const test::ScratchDirectory directory;
@@ -3388,13 +3393,24 @@ TEST(SensitivityShards, ListFindingsOfCheckedKeywordsOnly) {
   for (const std::string& keyword : ConvertedKeywordNames(*tree->model().kernel)) {
     if (DynaNamedMaterialForm(keyword) == keyword) checkable.insert(keyword);
   }
-  for (const test::ElementSample& sample : test::ElementSamples()) checkable.insert(sample.keyword);
   checkable.insert(std::begin(kFormsOfTheirOwn), std::end(kFormsOfTheirOwn));
-  std::string unchecked;
-  for (const auto& [key, reason] : ListedFindings()) {
-    if (!checkable.contains(key.substr(0, key.find(' ')))) unchecked += key + "\n";
+  std::set<std::string> with_elements = checkable;
+  for (const test::ElementSample& sample : test::ElementSamples())
+    with_elements.insert(sample.keyword);
+  const struct {
+    const char* list;
+    std::map<std::string, std::string> listed;
+    const std::set<std::string>& checkable;
+  } lists[] = {{"sensitivity", ListedFindings(), with_elements},
+               {"defaults", ListedDefaultFindings(), checkable}};
+  for (const auto& [list, listed, keywords] : lists) {
+    std::string unchecked;
+    for (const auto& [key, reason] : listed) {
+      if (!keywords.contains(key.substr(0, key.find(' ')))) unchecked += key + "\n";
+    }
+    EXPECT_EQ(unchecked, "") << "listed findings of keywords that no shard converts, in the "
+                             << list << " list";
   }
-  EXPECT_EQ(unchecked, "") << "listed findings of keywords that no shard converts";
 }
 
 TEST(SensitivityShards, HoldEveryConvertedKeyword) {
