@@ -171,15 +171,22 @@ void ElementConverter::CountAbsentParts() {
 }
 
 void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element& element) {
-  // Each node lacking once, by every field that names it.
+  // Each node lacking once, by every field that names it; a node whose card the read refused by
+  // that card, where the analyst mends it.
   std::vector<uint32_t> nodes;
   std::vector<std::string> fields;
   for (size_t slot = 0; slot < element.nodes.size(); ++slot) {
     const uint32_t node = element.nodes[slot];
     if (node == 0 || node_ids_.Has(node)) continue;
+    std::string field =
+        keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", slot + 1);
+    if (conversion_.FindRefusedRecord("node", node)) [[unlikely]] {
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, element.source, "node", node,
+                                                      field);
+      continue;
+    }
     if (std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
-    fields.push_back(keyword.starts_with("*ELEMENT_SPH") ? std::string("NID")
-                                                         : Printf("N%zu", slot + 1));
+    fields.push_back(std::move(field));
   }
   absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", nodes,
                             fields);
