@@ -824,7 +824,10 @@ Target Conversion::Create(std::string_view keyword, std::string_view title, uint
 }
 
 Target Conversion::CreateNode(const Triple& position, uint32_t id) {
-  if (id == 0) id = GetNewId(IdGroup::kNode);
+  // The view's next free id may be that of a node whose card the read refused; a deck of none
+  // spares the walk of the ids.
+  if (id == 0 && source_.GetRefusedRecords()) [[unlikely]]
+    id = GetNewId(IdGroup::kNode);
   const Target node(*this, target_.AddNode(target_.types().node, position, id));
   new_ids.Taken("/NODE", node.id());
   if (node) made_nodes_.insert(node.id());

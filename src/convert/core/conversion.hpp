@@ -329,9 +329,9 @@ class Conversion {
   Target Convert(const Source& origin, std::string_view keyword, uint32_t id);
   /// An auxiliary entity in the current include, not logged. Id 0 takes the view's next free one.
   Target Create(std::string_view keyword, std::string_view title = {}, uint32_t id = 0);
-  /// A node of the model's own, in the current include, not logged. Id 0 takes one that no node of
-  /// the deck holds, those whose card the read refused among them, so that a card naming such a
-  /// node does not find it.
+  /// A node of the model's own, in the current include, not logged. Id 0 takes the view's next
+  /// free one, or, where the read refused the cards of nodes or elements, one that no node of the
+  /// deck holds, those refused among them, so that a card naming such a node does not find it.
   Target CreateNode(const Triple& position, uint32_t id = 0);
   /// A spring of the model's own between `nodes`, of `part`, in the current include, not logged.
   /// Its id is one that no element of the deck holds that a spring could be made of, so that a
