@@ -15,6 +15,10 @@
 #include "sdi/handle.hpp"
 #include "sdi/selection_data.hpp"
 
+namespace quarion {
+class RefusedRecords;
+}
+
 namespace quarion::sdi {
 
 /// One loaded deck, of either format, as the rest of the system sees it. The view knows which
@@ -180,6 +184,9 @@ class ModelViewRead {
   /// so that a walk that leaves such instances out has any to look for. False in a view whose
   /// reader keeps no such mark.
   virtual bool HoldsRefusedFields() const { return false; }
+  /// The nodes and elements whose card held a field that the reader refused, which the view
+  /// therefore lacks; null where there are none, or the view's reader keeps no such list.
+  virtual const RefusedRecords* GetRefusedRecords() const { return nullptr; }
   /// The line of the card that holds the field `attribute` of a keyword instance, at `row` of an
   /// array (-1 for a scalar or the first row), in the file of the instance's keyword; 0 where the
   /// view keeps no line of that card, as for an instance whose cards stand on one line, which

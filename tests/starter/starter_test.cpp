@@ -5100,13 +5100,12 @@ TEST_F(Starter, CountedBlockFieldFaultsNameTheirInstances) {
       << sub;
 }
 
-
 // A field that the reader refuses keeps its default, which is not what the deck means: blank
 // there is a whole model's nodes, or no material. The reader's error is the instance's one
 // message, and the conversion makes nothing of it.
 // A node or element of a refused field is left out as any instance of one: kept, node 2 stood at
 // x 0, a shell of a refused N4 was a triangle and one of a refused PID had no part. The cards
-// naming a node left out are told as naming one the deck lacks.
+// naming a node left out name its card.
 TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
   files_.Write("mesh.k",
                "*KEYWORD\n*NODE\n1,0,0,0\n2,abc,0,0\n3,1,1,0\n4,0,1,0\n"
@@ -5123,8 +5122,9 @@ TEST_F(Starter, LeavesOutANodeOrElementWhoseFieldTheReaderRefused) {
       out,
       AllOf(HasSubstr("mesh.k:4: error 100102: A real number is expected, but is not "
                       "valid: abc in field X of *NODE 2; the instance that holds it is left out\n"),
-            HasSubstr("mesh.k:8: error 200188: *ELEMENT_SHELL 1 names node 2, which "
-                      "does not exist, in its field N2, and was not converted.\n"),
+            HasSubstr("mesh.k:8: error 200256: *ELEMENT_SHELL 1 names node 2, a *NODE whose "
+                      "card at line 4 of mesh.k holds a field that the read refused, which is not "
+                      "converted, in its field N2; it was not converted.\n"),
             Not(HasSubstr("error 100112")), HasSubstr("keyword instances not converted 4,")))
       << out;
 }
@@ -18239,6 +18239,71 @@ TEST_F(Starter, NamesTheCardOfAnElementLeftOutThatAHistoryOrSetNames) {
   EXPECT_THAT(out, Not(HasSubstr("which does not exist, in its field ID2"))) << out;
 }
 
+// A node or an element whose card the read refused is no card that the deck lacks: each kind of
+// card that names one names that card, in its own message and in the counted ones.
+TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,abc,0.,0.\n"
+      "6,0.,0.,1.\n7,1.,0.,1.\n8,1.,1.,1.\n9,0.,1.,1.\n*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n"
+      "*SECTION_SHELL\n1\n1.\n*SECTION_SOLID\n2\n*SECTION_BEAM\n3\n*SECTION_DISCRETE\n4\n"
+      "*MAT_SPRING_ELASTIC\n4,50.0\n*PART\np\n1,1,1\n*PART\nq\n2,2,1\n*PART\nr\n3,3,1\n"
+      "*PART\ns\n4,4,4\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,abc,4\n"
+      "*ELEMENT_SOLID\n3,2,1,2,3,4,6,7,x,9\n*ELEMENT_BEAM\n4,3,1,2,q\n"
+      "*ELEMENT_DISCRETE\n5,4,1,z\n";
+  // *NODE 5 at line 9 of refused.k; the refused elements at lines 41, 43, 45 and 47.
+  const std::string kNode =
+      "names node 5, a *NODE whose card at line 9 of refused.k holds a field that the read "
+      "refused, which is not converted, in its field ";
+  struct Row {
+    std::string cards, told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*BOUNDARY_SPC_NODE\n5,0,1,1,1,0,0,0\n",
+            "error 200256: *BOUNDARY_SPC_NODE " + kNode + "NID; it was not converted."},
+           {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n5,1,0,1\n*DEFINE_CURVE\n1\n0,0\n1,1\n",
+            "error 200256: *BOUNDARY_PRESCRIBED_MOTION_NODE " + kNode +
+                "NID; it was not converted."},
+           {"*DATABASE_HISTORY_NODE\n5\n",
+            "error 200256: *DATABASE_HISTORY_NODE " + kNode + "ID1; it was not converted."},
+           {"*SET_NODE_LIST\n7\n1,5\n",
+            "error 200256: *SET_NODE_LIST 7 " + kNode + "NID2; it is converted without it."},
+           {"*SET_NODE_LIST\n7\n5\n",
+            "error 200256: *SET_NODE_LIST 7 " + kNode + "NID1; it holds nothing."},
+           {"*ELEMENT_SHELL\n10,1,1,2,5,4\n",
+            "error 200256: *ELEMENT_SHELL 10 " + kNode + "N3; it was not converted."},
+           {"*ELEMENT_MASS\n20,5,1.0\n21,1,1.0\n22,5,2.0\n",
+            "error 200256: *ELEMENT_MASS 20 " + kNode +
+                "NID; it was not converted. The masses on such nodes are 2: 20 at line 49 (node 5) "
+                "and 22 at line 51 (node 5)."},
+           // Counted: the first card by its cause, the others by their lines.
+           {"*BOUNDARY_SPC_NODE\n5,0,1,1,1,0,0,0\n5,0,0,0,0,1,1,1\n",
+            "error 200269: *BOUNDARY_SPC_NODE names node 5 in its field NID, which the conversion "
+            "cannot take: it is a *NODE whose card at line 9 of refused.k holds a field that the "
+            "read refused; it and the other cards of its keyword whose field names one that it "
+            "cannot take so, 2 in all, are not converted. They are at line 49 (node 5) and at "
+            "line 50 (node 5)."},
+           {"*SET_SHELL_LIST\n7\n1,2\n",
+            "error 200256: *SET_SHELL_LIST 7 names element 2, a *ELEMENT_SHELL whose card at line "
+            "41 of refused.k holds a field that the read refused, which is not converted, in its "
+            "field EID2; it is converted without it."},
+           {"*DATABASE_HISTORY_SOLID\n3\n",
+            "*DATABASE_HISTORY_SOLID names element 3, a *ELEMENT_SOLID whose card at line 43 of "
+            "refused.k holds a field that the read refused"},
+           {"*DATABASE_HISTORY_BEAM\n4\n",
+            "*DATABASE_HISTORY_BEAM names element 4, a *ELEMENT_BEAM whose card at line 45 of "
+            "refused.k holds a field that the read refused"},
+           {"*DATABASE_HISTORY_DISCRETE\n5\n",
+            "*DATABASE_HISTORY_DISCRETE names element 5, a *ELEMENT_DISCRETE whose card at line 47 "
+            "of refused.k holds a field that the read refused"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("refused.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("refused.k", 1);
+    EXPECT_THAT(out, HasSubstr(row.told)) << out;
+    EXPECT_THAT(out, Not(HasSubstr("which does not exist"))) << out;
+  }
+}
+
 // The parts and springs that welds and joints make, and the skews of material axes, take ids that
 // no card of the deck holds: an id of a card that the model left out stays free, so what names
 // that card finds nothing in its place (a set took the weld's part for a refused part, a history
@@ -18276,6 +18341,19 @@ TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
             "error 100102: A real number is expected, but is not valid: x in field YL of "
             "*DEFINE_COORDINATE_SYSTEM 1",
             "\n/SKEW/FIX/1\n"},
+           // The main node of a nodal rigid body, beside a refused node of the deck's last id.
+           {"*NODE\n7,abc\n*SET_NODE_LIST\n61\n1,2\n*CONSTRAINED_NODAL_RIGID_BODY\n9,,61\n"
+            "*DATABASE_HISTORY_NODE\n7\n",
+            "error 200256: *DATABASE_HISTORY_NODE names node 7, a *NODE whose card at line 22 of "
+            "ids.k holds a field that the read refused",
+            "\n         7 "},
+           // A weld's spring, beside a refused discrete element.
+           {"*PART\nk\n3,3,3\n*SECTION_DISCRETE\n3,0\n*MAT_SPRING_ELASTIC\n3,50.0\n"
+            "*ELEMENT_DISCRETE\n972,3,1,5\n973,3,2,x\n*DATABASE_HISTORY_DISCRETE\n973\n"
+            "*CONSTRAINED_SPOTWELD\n3,4\n",
+            "error 200256: *DATABASE_HISTORY_DISCRETE names element 973, a *ELEMENT_DISCRETE whose "
+            "card at line 30 of ids.k holds a field that the read refused",
+            "\n       973 "},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("ids.k", kHead + row.cards + "*END\n");

@@ -11,6 +11,7 @@
 #include "convert/core/rigid_body_index.hpp"
 #include "reader/cards/card_lines.hpp"
 #include "reader/instance/pre_object.hpp"
+#include "reader/mesh/refused_records.hpp"
 #include "runtime/text/numbers.hpp"
 
 namespace quarion::sdiD2Q {
@@ -646,6 +647,28 @@ std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
   return Printf("at line %u of %s", place.line, place.file.c_str());
 }
 
+const RefusedRecord* Conversion::FindRefusedRecord(std::string_view kind, uint32_t id) const {
+  const RefusedRecords* const records = source_.GetRefusedRecords();
+  if (!records) return nullptr;
+  if (kind == "node") return records->Find(RefusedRecords::Kind::kNode, id);
+  if (kind == "element") return records->Find(RefusedRecords::Kind::kElement, id);
+  return nullptr;
+}
+
+Conversion::RefusedCard Conversion::FindRefusedCard(std::string_view kind, uint32_t id) const {
+  if (const Source refused = FindRefused(kind, id)) {
+    return {std::string(kind == "part" ? refused.base_keyword() : refused.keyword()),
+            AtLineOf(refused)};
+  }
+  const RefusedRecord* const record = FindRefusedRecord(kind, id);
+  if (!record) return {};
+  const std::string file =
+      record->include_id == 0
+          ? deck_file_
+          : source_.GetName(source_.Find(source_.types().include, record->include_id));
+  return {record->keyword, Printf("at line %u of %s", record->line, file.c_str())};
+}
+
 Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   // How the messages name what a field names, by the families that give it.
   constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
@@ -801,6 +824,10 @@ Target Conversion::Create(std::string_view keyword, std::string_view title, uint
 }
 
 Target Conversion::CreateNode(const Triple& position, uint32_t id) {
+  // The view's next free id may be that of a node whose card the read refused; a deck of none
+  // spares the walk of the ids.
+  if (id == 0 && source_.GetRefusedRecords()) [[unlikely]]
+    id = GetNewId(IdGroup::kNode);
   const Target node(*this, target_.AddNode(target_.types().node, position, id));
   new_ids.Taken("/NODE", node.id());
   if (node) made_nodes_.insert(node.id());

@@ -37,6 +37,10 @@
 #include "sdi/entity_data.hpp"
 #include "sdi/selection.hpp"
 
+namespace quarion {
+struct RefusedRecord;
+}
+
 namespace quarion::sdiD2Q {
 
 class RigidBodyIndex;
@@ -237,6 +241,20 @@ class Conversion {
   Source FindRefused(std::string_view kind, uint32_t id) const;
   /// "at line 13 of deck.k": where the card of the entity's first refused field stands, or its own.
   std::string AtLineOf(const sdi::EntityRead& entity) const;
+  /// The node ("node") or element ("element") of that id whose card held a field that the read
+  /// refused, and which the deck's view therefore lacks; null for any other kind, and for none.
+  const RefusedRecord* FindRefusedRecord(std::string_view kind, uint32_t id) const;
+  /// A card whose field the read refused, as the messages of the cards that name it give it.
+  struct RefusedCard {
+    explicit operator bool() const { return !keyword.empty(); }
+    /// "*SET_NODE_LIST"; a part's without its options.
+    std::string keyword;
+    /// "at line 13 of deck.k".
+    std::string at;
+  };
+  /// Of `FindRefused` and `FindRefusedRecord` together: the deck's card of that kind and id whose
+  /// field the read refused, an instance or a node or element; empty where there is none.
+  RefusedCard FindRefusedCard(std::string_view kind, uint32_t id) const;
   /// For the node pass, once it has made a node of the same id and position for every LS-DYNA
   /// node that it walked but those of `kept`: the deck's view lets its positions go and reads them
   /// from the model by id (SDINodeData::HandOverPositions) until the conversion ends, when it
@@ -311,6 +329,9 @@ class Conversion {
   Target Convert(const Source& origin, std::string_view keyword, uint32_t id);
   /// An auxiliary entity in the current include, not logged. Id 0 takes the view's next free one.
   Target Create(std::string_view keyword, std::string_view title = {}, uint32_t id = 0);
+  /// A node of the model's own, in the current include, not logged. Id 0 takes the view's next
+  /// free one, or, where the read refused the cards of nodes or elements, one that no node of the
+  /// deck holds, those refused among them, so that a card naming such a node does not find it.
   Target CreateNode(const Triple& position, uint32_t id = 0);
   /// A spring of the model's own between `nodes`, of `part`, in the current include, not logged.
   /// Its id is one that no element of the deck holds that a spring could be made of, so that a

@@ -59,8 +59,11 @@ std::string WhyLeftOut(const Conversion& conversion, const Source& element) {
   const sdi::ModelViewRead& model = conversion.target_view();
   const sdi::ElementRead record(&conversion.source_view(), element.GetHandle());
   for (const uint32_t node : record.GetNodeIds()) {
-    if (node != 0 && !model.Find(model.types().node, node))
-      return Printf("as it names node %u, which the model lacks", node);
+    if (node == 0 || model.Find(model.types().node, node)) continue;
+    if (const Conversion::RefusedCard refused = conversion.FindRefusedCard("node", node))
+      return Printf("as it names node %u, whose card %s holds a field that the read refused", node,
+                    refused.at.c_str());
+    return Printf("as it names node %u, which the model lacks", node);
   }
   const uint32_t part = record.GetPartId();
   if (part != 0 && !model.Find(model.GetEntityType("/PART"), part))
@@ -74,10 +77,9 @@ std::string ListedIdDetail(const Conversion& conversion, std::string_view what, 
     return Printf("the deck's %s %d, whose card %s the conversion left out, %s",
                   std::string(element.keyword()).c_str(), ShownId(id),
                   conversion.AtLineOf(element).c_str(), WhyLeftOut(conversion, element).c_str());
-  if (const Source refused = conversion.FindRefused(what, id))
+  if (const Conversion::RefusedCard refused = conversion.FindRefusedCard(what, id))
     return Printf("the deck's %s %d, whose card %s holds a field that the read refused",
-                  std::string(what == "part" ? refused.base_keyword() : refused.keyword()).c_str(),
-                  ShownId(id), conversion.AtLineOf(refused).c_str());
+                  refused.keyword.c_str(), ShownId(id), refused.at.c_str());
   if (!what.ends_with("set")) return {};
   if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id);
       !keyword.empty()) {
@@ -119,8 +121,9 @@ Source UnconvertedPart(const Conversion& conversion, uint32_t id) {
 
 std::string CauseOfLacking(Conversion& conversion, std::string_view what, uint32_t id) {
   std::string cause = OtherKindOf(conversion, what, id);
-  if (const Source refused = cause.empty() ? conversion.FindRefused(what, id) : Source())
-    cause = Printf("its card %s holds a field that the read refused", conversion.AtLineOf(refused));
+  if (const Conversion::RefusedCard refused =
+          cause.empty() ? conversion.FindRefusedCard(what, id) : Conversion::RefusedCard())
+    cause = Printf("its card %s holds a field that the read refused", refused.at);
   if (const Source body =
           what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion, id) : Source())
     cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements", EntityName(body),
@@ -159,12 +162,19 @@ constexpr IdCause kRefusedDefinitionCause{
     "a definition whose card holds a field that the read refused",
     "definitions whose cards hold a field that the read refused"};
 
+constexpr IdCause kRefusedNodeCause{"a node whose card holds a field that the read refused",
+                                    "nodes whose cards hold a field that the read refused"};
+constexpr IdCause kRefusedElementCause{"an element whose card holds a field that the read refused",
+                                       "elements whose cards hold a field that the read refused"};
+
 constexpr IdCause kLeftOutElementCause{"an element that the conversion left out",
                                        "elements that the conversion left out"};
 
-/// Of a part, a set or an element.
+/// Of a part, a set, a node, an element or a definition.
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
-  if (what == "element") return LeftOutElement(conversion, id) ? &kLeftOutElementCause : nullptr;
+  if (what == "element" && LeftOutElement(conversion, id)) return &kLeftOutElementCause;
+  if (conversion.FindRefusedRecord(what, id))
+    return what == "node" ? &kRefusedNodeCause : &kRefusedElementCause;
   if (what == "part") {
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
     return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
@@ -180,11 +190,11 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
 
 MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view what,
                                  std::span<const uint32_t> ids) {
-  // Of other kinds, only a definition whose card the read refused, and an element that the
+  // Of other kinds, only a card whose field the read refused, and an element that the
   // conversion left out, are causes of their own.
   if (what != "part" && !what.ends_with("set") && std::ranges::none_of(ids, [&](uint32_t id) {
-        return what == "element" ? static_cast<bool>(LeftOutElement(conversion, id))
-                                 : static_cast<bool>(conversion.FindRefused(what, id));
+        return static_cast<bool>(conversion.FindRefusedCard(what, id)) ||
+               (what == "element" && LeftOutElement(conversion, id));
       }))
     return {"which does not exist", "do not exist"};
   // Each cause once, in the order of its first id; those that the deck lacks last.
@@ -209,12 +219,11 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
   if (first == &kUnconvertedPartCause) {
     words.first = Printf("a %s, which is not converted",
                          std::string(UnconvertedPart(conversion, ids.front()).base_keyword()));
-  } else if (first == &kRefusedPartCause) {
+  } else if (first == &kRefusedPartCause || first == &kRefusedSetCause ||
+             first == &kRefusedDefinitionCause || first == &kRefusedNodeCause ||
+             first == &kRefusedElementCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
-                         std::string(conversion.FindRefused(what, ids.front()).base_keyword()));
-  } else if (first == &kRefusedSetCause || first == &kRefusedDefinitionCause) {
-    words.first = Printf("a %s whose card holds a field that the read refused",
-                         std::string(conversion.FindRefused(what, ids.front()).keyword()).c_str());
+                         conversion.FindRefusedCard(what, ids.front()).keyword.c_str());
   } else if (first == &kOtherKindCause) {
     const Source other = SetOfOtherKind(conversion, what, ids.front());
     words.first =

@@ -57,8 +57,9 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
 /// The deck's element of that id that the model lacks, which the conversion left out and told at
 /// its card; invalid where the deck holds no element of that id, or the model holds one.
 Source LeftOutElement(const Conversion& conversion, uint32_t id);
-/// Of such an element, why in a few words: "as it names node 7777, which the model lacks", "as its
-/// part 8 is not in the model", or "as its card's message tells".
+/// Of such an element, why in a few words: "as it names node 7777, which the model lacks" (or
+/// "node 5, whose card at line 9 of a.k holds a field that the read refused"), "as its part 8 is
+/// not in the model", or "as its card's message tells".
 std::string WhyLeftOut(const Conversion& conversion, const Source& element);
 
 /// Why a card's reference to the `what` of that id finds nothing in the model, as a message says it

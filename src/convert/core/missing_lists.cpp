@@ -23,12 +23,10 @@ constexpr Message kListedIdsNotTaken{356, MessageLevel::kError};
 /// refused; empty where the deck has none of the id.
 std::string NotTakenCause(const Conversion& conversion, std::string_view what, uint32_t id) {
   if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
-  const Source refused = conversion.FindRefused(what, id);
+  const Conversion::RefusedCard refused = conversion.FindRefusedCard(what, id);
   if (!refused) return {};
   return Printf("%s %d is %s whose card %s holds a field that the read refused", std::string(what),
-                ShownId(id),
-                WithArticle(what == "part" ? refused.base_keyword() : refused.keyword()),
-                conversion.AtLineOf(refused));
+                ShownId(id), WithArticle(refused.keyword), refused.at);
 }
 
 std::string CausesOfEach(const Conversion& conversion, std::string_view what,

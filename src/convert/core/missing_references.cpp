@@ -334,26 +334,23 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
   if (is_field_message || leaves_empty) {
     // A set left with nothing counts apart from the cards converted without it.
     pending_left_empty_ = leaves_empty;
-    if (const Source refused = conversion.FindRefused(what, id)) {
+    if (const Conversion::RefusedCard refused = conversion.FindRefusedCard(what, id)) {
       const bool left_out = message.number == kFieldNamesMissing.number || leaves_empty;
       const std::string then = leaves_empty ? "it holds nothing"
                                : left_out   ? "it is converted without it"
                                             : "it was not converted";
-      const std::string at = conversion.AtLineOf(refused);
       std::string cause = Printf("it is a %s whose card %s holds a field that the read refused",
-                                 std::string(what == "part" ? refused.base_keyword()
-                                                            : std::string_view(refused.keyword())),
-                                 at);
+                                 refused.keyword, refused.at);
       if (what == "part") {
         NoteNotTaken(conversion, card, what, id, text, field, row,
                      left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, std::move(cause),
-                     ShownId(id), std::string(refused.base_keyword()), at, own, then);
+                     ShownId(id), refused.keyword, refused.at, own, then);
         pending_left_empty_ = false;
         return;
       }
       NoteNotTaken(conversion, card, what, id, text, field, row,
                    left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
-                   std::string(what), ShownId(id), refused.keyword(), at, own, then);
+                   std::string(what), ShownId(id), refused.keyword, refused.at, own, then);
       pending_left_empty_ = false;
       return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "reader/mesh/refused_records.hpp"
 #include "sdi/selection.hpp"
 
 namespace quarion::sdiD2Q {
@@ -41,6 +42,17 @@ bool IsMember(const Keywords& group, std::string_view keyword) {
   });
 }
 
+/// The nodes and elements of the group's deck keywords that the read refused, which the deck's
+/// view lacks: their ids are the deck's all the same.
+template <typename Visit>
+void ForEachRefusedRecord(const sdi::ModelViewRead& source, const Keywords& group, Visit visit) {
+  const RefusedRecords* const records = source.GetRefusedRecords();
+  if (!records) return;
+  for (const RefusedRecords::Record& record : records->all()) {
+    if (IsMember(group, record.keyword)) visit(record.id);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> KeywordsUnder(const sdi::ModelViewRead& view, std::string_view stem) {
@@ -70,6 +82,9 @@ uint32_t NewIds::GetIdAbove(IdGroup group) {
         }
       }
     }
+    ForEachRefusedRecord(source_, kGroups[static_cast<size_t>(group)], [&](uint32_t id) {
+      if (IsSignedId(id)) largest = std::max(*largest, id);
+    });
   }
   return *largest == 0 ? 0 : *largest + 1;
 }
@@ -95,8 +110,13 @@ bool NewIds::IsHeldByDeck(IdGroup group, uint32_t id) {
         types->push_back(source_.GetEntityType(held));
     }
   }
-  return std::ranges::any_of(
-      *types, [&](sdi::EntityType type) { return source_.Find(type, id).IsValid(); });
+  if (std::ranges::any_of(*types,
+                          [&](sdi::EntityType type) { return source_.Find(type, id).IsValid(); }))
+    return true;
+  bool refused = false;
+  ForEachRefusedRecord(source_, kGroups[static_cast<size_t>(group)],
+                       [&](uint32_t held) { refused = refused || held == id; });
+  return refused;
 }
 
 bool NewIds::IsFree(IdGroup group, uint32_t id) {

@@ -171,17 +171,23 @@ void ElementConverter::CountAbsentParts() {
 }
 
 void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element& element) {
-  // Each node lacking once, by every field that names it, in the order of the card's fields.
+  // Each node lacking once, by every field that names it, in the order of the card's fields; a
+  // node whose card the read refused by that card, where the analyst mends it.
   const bool is_solid = keyword.starts_with("*ELEMENT_SOLID");
   std::vector<uint32_t> nodes;
   std::vector<std::string> fields;
-  for (size_t field = 0; field < element.nodes.size(); ++field) {
-    const uint32_t node =
-        element.nodes[is_solid ? SolidSlotsInCardOrder(element.nodes)[field] : field];
+  for (size_t at = 0; at < element.nodes.size(); ++at) {
+    const uint32_t node = element.nodes[is_solid ? SolidSlotsInCardOrder(element.nodes)[at] : at];
     if (node == 0 || node_ids_.Has(node)) continue;
+    std::string field =
+        keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", at + 1);
+    if (conversion_.FindRefusedRecord("node", node)) [[unlikely]] {
+      conversion_.missing_cards.NoteFieldNotConverted(conversion_, element.source, "node", node,
+                                                      field);
+      continue;
+    }
     if (std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
-    fields.push_back(keyword.starts_with("*ELEMENT_SPH") ? std::string("NID")
-                                                         : Printf("N%zu", field + 1));
+    fields.push_back(std::move(field));
   }
   absent_nodes_.NoteElement(conversion_, element.source, keyword, element.id, "node", nodes,
                             fields);

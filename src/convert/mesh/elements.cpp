@@ -291,8 +291,13 @@ void ElementConverter::ConvertParticles(Element& element) {
   // not converted, and one that runs on to NEND keeps the particles of the nodes there.
   if (!node_ids_.Has(first)) [[unlikely]] {
     if (last == first) {
-      absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first,
-                                "NID");
+      if (conversion_.FindRefusedRecord("node", first)) {
+        conversion_.missing_cards.NoteFieldNotConverted(conversion_, element.source, "node", first,
+                                                        "NID");
+      } else {
+        absent_nodes_.NoteElement(conversion_, element.source, *keyword_, element.id, "node", first,
+                                  "NID");
+      }
       conversion_.LeaveOutElement(element.deck_part_id, element.source.GetHandle().type);
       return;
     }

@@ -70,6 +70,10 @@ void ConvertOnPart(Conversion& conversion, const Target& admas, const Source& ma
       .ReferToParts("part_ID", {mass.Id("ID")});
 }
 
+/// A mass on a node whose card the read refused: the mass's name, the node, its keyword and line,
+/// the field and what becomes of the mass.
+constexpr Message kMassOnRefusedNode{256, MessageLevel::kError};
+
 /// The masses on the nodes that the mesh has. A node that it lacks is told, and its mass left out.
 struct NodeMasses {
   IdList nodes;
@@ -103,6 +107,13 @@ struct NodeMasses {
     std::vector<Missing> blank, absent;
     for (const Missing& each : missing) (each.node == 0 ? blank : absent).push_back(each);
     for (const Missing& each : absent) conversion.NoteIdTold(mass, each.node);
+    // A node whose card the read refused is told by that card, where the analyst mends it.
+    std::vector<Missing> refused;
+    std::erase_if(absent, [&](const Missing& each) {
+      if (!conversion.FindRefusedRecord("node", each.node)) return false;
+      refused.push_back(each);
+      return true;
+    });
     const std::string field = DeckFieldName(mass, "nodeid");
     const bool partial = !kept.nodes.empty();
     const auto tell = [&](const std::vector<Missing>& masses, bool names_none) {
@@ -145,6 +156,28 @@ struct NodeMasses {
         absent.empty() || (!blank.empty() && blank.front().line <= absent.front().line);
     tell(blank_first ? blank : absent, blank_first);
     tell(blank_first ? absent : blank, !blank_first);
+    if (!refused.empty()) [[unlikely]] {
+      const Missing& first = refused.front();
+      const Conversion::RefusedCard card = conversion.FindRefusedCard("node", first.node);
+      Message message = kMassOnRefusedNode;
+      message.is_partial = partial;
+      InstanceRoll roll;
+      roll.SetLead(" The masses on such nodes are %d:");
+      for (const Missing& each : refused) {
+        if (roll.IsFull()) {
+          roll.Count();
+          continue;
+        }
+        const CardPlace place = conversion.PlaceOf(mass, each.line);
+        roll.Add(each.element, place.file, place.line, Printf("node %u", each.node));
+      }
+      const size_t before = conversion.MessageCount();
+      conversion.ReportAboutAsAt(first.line, message, mass,
+                                 EntityName(mass.keyword(), first.element), "node",
+                                 static_cast<int32_t>(first.node), card.keyword, card.at, field,
+                                 std::string("it was not converted"));
+      conversion.AppendRoll(before, roll);
+    }
     // Each mass is an element of its own: every one left out counts among the instances not
     // converted, the keyword itself once where it keeps none.
     conversion.records_left_out += missing.size() - (kept.nodes.empty() ? 1 : 0);

@@ -23,6 +23,7 @@
 #include "reader/mesh/mesh_pool.hpp"
 #include "reader/mesh/node_record.hpp"
 #include "reader/mesh/packed_position.hpp"
+#include "reader/mesh/refused_records.hpp"
 #include "reader/parameters/dyna_parameters.hpp"
 
 namespace quarion {
@@ -392,6 +393,8 @@ struct DynaModel {
   /// How many filed instances had a field refused (`NOXPreObject::HasRefusedField`): none in most
   /// decks, where the conversion then looks for none.
   std::size_t refused_instances = 0;
+  /// The nodes and elements that the read left out for a field it refused, which no pool holds.
+  RefusedRecords refused_records;
   /// The line of each card of the instances of more than one line.
   CardLines card_lines;
   /// The read orders of the instances behind which a keyword stood that filed none (a mesh

@@ -74,6 +74,10 @@ bool SDIModelViewDynakey::HasKeywordAfter(uint32_t place) const {
 
 bool SDIModelViewDynakey::HoldsRefusedFields() const { return model_->refused_instances != 0; }
 
+const RefusedRecords* SDIModelViewDynakey::GetRefusedRecords() const {
+  return model_->refused_records.empty() ? nullptr : &model_->refused_records;
+}
+
 uint32_t SDIModelViewDynakey::GetFieldLine(HandleRead entity, std::string_view attribute, int row,
                                            int column) const {
   const SDIEntityData* data = entity ? GetEntityData(entity.type) : nullptr;

@@ -7,6 +7,7 @@
 
 namespace quarion {
 struct DynaModel;
+class RefusedRecords;
 }
 
 namespace quarion::sdi {
@@ -41,6 +42,7 @@ class SDIModelViewDynakey final : public ModelViewFI {
   uint32_t GetReadOrderCount() const override;
   bool HasKeywordAfter(uint32_t place) const override;
   bool HoldsRefusedFields() const override;
+  const RefusedRecords* GetRefusedRecords() const override;
   uint32_t GetFieldLine(HandleRead entity, std::string_view attribute, int row,
                         int column) const override;
   bool IsFieldLeftOut(HandleRead entity, std::string_view attribute) const override;

@@ -831,6 +831,15 @@ class DynaMeshCards {
   /// own error told it. One whose id is refused as well is told as making nothing.
   [[gnu::cold, gnu::noinline]] void LeaveOutRefused() {
     if (record_.has_refused_field && !HasValidId()) return RefuseRecord();
+    // The cards that name it are told where it stands, and nothing made takes its id.
+    const bool is_node = keyword_.starts_with("*NODE");
+    if (*record_id_ != 0)
+      state_.model.refused_records.Add(
+          {.id = ModelIdOfRecord(*record_id_),
+           .include_id = record_include_,
+           .line = record_line_,
+           .kind = is_node ? RefusedRecords::Kind::kNode : RefusedRecords::Kind::kElement,
+           .keyword = keyword_name_});
     TakeBackRecord();
   }
   [[gnu::cold, gnu::noinline]] void RefuseRecord() {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
+
+namespace quarion {
+
+/// The nodes and elements whose card held a field that the read refused, and which it therefore
+/// left out of its pools: the id each card gives, its keyword and where it stands. A card that
+/// names one of them is told where that card is, and an id made later keeps clear of theirs. Only
+/// a refused card adds to it; a deck of sound cards pays nothing.
+enum class RefusedRecordKind : std::uint8_t { kNode, kElement };
+
+/// One of `RefusedRecords`.
+struct RefusedRecord {
+  /// The id in the model, the offsets of the includes around its file added.
+  std::uint32_t id = 0;
+  std::uint32_t include_id = 0;
+  /// The line of the record's first card in its include's file.
+  std::uint32_t line = 0;
+  RefusedRecordKind kind = RefusedRecordKind::kNode;
+  /// As the deck writes it: "*ELEMENT_SHELL_THICKNESS".
+  std::string keyword;
+};
+
+class RefusedRecords {
+ public:
+  using Kind = RefusedRecordKind;
+  using Record = RefusedRecord;
+
+  void Add(Record record) {
+    by_id_.try_emplace(KeyOf(record.kind, record.id), static_cast<std::uint32_t>(records_.size()));
+    records_.push_back(std::move(record));
+  }
+  /// The first refused card of that kind and id; null where there is none.
+  const Record* Find(Kind kind, std::uint32_t id) const {
+    if (records_.empty()) return nullptr;
+    const auto found = by_id_.find(KeyOf(kind, id));
+    return found == by_id_.end() ? nullptr : &records_[found->second];
+  }
+  /// In the order of the deck.
+  std::span<const Record> all() const { return records_; }
+  bool empty() const { return records_.empty(); }
+
+ private:
+  static std::uint64_t KeyOf(Kind kind, std::uint32_t id) {
+    return static_cast<std::uint64_t>(kind) << 32 | id;
+  }
+
+  std::vector<Record> records_;
+  boost::unordered_flat_map<std::uint64_t, std::uint32_t> by_id_;
+};
+
+}  // namespace quarion
