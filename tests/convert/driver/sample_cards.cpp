@@ -11,6 +11,7 @@
 #include "runtime/text/format.hpp"
 #include "writer/card_layouts.hpp"
 #include "writer/data_writer.hpp"
+#include "writer/field_text.hpp"
 #include "writer/write_context.hpp"
 
 namespace quarion::test {
@@ -143,6 +144,24 @@ std::string_view OptionWordOf(std::string_view keyword, std::string_view attribu
       return each.word;
   }
   return {};
+}
+
+/// The columns of a line as the LS-DYNA reader takes them: 80, eight fields of 10 to a line of a
+/// list, but where a card declares itself wider (the 20-column rows of a large form). A list
+/// written wider would lose its ninth and tenth ids of each line before the conversion.
+int LineLengthOf(const FileFormat& format) {
+  constexpr int kDeckLineLength = 80;
+  int widest = kDeckLineLength;
+  ForEachCard(format.cards, [&](const Card& card) {
+    if (card.kind == CardKind::kCard) {
+      int width = 0;
+      for (const Cell& cell : card.cells) width += GetCellWidth(cell);
+      widest = std::max(widest, width);
+    } else if (card.values_per_line > 0) {
+      widest = std::max(widest, card.values_per_line);
+    }
+  });
+  return widest;
 }
 
 }  // namespace
@@ -342,10 +361,9 @@ std::string SampleCards::Write(NOXPreObject& instance) {
   size_t size = 0;
   std::FILE* file = open_memstream(&buffer, &size);
   {
-    // As wide as the writer's decks: a card of five fields of 20 columns is one line.
-    constexpr int kLineLength = 100;
-    NOXSingleFileWriter lines(file, kLineLength);
-    NOXDataWriter writer(lines, {.line_length = kLineLength,
+    const int line_length = LineLengthOf(format_);
+    NOXSingleFileWriter lines(file, line_length);
+    NOXDataWriter writer(lines, {.line_length = line_length,
                                  .format_version = input_version::kKeyword971,
                                  .write_comments = false});
     writer.WriteCards(format_, instance, descriptor_, nullptr);

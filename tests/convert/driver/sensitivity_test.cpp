@@ -49,8 +49,9 @@ namespace {
 
 /// The id of the instance under test; the model around it has entities 1 and 2 of each kind.
 constexpr unsigned kId = 7;
-/// The id of an instance of the same keyword before it, where a setting has one.
-constexpr unsigned kFirstId = 31;
+/// The id of an instance of the same keyword before it, where a setting has one: before it in the
+/// deck and in the order of ids, so that a converter meets it first whichever order it walks.
+constexpr unsigned kFirstId = 6;
 /// An id that no entity of the model has.
 constexpr unsigned kAbsentId = 99;
 
@@ -1672,6 +1673,8 @@ struct Converted {
   bool told = false;
   /// The block entities made from the instance under test.
   std::set<std::string> made;
+  /// Those made from the other instances of its keyword.
+  std::set<std::string> made_by_others;
   /// The fields of the instance under test that the converter found without effect as it stands.
   std::set<std::string> without_effect;
   /// Each entity as the starter reads it, by keyword and id.
@@ -2004,7 +2007,13 @@ Converted ConvertCards(const test::ScratchDirectory& directory, const std::strin
         for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
           converted.made_of_part[entity.GetId()].insert(NameOf({target.get(), made}));
       }
-      if (entity.GetHandle().object != tested) continue;
+      if (entity.GetHandle().object != tested) {
+        if (entity.GetKeyword() == keyword) {
+          for (const sdi::HandleRead& made : log.TargetsOf(entity.GetHandle()))
+            converted.made_by_others.insert(NameOf({target.get(), made}));
+        }
+        continue;
+      }
       for (const sdi::AttributeKey& key : entity.GetAttributeKeys()) {
         if (converter.IsWithoutEffect(entity.GetHandle(), key.name))
           converted.without_effect.insert(std::string(key.name));
@@ -2882,16 +2891,21 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
     for (const Setting& setting : settings.settings)
       entities_of.push_back(EntitiesOf(base, setting.part));
     // The instance under test behind a first one of its keyword, of the same values and another
-    // id: a field that a message tells must be told for the second too, where a converter that
-    // tells once a keyword would tell the first alone. A first material is on a shell of its own.
+    // id where the keyword has one: each change must reach the second's own entities too, where a
+    // converter that keeps what it found on the first card, or writes into the first's entities,
+    // loses it; and a field that a message tells must be told for the second, where a converter
+    // that tells once a keyword would tell the first alone. A first material is on a shell of its
+    // own.
     std::string behind_first;
+    bool first_of_another_id = false;
     Converted second_base;
     std::vector<std::set<std::string>> second_entities_of;
     if (!defaults && !settings.other_path && !settings.variant) {
       test::SampleCards first(*described.descriptor, *described.format, keyword, kFirstId,
                               sample_values, fixed_rows, false, fixed_texts);
       std::string first_cards;
-      if (CardsOf(first.Text(), keyword, first_cards, unsampled) && first_cards != text) {
+      if (CardsOf(first.Text(), keyword, first_cards, unsampled)) {
+        first_of_another_id = first_cards != text;
         const std::string first_part =
             settings.settings.data() == kMaterialParts ||
                     settings.settings.data() == kSpringMaterialParts
@@ -2905,12 +2919,15 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
         for (const Setting& setting : settings.settings)
           second_entities_of.push_back(EntitiesOf(second_base, setting.part));
         // The instance again under its own id: the repeat is converted beside the first, or told.
-        const Converted repeated = ConvertCards(
-            directory, around + text + keyword + "\n" + text + std::string(settings.after), keyword,
-            row_fields);
-        if (repeated.messages == base.messages && Changed(base, repeated).empty())
-          checked.findings.push_back(
-              {keyword, "repeated", "id", "a second instance of its id is neither converted nor told"});
+        if (first_of_another_id) {
+          const Converted repeated = ConvertCards(
+              directory, around + text + keyword + "\n" + text + std::string(settings.after),
+              keyword, row_fields);
+          if (repeated.messages == base.messages && Changed(base, repeated).empty())
+            checked.findings.push_back(
+                {keyword, "repeated", "id",
+                 "a second instance of its id is neither converted nor told"});
+        }
       }
       unsampled.clear();
     }
@@ -2927,15 +2944,26 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
           field.row < 0 ? field.name : field.name + "[" + std::to_string(field.row) + "]";
       // Whether the change reaches each setting, or is told; in `by_message`, whether a message
       // shows it. With `naming_instance`, a message that the change brings or takes away shows it
-      // only where it names the instance under test.
+      // only where it names the instance under test, and a change reaches the model only in an
+      // entity that the instance made or that no other instance of its keyword made; the first
+      // entity that only another made goes to `elsewhere`.
       const auto reached = [&](const Converted& from, const std::string& deck,
                                const std::vector<std::set<std::string>>& from_entities,
                                const std::string& cards, bool note_misplaced,
                                std::vector<bool>* by_message = nullptr,
-                               bool naming_instance = false) {
+                               bool naming_instance = false, std::string* elsewhere = nullptr) {
         const Converted changed = ConvertCards(
             directory, deck + cards + std::string(settings.after), keyword, row_fields);
-        const std::set<std::string> differ = Changed(from, changed);
+        std::set<std::string> differ = Changed(from, changed);
+        if (naming_instance) {
+          std::erase_if(differ, [&](const std::string& entity) {
+            const bool of_others =
+                !from.made.contains(entity) && !changed.made.contains(entity) &&
+                (from.made_by_others.contains(entity) || changed.made_by_others.contains(entity));
+            if (of_others && elsewhere && elsewhere->empty()) *elsewhere = entity;
+            return of_others;
+          });
+        }
         std::vector<std::string> messages;
         std::ranges::set_symmetric_difference(from.messages, changed.messages,
                                               std::back_inserter(messages));
@@ -3009,15 +3037,40 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
                                         "a reference to what the deck lacks is not told"});
         }
       }
-      // A field told for the instance alone is told behind a first instance too.
-      if (!behind_first.empty() && std::ranges::count(by_message, true) != 0) {
-        std::vector<bool> told(settings.settings.size(), false);
-        const std::vector<bool> second = reached(second_base, behind_first, second_entities_of,
-                                                 changed_cards, false, &told, true);
+      // The change made in the instance behind a first of the sample's values reaches the
+      // second's own entities, or is told for it, wherever it reaches the model alone.
+      if (!behind_first.empty() && std::ranges::count(reaches, true) != 0) {
+        std::string elsewhere;
+        std::vector<bool> second = reached(second_base, behind_first, second_entities_of,
+                                           changed_cards, false, nullptr, true, &elsewhere);
+        const auto lost_in_second = [&] {
+          for (size_t at = 0; at < reaches.size(); ++at) {
+            if (reaches[at] && !second[at]) return true;
+          }
+          return false;
+        };
+        std::string other_cards;
+        if (lost_in_second() &&
+            CardsOf(sample->WithAnother(field), keyword, other_cards, unsampled) &&
+            !other_cards.empty()) {
+          const std::vector<bool> other = reached(second_base, behind_first, second_entities_of,
+                                                  other_cards, false, nullptr, true, &elsewhere);
+          for (size_t at = 0; at < second.size(); ++at) second[at] = second[at] || other[at];
+        }
         for (size_t at = 0; at < settings.settings.size(); ++at) {
-          if (by_message[at] && !second[at])
-            checked.findings.push_back({keyword, std::string(settings.settings[at].name) + "+second",
-                                        name, "told for a first instance only"});
+          if (!reaches[at] || second[at]) continue;
+          const std::string setting(settings.settings[at].name);
+          // Told for the first alone, where the instances are told apart by their ids.
+          if (by_message[at] && first_of_another_id) {
+            checked.findings.push_back(
+                {keyword, setting + "+second", name, "told for a first instance only"});
+          } else if (!by_message[at]) {
+            checked.findings.push_back({keyword, setting + "+behind-first", name,
+                                        elsewhere.empty()
+                                            ? "lost in a second instance of the keyword"
+                                            : "in a second instance, reaches only " + elsewhere +
+                                                  ", which another instance made"});
+          }
         }
       }
       // What the converter says of a field lost, which the check does not take for a reason.
@@ -3358,6 +3411,37 @@ TEST(WrittenKeywords, KeepTheKindOfAJoint) {
 
 // A setting of another path that names no converted keyword, or a numbered form, would check
 // nothing.
+// A list of more ids than a line holds is written as the LS-DYNA reader takes it, eight of 10
+// columns to a line of 80: ten to a line of 100 lost the ninth and tenth before the conversion.
+TEST(SensitivitySamples, WriteAListOfMoreIdsThanALineHoldsAsTheDeckReadsIt) {
+  MessageTexts();
+  const test::ScratchDirectory directory;
+  for (const std::string_view keyword : {"*SET_NODE_LIST", "*SET_PART_LIST"}) {
+    const Described described = Describe(directory, keyword);
+    ASSERT_TRUE(described.format) << keyword;
+    const int size = described.descriptor->getIKeyword("idsmax");
+    const int ids = described.descriptor->getIKeyword("ids");
+    ASSERT_GT(size, 0) << keyword;
+    test::SampleCards sample(*described.descriptor, *described.format, keyword, kId, {{size, 10}},
+                             {{{ids, 8}, 5}, {{ids, 9}, 6}});
+    std::string cards, unsampled;
+    ASSERT_TRUE(CardsOf(sample.Text(), std::string(keyword), cards, unsampled)) << unsampled;
+    const auto deck = sdi::BuildDynaModelView(
+        directory.Write("list.k", "*KEYWORD\n" + std::string(keyword) + "\n" + cards + "*END\n"));
+    std::vector<double> read;
+    for (sdi::EntityType type = 1; type <= deck->GetMaxEntityType(); ++type) {
+      const std::string& name = deck->GetKeyword(type);
+      if (name.empty()) continue;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(deck.get(), name)) {
+        if (!entity.GetInstance() || entity.GetKeyword() != keyword) continue;
+        for (int row = 0; row < 10; ++row)
+          read.push_back(entity.GetInstance()->GetFloatByIKeyword(*described.descriptor, ids, row));
+      }
+    }
+    EXPECT_EQ(read, sample.ValuesOf(ids)) << keyword << "\n" << cards;
+  }
+}
+
 TEST(SensitivityShards, TakeOtherPathsOfConvertedKeywordsOnly) {
   MessageTexts();
   const test::ScratchDirectory directory;
