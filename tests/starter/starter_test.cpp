@@ -16929,6 +16929,10 @@ TEST_F(Starter, WritesSetsThatAddEachOtherWithoutACycle) {
             "cycle.k:20: warning 200350: *SET_NODE_GENERAL 1 names itself in its field E1 of its "
             "line SET: the set holds what its other members hold, each once.\n",
             {{1, "1"}}},
+           // So does an intersection: what its other sets hold in common.
+           {"*SET_NODE_LIST\n5\n1,2\n*SET_NODE_LIST\n6\n2,3\n*SET_NODE_INTERSECT\n10\n6,10,5\n",
+            "cycle.k:26: warning 200350: *SET_NODE_INTERSECT 10 names itself in its field",
+            {{10, "6"}}},
            // Sets that add only each other hold nothing.
            {"*SET_NODE_ADD\n1\n2\n*SET_NODE_ADD\n2\n1\n",
             "cycle.k:20: warning 200357: *SET_NODE_ADD 1 adds itself through *SET_NODE_ADD 2, at "

@@ -516,9 +516,8 @@ void SetPass::ResolveAdditions() {
         const uint32_t own = additions[front].pieces.front().id();
         const std::string clauses = ForgetOwnId(conversion_, additions[front], own);
         Describe(conversion_, additions[front], by_id);
-        if (additions[front].source) {
-          conversion_.ReportAbout(kNamesItself, additions[front].source, clauses);
-        } else if (block_include) {
+        // The set is the block deck's: the deck's have forgotten their own ids.
+        if (block_include) {
           conversion_.ReportAboutAs(kNamesItself, block_include, name_of(own), clauses);
         } else {
           conversion_.Report(kNamesItself, name_of(own), clauses);
@@ -555,11 +554,12 @@ void SetPass::ResolveAdditions() {
     bool parted = true;
     for (const size_t member : component) {
       if (std::ranges::none_of(additions[member].ranges, in_component)) continue;
-      parted = PartRangesFromCycle(conversion_, additions[member], cycle_ids) && parted;
+      if (!PartRangesFromCycle(conversion_, additions[member], cycle_ids)) parted = false;
       Describe(conversion_, additions[member], by_id);
     }
-    // A cycle through a removal of sets, or through a range that removes or intersects, is no
-    // union of what its sets add.
+    // A cycle through a removal of sets, or through a range that removes or intersects, which
+    // keeps its edges to the cycle as no other range does once parted, is no union of what its
+    // sets add.
     const auto through = [&](std::vector<size_t> Addition::*edges) {
       return std::ranges::any_of(component, [&](size_t member) {
         return std::ranges::any_of(additions[member].*edges, in_component);
@@ -569,7 +569,7 @@ void SetPass::ResolveAdditions() {
       leave_out("the cycle passes through a removal of sets, which no union of its sets gives");
       continue;
     }
-    if (!parted || through(&Addition::ranges)) {
+    if (!parted) {
       leave_out(
           "the cycle passes through a range of set ids that removes or intersects sets, or that "
           "adds them ahead of lines that remove or intersect, which no union of its sets gives");

@@ -336,19 +336,21 @@ void SetPass::WriteMembers(const PlannedSet& set, SetBuilder& clauses) {
       missing.TellLeftEmpty(conversion_, set.source);
     }
   }
+  // An addition or an intersection that names itself holds what its other sets give.
+  const IdList listed = set.source.Ids("ids");
+  const auto row = std::ranges::find(listed, set.source.id());
+  const size_t before = members.size();
+  ForgetOwnSet(
+      conversion_, set.source, set.target.id(), members,
+      row == listed.end()
+          ? std::string(DeckFieldName(set.source, "ids"))
+          : std::string(DeckFieldName(set.source, "ids", static_cast<int>(row - listed.begin()))));
   if (set.form == SetForm::kAddition) {
-    const IdList listed = set.source.Ids("ids");
-    const auto row = std::ranges::find(listed, set.source.id());
-    ForgetOwnSet(conversion_, set.source, set.target.id(), members,
-                 row == listed.end()
-                     ? std::string(DeckFieldName(set.source, "ids"))
-                     : std::string(DeckFieldName(set.source, "ids",
-                                                 static_cast<int>(row - listed.begin()))));
     if (!members.empty()) clauses.Add("SET", members);
     return;
   }
   // A member that names no set has nothing in common with the others.
-  if (members.size() != named.size()) return;
+  if (before != named.size()) return;
   for (size_t member = 0; member < members.size(); ++member) {
     if (member == 0) {
       clauses.Add("SET", {members[0]});
