@@ -8972,6 +8972,39 @@ TEST_F(Starter, GivesEachPlyTheAxesOfItsOwnMaterialWhereTheStackHoldsThem) {
 // Thick shells become bricks of their ids: a history of thick shells is one of those bricks, by
 // its ids or by its sets. An id that a solid holds is that solid's brick, and the thick shell of
 // the id is not in the model: the history names no such brick.
+// The outputs of welds and springs list the elements of their materials' parts that the model
+// holds: one that the conversion left out would be a history of what the model lacks.
+TEST_F(Starter, ListsInTheOutputsOfWeldsAndSpringsOnlyTheElementsThatTheModelHolds) {
+  const std::string kDeck =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "*MAT_SPOTWELD\n7,7.8e-6,210.,0.3,0.4\n"
+      "*PART\nbeam welds\n1,1,7\n*SECTION_BEAM\n1,9,1.0,2,1\n5.0,5.0\n"
+      "*ELEMENT_BEAM\n11,1,1,2\n12,1,3,99\n"
+      "*PART\nsolid welds\n2,2,7\n*SECTION_SOLID\n2,1\n"
+      "*ELEMENT_SOLID\n21,2,1,2,3,4,5,6,7,8\n22,2,1,2,3,4,5,6,7,98\n"
+      "*PART\nsprings\n3,3,3\n*SECTION_DISCRETE\n3,0\n*MAT_SPRING_ELASTIC\n3,50.0\n"
+      "*ELEMENT_DISCRETE\n31,3,1,5\n32,3,2,97\n"
+      "*PART\ndiscrete beams\n4,4,4\n*SECTION_BEAM\n4,6\n1.0,1.0\n"
+      "*MAT_LINEAR_ELASTIC_DISCRETE_BEAM\n4,7.8e-6,10.,10.,10.,10.,10.,10.\n\n"
+      "*ELEMENT_BEAM\n41,4,1,2,3\n42,4,3,96,1\n"
+      "*DATABASE_SWFORC\n1.0\n*DATABASE_DEFORC\n1.0\n*DATABASE_DISBOUT\n1.0\n*END\n";
+  files_.Write("welds.k", kDeck);
+  const std::string out = Run("--write welds.qrn welds.k", 1);
+  for (const char* told : {"*ELEMENT_BEAM 12 names node 99", "42 at line 53 (node 96)",
+                           "*ELEMENT_SOLID 22 names node 98", "*ELEMENT_DISCRETE 32 names node 97",
+                           "keyword instances not converted 4"}) {
+    EXPECT_THAT(out, HasSubstr(told)) << out;
+  }
+  const std::string written = Written("welds.qrn");
+  for (const char* history :
+       {"TH_SPRING_SWFORC", "TH_BRIC_SWFORC", "TH_SPRING_DEFORC", "TH_SPRING_DISBOUT"}) {
+    EXPECT_THAT(written, HasSubstr(history));
+  }
+  const std::string read_back = Run("welds.qrn");
+  EXPECT_THAT(read_back, Not(HasSubstr("does not define"))) << read_back;
+}
+
 TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
   const std::string kDeck =
       "*KEYWORD\n" + std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +

@@ -58,8 +58,9 @@ void RecordReactions(Conversion& conversion, const std::string& request,
   history.Create(conversion, std::move(nodes));
 }
 
-/// The elements, of the given keywords exactly or of any, of the parts made of the materials.
-IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
+/// The elements, of the given keywords exactly or of any, of the parts made of the materials, that
+/// the model holds as `made_as`: an element that the conversion left out is no member of it.
+IdList ElementsMadeOf(Conversion& conversion, std::string_view made_as, const Keywords& materials,
                       const Keywords& families = {}) {
   // A deck without such materials has no part to read for them.
   if (std::ranges::all_of(
@@ -70,6 +71,8 @@ IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
     if (!forms::kPart.Takes(part.keyword())) continue;
     if (!part.Has("COMPOSITE")) parts_by_material[part.Id("MID")].push_back(part);
   }
+  const sdi::ModelViewRead& model = conversion.target_view();
+  const sdi::EntityType made_type = model.GetEntityType(made_as);
   IdList ids;
   // A material id that the deck repeats names the same parts again: they are listed once.
   std::set<uint32_t> materials_met;
@@ -78,9 +81,10 @@ IdList ElementsMadeOf(Conversion& conversion, const Keywords& materials,
       if (!materials_met.insert(material.id()).second) continue;
       for (const Source& part : parts_by_material[material.id()]) {
         for (const sdi::ElementRead& element : sdi::SelectionElementRead(part)) {
-          if (families.empty() || std::ranges::count(families, element.GetKeyword()) != 0) {
+          if (!families.empty() && std::ranges::count(families, element.GetKeyword()) == 0)
+            continue;
+          if (made_type != 0 && model.Find(made_type, element.GetId()))
             ids.push_back(element.GetId());
-          }
         }
       }
     }
@@ -163,15 +167,15 @@ void ConvertDiscreteSprings(Conversion& conversion) {
     TimeHistory{"/TH/SPRING", "TH_SPRING_" + request, "/SPRING"}.Create(conversion, std::move(ids));
   };
   if (IsRequested(conversion, "DEFORC"))
-    record_springs("DEFORC", ElementsMadeOf(conversion, kSprings));
+    record_springs("DEFORC", ElementsMadeOf(conversion, "/SPRING", kSprings));
   if (IsRequested(conversion, "DISBOUT"))
-    record_springs("DISBOUT", ElementsMadeOf(conversion, kDiscreteBeams));
+    record_springs("DISBOUT", ElementsMadeOf(conversion, "/SPRING", kDiscreteBeams));
   if (IsRequested(conversion, "JNTFORC")) record_springs("JNTFORC", JointSprings(conversion));
   if (IsRequested(conversion, "SWFORC")) {
-    record_springs("SWFORC",
-                   ElementsMadeOf(conversion, kSpotWelds, {"*ELEMENT_DISCRETE", "*ELEMENT_BEAM"}));
+    record_springs("SWFORC", ElementsMadeOf(conversion, "/SPRING", kSpotWelds,
+                                            {"*ELEMENT_DISCRETE", "*ELEMENT_BEAM"}));
     TimeHistory{"/TH/BRIC", "TH_BRIC_SWFORC", "/BRICK"}.Create(
-        conversion, ElementsMadeOf(conversion, kSpotWelds, {"*ELEMENT_SOLID"}));
+        conversion, ElementsMadeOf(conversion, "/BRICK", kSpotWelds, {"*ELEMENT_SOLID"}));
   }
 }
 

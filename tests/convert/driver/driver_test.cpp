@@ -1129,7 +1129,7 @@ TEST(OutputRequests, ListTheSpringsOfAMaterialByEitherOfItsNames) {
               "*PART\nnumbered\n1,0,1\n*PART\nnamed\n2,0,2\n"
               "*MAT_S07\n1,10.0,5.0,0.1\n*MAT_SPRING_MAXWELL\n2,10.0,5.0,0.1\n"
               "*ELEMENT_DISCRETE\n4,1,1,2\n5,2,2,3\n*DATABASE_DEFORC\n1.0\n");
-  ConvertDiscreteSprings(model.conversion());
+  model.Convert();
   EXPECT_THAT(model.All("/TH/SPRING").at(0).Ids("elem_ID"), ElementsAre(5, 4));
 }
 
@@ -1150,8 +1150,7 @@ TEST(OutputRequests, ListSpotWeldsByElementKindAndDiscreteBeams) {
               "*ELEMENT_SOLID\n3,1,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL\n4,1,1,2,3,4\n"
               "*ELEMENT_DISCRETE\n5,2,1,2\n"
               "*DATABASE_SWFORC\n1.0\n*DATABASE_DISBOUT\n1.0\n");
-  Conversion& conversion = model.conversion();
-  ConvertDiscreteSprings(conversion);
+  model.Convert();
   std::map<std::string, IdList> groups;
   for (const std::string_view keyword : {"/TH/SPRING", "/TH/BRIC"}) {
     for (const Target& group : model.All(keyword)) groups[group.title()] = group.Ids("elem_ID");
