@@ -9005,6 +9005,23 @@ TEST_F(Starter, ListsInTheOutputsOfWeldsAndSpringsOnlyTheElementsThatTheModelHol
   EXPECT_THAT(read_back, Not(HasSubstr("does not define"))) << read_back;
 }
 
+// Welds in a deck without units are converted all the same: the message says with what, and of
+// how many.
+TEST_F(Starter, TellsWhatTheSpringsOfWeldsTakeInADeckWithoutUnits) {
+  const std::string kNodes(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5));
+  for (const auto& [welds, told] : std::vector<std::pair<std::string, std::string>>{
+           {"1,5\n", "the springs of its weld take"},
+           {"1,5\n2,6\n3,7\n", "the springs of the deck's 3 welds take"}}) {
+    files_.Write("welds.k", "*KEYWORD\n" + kNodes + "*CONSTRAINED_SPOTWELD\n" + welds + "*END\n");
+    EXPECT_THAT(Run("welds.k", 1),
+                HasSubstr("welds.k:12: error 200041: *CONSTRAINED_SPOTWELD: spot welds need to "
+                          "know the units: " +
+                          told +
+                          " the mass and stiffnesses that the conversion gives a weld in m, sec "
+                          "and kg, the units that the deck is taken to be in."));
+  }
+}
+
 TEST_F(Starter, MakesAHistoryOfThickShellsOfTheBricksThatTheyBecame) {
   const std::string kDeck =
       "*KEYWORD\n" + std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
