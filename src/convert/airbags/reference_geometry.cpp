@@ -16,6 +16,14 @@ namespace {
 
 using References = std::unordered_map<uint32_t, Triple>;
 
+/// A row of a foam reference geometry that places a node which an earlier row placed elsewhere: the
+/// entity's name, the node, the row's place, the earlier row's line and file, and its place. The
+/// later place is taken; the nodes so given are rolled.
+constexpr Message kFoamReferencePlacedAgain{373, MessageLevel::kWarning, true};
+/// The same for a row that places the node where an earlier row did, without the place of that
+/// row: nothing changes.
+constexpr Message kFoamReferenceGivenAgain{374, MessageLevel::kInformation, true};
+
 /// The nodes of every part, found once for all geometries.
 std::vector<std::pair<uint32_t, IdList>> NodesOfParts(Conversion& conversion) {
   std::vector<std::pair<uint32_t, IdList>> part_nodes;
@@ -282,24 +290,82 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
   }
 }
 
-void ConvertFoamReferenceGeometry(Conversion& conversion) {
-  auto geometries = conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
-  const auto part_nodes = NodesOfParts(conversion);
+/// The reference places of the foam reference geometries, in the main deck, where LS-DYNA has them,
+/// as the airbags' rows. A node that a later row places again takes the later place, as LS-DYNA
+/// takes its last definition of a node's reference place; each node so given again is told, by one
+/// message for the nodes moved so (the model differs from what the first row says) and one for
+/// those placed where they were already.
+References ReadFoamReferences(Conversion& conversion, const std::vector<Source>& geometries) {
   References references;
+  struct Again {
+    Source geometry;
+    size_t row;
+    uint32_t node;
+    Triple first, later;
+    Source first_geometry;
+    size_t first_row;
+  };
+  std::unordered_map<uint32_t, std::pair<Source, size_t>> placed_by;
+  std::vector<Again> moved, same;
   for (const Source& geometry : geometries) {
-    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
-    IdList nodes;
-    // In the main deck, where LS-DYNA has them, as the airbags' rows.
     for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
       const uint32_t node = geometry.Id(At("nodes_table_node", row));
-      references.try_emplace(
-          node, PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
-                            geometry.GetIncludeId(), 0));
-      nodes.push_back(node);
+      const Triple position =
+          PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
+                      geometry.GetIncludeId(), 0);
+      const auto [kept, is_new] = references.try_emplace(node, position);
+      const auto [by, is_first] = placed_by.try_emplace(node, geometry, row);
+      if (is_new) continue;
+      auto& list = kept->second == position ? same : moved;
+      list.push_back(
+          {geometry, row, node, kept->second, position, by->second.first, by->second.second});
+      kept->second = position;
+      by->second = {geometry, row};
     }
-    std::ranges::sort(nodes);
-    EraseDuplicateIds(nodes);
+  }
+  const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+  for (const auto& [list, message] :
+       {std::pair{&moved, kFoamReferencePlacedAgain}, {&same, kFoamReferenceGivenAgain}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d nodes are given again:");
+    for (const Again& again : *list) {
+      const CardPlace place =
+          conversion.PlaceOf(again.geometry, conversion.FieldLine(again.geometry, "X", again.row));
+      roll.Add(again.node, place.file, place.line);
+    }
+    const Again& lead = list->front();
+    const CardPlace first = conversion.PlaceOf(
+        lead.first_geometry, conversion.FieldLine(lead.first_geometry, "X", lead.first_row));
+    const std::string earlier = Printf("line %u of %s", first.line, first.file.c_str());
+    const uint32_t line = conversion.FieldLine(lead.geometry, "X", lead.row);
+    const size_t before = conversion.MessageCount();
+    if (list == &moved) {
+      conversion.ReportAboutAt(line, message, lead.geometry, static_cast<int>(lead.node),
+                               text(lead.later), earlier, text(lead.first));
+    } else {
+      conversion.ReportAboutAt(line, message, lead.geometry, static_cast<int>(lead.node),
+                               text(lead.later), earlier);
+    }
+    conversion.AppendRoll(before, roll);
+  }
+  return references;
+}
+
+void ConvertFoamReferenceGeometry(Conversion& conversion) {
+  std::vector<Source> geometries;
+  for (const Source& geometry : conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY"))
+    geometries.push_back(geometry);
+  if (geometries.empty()) return;
+  // The passes walk the cards by id; a later card of the deck is a later definition.
+  std::ranges::stable_sort(geometries, [](const Source& a, const Source& b) {
+    return Conversion::IsEarlierInDeck(a, b);
+  });
+  const auto part_nodes = NodesOfParts(conversion);
+  const References references = ReadFoamReferences(conversion, geometries);
+  for (const Source& geometry : geometries) {
+    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
+    const IdList nodes = TableNodes(geometry, "nodes_table_node");
 
     // Only the first /XREF of a geometry can have its id.
     uint32_t id = geometry.id();
