@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -314,7 +315,7 @@ References ReadFoamReferences(Conversion& conversion, const std::vector<Source>&
           PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
                       geometry.GetIncludeId(), 0);
       const auto [kept, is_new] = references.try_emplace(node, position);
-      const auto [by, is_first] = placed_by.try_emplace(node, geometry, row);
+      const auto by = placed_by.try_emplace(node, geometry, row).first;
       if (is_new) continue;
       auto& list = kept->second == position ? same : moved;
       list.push_back(
@@ -392,7 +393,7 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
 /// geometry or of the copies, `within`, takes the axes to others of other factors), the copies
 /// that the geometry alone lies on stand scaled already, and it writes no scaling. Whether so.
 bool PlaceScaledCopies(Conversion& conversion, const Source& geometry, const IdList& copies,
-                       uint32_t node_copy_base, uint32_t within) {
+                       const std::function<Target(uint32_t)>& copy_of, uint32_t within) {
   const Triple factors{geometry.RealOr("SX", 1), geometry.RealOr("SY", 1),
                        geometry.RealOr("SZ", 1)};
   const uint32_t file = geometry.GetIncludeId();
@@ -402,9 +403,7 @@ bool PlaceScaledCopies(Conversion& conversion, const Source& geometry, const IdL
   // The centre where the copy of NID0 stands, or where the deck has the node, else the origin of
   // the geometry's file; in that file's frame.
   const uint32_t centre_node = geometry.Id("NID0");
-  const Target centre_copy = centre_node > 0 && node_copy_base > 0
-                                 ? conversion.FindTarget("/NODE", centre_node + node_copy_base)
-                                 : Target();
+  const Target centre_copy = copy_of(centre_node);
   const Triple centre = centre_copy
                             ? PlacedPoint(conversion, centre_copy.position(), within, file)
                             : PlacedNodePosition(conversion, centre_node, file).value_or(Triple());
@@ -441,6 +440,17 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   const Source& first = geometries.front().geometry;
   const uint32_t within = first.GetIncludeId();
   conversion.SetCurrentInclude(first);
+  // The copies take the ids from `node_copy_base` up to the first id free now; the nodes made
+  // below (a geometry's own copies, centres) take ids above them, one of which may be the copy id
+  // of a node that has no copy: that node is not copied, and names itself.
+  const uint32_t copies_end =
+      node_copy_base > 0 ? conversion.new_ids.GetIdAbove(IdGroup::kNode) : 0;
+  const std::function<Target(uint32_t)> copy_of = [&](uint32_t node) {
+    const uint64_t id = uint64_t{node} + node_copy_base;
+    return node > 0 && node_copy_base > 0 && id < copies_end
+               ? conversion.FindTarget("/NODE", static_cast<uint32_t>(id))
+               : Target();
+  };
 
   // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
   // share is moved once. Each card scales its own shape, so that two cards of one id each have
@@ -490,8 +500,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                                                       "node_ID4"};
             // A node that the deck lacks has no copy either: it is left out, as it is told.
             uint32_t node = geometry.Id(At(kCorners[corner], row));
-            const bool copied =
-                node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
+            const bool copied = static_cast<bool>(copy_of(node));
             if (copied) node = copy_for(index, scaling, node + node_copy_base);
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
             // A scaling geometry always lies on copies: the mesh itself is never moved.
@@ -515,7 +524,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     IdList& nodes = moved[index];
     std::ranges::sort(nodes);
     EraseDuplicateIds(nodes);
-    if (PlaceScaledCopies(conversion, geometry, nodes, node_copy_base, within)) continue;
+    if (PlaceScaledCopies(conversion, geometry, nodes, copy_of, within)) continue;
     const Target transform =
         conversion
             .Create("/TRANSFORM/SCA",
@@ -527,9 +536,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     // The shape is scaled about the centre's place in it: the copy of NID where it has one, its
     // own copy where it took one, and a node of its own at that place where another geometry's
     // scaling moves the copy.
-    Target centre_copy = centre > 0 && node_copy_base > 0
-                             ? conversion.FindTarget("/NODE", centre + node_copy_base)
-                             : Target();
+    Target centre_copy = copy_of(centre);
     if (centre_copy) {
       if (const auto own = own_copies[index].find(centre_copy.id());
           own != own_copies[index].end()) {

@@ -1725,6 +1725,31 @@ TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
   }
 }
 
+TEST(ShellReferenceGeometries, ScaleAboutACentreThatHasNoCopyWhereItNamesItself) {
+  // Two scaled geometries of shell 10: the copies of nodes 1 to 4 are 7 to 10, and the second's own
+  // copies 11 to 14. Its centre, node 5, has no copy: the transform turns about node 5 itself, not
+  // about node 11, the second's copy of node 1, which stands where a copy of node 5 would.
+  for (const uint32_t centre : {1u, 5u}) {
+    SCOPED_TRACE(centre);
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,2,0\n"
+        "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+        "*ELEMENT_SHELL\n10,1,1,2,3,4\n"
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n6,0.5,0,0,1\n      10       1       1       2       "
+        "3       4\n"
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n" +
+        Printf("7,0.5,0,0,%u\n", centre) + "      10       1       1       2       3       4\n");
+    model.Convert();
+    const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+    ASSERT_THAT(transforms, SizeIs(2));
+    EXPECT_EQ(transforms[0].Ref("node1").id(), 7u);
+    const Target second = transforms[1];
+    EXPECT_THAT(GetListedIds(second.Ref("GR_NODE"), "NODE"), ElementsAre(11u, 12u, 13u, 14u));
+    EXPECT_EQ(second.Ref("node1").id(), centre == 1 ? 11u : 5u);
+    EXPECT_EQ(second.Ref("node1").position(), centre == 1 ? Triple(0, 0, 0) : Triple(2, 2, 0));
+  }
+}
+
 TEST(ShellReferenceGeometries, WithoutNidEachScaleAboutANodeOfItsOwnAtTheOrigin) {
   // Two scaled geometries of no NID whose rows name element 9, which the deck lacks: no node is
   // copied, and each transform takes a new node at the origin, above the highest node, 4.
