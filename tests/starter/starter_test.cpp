@@ -18319,6 +18319,16 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
            {"*DATABASE_HISTORY_DISCRETE\n5\n",
             "*DATABASE_HISTORY_DISCRETE names element 5, a *ELEMENT_DISCRETE whose card at line 47 "
             "of refused.k holds a field that the read refused"},
+           // Outputs on a set that holds only refused members list nothing, and say why.
+           {"*SET_NODE_LIST\n7\n5\n*DATABASE_HISTORY_NODE_SET\n7\n",
+            "warning 200343: *DATABASE_HISTORY_NODE_SET makes no output: the /TH/NODE made of it "
+            "would act on *SET_NODE_LIST 7, at line 49 of refused.k, which holds nothing."},
+           {"*SET_SHELL_LIST\n7\n2\n*DATABASE_HISTORY_SHELL_SET\n7\n",
+            "warning 200343: *DATABASE_HISTORY_SHELL_SET makes no output: the /TH/SHEL made of it "
+            "would act on *SET_SHELL_LIST 7, at line 49 of refused.k, which holds nothing."},
+           {"*SET_NODE_LIST\n7\n5\n*DATABASE_CROSS_SECTION_SET\n7\n",
+            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT made of it "
+            "would act on *SET_NODE_LIST 7, at line 49 of refused.k, which holds nothing."},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("refused.k", kHead + row.cards + "*END\n");
