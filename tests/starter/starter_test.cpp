@@ -8633,17 +8633,24 @@ TEST_F(Starter, CountsTheCardsWhoseFieldNamesWhatTheConversionCannotTake) {
 
 // The ids that a set of sets names and the model lacks are told with their lines, and ids that
 // share a line are told so; the sets of a keyword so are told once, the others in the roll by their
-// ids.
+// ids and columns.
 TEST_F(Starter, TellsTheLineThatTheMissingIdsOfASetOfSetsShare) {
   files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n9\n19,39\n*SET_PART_ADD\n10\n6\n19\n*END\n");
   const std::string output = Run("sets.k", 1);
-  EXPECT_THAT(
-      output,
-      AllOf(HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part set 19,"),
-            HasSubstr(" They are on line 4: 19 (SID1) and 39 (SID2). 2 cards are so: 9 at "
-                      "line 4 and 10 at line 7 (part sets 6 and 19, which do not exist).\n"),
-            Not(HasSubstr("sets.k:7: error"))))
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nsets.k:4: error 200015: *SET_PART_ADD 9 names part set 19, which "
+                              "does not exist; it and the other sets of its keyword that name a "
+                              "part set that does not exist, 2 in all, hold nothing; the field is "
+                              "SID1 or SID2. They are 9 at line 4 (part sets 19 in SID1 and 39 in "
+                              "SID2) and 10 at line 7 (part sets 6 in SID1 and 19 in SID1).\n"),
+                    Not(HasSubstr("sets.k:7: error"))))
       << output;
+  files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n9\n19,39\n*END\n");
+  EXPECT_THAT(Run("sets.k", 1), HasSubstr("\nsets.k:4: error 200221: *SET_PART_ADD 9 names part "
+                                          "set 19, which does not exist, in its field SID1..SID8; "
+                                          "2 of the part set ids that it names there do not exist, "
+                                          "and it holds nothing. They are on line 4: 19 (SID1) and "
+                                          "39 (SID2).\n"));
   files_.Write("sets.k", "*KEYWORD\n*SET_PART_ADD\n10\n6\n19\n*END\n");
   EXPECT_THAT(Run("sets.k", 1),
               HasSubstr(" They are 6 at line 4 (SID1) and 19 at line 5 (SID1).\n"));
@@ -13542,7 +13549,8 @@ TEST_F(Starter, TellsEachSetOfAnotherKindThatAListNames) {
 
 // The cards of a keyword whose list makes nothing for causes of its own are told in one message,
 // whether a card names one such id or several: the deck's first in its own words, each other in
-// the roll by its ids and their causes.
+// the roll by its ids and their causes. Those whose ids the deck lacks all count with the cards
+// that lack one.
 TEST_F(Starter, CountsTheCardsOfOneIdAndOfSeveralThatMakeNothingForCausesOfTheirOwnAsOne) {
   const std::string kModel =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
@@ -13594,6 +13602,18 @@ TEST_F(Starter, CountsTheCardsOfOneIdAndOfSeveralThatMakeNothingForCausesOfTheir
                    "; it holds nothing. 2 cards are so: 9 at line 30 and 10 at line 33 "
                    "(node sets 95 and 96: " +
                    k95 + "; " + k96 + ").\n"},
+           Row{"*SET_NODE_ADD\n9\n91\n*SET_NODE_ADD\n10\n92,93\n", "*SET_NODE_ADD",
+               "one.k:30: error 200015: *SET_NODE_ADD 9 names node set 91, which does not exist; "
+               "it and the other sets of its keyword that name a node set that does not exist, 2 "
+               "in all, hold nothing; the field is SID1 or SID2. They are 9 at line 30 (node set "
+               "91 in SID1) and 10 at line 33 (node sets 92 in SID1 and 93 in SID2).\n"},
+           Row{"*DATABASE_HISTORY_NODE_SET\n97,91\n*DATABASE_HISTORY_NODE_SET\n97,92,93\n",
+               "*DATABASE_HISTORY_NODE_SET",
+               "one.k:29: error 200186: *DATABASE_HISTORY_NODE_SET names node set 91, which does "
+               "not exist; it and the other cards of its keyword that name a node set that does "
+               "not exist, 2 in all, are converted without it; the field is ID2 or ID3. They are "
+               "at line 29 (node set 91 in ID2) and at line 31 (node sets 92 in ID2 and 93 in "
+               "ID3).\n"},
            Row{"*DATABASE_HISTORY_NODE_SET\n97,95\n*DATABASE_HISTORY_NODE_SET\n97,95,96\n",
                "*DATABASE_HISTORY_NODE_SET",
                "one.k:29: error 200307: *DATABASE_HISTORY_NODE_SET names node set 95, which does "
@@ -18349,6 +18369,16 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
            {"*DATABASE_HISTORY_DISCRETE\n5\n",
             "*DATABASE_HISTORY_DISCRETE names element 5, a *ELEMENT_DISCRETE whose card at line 47 "
             "of refused.k holds a field that the read refused"},
+           // Outputs on a set that holds only refused members list nothing, and say why.
+           {"*SET_NODE_LIST\n7\n5\n*DATABASE_HISTORY_NODE_SET\n7\n",
+            "warning 200343: *DATABASE_HISTORY_NODE_SET makes no output: the /TH/NODE made of it "
+            "would act on *SET_NODE_LIST 7, at line 49 of refused.k, which holds nothing."},
+           {"*SET_SHELL_LIST\n7\n2\n*DATABASE_HISTORY_SHELL_SET\n7\n",
+            "warning 200343: *DATABASE_HISTORY_SHELL_SET makes no output: the /TH/SHEL made of it "
+            "would act on *SET_SHELL_LIST 7, at line 49 of refused.k, which holds nothing."},
+           {"*SET_NODE_LIST\n7\n5\n*DATABASE_CROSS_SECTION_SET\n7\n",
+            "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT made of it "
+            "would act on *SET_NODE_LIST 7, at line 49 of refused.k, which holds nothing."},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("refused.k", kHead + row.cards + "*END\n");

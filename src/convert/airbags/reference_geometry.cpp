@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -15,6 +16,14 @@ namespace quarion::sdiD2Q::airbags {
 namespace {
 
 using References = std::unordered_map<uint32_t, Triple>;
+
+/// A row of a foam reference geometry that places a node which an earlier row placed elsewhere: the
+/// entity's name, the node, the row's place, the earlier row's line and file, and its place. The
+/// later place is taken; the nodes so given are rolled.
+constexpr Message kFoamReferencePlacedAgain{373, MessageLevel::kWarning, true};
+/// The same for a row that places the node where an earlier row did, without the place of that
+/// row: nothing changes.
+constexpr Message kFoamReferenceGivenAgain{374, MessageLevel::kInformation, true};
 
 /// The nodes of every part, found once for all geometries.
 std::vector<std::pair<uint32_t, IdList>> NodesOfParts(Conversion& conversion) {
@@ -282,24 +291,82 @@ void ConvertAirbagReferenceGeometry(Conversion& conversion, uint32_t node_copy_b
   }
 }
 
-void ConvertFoamReferenceGeometry(Conversion& conversion) {
-  auto geometries = conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY");
-  if (geometries.empty()) return;
-  const auto part_nodes = NodesOfParts(conversion);
+/// The reference places of the foam reference geometries, in the main deck, where LS-DYNA has them,
+/// as the airbags' rows. A node that a later row places again takes the later place, as LS-DYNA
+/// takes its last definition of a node's reference place; each node so given again is told, by one
+/// message for the nodes moved so (the model differs from what the first row says) and one for
+/// those placed where they were already.
+References ReadFoamReferences(Conversion& conversion, const std::vector<Source>& geometries) {
   References references;
+  struct Again {
+    Source geometry;
+    size_t row;
+    uint32_t node;
+    Triple first, later;
+    Source first_geometry;
+    size_t first_row;
+  };
+  std::unordered_map<uint32_t, std::pair<Source, size_t>> placed_by;
+  std::vector<Again> moved, same;
   for (const Source& geometry : geometries) {
-    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
-    IdList nodes;
-    // In the main deck, where LS-DYNA has them, as the airbags' rows.
     for (size_t row = 0, count = geometry.Count("table_count"); row < count; ++row) {
       const uint32_t node = geometry.Id(At("nodes_table_node", row));
-      references.try_emplace(
-          node, PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
-                            geometry.GetIncludeId(), 0));
-      nodes.push_back(node);
+      const Triple position =
+          PlacedPoint(conversion, geometry.Vector(At("X", row), At("Y", row), At("Z", row)),
+                      geometry.GetIncludeId(), 0);
+      const auto [kept, is_new] = references.try_emplace(node, position);
+      const auto by = placed_by.try_emplace(node, geometry, row).first;
+      if (is_new) continue;
+      auto& list = kept->second == position ? same : moved;
+      list.push_back(
+          {geometry, row, node, kept->second, position, by->second.first, by->second.second});
+      kept->second = position;
+      by->second = {geometry, row};
     }
-    std::ranges::sort(nodes);
-    EraseDuplicateIds(nodes);
+  }
+  const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+  for (const auto& [list, message] :
+       {std::pair{&moved, kFoamReferencePlacedAgain}, {&same, kFoamReferenceGivenAgain}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d nodes are given again:");
+    for (const Again& again : *list) {
+      const CardPlace place =
+          conversion.PlaceOf(again.geometry, conversion.FieldLine(again.geometry, "X", again.row));
+      roll.Add(again.node, place.file, place.line);
+    }
+    const Again& lead = list->front();
+    const CardPlace first = conversion.PlaceOf(
+        lead.first_geometry, conversion.FieldLine(lead.first_geometry, "X", lead.first_row));
+    const std::string earlier = Printf("line %u of %s", first.line, first.file.c_str());
+    const uint32_t line = conversion.FieldLine(lead.geometry, "X", lead.row);
+    const size_t before = conversion.MessageCount();
+    if (list == &moved) {
+      conversion.ReportAboutAt(line, message, lead.geometry, static_cast<int>(lead.node),
+                               text(lead.later), earlier, text(lead.first));
+    } else {
+      conversion.ReportAboutAt(line, message, lead.geometry, static_cast<int>(lead.node),
+                               text(lead.later), earlier);
+    }
+    conversion.AppendRoll(before, roll);
+  }
+  return references;
+}
+
+void ConvertFoamReferenceGeometry(Conversion& conversion) {
+  std::vector<Source> geometries;
+  for (const Source& geometry : conversion.Sources("*INITIAL_FOAM_REFERENCE_GEOMETRY"))
+    geometries.push_back(geometry);
+  if (geometries.empty()) return;
+  // The passes walk the cards by id; a later card of the deck is a later definition.
+  std::ranges::stable_sort(geometries, [](const Source& a, const Source& b) {
+    return Conversion::IsEarlierInDeck(a, b);
+  });
+  const auto part_nodes = NodesOfParts(conversion);
+  const References references = ReadFoamReferences(conversion, geometries);
+  for (const Source& geometry : geometries) {
+    const int ramp = geometry.Has("_RAMP") ? geometry.Int("NDTRRG") : 0;
+    const IdList nodes = TableNodes(geometry, "nodes_table_node");
 
     // Only the first /XREF of a geometry can have its id.
     uint32_t id = geometry.id();
@@ -326,7 +393,7 @@ void ConvertFoamReferenceGeometry(Conversion& conversion) {
 /// geometry or of the copies, `within`, takes the axes to others of other factors), the copies
 /// that the geometry alone lies on stand scaled already, and it writes no scaling. Whether so.
 bool PlaceScaledCopies(Conversion& conversion, const Source& geometry, const IdList& copies,
-                       uint32_t node_copy_base, uint32_t within) {
+                       const std::function<Target(uint32_t)>& copy_of, uint32_t within) {
   const Triple factors{geometry.RealOr("SX", 1), geometry.RealOr("SY", 1),
                        geometry.RealOr("SZ", 1)};
   const uint32_t file = geometry.GetIncludeId();
@@ -336,9 +403,7 @@ bool PlaceScaledCopies(Conversion& conversion, const Source& geometry, const IdL
   // The centre where the copy of NID0 stands, or where the deck has the node, else the origin of
   // the geometry's file; in that file's frame.
   const uint32_t centre_node = geometry.Id("NID0");
-  const Target centre_copy = centre_node > 0 && node_copy_base > 0
-                                 ? conversion.FindTarget("/NODE", centre_node + node_copy_base)
-                                 : Target();
+  const Target centre_copy = copy_of(centre_node);
   const Triple centre = centre_copy
                             ? PlacedPoint(conversion, centre_copy.position(), within, file)
                             : PlacedNodePosition(conversion, centre_node, file).value_or(Triple());
@@ -375,6 +440,17 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
   const Source& first = geometries.front().geometry;
   const uint32_t within = first.GetIncludeId();
   conversion.SetCurrentInclude(first);
+  // The copies take the ids from `node_copy_base` up to the first id free now; the nodes made
+  // below (a geometry's own copies, centres) take ids above them, one of which may be the copy id
+  // of a node that has no copy: that node is not copied, and names itself.
+  const uint32_t copies_end =
+      node_copy_base > 0 ? conversion.new_ids.GetIdAbove(IdGroup::kNode) : 0;
+  const std::function<Target(uint32_t)> copy_of = [&](uint32_t node) {
+    const uint64_t id = uint64_t{node} + node_copy_base;
+    return node > 0 && node_copy_base > 0 && id < copies_end
+               ? conversion.FindTarget("/NODE", static_cast<uint32_t>(id))
+               : Target();
+  };
 
   // The nodes that the scaling of each geometry moves, over all its parts: a node that two parts
   // share is moved once. Each card scales its own shape, so that two cards of one id each have
@@ -424,8 +500,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
                                                       "node_ID4"};
             // A node that the deck lacks has no copy either: it is left out, as it is told.
             uint32_t node = geometry.Id(At(kCorners[corner], row));
-            const bool copied =
-                node_copy_base > 0 && conversion.FindTarget("/NODE", node + node_copy_base);
+            const bool copied = static_cast<bool>(copy_of(node));
             if (copied) node = copy_for(index, scaling, node + node_copy_base);
             eref.Refer(At(kTarget[corner], k), "/NODE", node);
             // A scaling geometry always lies on copies: the mesh itself is never moved.
@@ -449,7 +524,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     IdList& nodes = moved[index];
     std::ranges::sort(nodes);
     EraseDuplicateIds(nodes);
-    if (PlaceScaledCopies(conversion, geometry, nodes, node_copy_base, within)) continue;
+    if (PlaceScaledCopies(conversion, geometry, nodes, copy_of, within)) continue;
     const Target transform =
         conversion
             .Create("/TRANSFORM/SCA",
@@ -461,9 +536,7 @@ void ConvertShellReferenceGeometry(Conversion& conversion, uint32_t node_copy_ba
     // The shape is scaled about the centre's place in it: the copy of NID where it has one, its
     // own copy where it took one, and a node of its own at that place where another geometry's
     // scaling moves the copy.
-    Target centre_copy = centre > 0 && node_copy_base > 0
-                             ? conversion.FindTarget("/NODE", centre + node_copy_base)
-                             : Target();
+    Target centre_copy = copy_of(centre);
     if (centre_copy) {
       if (const auto own = own_copies[index].find(centre_copy.id());
           own != own_copies[index].end()) {

@@ -178,6 +178,24 @@ void MissingCards::NoteIdsNotConverted(Conversion& conversion, const Source& car
   pending_alone_ = {};
 }
 
+void MissingCards::NoteIdsLacking(Conversion& conversion, const Source& entity,
+                                  std::string_view what, const std::vector<uint32_t>& ids,
+                                  std::string_view text, std::string_view field,
+                                  const std::vector<int>& rows, bool left_empty,
+                                  std::function<void(Conversion&, bool marks)> alone) {
+  pending_detail_ = IdsOf(what, ids);
+  pending_alone_ = std::move(alone);
+  NoteWith(conversion, entity, what, ids.front(), text,
+           left_empty ? kSetLeftEmpty : kFieldNamesMissing, {}, field, rows.front());
+  // The others by their columns too, as the first was counted.
+  if (last_ < tallies_.size() && NamesListWhole(entity, field, tallies_[last_].text)) {
+    for (size_t at = 1; at < ids.size() && at < rows.size(); ++at)
+      NoteColumn(tallies_[last_], entity, ids[at], OwnColumnOf(entity, field, rows[at]));
+  }
+  pending_detail_.clear();
+  pending_alone_ = {};
+}
+
 void MissingCards::NoteEveryReferenceLacking(Conversion& conversion, const Source& card,
                                              std::string_view cause, std::string_view lead,
                                              const std::vector<LackedReference>& lacked) {

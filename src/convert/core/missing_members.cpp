@@ -151,11 +151,37 @@ void MissingMembers::Tell(Conversion& conversion, const Source& entity, bool lef
     const MissingIdsWords words =
         WordsOfListedIds(conversion, kind.what, static_cast<uint32_t>(kind.first), kind.ids);
     const Message message = left_empty ? kSetsMissingLeftEmpty : kFieldNamesMissingIds;
-    // The entities of a keyword whose field names several are told once, as a deck that lacks an
-    // include gives hundreds of them: the deck's first in its own words, the others in its roll,
-    // each by its ids and their causes.
     std::vector<uint32_t> named;
     for (const Named& each : kind.named) named.push_back(each.id);
+    // Of ids that the deck lacks all, it counts with the entities of its keyword whose field
+    // lacks one, as a card of several such ids not converted does.
+    if (words.all == "do not exist") {
+      std::vector<int> rows;
+      for (const Named& each : kind.named) {
+        rows.push_back(each.row >= 0 || kind.attribute.empty()
+                           ? each.row
+                           : RowHolding(entity, kind.attribute, each.id));
+      }
+      conversion.missing_cards.NoteIdsLacking(
+          conversion, entity, kind.what, named, kind.field, kind.attribute, rows, left_empty,
+          [entity, line, message, what = kind.what, first, words, field = kind.field, count, roll](
+              Conversion& conversion, bool marks) {
+            const size_t before = conversion.MessageCount();
+            if (marks) {
+              conversion.ReportAboutAt(line, message, entity, what, first, words.first, field,
+                                       count, what, words.all);
+            } else {
+              conversion.ReportAt(conversion.PlaceOf(entity, line).place(), message,
+                                  EntityName(entity), what, first, words.first, field, count, what,
+                                  words.all);
+            }
+            conversion.AppendRoll(before, roll);
+          });
+      continue;
+    }
+    // The entities of a keyword whose field names several for other causes are told once, as a
+    // deck that lacks an include of sets gives hundreds of them: the deck's first in its own
+    // words, the others in its roll, each by its ids and their causes.
     conversion.TellCounted(message, entity,
                            {.cause = CausesOfEach(conversion, kind.what, named),
                             .field = kind.attribute,

@@ -222,6 +222,15 @@ class MissingCards {
   /// of such causes, are told in one counted message.
   OwnCause TakeOwnCause(Conversion& conversion, const Source& card, std::string_view what,
                         uint32_t id, const std::function<void()>& note);
+  /// An entity converted without them, or a set of sets that they leave empty (`left_empty`),
+  /// whose list `field` (`text` as the deck names it) names several ids of `what`, all of which
+  /// the deck lacks, each at its `rows` (-1 where not known): counted with the entities of its
+  /// keyword whose list lacks one, as `NoteWith` counts those, the roll naming it by its ids and
+  /// their columns; `alone` tells it as it would be without them.
+  void NoteIdsLacking(Conversion& conversion, const Source& entity, std::string_view what,
+                      const std::vector<uint32_t>& ids, std::string_view text,
+                      std::string_view field, const std::vector<int>& rows, bool left_empty,
+                      std::function<void(Conversion&, bool marks)> alone);
   /// From now on, the first card of each keyword is told at once, in `list`, as it would be
   /// alone, and `Tell` turns its record into the counted message when other cards follow; without
   /// a list, or before this, each is told at `Tell`. The list is the conversion's own.

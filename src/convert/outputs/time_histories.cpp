@@ -147,6 +147,8 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
   IdList ids;
   // The sets that the deck lacks, each with its row, at whose card it is told.
   std::vector<std::pair<uint32_t, int>> absent;
+  // The first set of the deck that holds nothing, which names the cause of a request left empty.
+  Target holds_nothing;
   const IdList sets = request.Ids("ids");
   sets_of_lines.names.assign(sets.size(), std::string());
   sets_of_lines.members.assign(sets.size(), IdList());
@@ -190,6 +192,7 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
       TellGroupNodesUnlisted(conversion, request, "ids", block_set,
                              "the history lists none of them", /*is_output=*/true);
     }
+    if (!holds_nothing && HoldsNothing(conversion, converted)) holds_nothing = converted;
     if (lines) {
       for (const uint32_t member : members) lines->try_emplace(member, line);
     }
@@ -201,6 +204,10 @@ IdList MembersOfSets(Conversion& conversion, const Source& request, const Histor
     sets_of_lines.members[line] = std::move(members);
   }
   EraseDuplicateIds(ids);
+  // Sets that each hold nothing, as their own messages tell, leave the history nothing to list.
+  if (ids.empty() && absent.empty() && holds_nothing && !kind.targets.empty())
+    TellActingOnNothing(conversion, request, HistoryKeyword(kind.targets.front()), holds_nothing,
+                        /*is_output=*/true);
   // Sets that give no id the conversion can list, as groups of subsets, leave the request with
   // nothing to make, and their messages mark it used: it counts among the instances not
   // converted. One that nothing marked is told and counted as left over.

@@ -206,8 +206,8 @@ class ChunkedPool {
     if (block < large_slab_.first_block || block >= large_slab_.end_block) return;
     const std::size_t step = block - large_slab_.first_block;
     if (step % kWindowBlocks != 0) return;
-    if (step == 0) PreparePages(block, block + kWindowBlocks);
-    PreparePages(block + kWindowBlocks, block + 2 * kWindowBlocks);
+    // One request for the slab's first two windows, as the second would take the first's place.
+    PreparePages(step == 0 ? block : block + kWindowBlocks, block + 2 * kWindowBlocks);
   }
 
   // Has the pages of the blocks from `first` up to `last` in the large slab prepared.
@@ -216,7 +216,8 @@ class ChunkedPool {
     last = std::min(last, large_slab_.end_block);
     if (first >= last) return;
     prepared_end_ = std::max(prepared_end_, last);
-    PrepareSlabPages(blocks_[first], (last - first) * kBlockBytes);
+    // The pool owns its requests: by the next, it fills where those before asked itself.
+    PrepareSlabPages(blocks_[first], (last - first) * kBlockBytes, this);
     prepares_pages_ = true;
   }
 

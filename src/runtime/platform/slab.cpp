@@ -24,13 +24,14 @@ namespace {
 constexpr std::chrono::microseconds kSpinFor{300};
 
 /// One worker for the process, started by the first request. It is never stopped, so that pools
-/// destroyed at exit can still wait for it. Requests are done in the order they came; a failure of
+/// destroyed at exit can still wait for it. Requests are done in the order they came, but for those
+/// that a later one of their owner took the place of; a failure of
 /// the system's call ends all further ones, which only cost time. Where processors are idle
 /// (kProcessorsIdleToSpin), the worker looks for the next request a while before it sleeps, so
 /// that a request then costs its poster no call to the system.
 class PagePreparer {
  public:
-  void Post(void* first, std::size_t bytes) {
+  void Post(void* first, std::size_t bytes, const void* owner) {
     const std::uintptr_t page = PageSize();
     const auto start = (reinterpret_cast<std::uintptr_t>(first) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(first) + bytes) & ~(page - 1);
@@ -47,7 +48,10 @@ class PagePreparer {
           return;
         }
       }
-      requests_.push_back({start, end - start});
+      if (owner != nullptr) {
+        std::erase_if(requests_, [&](const Request& request) { return request.owner == owner; });
+      }
+      requests_.push_back({start, end - start, owner});
       pending_.store(requests_.size(), std::memory_order_release);
       wakes = sleeps_;
     }
@@ -63,6 +67,7 @@ class PagePreparer {
   struct Request {
     std::uintptr_t start;
     std::size_t bytes;
+    const void* owner;
   };
 
   static std::uintptr_t PageSize() {
@@ -126,7 +131,9 @@ Slab AllocateSlab(std::size_t bytes) {
   return slab;
 }
 
-void PrepareSlabPages(void* first, std::size_t bytes) { Preparer().Post(first, bytes); }
+void PrepareSlabPages(void* first, std::size_t bytes, const void* owner) {
+  Preparer().Post(first, bytes, owner);
+}
 
 void WaitForSlabPages() { Preparer().Wait(); }
 

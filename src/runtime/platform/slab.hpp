@@ -22,7 +22,12 @@ Slab AllocateSlab(std::size_t bytes);
 /// of a fresh page costs the filler more than the bytes it writes there. The contents stay as they
 /// are. Does nothing where the system or a thread is not to be had. Before the slab is freed, the
 /// caller waits for what it asked (WaitForSlabPages).
-void PrepareSlabPages(void* first, std::size_t bytes);
+///
+/// A request of an `owner` takes the place of that owner's earlier ones that the worker has not
+/// begun: an owner asks for the pages ahead of where it fills, in order, so by its next request it
+/// fills those of the earlier ones itself, and a worker that prepared them would only wait for it
+/// in the system rather than get ahead.
+void PrepareSlabPages(void* first, std::size_t bytes, const void* owner = nullptr);
 
 /// Waits until the worker has done every PrepareSlabPages asked so far.
 void WaitForSlabPages();

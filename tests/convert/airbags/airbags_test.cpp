@@ -1521,6 +1521,43 @@ TEST(FoamReferenceGeometries, ListTheWholeSolidsOfFoamParts) {
   EXPECT_THAT(moved[0], HasValues({{"Comp_Id", part}, {"refnodesmax", 8}}));
 }
 
+TEST(FoamReferenceGeometries, TakeTheLaterPlaceOfANodeGivenAgainAndTellEach) {
+  // Brick 1 of foam part 3; the first card places its nodes, a later one gives nodes 2, 1 and 3
+  // again: 2 and 1 elsewhere, 3 where it was. LS-DYNA takes a node's last reference place.
+  std::string nodes = "*NODE\n";
+  for (int i = 0; i < 8; ++i) nodes += Printf("%d,%d,%d,%d\n", i + 1, i % 2, (i / 2) % 2, i / 4);
+  std::string first;
+  for (int node = 1; node <= 8; ++node)
+    first += Printf("%8d%16.1f%16.1f%16.1f\n", node, 0.5 * node, 0.0, 0.0);
+  Model model(nodes +
+              "*SECTION_SOLID\n2,1\n*MAT_LOW_DENSITY_FOAM\n57,3e-11,0.5,12,0.1,0.2\n1.5,1.0\n"
+              "*DEFINE_CURVE\n12\n0,0\n1,1\n*PART\nfoam\n3,2,57\n"
+              "*ELEMENT_SOLID\n1,3,1,2,4,3,5,6,8,7\n"
+              "*INITIAL_FOAM_REFERENCE_GEOMETRY\n" +
+              first +
+              "*INITIAL_FOAM_REFERENCE_GEOMETRY\n"
+              "       2             7.0             0.0             0.0\n"
+              "       1             9.0             2.0             0.0\n"
+              "       3             1.5             0.0             0.0\n");
+  model.Convert();
+  const std::vector<Target> xrefs = model.All("/XREF");
+  // The second card covers no whole solid and makes no /XREF of its own: its places reach the
+  // model through the first's.
+  ASSERT_THAT(xrefs, SizeIs(1));
+  ASSERT_THAT(xrefs[0].Ids("node_ID"), ElementsAre(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+  EXPECT_THAT(xrefs[0].Reals("globalx"), ElementsAre(9, 7, 1.5, 2, 2.5, 3, 3.5, 4));
+  EXPECT_THAT(xrefs[0].Reals("globaly"), ElementsAre(2, 0, 0, 0, 0, 0, 0, 0));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(373, 374));
+  const std::string moved = model.Messages()[0].second;
+  EXPECT_THAT(moved,
+              HasSubstr("places node 2 again, at (7, 0, 0), which the row at line 27 of deck.k"));
+  EXPECT_THAT(moved, HasSubstr("at (1, 0, 0): the node's reference place is the later one"));
+  EXPECT_THAT(moved, HasSubstr("2 nodes are given again: 2 at line 35 and 1 at line 36."));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("gives node 3 again, at (1.5, 0, 0), where the row at line 28 of deck.k "
+                        "placed it already: the row changes nothing"));
+}
+
 TEST(ShellReferenceGeometries, NameOnlyCopiesThatAreMade) {
   // The airbag reference geometry moves node 5 alone; the reference shell over nodes 5 to 8 names
   // the copies of all four, the others standing where the deck has them.
@@ -1685,6 +1722,31 @@ TEST(ShellReferenceGeometries, CopyOnlyTheCornersThatTheirElementsTake) {
     EXPECT_FALSE(model.Find("/NODE", 5 + kBase));
     EXPECT_THAT(GetListedIds(model.All("/TRANSFORM/SCA")[0].Ref("GR_NODE"), "NODE"),
                 ElementsAre(1 + kBase, 2 + kBase, 3 + kBase));
+  }
+}
+
+TEST(ShellReferenceGeometries, ScaleAboutACentreThatHasNoCopyWhereItNamesItself) {
+  // Two scaled geometries of shell 10: the copies of nodes 1 to 4 are 7 to 10, and the second's own
+  // copies 11 to 14. Its centre, node 5, has no copy: the transform turns about node 5 itself, not
+  // about node 11, the second's copy of node 1, which stands where a copy of node 5 would.
+  for (const uint32_t centre : {1u, 5u}) {
+    SCOPED_TRACE(centre);
+    Model model(
+        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,2,2,0\n"
+        "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,1,210,.3\n*PART\nbag\n1,1,1\n"
+        "*ELEMENT_SHELL\n10,1,1,2,3,4\n"
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n6,0.5,0,0,1\n      10       1       1       2       "
+        "3       4\n"
+        "*AIRBAG_SHELL_REFERENCE_GEOMETRY_ID\n" +
+        Printf("7,0.5,0,0,%u\n", centre) + "      10       1       1       2       3       4\n");
+    model.Convert();
+    const std::vector<Target> transforms = model.All("/TRANSFORM/SCA");
+    ASSERT_THAT(transforms, SizeIs(2));
+    EXPECT_EQ(transforms[0].Ref("node1").id(), 7u);
+    const Target second = transforms[1];
+    EXPECT_THAT(GetListedIds(second.Ref("GR_NODE"), "NODE"), ElementsAre(11u, 12u, 13u, 14u));
+    EXPECT_EQ(second.Ref("node1").id(), centre == 1 ? 11u : 5u);
+    EXPECT_EQ(second.Ref("node1").position(), centre == 1 ? Triple(0, 0, 0) : Triple(2, 2, 0));
   }
 }
 

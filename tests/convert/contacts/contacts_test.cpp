@@ -842,6 +842,31 @@ TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
   EXPECT_FALSE(std::signbit(model.Find("/FRICTION", 7).Real("C6")));
 }
 
+// Each pair row of a friction definition keeps its own coefficients, decay, viscosity and parts.
+TEST(Contacts, FrictionDefinitionsGiveEachPairRowItsOwnValues) {
+  Model model(kMesh +
+              "*DEFINE_FRICTION\n3,0.3,0.2\n"
+              "1,2,0.5,0.4,2.0,0.1\n2,1,0.35,0.25\n2,2,0.6,0.3,4.5,0.2\n");
+  model.Convert();
+  const Target friction = model.Find("/FRICTION", 3);
+  ASSERT_TRUE(friction);
+  EXPECT_THAT(friction, HasValues({{"N", 3}}));
+  const struct {
+    uint32_t first, second;
+    double fs, fd, dc, vc;
+  } rows[] = {{1, 2, 0.5, 0.4, 2.0, 0.1}, {2, 1, 0.35, 0.25, 0, 0}, {2, 2, 0.6, 0.3, 4.5, 0.2}};
+  for (size_t row = 0; row < std::size(rows); ++row) {
+    SCOPED_TRACE(row);
+    const auto& given = rows[row];
+    EXPECT_DOUBLE_EQ(friction.Real(At("fric_part", row)), given.fd);
+    EXPECT_DOUBLE_EQ(friction.Real(At("c5_part", row)), given.fs - given.fd);
+    EXPECT_DOUBLE_EQ(friction.Real(At("c6_part", row)), given.dc == 0 ? 0.0 : -given.dc);
+    EXPECT_DOUBLE_EQ(friction.Real(At("vis_f_part", row)), given.vc);
+    EXPECT_EQ(friction.Id(At("part_ID1", row)), given.first);
+    EXPECT_EQ(friction.Id(At("part_ID2", row)), given.second);
+  }
+}
+
 TEST(Contacts, FrictionOfMinusTwoWithoutAnyDefinitionIsWarnedAbout) {
   Model model(kMesh + "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE_ID\n1\n1,2,3,3\n-2,2\n0.0\n");
   model.Convert();

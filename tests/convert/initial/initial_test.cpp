@@ -550,5 +550,36 @@ TEST(Velocities, SpinAboutTheAxesOfTheirSystemAsTheyMoveAlongThem) {
   }
 }
 
+TEST(Velocities, OfEachNodeCardTakeTheSystemOfItsOwnIcid) {
+  // System 1 turns x onto y. Cards of ICID 0, 1 and 0 again: each velocity moves and spins in
+  // its own card's axes, whichever card came before it.
+  Model model(kMesh +
+              "*DEFINE_COORDINATE_SYSTEM\n1,0,0,0,0,4,0\n-2,0,0\n"
+              "*INITIAL_VELOCITY_NODE\n6,1.0,0,0,0.5\n"
+              "*INITIAL_VELOCITY_NODE\n7,2.0,0,0,1.5,0,0,1\n"
+              "*INITIAL_VELOCITY_NODE\n8,3.0,0,0,2.5\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  const std::map<uint32_t, Triple> moving = {{6, {1.0, 0, 0}}, {7, {0, 2.0, 0}}, {8, {3.0, 0, 0}}},
+                                   spinning = {
+                                       {6, {0.5, 0, 0}}, {7, {0, 1.5, 0}}, {8, {2.5, 0, 0}}};
+  for (const auto& [keyword, expected] :
+       {std::pair{"/INIVEL/TRA", &moving}, std::pair{"/INIVEL/ROT", &spinning}}) {
+    std::map<uint32_t, Triple> by_node;
+    for (const Target& initial : model.All(keyword)) {
+      const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
+      ASSERT_THAT(nodes, SizeIs(1)) << keyword;
+      by_node[nodes[0]] = GlobalVelocity(initial);
+    }
+    ASSERT_EQ(by_node.size(), expected->size()) << keyword;
+    for (const auto& [node, velocity] : *expected) {
+      SCOPED_TRACE(std::string(keyword) + " of node " + std::to_string(node));
+      EXPECT_NEAR(by_node[node].x, velocity.x, 1e-12);
+      EXPECT_NEAR(by_node[node].y, velocity.y, 1e-12);
+      EXPECT_NEAR(by_node[node].z, velocity.z, 1e-12);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
