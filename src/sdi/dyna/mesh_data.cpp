@@ -296,8 +296,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
                                                            {ElemBeam::kScalr, "_SCALR"},
                                                            {ElemBeam::kSection, "_SECTION"},
                                                            {ElemBeam::kPid, "_PID"},
-                                                           {ElemBeam::kOffset, "_OFFSET"},
                                                            {ElemBeam::kOrientation, "_ORIENTATION"},
+                                                           {ElemBeam::kOffset, "_OFFSET"},
                                                            {ElemBeam::kWarpage, "_WARPAGE"}});
     static const KeywordOfOptions kShells("*ELEMENT_SHELL",
                                           {{ElemShell::kThickness, "_THICKNESS"},
