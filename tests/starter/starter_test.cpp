@@ -1719,7 +1719,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A weld's failure force and moment, the first values of their curves by strain rate.
       {"*MAT_SPOTWELD\n5,7.8e-9,210000,0.3,300\n0,-50,0,0,-50\n"
        "*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
-       "            200000.0                 0.0         200000000.0                 0.0\n"},
+       "            200000.0                 0.0         200000000.0                 0.0\n",
+       "error 200379: *MAT_SPOTWELD 5 gives 2 points of its curve MRR"},
       // A joint's moment by angular velocity, and a translational joint's forces by displacement
       // and by velocity, copied.
       {"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,1\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
@@ -1754,8 +1755,12 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "                 1.01.00000000000000E-03                 0.0                 0.0\n"},
       // Viscoelastic laws: a shear modulus at its first point, and the relaxation moduli by time
       // that a series is fitted to.
+      // A modulus that varies, taken where it starts, changes the result.
       {"*MAT_VISCOELASTIC\n5,1e-9,1.0,-50,0.1,0.3\n",
-       "                 1.0                 0.2                 0.1                 0.3"},
+       "                 1.0                 0.2                 0.1                 0.3",
+       "mixed.k:23: error 200379: *MAT_VISCOELASTIC 5 gives 2 points of its curve G0; the block "
+       "model takes 1 of them, and the model behaves otherwise without the others: the block card "
+       "takes the curve's first value for every abscissa."},
       {"*MAT_GENERAL_VISCOELASTIC\n5,1e-9,1000.\n50,2,,,50,2\n",
        function("MAT_GENERAL_VISCOELASTIC_5_LCID", "0.2", "1000.0", "0.25")},
       {"*MAT_GENERAL_VISCOELASTIC\n5,1e-9,1000.\n50,2,,,50,2\n",
@@ -1877,7 +1882,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // Tabulated Johnson-Cook's modulus, where its curve by temperature starts; a cohesive law's
       // peak traction by element size.
       {"*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-6,-50,0.3,1.0,293.,1.0,1.0\n50\n",
-       "                 0.2                 0.3                 1.0               293.0\n"},
+       "                 0.2                 0.3                 1.0               293.0\n",
+       "error 200379: *MAT_TABULATED_JOHNSON_COOK 5 gives 2 points of its curve E_AsFunctOfTemp"},
       {"*MAT_COHESIVE_MIXED_MODE\n5,1e-9,0,1,1000.,1000.,1.0,1.0\n1.0,-50,-50\n",
        function("MAT_COHESIVE_MIXED_MODE_5_T", "0.2", "1000.0", "0.25")},
       // Gurson's yield stress by plastic strain.
@@ -1886,7 +1892,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       // A hexahedral weld's axial force and torsional moment at failure, of the curves by rate
       // where they start: 2e8 N is 2e5 kN, 2e8 N m is 2e8 kN mm.
       {"*MAT_SPOTWELD\n5,7.8e-9,210.,0.3,0.3\n0,-50,0,0,-50\n*DEFINE_HEX_SPOTWELD_ASSEMBLY\n7\n1\n",
-       "            200000.0                 0.0         200000000.0                 0.0\n"},
+       "            200000.0                 0.0         200000000.0                 0.0\n",
+       "error 200379: *MAT_SPOTWELD 5 gives 2 points of its curve NRR"},
       // A table of the deck whose rows name the function, by strain rate: the law scales each
       // row's stresses, as a yield curve by plastic strain, whether the table is the law's own or
       // a level of a table of tables.
@@ -1897,7 +1904,8 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
        "        50          1.00000000000000E-09                10.0\n"},
       {"*MAT_TAILORED_PROPERTIES\n5,7.8e-6,210.,0.3\n0,0,80\n" + kRowsTable +
            "*DEFINE_TABLE_3D\n80\n20.0,70\n",
-       "        50          1.00000000000000E-09                20.0\n"},
+       "        50          1.00000000000000E-09                20.0\n",
+       "error 200379: *MAT_TAILORED_PROPERTIES 5 gives 2 curves of its table LCSS"},
       // A first level of a block table of the deck's units: its row's blank scale is 1, which the
       // function's units scale, at the row's rate.
       {"*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,80\n*DEFINE_TABLE_3D\n80\n"
@@ -1944,8 +1952,7 @@ TEST_F(Starter, PutsABlockFunctionOfOtherUnitsThatACardNamesIntoTheDecksUnits) {
       {"*MAT_TOUGHENED_ADHESIVE_POLYMER\n5,1e-6,2.,0.3\n70\n\n\n" + kRowsTable, kStressRow},
       {"*MAT_SAMP-1\n5,1e-6,2.,1.,2.,0.3\n70\n\n\n\n" + kRowsTable, kStressRow},
       // The hardening by strain rate of an anisotropic elastic-plastic law.
-      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-6,0,70\n210.\n\n\n\n\n" + kRowsTable,
-       kStressRow},
+      {"*MAT_ANISOTROPIC_ELASTIC_PLASTIC\n5,7.8e-6,0,70\n210.\n\n\n\n\n" + kRowsTable, kStressRow},
   };
   const std::string kElastic = "*MAT_ELASTIC\n5,7.8e-6,210.,0.3\n";
   for (const auto& [cards, written, told] : kCases) {
@@ -2174,6 +2181,7 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
   const std::string tables =
       "*DEFINE_TABLE\n80\n0.0\n10.0\n*DEFINE_CURVE\n81\n0.,150.\n1.,250.\n*DEFINE_CURVE\n82\n"
       "0.,170.\n1.,270.\n";
+  const std::string kLost = "without the others: the model takes that level's rows at every level.";
   const std::string levels_told =
       "gives 2 tables of its table of tables LCSS 70, each of the yield curves by strain rate at "
       "its level, where /MAT/LAW36 holds those of one level alone: it takes table ";
@@ -2185,48 +2193,64 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
     std::string rows;
     std::string told;
   } kCases[] = {
-      {"law 224's failure by element size", "*MAT_TABULATED_JOHNSON_COOK\n"
+      {"law 224's failure by element size",
+       "*MAT_TABULATED_JOHNSON_COOK\n"
        "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0,70\n",
        "20.0,60\n", "/TABLE/1/84",
-       "        83                          0.25                20.0                                "
+       "        83                          0.25                20.0                               "
+       " "
        "     2.0\n",
        ""},
-      {"law 224's failure strain, of the first level", "*MAT_TABULATED_JOHNSON_COOK\n"
+      {"law 224's failure strain, of the first level",
+       "*MAT_TABULATED_JOHNSON_COOK\n"
        "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,70,0,0,0\n",
        "20.0,60\n100.0,80\n", "/TABLE/1/84",
        "        83                          0.25                                                   "
        "      2.0\n",
-       "gives 2 tables of its table of tables LCF 70, each of the failure strains by triaxiality for "
+       "gives 2 tables of its table of tables LCF 70, each of the failure strains by triaxiality "
+       "for "
        "each Lode parameter at its level, where /FAIL/TAB2 EPSF_ID holds those of one level alone: "
-       "it takes table 60 at 20, and not table 80 at 100; the block model takes 1 of them."},
+       "it takes table 60 at 20, and not table 80 at 100; the block model takes 1 of them, and the "
+       "model behaves otherwise " +
+           kLost},
       {"a piecewise linear plasticity of a block table first",
-       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
-       "20.0,60\n100.0,80\n", "/MAT/LAW36/5",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n", "20.0,60\n100.0,80\n",
+       "/MAT/LAW36/5",
        "        50                           2.0                0.25\n"
        "        50                           2.0                 0.5\n",
-       levels_told + "60 at 20, and not table 80 at 100; the block model takes 1 of them."},
+       levels_told +
+           "60 at 20, and not table 80 at 100; the block model takes 1 of them, and the model "
+           "behaves otherwise " +
+           kLost},
       {"a piecewise linear plasticity of a deck table first",
-       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
-       "20.0,80\n100.0,60\n", "/MAT/LAW36/5",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n", "20.0,80\n100.0,60\n",
+       "/MAT/LAW36/5",
        "        81                           1.0                 0.0\n"
        "        82                           1.0                10.0\n"
        "        82                           1.0                20.0\n",
-       levels_told + "80 at 20, and not table 60 at 100; the block model takes 1 of them."},
-      {"law 224's failure by element size, of rows scaled by 1", "*MAT_TABULATED_JOHNSON_COOK\n"
+       levels_told +
+           "80 at 20, and not table 60 at 100; the block model takes 1 of them, and the model "
+           "behaves otherwise " +
+           kLost},
+      {"law 224's failure by element size, of rows scaled by 1",
+       "*MAT_TABULATED_JOHNSON_COOK\n"
        "5,7.8e-6,210.,0.3,1.0,293.,1.0,1.0\n81,0,0,0,0,70\n",
        "20.0,61\n", "/TABLE/1/85",
-       "        83                           0.5                20.0                                "
+       "        83                           0.5                20.0                               "
+       " "
        "     1.0\n"
-       "        84                           1.0                20.0                                "
+       "        84                           1.0                20.0                               "
+       " "
        "     1.0\n",
        ""},
       {"a piecewise linear plasticity of rows scaled by 1",
-       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n",
-       "20.0,61\n", "/MAT/LAW36/5",
+       "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,70\n", "20.0,61\n",
+       "/MAT/LAW36/5",
        "        50                           1.0                 0.5\n"
        "        50                           1.0                 1.0\n",
        ""},
-      {"tailored properties, by the first row of each table", "*MAT_TAILORED_PROPERTIES\n"
+      {"tailored properties, by the first row of each table",
+       "*MAT_TAILORED_PROPERTIES\n"
        "5,7.8e-6,210.,0.3\n0,0,70\n",
        "20.0,60\n", "/MAT/LAW36/5",
        "        50                           2.0                20.0\n"
@@ -2239,9 +2263,12 @@ TEST_F(Starter, TakesTheRowsAndScalesOfATableOfTablesIntoTheMaterialsThatReadOne
                             "1,2,1.0\n1.0,1.0,1.0,1.0\n" +
                                 material + "*DEFINE_TABLE_3D\n70\n" + levels + tables +
                                 "*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n");
-    const std::string listed = Run("--write written.qrn mixed.k");
-    EXPECT_THAT(listed, AllOf(Not(HasSubstr(" error ")), HasSubstr(" /MAT/LAW"))) << what << listed;
-    if (!told.empty()) {
+    // Levels left out change the result.
+    const std::string listed = Run("--write written.qrn mixed.k", told.empty() ? 0 : 1);
+    EXPECT_THAT(listed, HasSubstr(" /MAT/LAW")) << what << listed;
+    if (told.empty()) {
+      EXPECT_THAT(listed, Not(HasSubstr(" error "))) << what << listed;
+    } else {
       EXPECT_THAT(listed, HasSubstr(told)) << what;
     }
     const std::string written = Written("written.qrn");
@@ -3835,8 +3862,10 @@ water
                     HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID1 of ply 3; it "
                               "is converted without it.\n"),
-                    HasSubstr("laws.k:5: warning 200125: *PART_COMPOSITE 3 (laminate) gives 5 "
-                              "plies of a thickness; the block model takes 1 of them.\n"),
+                    HasSubstr("laws.k:5: error 200379: *PART_COMPOSITE 3 (laminate) gives 5 "
+                              "plies of a thickness; the block model takes 1 of them, and the "
+                              "model behaves otherwise without the others: its shells are made of "
+                              "the plies it takes alone.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:16: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
@@ -6455,9 +6484,9 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
       {"a honeycomb's LCA, whose sign is a flag, on its second card",
        "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n5,0,0,1\n6,1,0,1\n7,1,1,1\n8,0,1,1\n"
        "*PART\np\n1,1,1\n*SECTION_SOLID\n1\n*MAT_HONEYCOMB\n"
-           "$ mid ro e pr sigy vf mu bulk\n1,1e-9,1000,0.3,10,0.2,0.05\n$ lca lcb\n"
-           "-5,5,5,5,5,5,5,5\n100,100,100,50,50,50\n*DEFINE_CURVE\n5\n0,0\n1,1\n"
-           "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
+       "$ mid ro e pr sigy vf mu bulk\n1,1e-9,1000,0.3,10,0.2,0.05\n$ lca lcb\n"
+       "-5,5,5,5,5,5,5,5\n100,100,100,50,50,50\n*DEFINE_CURVE\n5\n0,0\n1,1\n"
+       "*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n",
        "rows.k:20: warning 200022: *MAT_HONEYCOMB 1: the field LCA is not converted.\n", 0},
       {"a 3D table's layer on the second line of its free list",
        "*NODE\n1,0,0,0\n*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,88\n*DEFINE_CURVE\n20\n0,0\n1,1\n",
@@ -6505,9 +6534,9 @@ TEST_F(Starter, TellsARowOfAListAndASharedFieldAtTheirOwnLines) {
                     "*DEFINE_TABLE_3D\n70\n10.0,20\n20.0,21\n*DEFINE_TABLE\n20\n1.0\n"
                     "*DEFINE_CURVE\n22\n0,1\n1,2\n*DEFINE_TABLE\n21\n1.0\n*DEFINE_CURVE\n23\n0,1\n"
                     "1,2\n",
-       "rows.k:16: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 2 tables of its table "
+       "rows.k:16: error 200379: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 2 tables of its table "
        "of tables LCSS 70,",
-       0},
+       1},
       {"a part whose material made nothing for it, by its MID",
        kShellPart + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-6,210.,0.3,0.2\n0.,0.,12\n"
                     "*DEFINE_TABLE\n12\n1.0\n*DEFINE_CURVE\n14\n0,0\n1,abc\n",
@@ -14693,10 +14722,11 @@ TEST_F(Starter, TellsWhatACardNamesByTheKindAndTheGroupThatNameIt) {
             "without it.",
             "200060"},
            {"a table of tables whose first layers hold no curve", table_of_tables,
-            "deck.k:21: warning 200125: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 3 tables of its "
+            "deck.k:21: error 200379: *MAT_PIECEWISE_LINEAR_PLASTICITY 5 gives 3 tables of its "
             "table of tables LCSS 70, each of the yield curves by strain rate at its level, where "
             "/MAT/LAW36 holds those of one level alone: it takes table 84 at 200, and not table 80 "
-            "at 20 and table 83 at 100; the block model takes 1 of them.",
+            "at 20 and table 83 at 100; the block model takes 1 of them, and the model behaves "
+            "otherwise without the others: the model takes that level's rows at every level.",
             "at 20, table 83"},
        }) {
     SCOPED_TRACE(row.name);
@@ -15544,7 +15574,7 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
             "       1       1       1       2       3       4       5       6       7       8\n"
             "             1.1             1.2             1.3             1.4\n"
             "             0.0             0.0              0.             0.0\n",
-            "Summary: errors 4, warnings 0,", false},
+            "Summary: errors 1, warnings 0,", false},
        }) {
     SCOPED_TRACE(row.cards);
     // Its midside nodes are told as losses that change the model.
@@ -15554,8 +15584,7 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
     if (row.tells_midside) {
       EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
     }
-    for (const char* field : {"N5", "N6", "N7", "N8"})
-      EXPECT_THAT(out, HasSubstr(std::string("the field ") + field + " is not converted")) << out;
+    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7 and N8 is not converted")) << out;
   }
 }
 
@@ -16056,18 +16085,24 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
            // A shell of midside nodes is one of its corners, which changes the model.
            {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,9\n",
             {"error 200050: *ELEMENT_SHELL 1: the field N6 is not converted, and the model behaves "
-             "otherwise without it: the shell is one of four nodes, on its corners, and the "
-             "midside "
-             "node is no node of it."},
+             "otherwise without it: the shell is one of four nodes, on its corners, and its "
+             "midside nodes are no nodes of it."},
             {"N5", "N7", "N8"},
             1},
+           // The 8-node shell is told once, by every field that holds a node.
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,9,9,9,9\n",
+            {"error 200050: *ELEMENT_SHELL 1: the field N5, N6, N7 and N8 is not converted, and "
+             "the model behaves otherwise without it: the shell is one of four nodes, on its "
+             "corners, and its midside nodes are no nodes of it."},
+            {"N5", "N6", "N7"},
+            1},
            {"*ELEMENT_BEAM_SECTION\n1,3,1,2,3\nSECTION_01,10.0,2.0\n",
-            {"warning 200022: *ELEMENT_BEAM 1: the field STYPE is not converted.",
-             "warning 200022: *ELEMENT_BEAM 1: the field D1 is not converted.",
-             "warning 200022: *ELEMENT_BEAM 1: the field D2 is not converted."},
+            {"warning 200022: *ELEMENT_BEAM_SECTION 1: the field STYPE is not converted.",
+             "warning 200022: *ELEMENT_BEAM_SECTION 1: the field D1 is not converted.",
+             "warning 200022: *ELEMENT_BEAM_SECTION 1: the field D2 is not converted."},
             {"D3", "D4", "D5", "D6"}},
            {"*ELEMENT_BEAM_OFFSET\n1,3,1,2,3\n0,0,0,0,0,0.5\n",
-            {"warning 200022: *ELEMENT_BEAM 1: the field WZ2 is not converted."},
+            {"warning 200022: *ELEMENT_BEAM_OFFSET 1: the field WZ2 is not converted."},
             {"WX1", "WY1", "WZ1", "WX2", "WY2"}},
        }) {
     SCOPED_TRACE(row.cards);
@@ -16447,70 +16482,92 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
     std::vector<std::string> told;
     int exit = 0;
   };
-  for (const Row& row : std::vector<Row>{
-           {"*ELEMENT_SOLID_ORTHO\n1,1,1,2,3,4,5,6,7,8\n" + kAxes +
-                "2,1,1,2,3,4,5,6,7,8\n$ between\n" + kAxes + "3,1,1,2,3,4,5,6,7,8\n" + kAxes,
-            {"t.k:34: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted. 3 "
-             "cards give it: 1 at line 34, 2 at line 38 and 3 at line 41.",
-             "t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted. 3 "
-             "cards give it: 1 at line 35, 2 at line 39 and 3 at line 42."}},
-           // The nodes on a card of their own, and the long format.
-           {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n" + kAxes,
-            {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted."}},
-           {"*ELEMENT_SOLID_ORTHO +\n" + kWide + "1" + kWide + "1" + kWide + "1" + kWide + "2" +
-                kWide + "3" + kWide + "4" + kWide + "5" + kWide + "6" + kWide + "7" + kWide +
-                "8\n$ axes\n" + std::string(17, ' ') + "1.0\n" + std::string(37, ' ') + "1.0\n",
-            {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
-             "t.k:36: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."}},
-           {"*ELEMENT_SHELL_THICKNESS_MCID\n1,2,1,2,3,4\n1.,1.,1.,1.,5\n*ELEMENT_SHELL_OFFSET\n"
-            "2,2,5,6,7,8\n$ offset\n0.5\n",
-            {"t.k:34: warning 200022: *ELEMENT_SHELL_THICKNESS_MCID 1: the field MCID is not "
-             "converted.",
-             "t.k:38: error 200050: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not converted, "
-             "and the model behaves otherwise without it: the shell's reference surface lies in "
-             "the plane of its nodes, not at the offset that the card gives it."},
-            1},
-           // The beam's option cards in an include.
-           {"*INCLUDE\ninc.k\n",
-            {"inc.k:4: warning 200022: *ELEMENT_BEAM 1: the field PARM1 is not converted.",
-             "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID1 is not converted.",
-             "inc.k:6: warning 200022: *ELEMENT_BEAM 1: the field PID2 is not converted.",
-             "inc.k:7: warning 200022: *ELEMENT_BEAM 1: the field WZ1 is not converted."}},
-           // The nodes that a 10- or 20-node solid lacks, alone and counted: each of them.
-           {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n",
-            {"t.k:34: error 200372: *ELEMENT_SOLID 1 names nodes 9 and 10, which the deck lacks, "
-             "in its fields N9 and N10, and was not converted."},
-            1},
-           {"*ELEMENT_SHELL\n1,2,1,2,998,999\n",
-            {"t.k:33: error 200372: *ELEMENT_SHELL 1 names nodes 998 and 999, which the deck "
-             "lacks, in its fields N3 and N4, and was not converted."},
-            1},
-           {"*ELEMENT_SHELL\n1,2,1,2,998,999\n2,2,997,998,3,4\n3,2,1,2,3,996\n",
-            {"t.k:33: error 200189: *ELEMENT_SHELL 1 names node 998, which does not exist; it and "
-             "the other cards of its keyword that name a node that does not exist, 3 in all, in "
-             "their field N3, N4, N1 or N2, are not converted. They are 1 at line 33 (nodes 998 "
-             "and 999), 2 at line 34 (nodes 997 and 998) and 3 at line 35 (node 996)."},
-            1},
-           // One node named twice is named once, by both its fields.
-           {"*ELEMENT_BEAM\n1,3,999,999,1\n",
-            {"t.k:33: error 200372: *ELEMENT_BEAM 1 names node 999, which the deck lacks, in its "
-             "fields N1 and N2, and was not converted."},
-            1},
-           {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n*ELEMENT_SOLID_H20\n2,1,1,2,3,4,5,6,7,8\n"
-            "$ midside\n11,12,13,14,15,16,17,18,19,20\n",
-            {"t.k:34: error 200189: *ELEMENT_SOLID 1 names node 9, which does not exist; it and "
-             "the other cards of its keyword that name a node that does not exist, 2 in all, in "
-             "their field N9, N10, N11, N12, N13, N14, N15, N16, N17, N18, N19 or N20, are not "
-             "converted. They are 1 at line 34 (nodes 9 and 10) and 2 at line 38 (nodes 11, 12, "
-             "13, 14, 15, 16, 17, 18, 19 and 20)."},
-            1},
-           // The midside nodes by the card's fields, whatever the order the model keeps them in.
-           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
-            "1,2,3,4,5,6,7,8,9,10\n11,12,13,14,15,16,17,18,19,20\n",
-            {"t.k:46: error 200372: *ELEMENT_SOLID 1 names nodes 13 and 17, which the deck lacks, "
-             "in its fields N13 and N17, and was not converted."},
-            1},
-       }) {
+  for (
+      const Row& row : std::vector<Row>{
+          {"*ELEMENT_SOLID_ORTHO\n1,1,1,2,3,4,5,6,7,8\n" + kAxes +
+               "2,1,1,2,3,4,5,6,7,8\n$ between\n" + kAxes + "3,1,1,2,3,4,5,6,7,8\n" + kAxes,
+           {"t.k:34: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted. 3 "
+            "cards give it: 1 at line 34, 2 at line 38 and 3 at line 41.",
+            "t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted. 3 "
+            "cards give it: 1 at line 35, 2 at line 39 and 3 at line 42."}},
+          // The nodes on a card of their own, and the long format.
+          {"*ELEMENT_SOLID_ORTHO\n1,1\n1,2,3,4,5,6,7,8\n" + kAxes,
+           {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted."}},
+          {"*ELEMENT_SOLID_ORTHO +\n" + kWide + "1" + kWide + "1" + kWide + "1" + kWide + "2" +
+               kWide + "3" + kWide + "4" + kWide + "5" + kWide + "6" + kWide + "7" + kWide +
+               "8\n$ axes\n" + std::string(17, ' ') + "1.0\n" + std::string(37, ' ') + "1.0\n",
+           {"t.k:35: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field A1 is not converted.",
+            "t.k:36: warning 200022: *ELEMENT_SOLID_ORTHO 1: the field D2 is not converted."}},
+          {"*ELEMENT_SHELL_THICKNESS_MCID\n1,2,1,2,3,4\n1.,1.,1.,1.,5\n*ELEMENT_SHELL_OFFSET\n"
+           "2,2,5,6,7,8\n$ offset\n0.5\n",
+           {"t.k:34: warning 200022: *ELEMENT_SHELL_THICKNESS_MCID 1: the field MCID is not "
+            "converted.",
+            "t.k:38: error 200050: *ELEMENT_SHELL_OFFSET 2: the field OFFSET is not converted, "
+            "and the model behaves otherwise without it: the shell's reference surface lies in "
+            "the plane of its nodes, not at the offset that the card gives it."},
+           1},
+          // The beam's option cards in an include.
+          {"*INCLUDE\ninc.k\n",
+           {"inc.k:4: warning 200022: *ELEMENT_BEAM_THICKNESS_PID_OFFSET 1: the field PARM1 is "
+            "not converted.",
+            "inc.k:6: warning 200022: *ELEMENT_BEAM_THICKNESS_PID_OFFSET 1: the field PID1 is not "
+            "converted.",
+            "inc.k:6: warning 200022: *ELEMENT_BEAM_THICKNESS_PID_OFFSET 1: the field PID2 is not "
+            "converted.",
+            "inc.k:7: warning 200022: *ELEMENT_BEAM_THICKNESS_PID_OFFSET 1: the field WZ1 is not "
+            "converted."}},
+          // The nodes that a 10- or 20-node solid lacks, alone and counted: each of them.
+          {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n",
+           {"t.k:34: error 200372: *ELEMENT_SOLID 1 names nodes 9 and 10, which the deck lacks, "
+            "in its fields N9 and N10, and was not converted."},
+           1},
+          {"*ELEMENT_SHELL\n1,2,1,2,998,999\n",
+           {"t.k:33: error 200372: *ELEMENT_SHELL 1 names nodes 998 and 999, which the deck "
+            "lacks, in its fields N3 and N4, and was not converted."},
+           1},
+          {"*ELEMENT_SHELL\n1,2,1,2,998,999\n2,2,997,998,3,4\n3,2,1,2,3,996\n",
+           {"t.k:33: error 200189: *ELEMENT_SHELL 1 names node 998, which does not exist; it and "
+            "the other cards of its keyword that name a node that does not exist, 3 in all, in "
+            "their field N3, N4, N1 or N2, are not converted. They are 1 at line 33 (nodes 998 "
+            "and 999), 2 at line 34 (nodes 997 and 998) and 3 at line 35 (node 996)."},
+           1},
+          // One node named twice is named once, by both its fields.
+          {"*ELEMENT_BEAM\n1,3,999,999,1\n",
+           {"t.k:33: error 200372: *ELEMENT_BEAM 1 names node 999, which the deck lacks, in its "
+            "fields N1 and N2, and was not converted."},
+           1},
+          {"*ELEMENT_SOLID\n1,1\n1,2,3,4,5,6,7,8,9,10\n*ELEMENT_SOLID_H20\n2,1,1,2,3,4,5,6,7,8\n"
+           "$ midside\n11,12,13,14,15,16,17,18,19,20\n",
+           {"t.k:34: error 200372: *ELEMENT_SOLID 1 names nodes 9 and 10, which the deck lacks, "
+            "in its fields N9 and N10, and was not converted.",
+            "t.k:38: error 200372: *ELEMENT_SOLID_H20 2 names nodes 11, 12, 13, 14, 15, 16, 17, "
+            "18, 19 and 20, which the deck lacks, in its fields N11, N12, N13, N14, N15, N16, "
+            "N17, "
+            "N18, N19 and N20, and was not converted."},
+           1},
+          // Every element is named by the keyword that its card stands under.
+          {"*ELEMENT_SOLID_TET4TOTET10\n1,1,1,2,3,999,999,999,999,999\n*ELEMENT_SOLID_T4TOT10\n"
+           "2,1,1,2,3,998,998,998,998,998\n*ELEMENT_SOLID_H8TOH20_FORMAT2\n3,1\n"
+           "1,2,3,4,5,6,7,997\n*ELEMENT_SHELL_SHL4_TO_SHL8\n5,2,1,2,3,995\n"
+           "*ELEMENT_BEAM_OFFSET\n6,3,1,994\n0.,0.,0.5\n",
+           {"t.k:33: error 200372: *ELEMENT_SOLID_TET4TOTET10 1 names node 999, which the deck "
+            "lacks, in its fields N4, N5, N6, N7 and N8, and was not converted.",
+            "t.k:35: error 200372: *ELEMENT_SOLID_T4TOT10 2 names node 998, which the deck lacks, "
+            "in its fields N4, N5, N6, N7 and N8, and was not converted.",
+            "t.k:38: error 200188: *ELEMENT_SOLID_H8TOH20_FORMAT2 3 names node 997, which does not "
+            "exist, in its field N8, and was not converted.",
+            "t.k:40: error 200188: *ELEMENT_SHELL_SHL4_TO_SHL8 5 names node 995, which does not "
+            "exist, in its field N4, and was not converted.",
+            "t.k:42: error 200188: *ELEMENT_BEAM_OFFSET 6 names node 994, which does not exist, in "
+            "its field N2, and was not converted."},
+           1},
+          // The midside nodes by the card's fields, whatever the order the model keeps them in.
+          {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
+           "1,2,3,4,5,6,7,8,9,10\n11,12,13,14,15,16,17,18,19,20\n",
+           {"t.k:46: error 200372: *ELEMENT_SOLID_H20 1 names nodes 13 and 17, which the deck "
+            "lacks, in its fields N13 and N17, and was not converted."},
+           1},
+      }) {
     SCOPED_TRACE(row.cards);
     files_.Write("t.k", kHead + row.cards + "*END\n");
     const std::string out = Run("t.k", row.exit);

@@ -14,8 +14,6 @@ namespace {
 
 /// The pressure difference from which vents and porous surfaces are open.
 constexpr double kAlwaysOpen = 1.0e30;
-/// The vents that a finite-volume bag takes.
-constexpr size_t kMostVents = 10;
 
 /// The parts of the part set that the field `field` of `bag` names, as the set pass made it, with
 /// every form expanded: lists, ranges,
@@ -100,11 +98,9 @@ void ConvertVents(Conversion& conversion, const Source& bag, const Target& volum
         .Set(At("Tstart_arr_X", row), 0.0)
         .Set(At("ABG_dPdef", row), kAlwaysOpen);
   }
-  if (count > kMostVents) {
-    conversion.TellRowsNotConverted(bag, static_cast<int>(count), "vents",
-                                    static_cast<int>(kMostVents));
-  }
-  for (size_t row = 0; row < std::min(count, kMostVents); ++row) {
+  // The bag takes a row a vent, as many as the card gives: a row of no surface would be a vent
+  // that vents nothing.
+  for (size_t row = 0; row < count; ++row) {
     const uint32_t surface = bag.Id(At("SID3", row));
     switch (bag.Int(At("STYPE3", row))) {
       case 0:

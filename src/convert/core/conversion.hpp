@@ -673,6 +673,16 @@ class Conversion {
     }
   }
 
+  /// The same for rows whose loss changes what the solver computes (200379): `instead` says what
+  /// the model does without them ("the volume vents through its first ten vents alone").
+  void TellRowsLost(const Source& entity, int given, std::string_view what, int kept,
+                    std::string_view instead, std::string_view field = {}) {
+    if (IsFirstTelling(kRowsLostChangeModel, entity, what)) {
+      ReportAboutAt(field.empty() ? 0 : FieldLine(entity, field), kRowsLostChangeModel, entity,
+                    given, std::string(what), kept, std::string(instead));
+    }
+  }
+
   /// Notes that a message about `entity` gives `value`, which may be an id that it names: the
   /// check of what the instances name (`IsIdTold`) tells no id that a message gave already.
   template <typename Value>

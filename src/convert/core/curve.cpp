@@ -326,13 +326,13 @@ LayerRows FirstLevelRows(Conversion& conversion, const Source& card, std::string
     }
     if (named < others.size())
       not_taken += Printf(" and %d more", static_cast<int>(others.size() - named));
-    conversion.TellRowsNotConverted(
+    conversion.TellRowsLost(
         card, static_cast<int>(ids.size()),
         Printf("tables of its table of tables %s %u, each of %s at its level, where %s holds "
                "those of one level alone: it takes table %u at %g, and not %s",
                std::string(field).c_str(), tables.id(), std::string(rows).c_str(),
                std::string(holder).c_str(), ids[taken], level_of(taken), not_taken.c_str()),
-        1, field);
+        1, "the model takes that level's rows at every level", field);
   }
   return first;
 }
@@ -457,8 +457,9 @@ void ReportFirstOrdinateOnly(Conversion& conversion, const Source& entity, std::
                              const Curve& curve) {
   const auto differs = [&](const Point& point) { return point.y != curve.points.front().y; };
   if (curve.points.empty() || std::ranges::none_of(curve.points, differs)) return;
-  conversion.TellRowsNotConverted(entity, static_cast<int>(curve.points.size()),
-                                  "points of its curve " + std::string(field), 1);
+  conversion.TellRowsLost(entity, static_cast<int>(curve.points.size()),
+                          "points of its curve " + std::string(field), 1,
+                          "the block card takes the curve's first value for every abscissa");
 }
 
 }  // namespace quarion::sdiD2Q

@@ -331,6 +331,9 @@ inline constexpr Message kConvertedLeftOver{81, MessageLevel::kError};
 /// An entity's name, how many rows or points it gives, what they are, and how many of
 /// them are converted: the block entity has no place for the others.
 inline constexpr Message kRowsNotConverted{125, MessageLevel::kWarning, true};
+/// The same where the others change what the solver computes, and what the model does without
+/// them.
+inline constexpr Message kRowsLostChangeModel{379, MessageLevel::kError, true};
 
 /// A keyword, the keyword and id of a set that it names and that selects by boxes, and what it
 /// makes without what lies in them ("the history lists"), which the solver alone can know.

@@ -192,8 +192,9 @@ void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_te
 /// alone. An instance that made nothing is told as a whole after the last pass.
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
   if (written == rows || written == 0) return;
-  conversion.TellRowsNotConverted(initial, static_cast<int>(rows), "element rows",
-                                  static_cast<int>(written));
+  conversion.TellRowsLost(initial, static_cast<int>(rows), "element rows",
+                          static_cast<int>(written),
+                          "the elements of the others start without the state they give");
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once

@@ -85,9 +85,10 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     if (curves.empty()) return;
     // The function is of the first curve alone.
     if (curves.size() > 1) {
-      context.conversion.TellRowsNotConverted(material, static_cast<int>(curves.size()),
-                                              "curves of its table " + std::string(rule.reference),
-                                              1);
+      context.conversion.TellRowsLost(material, static_cast<int>(curves.size()),
+                                      "curves of its table " + std::string(rule.reference), 1,
+                                      "the law takes the table's first curve for every row of "
+                                      "the table");
     }
     // Its row names a curve of the deck, or a function of the block deck.
     curve = context.conversion.FindSource("*DEFINE_CURVE", curves.front());
@@ -107,9 +108,10 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
     const size_t before = points.points.size();
     KeepRisingPart(points);
     if (points.points.size() < before) {
-      context.conversion.TellRowsNotConverted(material, static_cast<int>(given),
-                                              "points of its curve " + std::string(rule.reference),
-                                              static_cast<int>(points.points.size()));
+      context.conversion.TellRowsLost(material, static_cast<int>(given),
+                                      "points of its curve " + std::string(rule.reference),
+                                      static_cast<int>(points.points.size()),
+                                      "the law's curve ends where the deck's first falls");
     }
   };
   switch (rule.kind) {
@@ -127,9 +129,9 @@ void RecalculateFabricCurve(const Source& material, MaterialContext& context,
       points.points.erase(points.points.begin(), first_kept);
       // A point is no curve to mirror: the law is left without it, which is told.
       if (given <= 1) {
-        context.conversion.TellRowsNotConverted(
-            material, static_cast<int>(given), "points of its curve " + std::string(rule.reference),
-            0);
+        context.conversion.TellRowsLost(material, static_cast<int>(given),
+                                        "points of its curve " + std::string(rule.reference), 0,
+                                        "the law has no curve of it");
         return;
       }
       if (rule.kind == FabricCurve::kShear) keep_rising_part();

@@ -90,9 +90,11 @@ void ConvertLowDensityViscousFoam(const Source& material, MaterialContext& conte
   // A term of a modulus without a decay has no relaxation time in the law: it is told.
   const size_t given = std::ranges::count_if(moduli, [](double modulus) { return modulus != 0; });
   if (given > kept_decays.size()) {
-    context.conversion.TellRowsNotConverted(material, static_cast<int>(given),
-                                            "relaxation terms of a modulus GI",
-                                            static_cast<int>(kept_decays.size()));
+    context.conversion.TellRowsLost(
+        material, static_cast<int>(given), "relaxation terms of a modulus GI",
+        static_cast<int>(kept_decays.size()),
+        "the moduli GI of no decay BETAI, which stiffen the material without relaxing, are "
+        "missing from its law");
   }
   NewLawAddition(context, material, "/VISC/PRONY")
       .SetCount("M", kept_moduli.size())

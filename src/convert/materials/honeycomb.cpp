@@ -89,9 +89,13 @@ void ConvertHoneycombCurves(const Source& material, MaterialContext& context, in
   const Curve rate_curve = sources[7].Moved().With({sources[7].units.Rate(), 1});
   const RateScales scales = RateScalesOf(rate_curve, material.Has("MODIFIED"));
   if (rate_curve.points.size() > scales.rates.size()) {
-    context.conversion.TellRowsNotConverted(material, static_cast<int>(rate_curve.points.size()),
-                                            "points of its strain-rate curve LCSR",
-                                            static_cast<int>(scales.rates.size()));
+    context.conversion.TellRowsLost(
+        material, static_cast<int>(rate_curve.points.size()),
+        "points of its strain-rate curve LCSR", static_cast<int>(scales.rates.size()),
+        material.Has("MODIFIED")
+            ? "its stresses scale with the strain rate along the curve's first five points alone"
+            : "its stresses scale with the strain rate along the curve's first four points and "
+              "its last alone");
   }
   const std::vector<uint32_t> rewritten =
       option < 1 ? std::vector<uint32_t>(ids.begin(), ids.begin() + 7)

@@ -45,9 +45,11 @@ FirstRows FirstCurves(Conversion& conversion, const Source& material, std::strin
     given += rows.curves.size();
   }
   if (given > first.curves.size()) {
-    conversion.TellRowsNotConverted(material, static_cast<int>(given),
-                                    "curves of its table " + std::string(field),
-                                    static_cast<int>(first.curves.size()));
+    conversion.TellRowsLost(material, static_cast<int>(given),
+                            "curves of its table " + std::string(field),
+                            static_cast<int>(first.curves.size()),
+                            "the law takes the first curve of each of its tables for the whole "
+                            "table");
   }
   return first;
 }

@@ -274,9 +274,11 @@ void ConvertOgdenRubber(const Source& material, MaterialContext& context) {
     // A term of a modulus without a decay has no relaxation time in the law: it is told.
     const size_t given = std::ranges::count_if(moduli, [](double modulus) { return modulus != 0; });
     if (given > times.size()) {
-      context.conversion.TellRowsNotConverted(material, static_cast<int>(given),
-                                              "relaxation terms of a modulus GI",
-                                              static_cast<int>(times.size()));
+      context.conversion.TellRowsLost(
+          material, static_cast<int>(given), "relaxation terms of a modulus GI",
+          static_cast<int>(times.size()),
+          "the moduli GI of no decay BETAI, which stiffen the material without relaxing, are "
+          "missing from its law");
     }
     law.SetCount("M", times.size())
         .Set("Tau_arr", times)

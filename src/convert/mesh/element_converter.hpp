@@ -355,7 +355,8 @@ class ElementConverter {
   bool shell_has_options_ = false;
   bool shell_has_system_ = false;
   bool shell_has_offset_ = false;
-  KeywordForm ortho_solid_{"*ELEMENT_SOLID_ORTHO"};
+  /// The solids of axes, whatever other options their keyword has.
+  KeywordForm ortho_solid_{"_ORTHO", /*anywhere=*/true};
   /// The thick shells of an angle: _BETA, _BETA_COMPOSITE and _COMPOSITE_BETA.
   KeywordForm beta_thick_shell_{"_BETA", /*anywhere=*/true};
   /// The parts that elements name and the model lacks, each told once.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/fields_lost.hpp"
@@ -24,6 +26,22 @@ namespace {
     if (n[slot] == 0) return slot + 1;
   }
   return 0;
+}
+
+/// The fields of `names` whose node `node_at(at)` is given, in their order: "N5, N6 and N8"; empty
+/// where none is.
+template <typename NodeAt>
+std::string FieldsOfNodes(std::span<const std::string_view> names, NodeAt node_at) {
+  std::vector<std::string_view> given;
+  for (size_t at = 0; at < names.size(); ++at) {
+    if (node_at(at) != 0) given.push_back(names[at]);
+  }
+  std::string fields;
+  for (size_t at = 0; at < given.size(); ++at) {
+    if (at != 0) fields += at + 1 == given.size() ? " and " : ", ";
+    fields += given[at];
+  }
+  return fields;
 }
 
 }  // namespace
@@ -58,8 +76,13 @@ void ElementConverter::Run() {
   ForEach("*ELEMENT_TSHELL", kEight, [&](Element& e) {
     if (IsKeyword(beta_thick_shell_) && Given(e.source, "BETA") != 0)
       dropped_.Report(e.source, "BETA");
-    // The block format gives a thick shell its layers through its property alone.
-    if (e.source.Int("layers") != 0) dropped_.Report(e.source, "MIDi, THICKi, Bi");
+    // The block format gives a thick shell its layers through its property alone: plies of the
+    // element's own change what it is made of.
+    if (e.source.Int("layers") != 0) [[unlikely]] {
+      TellFieldLost(conversion_, e.source, "MIDi, THICKi, Bi",
+                    "the thick shell is made of its part's section and material, not of the plies "
+                    "that its card gives");
+    }
     Add(brick_, e, 8);
   });
   TellMissingNodes();
@@ -242,13 +265,14 @@ void ElementConverter::ConvertShell(const Element& element) {
   const size_t corners = element.nodes[3] == element.nodes[2] || element.nodes[3] == 0 ? 3 : 4;
   const sdi::HandleRead made = Create(corners == 3 ? triangle_ : shell_, element, corners);
   // A shell with midside nodes keeps its corners: the block format has no eight-node shell.
-  // Each field that holds a node is told by its own name.
-  static const std::string kMidside[] = {"N5", "N6", "N7", "N8"};
-  for (size_t at = 0; at < std::size(kMidside); ++at) {
-    if (element.nodes[4 + at] != 0) [[unlikely]]
-      TellFieldLost(conversion_, element.source, kMidside[at],
-                    "the shell is one of four nodes, on its corners, and the midside node is no "
-                    "node of it");
+  // One message a card names each field that holds a node.
+  static const std::string_view kMidside[] = {"N5", "N6", "N7", "N8"};
+  if (std::string fields =
+          FieldsOfNodes(kMidside, [&](size_t at) { return element.nodes[4 + at]; });
+      !fields.empty()) [[unlikely]] {
+    TellFieldLost(conversion_, element.source, fields,
+                  "the shell is one of four nodes, on its corners, and its midside nodes are no "
+                  "nodes of it");
   }
   const bool has_options = HasThicknessOrAngle(*keyword_);
   // The block format has no place for the offset of a shell's reference surface.
@@ -334,14 +358,14 @@ void ElementConverter::ConvertSolid(Element& element) {
   } else {
     // Without N20 the solid keeps its corners, and the midside nodes it has are left out, each
     // by the field of the card that holds it, in the card's order.
-    static const std::string kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
-                                           "N15", "N16", "N17", "N18", "N19", "N20"};
+    static const std::string_view kMidside[] = {"N9",  "N10", "N11", "N12", "N13", "N14",
+                                                "N15", "N16", "N17", "N18", "N19", "N20"};
     const std::array<uint8_t, 20>& slots = SolidSlotsInCardOrder(n);
-    for (size_t at = 0; at < std::size(kMidside); ++at) {
-      if (n[slots[8 + at]] != 0) [[unlikely]]
-        TellFieldLost(conversion_, element.source, kMidside[at],
-                      "the solid is a brick of eight nodes, on its corners, and the midside "
-                      "node is no node of it");
+    if (std::string fields = FieldsOfNodes(kMidside, [&](size_t at) { return n[slots[8 + at]]; });
+        !fields.empty()) [[unlikely]] {
+      TellFieldLost(conversion_, element.source, fields,
+                    "the solid is a brick of eight nodes, on its corners, and its midside nodes "
+                    "are no nodes of it");
     }
     Add(brick_, element, 8);
   }

@@ -392,8 +392,14 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
       static_cast<int>(
           TellPliesWhoseMaterialMadeNothing(conversion, part, without_law, thickness_without_law));
   if (given - told > static_cast<int>(plies.size())) {
-    conversion.TellRowsNotConverted(part, given, "plies of a thickness",
-                                    static_cast<int>(plies.size()));
+    // A part that no element names loses nothing by them.
+    if (conversion.ElementsHeld(part, sdi::SelectionElementRead(part).Count()) == 0) {
+      conversion.TellRowsNotConverted(part, given, "plies of a thickness",
+                                      static_cast<int>(plies.size()));
+    } else {
+      conversion.TellRowsLost(part, given, "plies of a thickness", static_cast<int>(plies.size()),
+                              "its shells are made of the plies it takes alone");
+    }
   }
   stack.SetCount("plyidlistmax", plies.size());
   for (size_t row = 0; row < plies.size(); ++row) stack.Refer(At("plyidlist", row), plies[row]);

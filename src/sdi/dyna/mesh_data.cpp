@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <numeric>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -200,6 +203,36 @@ std::span<const uint32_t> ServedNodeIdsOf(const DynaMesh& mesh, const Element& e
 template <class Element>
 constexpr uint16_t kNoKeywordOption = std::is_same_v<Element, ElemShell> ? ElemShell::kCards : 0;
 
+/// The keyword that an element class's options stand for: its base and the word of each option
+/// set, in the order of `words`, which is that of LS-DYNA's keyword lines. Every name is made at
+/// construction, so that a name lives as long as the table.
+class KeywordOfOptions {
+ public:
+  struct Word {
+    uint16_t bit;
+    std::string_view word;
+  };
+  KeywordOfOptions(std::string_view base, std::initializer_list<Word> words)
+      : words_(words), names_(size_t{1} << words_.size()) {
+    for (size_t set = 0; set < names_.size(); ++set) {
+      names_[set] = base;
+      for (size_t at = 0; at < words_.size(); ++at)
+        if ((set >> at & 1) != 0) names_[set] += words_[at].word;
+    }
+  }
+  /// Bits outside the table's words are no option of a keyword, and are left out of the name.
+  const std::string& Of(uint16_t options) const {
+    size_t set = 0;
+    for (size_t at = 0; at < words_.size(); ++at)
+      if ((options & words_[at].bit) != 0) set |= size_t{1} << at;
+    return names_[set];
+  }
+
+ private:
+  std::vector<Word> words_;
+  std::vector<std::string> names_;
+};
+
 template <class Element>
 const Element* As(const GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
@@ -251,39 +284,58 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     return 0;
   }
   const std::string& GetKeyword(HandleRead handle) const override {
-    // Every keyword of its own below takes an option: most elements have none. A shell's kCards
-    // is no option of a keyword, and leads to the keyword's own at the end.
-    if (Of(handle).options == 0) return SDIElementData::GetKeyword(handle);
-    static const std::string kOrientedBeam = "*ELEMENT_BEAM_ORIENTATION";
-    static const std::string kThicknessShell = "*ELEMENT_SHELL_THICKNESS";
-    static const std::string kThicknessSystemShell = "*ELEMENT_SHELL_THICKNESS_MCID";
-    // Its card of an offset is the only one behind the first.
-    static const std::string kOffsetShell = "*ELEMENT_SHELL_OFFSET";
-    static const std::string kBetaShell = "*ELEMENT_SHELL_BETA";
-    // Its second card gives thicknesses too, which the plain keyword would hide.
-    static const std::string kSystemShell = "*ELEMENT_SHELL_MCID";
-    static const std::string kVolumeParticle = "*ELEMENT_SPH_VOLUME";
-    static const std::string kOrthoSolid = "*ELEMENT_SOLID_ORTHO";
-    static const std::string kBetaThickShell = "*ELEMENT_TSHELL_BETA";
-    static const std::string kCompositeThickShell = "*ELEMENT_TSHELL_COMPOSITE";
+    // Most elements have no option. A shell's kCards and its node counts are no option of a
+    // keyword.
+    const GeneralElement& element = Of(handle);
+    if (element.options == 0) return SDIElementData::GetKeyword(handle);
     // LS-DYNA takes the two options of a composite thick shell in either order.
     static const std::string kBetaCompositeThickShell = "*ELEMENT_TSHELL_BETA_COMPOSITE";
     static const std::string kCompositeBetaThickShell = "*ELEMENT_TSHELL_COMPOSITE_BETA";
-    const GeneralElement& element = Of(handle);
-    if (As<ElemBeam>(element) && element.Has(ElemBeam::kOrientation)) return kOrientedBeam;
-    if (As<ElemShell>(element) && element.Has(ElemShell::kThickness))
-      return element.Has(ElemShell::kMcid) ? kThicknessSystemShell : kThicknessShell;
-    if (As<ElemShell>(element) && element.Has(ElemShell::kBeta)) return kBetaShell;
-    if (As<ElemShell>(element) && element.Has(ElemShell::kMcid)) return kSystemShell;
-    if (As<ElemShell>(element) && element.Has(ElemShell::kOffset)) return kOffsetShell;
-    if (As<ElemSPH>(element) && element.Has(ElemSPH::kVolume)) return kVolumeParticle;
-    if (As<ElemSolid>(element) && element.Has(ElemSolid::kOrtho)) return kOrthoSolid;
-    if (As<ElemTShell>(element) && element.Has(ElemTShell::kComposite)) {
-      if (!element.Has(ElemTShell::kBeta)) return kCompositeThickShell;
-      return element.Has(ElemTShell::kBetaFirst) ? kBetaCompositeThickShell
-                                                 : kCompositeBetaThickShell;
+    static const KeywordOfOptions kBeams("*ELEMENT_BEAM", {{ElemBeam::kThickness, "_THICKNESS"},
+                                                           {ElemBeam::kScalar, "_SCALAR"},
+                                                           {ElemBeam::kScalr, "_SCALR"},
+                                                           {ElemBeam::kSection, "_SECTION"},
+                                                           {ElemBeam::kPid, "_PID"},
+                                                           {ElemBeam::kOrientation, "_ORIENTATION"},
+                                                           {ElemBeam::kOffset, "_OFFSET"},
+                                                           {ElemBeam::kWarpage, "_WARPAGE"}});
+    static const KeywordOfOptions kShells("*ELEMENT_SHELL",
+                                          {{ElemShell::kThickness, "_THICKNESS"},
+                                           {ElemShell::kBeta, "_BETA"},
+                                           {ElemShell::kMcid, "_MCID"},
+                                           {ElemShell::kOffset, "_OFFSET"},
+                                           {ElemShell::kShl4ToShl8, "_SHL4_TO_SHL8"}});
+    // A solid has one of the forms of more nodes at most, before its other options, as in
+    // _TET4TOTET10_ORTHO_FORMAT2; _T4TOT10 spells _TET4TOTET10 short.
+    static const KeywordOfOptions kSolids("*ELEMENT_SOLID",
+                                          {{ElemSolid::kH20, "_H20"},
+                                           {ElemSolid::kH8ToH20, "_H8TOH20"},
+                                           {ElemSolid::kH8ToH27, "_H8TOH27"},
+                                           {ElemSolid::kH8ToH64, "_H8TOH64"},
+                                           {ElemSolid::kT4ToT10, "_T4TOT10"},
+                                           {ElemSolid::kTet4ToTet10, "_TET4TOTET10"},
+                                           {ElemSolid::kOrtho, "_ORTHO"},
+                                           {ElemSolid::kFormat2, "_FORMAT2"}});
+    static const KeywordOfOptions kThickShells(
+        "*ELEMENT_TSHELL", {{ElemTShell::kBeta, "_BETA"}, {ElemTShell::kComposite, "_COMPOSITE"}});
+    static const KeywordOfOptions kSprings("*ELEMENT_DISCRETE", {{ElemDisc::kLco, "_LCO"}});
+    static const KeywordOfOptions kParticles("*ELEMENT_SPH", {{ElemSPH::kVolume, "_VOLUME"}});
+    if (As<ElemBeam>(element)) return kBeams.Of(element.options);
+    if (As<ElemShell>(element)) return kShells.Of(element.options);
+    if (As<ElemSolid>(element)) {
+      const uint16_t options = element.Has(ElemSolid::kT4ToT10)
+                                   ? element.options & ~ElemSolid::kTet4ToTet10
+                                   : element.options;
+      return kSolids.Of(options);
     }
-    if (As<ElemTShell>(element) && element.Has(ElemTShell::kBeta)) return kBetaThickShell;
+    if (As<ElemTShell>(element)) {
+      if (element.Has(ElemTShell::kComposite) && element.Has(ElemTShell::kBeta))
+        return element.Has(ElemTShell::kBetaFirst) ? kBetaCompositeThickShell
+                                                   : kCompositeBetaThickShell;
+      return kThickShells.Of(element.options);
+    }
+    if (As<ElemDisc>(element)) return kSprings.Of(element.options);
+    if (As<ElemSPH>(element)) return kParticles.Of(element.options);
     return SDIElementData::GetKeyword(handle);
   }
   ElementFields GetFields(HandleRead handle) const override {

@@ -957,6 +957,29 @@ TEST(AirbagPartSets, OfTheInnerSurfaceThatTheDeckLacksAreToldByTheField) {
   EXPECT_EQ(volume.Id("surf_IDin"), 0u);
 }
 
+// The finite-volume bag takes a row a vent: the eleventh and twelfth vent each their own part
+// and area, not a row of no surface.
+TEST(ParticleAirbags, VentThroughEveryVentOfTheCard) {
+  std::string vents;
+  for (int vent = 1; vent <= 12; ++vent) vents += Printf("%d,0,0.%02d\n", 1 + vent % 3, vent);
+  Model model(kFabricBag + "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n" +
+              "*AIRBAG_PARTICLE_ID\n30,particle\n2,0,3,0\n,1,,,1.0e5,12,,0.04\n1,1,0\n" + vents +
+              "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n");
+  model.Convert();
+  EXPECT_THAT(model.MessageNumbers(), Not(Contains(125u)));
+  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
+  ASSERT_TRUE(volume);
+  EXPECT_THAT(volume, HasValues({{"Nvent", 12}}));
+  EXPECT_THAT(volume.Reals("Avent"),
+              ElementsAre(0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1, 0.11, 0.12));
+  for (const int row : {9, 10, 11}) {
+    SCOPED_TRACE(row);
+    EXPECT_THAT(GetListedIds(volume.Ref(At("surf_IDv", row)), "PART"),
+                ElementsAre(static_cast<uint32_t>(1 + (row + 1) % 3)));
+    EXPECT_EQ(volume.Texts("vent_title").at(row), Printf("Vent%d", row + 1));
+  }
+}
+
 TEST(AirbagPartSets, AreExpandedInEveryForm) {
   // The bag's parts as a generated range and the inner parts as a set of sets: ids of the
   // range's ends or of the nested set must not be taken for parts.
@@ -1380,41 +1403,6 @@ TEST(ParticleAirbags, InAnIncludeWithOffsetsShiftTheirVentsAndOrificesByKind) {
   EXPECT_EQ(bag.Ref(At("SID3", 0)).keyword(), "*PART");
   EXPECT_EQ(bag.Ref(At("SID3", 1)).keyword(), "*SET_PART_LIST");
   EXPECT_EQ(bag.Ref(At("SID3", 1)).id(), 501u);
-}
-
-TEST(ParticleAirbags, TellTheVentsPastTheTenthThatTheVolumeHasNoPlaceFor) {
-  // Twelve vents, all through part 1 with a coefficient that counts up: the volume keeps its
-  // twelve rows, and the first ten vents.
-  std::string vents;
-  for (int vent = 1; vent <= 12; ++vent) vents += Printf("1,0,0.%02d\n", vent);
-  Model model(kFabricBag +
-              "*DEFINE_CURVE\n12\n0,800\n1,800\n"
-              "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,12,,0.04\n1,0,1\n" +
-              vents + "1.0e5,300,0.02897,29,0.001,0\n1,0.001,-1\n");
-  model.Convert();
-  ASSERT_THAT(model.ErrorNumbers(), ElementsAre(125));
-  EXPECT_THAT(model.Messages(),
-              testing::Contains(std::pair<uint32_t, std::string>(
-                  125,
-                  "*AIRBAG_PARTICLE_ID 30 (particle) gives 12 vents; the block model takes 10 of "
-                  "them.")));
-  const Target volume = model.Find("/MONVOL/FVMBAG2", 30);
-  ASSERT_TRUE(volume);
-  EXPECT_THAT(volume, HasValues({{"Nvent", 12}}));
-  const std::vector<double> areas = volume.Reals("Avent");
-  ASSERT_GE(areas.size(), 10u);
-  EXPECT_DOUBLE_EQ(areas[9], 0.10);
-  EXPECT_TRUE(volume.Ref(At("surf_IDv", 9)));
-
-  // Ten vents are all converted, and nothing is told.
-  vents.clear();
-  for (int vent = 1; vent <= 10; ++vent) vents += Printf("1,0,0.%02d\n", vent);
-  Model ten(kFabricBag +
-            "*DEFINE_CURVE\n12\n0,800\n1,800\n"
-            "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,10,,0.04\n1,0,1\n" +
-            vents + "1.0e5,300,0.02897,29,0.001,0\n1,0.001,-1\n");
-  ten.Convert();
-  EXPECT_THAT(ten.ErrorNumbers(), IsEmpty());
 }
 
 TEST(AirbagReferenceGeometries, ListTheNodesOfEachPartWithTheirScaledPositions) {

@@ -29,7 +29,7 @@ TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
   Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(99, 1, 1, 0) + Row(3, 4, 2, 10) +
               Row(2, 4, 2, 0));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(379, 185));
 
   const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);

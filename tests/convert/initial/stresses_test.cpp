@@ -43,10 +43,11 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379, 185));
   EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SHELL gives 4 element rows; the block model "
-            "takes 3 of them.");
+            "*INITIAL_STRESS_SHELL gives 4 element rows; the block model takes 3 of them, and "
+            "the model behaves otherwise without the others: the elements of the others start "
+            "without the state they give.");
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
@@ -390,10 +391,11 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   model.Convert();
   // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
   // no scheme, are told as left out.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 185));
   EXPECT_EQ(model.Messages()[1].second,
-            "*INITIAL_STRESS_SOLID gives 4 element rows; the block model "
-            "takes 2 of them.");
+            "*INITIAL_STRESS_SOLID gives 4 element rows; the block model takes 2 of them, and "
+            "the model behaves otherwise without the others: the elements of the others start "
+            "without the state they give.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];
@@ -599,7 +601,7 @@ TEST(InitialSolidStresses, OfASetGoToEachSolidOfTheSetByItsScheme) {
               SolidRow(7, 8) + SolidRow(8, 1));
   model.Convert();
   // The deck lacks set 8.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 1u);
   const Target& initial = all[0];
@@ -663,7 +665,7 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
   // The missing brick's row is told; all rows of the set are converted.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 125, 185));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];

@@ -300,7 +300,7 @@ TEST(BlockFunctionCurves, GiveTheirFirstOrdinateWhereTheLawTakesAValue) {
               BlockDeckWithMovedFunction());
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 5), test::HasValues({{"G0", 5}, {"Gl", 0.25}, {"Beta", 0.4}}));
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(379));
 }
 
 }  // namespace

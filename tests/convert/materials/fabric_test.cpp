@@ -67,10 +67,12 @@ TEST(Fabric, AlongCurvesTakesTrueStressesAndMirroredShear) {
   // all.
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
-    if (number == 125) told.push_back(text);
+    if (number == 379) told.push_back(text);
   }
-  EXPECT_THAT(told, ElementsAre("*MAT_FABRIC_TITLE 34 (nylon) gives 6 points of its curve LCA; the "
-                                "block model takes 3 of them."));
+  EXPECT_THAT(told,
+              ElementsAre("*MAT_FABRIC_TITLE 34 (nylon) gives 6 points of its curve LCA; the "
+                          "block model takes 3 of them, and the model behaves otherwise without "
+                          "the others: the law's curve ends where the deck's first falls."));
 
   // A shear loading curve of the deck is mirrored as the unloading one is.
   Model sheared(std::string("*SECTION_SHELL\n1\n0.3\n*PART\nbag\n1,1,34\n") +
@@ -98,8 +100,9 @@ TEST(Fabric, MakesNoShearCurveOfASinglePoint) {
   for (const char* curve : {"LCAB", "LCUAB"}) {
     EXPECT_THAT(model.Messages(),
                 testing::Contains(std::pair<uint32_t, std::string>(
-                    125, std::string("*MAT_FABRIC 34 gives 1 points of its curve ") + curve +
-                             "; the block model takes 0 of them.")));
+                    379, std::string("*MAT_FABRIC 34 gives 1 points of its curve ") + curve +
+                             "; the block model takes 0 of them, and the model behaves "
+                             "otherwise without the others: the law has no curve of it.")));
   }
 }
 
@@ -137,11 +140,13 @@ TEST(Fabric, LoadsAlongTheFirstCurveOfATable) {
                 Pointwise(DoubleEq(), std::vector<double>{0, 0, std::log(1.1), 11}));
     if (told) {
       EXPECT_THAT(model.Messages(), testing::Contains(std::pair<uint32_t, std::string>(
-                                        125,
+                                        379,
                                         "*MAT_FABRIC 34 gives 2 curves of its table LCA; the block "
-                                        "model takes 1 of them.")));
+                                        "model takes 1 of them, and the model behaves otherwise "
+                                        "without the others: the law takes the table's first "
+                                        "curve for every row of the table.")));
     } else {
-      EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(125u)));
+      EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(379u)));
     }
   }
 }
@@ -171,10 +176,10 @@ TEST(Fabric, TellsOnceWhatItsLawsHaveNoPlaceFor) {
     return Pair(22, HasSubstr("the field " + std::string(field) + " "));
   };
   EXPECT_THAT(model.Messages(),
-              UnorderedElementsAre(Pair(185, HasSubstr("names curve 8")), told("PRBA"), told("PRAB"),
-                                   told("DAMP"), told("FLC"),
-                                   Pair(125, HasSubstr("*MAT_FABRIC 34 gives 6 points")),
-                                   Pair(125, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
+              UnorderedElementsAre(Pair(185, HasSubstr("names curve 8")), told("PRBA"),
+                                   told("PRAB"), told("DAMP"), told("FLC"),
+                                   Pair(379, HasSubstr("*MAT_FABRIC 34 gives 6 points")),
+                                   Pair(379, HasSubstr("*MAT_FABRIC 35 gives 6 points"))));
 }
 
 // A leakage coefficient's curve that the deck lacks, or a table there, makes no leakage card and

@@ -118,7 +118,7 @@ TEST(LowDensityViscousFoam, KeepsTheTermsThatDecay) {
   EXPECT_THAT(terms.Reals("Beta_i"), ElementsAre(0.5, 0.7));
   // The term of a modulus that does not decay has no place: it is told.
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(125, HasSubstr("gives 3 relaxation terms of a modulus GI; the "
+              ElementsAre(Pair(379, HasSubstr("gives 3 relaxation terms of a modulus GI; the "
                                               "block model takes 2 of them"))));
 
   EXPECT_THAT(model.Find("/MAT", 74), HasValues({{"NL", 1}}));

@@ -57,9 +57,10 @@ TEST(Gurson, IsLaw52WithItsPorosities) {
   // The critical fraction varies with the element length, which the law has no place for.
   EXPECT_THAT(model.Messages(),
               ElementsAre(std::pair<uint32_t, std::string>(
-                  125,
+                  379,
                   "*MAT_GURSON 5 gives 2 points of its curve LCFC; the block model "
-                  "takes 1 of them.")));
+                  "takes 1 of them, and the model behaves otherwise without the others: the block "
+                  "card takes the curve's first value for every abscissa.")));
 }
 
 TEST(Gurson, ChoosesItsHardeningByItsKind) {
@@ -100,7 +101,7 @@ TEST(Gurson, TakesTheCardsOwnValuesForCurvesThatTheDeckLacksAndSaysSo) {
   Model model(Gurson("2.0", "99", "0.0,0.0,0.0,0.0", "97,1.0,98,14"));
   model.Convert();
   // The curve of the nucleation fraction is taken by its first point, which is told too.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 105, 105, 105));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(379, 105, 105, 105));
   EXPECT_THAT(model.Find("/MAT/LAW52", 5), HasValues({{"B", 1000 * 200000.0 / 199000},
                                                       {"Iyield", 0},
                                                       {"Tab_ID", 0},

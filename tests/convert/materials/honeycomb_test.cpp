@@ -70,9 +70,11 @@ TEST(Honeycomb, TakesTheFactorsOfItsCurvesOnTheRightAxes) {
   // The law has five rates: the fifth point of the six is told as left out.
   EXPECT_THAT(model.Messages(),
               testing::ElementsAre(std::pair<uint32_t, std::string>(
-                  125,
+                  379,
                   "*MAT_HONEYCOMB 26 gives 6 points of its strain-rate curve LCSR; "
-                  "the block model takes 5 of them.")));
+                  "the block model takes 5 of them, and the model behaves otherwise without the "
+                  "others: its stresses scale with the strain rate along the curve's first four "
+                  "points and its last alone.")));
   const Target law = model.Find("/MAT", 26);
   const Target strain = law.Ref("funID11_1");
   EXPECT_THAT(strain.Reals("points"), ElementsAre(0.4, 1, 0.8, 3));
@@ -105,7 +107,7 @@ TEST(Honeycomb, TakesEachPointOfARateCurveOfFourPoints) {
     }
     EXPECT_FALSE(test::HasValue(law, "funID11_5"));
     EXPECT_FALSE(test::HasValue(law, "Eps_rate_11_5"));
-    EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(125u)));
+    EXPECT_THAT(model.MessageNumbers(), testing::Not(testing::Contains(379u)));
   }
 }
 
@@ -154,7 +156,7 @@ TEST(ModifiedHoneycomb, TakesTheOtherModuliAndFiveStrainRates) {
               "*DEFINE_CURVE\n7\n0.0,1.0\n1.0,1.1\n2.0,1.2\n3.0,1.3\n4.0,1.4\n5.0,1.5\n");
   model.Convert();
   // The rates past the fifth are told, and so is the option that the law has no place for.
-  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(125, 22));
+  EXPECT_THAT(model.MessageNumbers(), testing::ElementsAre(379, 22));
   const Target law = model.Find("/MAT", 126);
   EXPECT_THAT(law, HasValues({{"E11", 1},
                               {"E22", 2},

@@ -233,7 +233,7 @@ TEST(TailoredProperties, KeepsFailureStrainAndTimeStepOnOneCard) {
              Plasticity("1.0,2.0,0.3,,,0.5,1e-6", ",,30", "", "", "*MAT_TAILORED_PROPERTIES"));
   more.Convert();
   EXPECT_THAT(more.Find("/MAT/LAW36", 5).Ids("func_ID"), ElementsAre(7, 8, 8));
-  ASSERT_THAT(more.MessageNumbers(), ElementsAre(125));
+  ASSERT_THAT(more.MessageNumbers(), ElementsAre(379));
   EXPECT_THAT(more.Messages()[0].second,
               testing::HasSubstr("gives 3 curves of its table LCSS; the block model takes 2"));
 }

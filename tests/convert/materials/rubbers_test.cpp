@@ -230,7 +230,7 @@ TEST(OgdenRubber, KeepsTheRelaxationTermsThatDecay) {
   EXPECT_THAT(law.Reals("Gamma_arr"), ElementsAre(2, 4));
   // The terms of a modulus that do not decay have no place: they are told.
   EXPECT_THAT(model.Messages(),
-              ElementsAre(Pair(125, HasSubstr("gives 4 relaxation terms of a modulus GI; the "
+              ElementsAre(Pair(379, HasSubstr("gives 4 relaxation terms of a modulus GI; the "
                                               "block model takes 2 of them"))));
   EXPECT_THAT(AdditionOf(model, "/VISC/PLAS", 70), HasValues({{"LSD_G", 1}, {"LSDYNA_SIGF", 2}}));
   // A specimen of unit size takes the test curve as it is.

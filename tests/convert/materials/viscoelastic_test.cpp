@@ -27,10 +27,11 @@ TEST(Viscoelastic, TakesModuliFromCurvesWhereTheyStart) {
   // Both moduli by curves, which differ: only material 8 has nothing to relax.
   EXPECT_THAT(model.Find("/MAT", 9), HasValues({{"G0", 20}, {"Gl", 15}}));
   // Each curve of moduli that vary is told, for it is taken where it starts.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(125, 3, 125, 125));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(379, 3, 379, 379));
   EXPECT_EQ(model.Messages()[0].second,
-            "*MAT_006 7 gives 2 points of its curve GI; the block model "
-            "takes 1 of them.");
+            "*MAT_006 7 gives 2 points of its curve GI; the block model takes 1 of them, and "
+            "the model behaves otherwise without the others: the block card takes the curve's "
+            "first value for every abscissa.");
   // A curve whose ordinates are all one loses nothing.
   Model flat(Solids({7}) + "*MAT_006\n7,1.2e-9,310.0,5.5,-3,0.5\n*DEFINE_CURVE\n3\n0,2\n1,2\n");
   EXPECT_THAT(flat.Convert().MessageNumbers(), testing::IsEmpty());

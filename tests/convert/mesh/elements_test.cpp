@@ -185,20 +185,17 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   EXPECT_TRUE(model.Find("/BRIC20", 3));
   EXPECT_THAT(model.NodesOf("/BRICK", 4), ElementsAre(1, 2, 3, 4, 5, 5, 6, 6));
   // The midside nodes that the bricks without N20 leave out are told as a change of the model,
-  // once for the keyword, each by the field that holds it.
+  // once for the keyword, in one message that names each field that holds one.
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
     EXPECT_EQ(number, 50u) << text;
     told.push_back(text.substr(text.find("the field ")));
   }
-  std::vector<testing::Matcher<const std::string&>> expected;
-  for (int field = 9; field <= 19; ++field)
-    expected.push_back(testing::StartsWith(
-        Printf("the field N%d is not converted, and the model behaves otherwise without it: the "
-               "solid is a brick of eight nodes, on its corners, and the midside node is no node "
-               "of it. 2 cards are so",
-               field)));
-  EXPECT_THAT(told, testing::ElementsAreArray(expected));
+  EXPECT_THAT(told, ElementsAre(testing::StartsWith(
+                        "the field N9, N10, N11, N12, N13, N14, N15, N16, N17, N18 and N19 is not "
+                        "converted, and the model behaves otherwise without it: the solid is a "
+                        "brick of eight nodes, on its corners, and its midside nodes are no nodes "
+                        "of it. 2 cards are so")));
 }
 
 TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
@@ -234,7 +231,7 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
   // The plies left out are counted too.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 379u));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
   EXPECT_TRUE(model.Find("/PART", 1));
@@ -248,7 +245,7 @@ TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
       "5,1.0,0.0,0,0,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n";
   Model model(laminate + "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 125u, 192u));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 379u, 192u));
   EXPECT_THAT(model.Messages()[2].second,
               testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply (MID2 "
                                   "of ply 2 is blank or 0): its one element lacks that ply, 2 "
@@ -804,9 +801,17 @@ TEST(DroppedFields, OfCompositeThickShellsNameTheDecksKeyword) {
       if (number == 22) dropped.push_back(text);
     }
     std::vector<std::string> expected;
-    if (!c.angle_card.empty()) expected.push_back(c.keyword + " 4: the field BETA is not converted.");
-    expected.push_back(c.keyword + " 4: the field MIDi, THICKi, Bi is not converted.");
+    if (!c.angle_card.empty())
+      expected.push_back(c.keyword + " 4: the field BETA is not converted.");
     EXPECT_THAT(dropped, testing::ElementsAreArray(expected));
+    // Plies of the element's own change what it is made of.
+    EXPECT_THAT(
+        model.Messages(),
+        testing::Contains(std::pair<uint32_t, std::string>(
+            50, c.keyword + " 4: the field MIDi, THICKi, Bi is not converted, and the model "
+                            "behaves otherwise without it: the thick shell is made of its "
+                            "part's section and material, not of the plies that its card "
+                            "gives.")));
   }
 }
 
@@ -844,21 +849,22 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SOLID_TET4TOTET10_ORTHO_FORMAT2\n1,1\n1,2,3,4,4,4,4,4\n1.0,0,0\n0,1.0,0\n",
        {"A1", "D2"}},
       // A shell of midside nodes is one of its corners alone, and a solid without N20 a brick.
-      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", {}, {"N5", "N6", "N7", "N8"}},
+      {"*ELEMENT_SHELL\n1,1,1,2,3,4,5,6,7,8\n2,1,1,2,3,4,5,6,7,8\n", {}, {"N5, N6, N7 and N8"}},
       // A midside node behind a blank one is dropped as well, and told.
       {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,0,0,8\n", {}, {"N8"}},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4,0,6\n", {}, {"N6"}},
       {"*NODE\n9\n10\n11\n13\n14\n15\n16\n17\n18\n*ELEMENT_SOLID_H20\n1,1\n"
        "1,2,3,4,5,6,7,8,9,10\n11,0,13,14,15,16,17,18\n",
        {},
-       {"N9", "N10", "N11", "N13", "N14", "N15", "N16", "N17", "N18"}},
+       {"N9, N10, N11, N13, N14, N15, N16, N17 and N18"}},
       {"*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,3\n", {}},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n2,1,1,2,3,4,5,6,7,8\n,,,,20.0\n",
        {"BETA"}},
       {"*ELEMENT_TSHELL_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,0.0\n*ELEMENT_TSHELL\n2,1,1,2,3,4,5,6,7,8\n",
        {}},
       {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n",
-       {"BETA", "MIDi, THICKi, Bi"}},
+       {"BETA"},
+       {"MIDi, THICKi, Bi"}},
       {ring + "0,7\n", {"FUNCID"}},
       {ring + "0,0\n", {}},
       {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", {"LCID"}},
@@ -889,7 +895,7 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", {}},
       // The fifth field of the thickness card is a system, which no other option hides.
       {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", {"MCID"}},
-      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", {"MIDi, THICKi, Bi"}},
+      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", {}, {"MIDi, THICKi, Bi"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);

@@ -91,7 +91,7 @@ TEST(HexSpotWelds, TakeTheFirstValueOfACurveAsItIsScaled) {
   EXPECT_FALSE(HasValue(cluster, "mt_fail"));
   // The force of curve 9 varies with the rate, which the cluster has no place for; curve 10 has
   // one point.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125, 185));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379, 185));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 
@@ -107,7 +107,7 @@ TEST(HexSpotWelds, TakeTheFirstValueOfAFunctionOfTheBlockDeck) {
   const Target cluster = model.Find("/CLUSTER/BRICK", 7);
   ASSERT_TRUE(cluster);
   EXPECT_THAT(cluster, HasValues({{"fn_fail1", 4000}, {"fs_fail", 500}}));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(125));
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379));
   EXPECT_THAT(model.Messages()[0].second, testing::HasSubstr("gives 2 points of its curve NRR;"));
 }
 

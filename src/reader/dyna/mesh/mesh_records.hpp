@@ -112,6 +112,8 @@ struct ElemBeam : DynaElementRecord<DynaElementCode::kBeam, DynaElementFamily::k
     kSection = 8,
     kPid = 16,
     kOrientation = 32,
+    kOffset = 64,
+    kWarpage = 128,
   };
 
   /// RT1, RR1, RT2, RR2 and LOCAL.
@@ -229,6 +231,10 @@ struct ElemSolid : DynaElementRecord<DynaElementCode::kSolid, DynaElementFamily:
   enum Option : std::uint16_t {
     kOrtho = 1,
     kTet4ToTet10 = 2,
+    /// The keyword spells kTet4ToTet10 as _T4TOT10.
+    kT4ToT10 = 4,
+    /// The keyword's _FORMAT2: the nodes on a card of their own.
+    kFormat2 = 8,
     kH8ToH20 = 0x80,
     kH20 = 0x100,
     kH8ToH27 = 0x800,

@@ -91,9 +91,9 @@ constexpr BeamOption kBeamOptions[] = {
     {"SCALR", ElemBeam::kScalr, ReadScalrCard},
     {"SECTION", ElemBeam::kSection, ReadSectionCard},
     {"PID", ElemBeam::kPid, ReadPidCard},
-    {"OFFSET", 0, ReadOffsetCard},
+    {"OFFSET", ElemBeam::kOffset, ReadOffsetCard},
     {"ORIENTATION", ElemBeam::kOrientation, ReadOrientationCard},
-    {"WARPAGE", 0, ReadWarpageCard},
+    {"WARPAGE", ElemBeam::kWarpage, ReadWarpageCard},
 };
 
 /// In the order of the keyword line, which is that of the cards.

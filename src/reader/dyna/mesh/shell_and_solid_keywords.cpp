@@ -37,7 +37,8 @@ constexpr OptionWord kThickShellOptions[] = {
 constexpr OptionWord kSolidOptions[] = {
     {"ORTHO", ElemSolid::kOrtho},
     {"TET4TOTET10", ElemSolid::kTet4ToTet10},
-    {"T4TOT10", ElemSolid::kTet4ToTet10},
+    {"T4TOT10", ElemSolid::kTet4ToTet10 | ElemSolid::kT4ToT10},
+    {"FORMAT2", ElemSolid::kFormat2},
     {"H8TOH20", ElemSolid::kH8ToH20},
     {"H8TOH27", ElemSolid::kH8ToH27},
     {"H8TOH64", ElemSolid::kH8ToH64},
@@ -492,7 +493,7 @@ void ReadDynaSolidKeyword(DynaReadState& state) {
   TellNodesNotAdded(
       card, options,
       ElemSolid::kTet4ToTet10 | ElemSolid::kH8ToH20 | ElemSolid::kH8ToH27 | ElemSolid::kH8ToH64);
-  const bool has_node_card = card.KeywordHas("FORMAT2");
+  const bool has_node_card = (options & ElemSolid::kFormat2) != 0;
   ExtraNodeCard extra_nodes(card, 8);
   card.ForEachRecord([&] { ReadSolid(card, options, has_node_card, extra_nodes); });
 }

@@ -79,7 +79,7 @@ constexpr std::string_view kMesh = R"(
 node 1 position=0,0.123456789012,300
 node 2 position=1.5,-250,0.0015 translational_constraint=7 rotational_constraint=4
 discrete 1 part_id=5 nodes=1,1 options=1 vector_id=9 scale=0.5 print_flag=1 offset_curves=21,22 offset=-
-beam 2 part_id=5 nodes=1,2,3 options=48 releases=4,-,-,-,- welded_parts=11,12 offsets=1,0,3 orientation=0,1,0.5
+beam 2 part_id=5 nodes=1,2,3 options=112 releases=4,-,-,-,- welded_parts=11,12 offsets=1,0,3 orientation=0,1,0.5
 beam 3 part_id=5 nodes=1,1 options=10 releases=-,-,-,-,- scalars=1,2,3,4,5 section_dimensions=4,5,-,-,-,-
 beam 5 part_id=5 nodes=1,2 options=1 releases=-,-,-,-,- thickness_parameters=6,7,-,-,-
 seatbelt 4 part_id=6 nodes=1,2,3,4 retractor_id=8 slack=0.25
@@ -447,21 +447,21 @@ iiiiii 23,1,1,2,3,4
 *END)";
 
 constexpr std::string_view kVariantMesh = R"(
-beam 11 part_id=5 nodes=1,2,3 releases=-,-,-,-,-
-beam 12 part_id=5 nodes=2,3,4 releases=-,-,-,-,-
-beam 13 part_id=5 nodes=1,2 options=16 releases=-,-,-,-,- welded_parts=11,12
-beam 14 part_id=5 nodes=2,3 options=16 releases=-,-,-,-,- welded_parts=13,14
+beam 11 part_id=5 nodes=1,2,3 options=128 releases=-,-,-,-,-
+beam 12 part_id=5 nodes=2,3,4 options=128 releases=-,-,-,-,-
+beam 13 part_id=5 nodes=1,2 options=144 releases=-,-,-,-,- welded_parts=11,12
+beam 14 part_id=5 nodes=2,3 options=144 releases=-,-,-,-,- welded_parts=13,14
 shell 1 part_id=1 nodes=1,2,3,4
 shell 2 part_id=1 nodes=5,6,7,8
 shell 23 part_id=1 nodes=1,2,3,4
-solid 15 part_id=2 nodes=1,2,3,4,5,6,7,8 options=129 a=1 d=0,1
-solid 16 part_id=2 nodes=2,3,4,5,6,7,8,9 options=129 a=0,0,1 d=1
+solid 15 part_id=2 nodes=1,2,3,4,5,6,7,8 options=137 a=1 d=0,1
+solid 16 part_id=2 nodes=2,3,4,5,6,7,8,9 options=137 a=0,0,1 d=1
 solid 17 part_id=2 nodes=1,2,3,4,5,6,7,8,9,10,11,12,17,18,19,20,13,14,15,16 options=256
 solid 18 part_id=2 nodes=1,2,3,4,5,5,6,6,9,10,11,12,13,14,15,16,17,18,19,20 options=256
 solid 19 part_id=2 nodes=1,2,3,4,4,4,4,4 options=3 a=1 d=0,1
 solid 20 part_id=2 nodes=2,3,4,5,5,5,5,5 options=3 a=0,0,1 d=1
-solid 21 part_id=2 nodes=1,2,3,4,4,4,4,4 options=2
-solid 22 part_id=2 nodes=2,3,4,5,5,5,5,5 options=2
+solid 21 part_id=2 nodes=1,2,3,4,4,4,4,4 options=14
+solid 22 part_id=2 nodes=2,3,4,5,5,5,5,5 options=14
 tshell 9 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=30 layer=4,0.2,90 layer=5,0.3,45
 tshell 10 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=60 layer=6,0.4
 composite 3 part_id=1 nodes=1,2,3,4,5,6,7,8 thickness=1,1,1,1 beta=30 layer=4,0.2,90 layer=5,0.3,45
