@@ -9042,12 +9042,12 @@ TEST_F(Starter, ListsInTheOutputsOfWeldsAndSpringsOnlyTheElementsThatTheModelHol
 }
 
 // Welds in a deck without units are converted all the same: the message says with what, and of
-// how many.
+// how many; a weld to a node that the deck lacks makes no spring.
 TEST_F(Starter, TellsWhatTheSpringsOfWeldsTakeInADeckWithoutUnits) {
   const std::string kNodes(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5));
   for (const auto& [welds, told] : std::vector<std::pair<std::string, std::string>>{
            {"1,5\n", "the springs of its weld take"},
-           {"1,5\n2,6\n3,7\n", "the springs of the deck's 3 welds take"}}) {
+           {"1,5\n2,6\n3,7\n4,99\n", "the springs of the model's 3 welds take"}}) {
     files_.Write("welds.k", "*KEYWORD\n" + kNodes + "*CONSTRAINED_SPOTWELD\n" + welds + "*END\n");
     EXPECT_THAT(Run("welds.k", 1),
                 HasSubstr("welds.k:12: error 200041: *CONSTRAINED_SPOTWELD: spot welds need to "

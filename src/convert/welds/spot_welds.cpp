@@ -51,20 +51,10 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
   std::map<std::string, SpotWeldGroup> groups;
   // The springs fail by the forces of the moment: an average that a weld asks for is told, once
   // for each value.
-  // The units are the deck's: told once, at the first weld, with the count of all.
-  bool units_told = has_units;
-  size_t weld_count = 0;
-  if (!has_units) {
-    for ([[maybe_unused]] const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD"))
-      ++weld_count;
-  }
+  // The units are the deck's: told once, at the first weld converted, with the count of all.
+  Source first_converted;
+  size_t converted = 0;
   for (const Source& weld : conversion.Sources("*CONSTRAINED_SPOTWELD")) {
-    if (!units_told) {
-      const std::string welds =
-          weld_count == 1 ? "its weld" : Printf("the deck's %zu welds", weld_count);
-      conversion.ReportAbout(kSpotWeldWithoutUnits, weld, welds);
-      units_told = true;
-    }
     if (weld.Has("FILTERED")) {
       const auto tell = [&](std::string_view field, bool given) {
         if (given) conversion.TellFieldNotConverted(weld, field);
@@ -91,6 +81,12 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     group.values = {weld.Real("SN"), weld.Real("SS"), weld.Real("N"), weld.Real("M")};
     group.failure_time = weld.Real("TF");
     group.sources.push_back(weld);
+    if (converted++ == 0) first_converted = weld;
+  }
+  if (!has_units && converted > 0) {
+    const std::string welds =
+        converted == 1 ? "its weld" : Printf("the model's %zu welds", converted);
+    conversion.ReportAbout(kSpotWeldWithoutUnits, first_converted, welds);
   }
   return groups;
 }
