@@ -2698,6 +2698,7 @@ Checked CheckFamily(std::string_view family, bool defaults = false) {
   directory.Write("wall_plain.k", kWallWithinFile);
   directory.Write("placed.k", kPlacedIncludeFile);
   directory.Write("lacking_nodes.k", kLackingNodesIncludeFile);
+  directory.Write("refused.k", kRefusedNodesAndShellsFile);
   directory.Write("scaled_bag.k", kScaledGeometriesFile);
   directory.Write("mirrored.k", kMirroredIncludeFile);
   directory.Write("lacking_ids.k", kLackingIdsFile);
