@@ -1,5 +1,6 @@
 #include <gtest/gtest-spi.h>
 
+#include <cmath>
 #include <memory>
 
 #include "convert/core/auxiliary.hpp"
@@ -981,6 +982,50 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
   EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9, which does not exist, in its field N4,"));
   EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
+// A load whose curve is a function of a block deck in kg, m, s takes its times and its values in
+// those units into its scales in the deck's: the abscissa's scale is the ratio of the seconds to
+// the deck's time, the ordinate's the ratio of the field's own dimension times the load's scale,
+// of the sign that the block load takes. Each row's dimension, and the ratios of each system of
+// units, are written from the units themselves.
+TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const struct {
+    std::string cards;
+    std::string keyword;
+    const char *x, *y;       ///< The scales of the abscissa and of the ordinate.
+    int mass, length, time;  ///< The dimension of the ordinate.
+    double scale;            ///< The card's scale, of the block load's sign.
+  } cases[] = {
+      // A force and a moment on a node.
+      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 1, -2, 2.0},
+      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 2, -2, 2.0},
+      // A pressure on a segment and on a shell, which presses along the negative normal.
+      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "/PLOAD", "Ascale_x", "Fscale_Y", 1, -1, -2, -4.0},
+      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_SHELL_ELEMENT\n10,50,3.0\n", "/PLOAD",
+       "Ascale_x", "Fscale_Y", 1, -1, -2, -3.0},
+      // A body's acceleration, and its angular velocity.
+      {"*LOAD_BODY_Z\n50,9.81\n", "/GRAV", "Ascale_x", "Fscale_Y", 0, 1, -2, -9.81},
+      {"*LOAD_BODY_RX\n50,2.0\n", "/LOAD/CENTRI", "Ascalex", "Fscaley", 0, 0, -1, -2.0},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + "\n" + c.cards);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(4) + c.cards, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> loads = model.All(c.keyword);
+      ASSERT_THAT(loads, SizeIs(1));
+      const double unit = std::pow(units.mass, c.mass) * std::pow(units.length, c.length) *
+                          std::pow(units.time, c.time);
+      EXPECT_THAT(loads[0], HasValues({{c.x, units.time}, {c.y, c.scale * unit}}));
+    }
+  }
 }
 
 }  // namespace
