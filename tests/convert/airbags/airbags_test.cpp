@@ -1916,7 +1916,7 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
   const std::string hybrid =
       "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
       "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n50,50,,0.04,0,30,0.003,0.0001\n0\n";
-  const std::string fluid = "*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n,1e-6,50,0,50,0,50,0\n0,50\n";
+  const std::string fluid = "*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n,1e-6,50,50,50,50,50,0\n0,50\n";
   const std::string simple =
       "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1000.,1400.,300,50,0.7,0,0,1.2e-9\n0\n";
   const struct {
@@ -1927,9 +1927,11 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
       // The injected gas's mass flow and temperature, by time.
       {hybrid, "bag_curve_LCIDM_50", kTime, kMassFlow},
       {hybrid, "bag_curve_LCIDT_50", kTime, kTemperature},
-      // A fluid's mass flow in by time and out by pressure, its bulk modulus by density, and its
-      // pressure limit by time.
+      // A fluid's mass flow in by time and out by time and by pressure, its added pressure by
+      // time, its bulk modulus by density, and its pressure limit by time.
       {fluid, "lf_LCINT", kTime, kMassFlow},
+      {fluid, "lf_LCOUTT", kTime, kMassFlow},
+      {fluid, "lf_LCFIT", kTime, kPressure},
       {fluid, "lf_LCOUTP", kPressure, kMassFlow},
       {fluid, "lf_LCBULK", kDensity, kPressure},
       {fluid, "lf_P_LIMLC", kTime, kPressure},
