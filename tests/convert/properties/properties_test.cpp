@@ -2861,5 +2861,52 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
   }
 }
 
+// A spring's curve that is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), is
+// copied with its abscissae and ordinates put into the deck's units: a force by deflection or by
+// its rate along a translation (DRO 0), a moment by angle or by its rate about a rotation (DRO 1),
+// a scale of the force, of no unit, by the rate. The ratios of each system of units are written
+// from the units themselves.
+TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const struct {
+    int dro;
+    std::string material;
+    const char* attribute;   ///< Of the law, that names the copy.
+    bool of_rate, of_force;  ///< Whether the abscissa is a rate, the ordinate a force or moment.
+  } cases[] = {
+      {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID11", false, true},
+      {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID21", true, false},
+      {1, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID14", false, true},
+      {1, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID24", true, false},
+      {0, "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,50\n", "fct_ID41", true, true},
+      {1, "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,50\n", "fct_ID44", true, true},
+      {0, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID11", false, true},
+      {1, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID34", false, true},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(Printf("%s DRO %d %s %s", units.card, c.dro, c.material.c_str(), c.attribute));
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n*NODE\n1\n2,1.\n" +
+                      OnePart(Printf("*SECTION_DISCRETE\n1,%d\n", c.dro), c.material) +
+                      "*ELEMENT_DISCRETE\n1,1,1,2\n",
+                  {}, test::BlockDeckOfEachKind());
+      model.Convert();
+      const Target function = model.Find("/PART", 1).Ref("mat_ID").Ref(c.attribute);
+      ASSERT_TRUE(function);
+      const bool rotational = c.dro == 1;
+      const double x = (rotational ? 1 : units.length) / (c.of_rate ? units.time : 1);
+      const double y = c.of_force ? units.mass * units.length * (rotational ? units.length : 1) /
+                                        (units.time * units.time)
+                                  : 1;
+      EXPECT_THAT(function.Reals("points"),
+                  testing::Pointwise(testing::DoubleNear(1e-15), std::vector<double>{0, 0, x, y}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
