@@ -2908,5 +2908,48 @@ TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits
   }
 }
 
+// A discrete element's factor S scales its spring's force: the elements of a factor take a copy of
+// their part whose law has S times the stiffness, and S times the factor of the force curve, whose
+// blank is 1; a spring of force curves takes copies of its curves, S times their forces.
+TEST(DiscreteProperty, OfAScaledElementScalesTheForceOfItsSpringInACopyOfItsLaw) {
+  const std::string elements = "*NODE\n1\n2,1.\n*ELEMENT_DISCRETE\n1,1,1,2,0,2.5\n2,1,1,2\n";
+  for (const char* material :
+       {"*MAT_SPRING_ELASTOPLASTIC\n1,40.0,4.0,10.0\n", "*MAT_SPRING_INELASTIC\n1,7,30.0\n"}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", material) + elements +
+                "*DEFINE_CURVE\n7\n0,0\n1,5\n");
+    model.Convert();
+    const Target law = model.Find("/PART", 1).Ref("mat_ID");
+    std::vector<Target> copies;
+    for (const Target& part : model.All("/PART"))
+      if (part.id() != 1) copies.push_back(part);
+    ASSERT_THAT(copies, SizeIs(1));
+    const Target scaled = copies[0].Ref("mat_ID");
+    ASSERT_TRUE(scaled);
+    ASSERT_NE(scaled.id(), law.id());
+    EXPECT_EQ(scaled.Id("fct_ID11"), law.Id("fct_ID11"));
+    EXPECT_NE(law.Id("fct_ID11"), 0u);
+    EXPECT_THAT(law, HasValues({{"F1", 0}}));
+    EXPECT_THAT(scaled, HasValues({{"K1", 2.5 * law.Real("K1")}, {"F1", 2.5}}));
+  }
+  // The curve's copy scales its forces; the unscaled element keeps the curve itself.
+  Model curves(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_NONLINEAR_ELASTIC\n1,7\n") +
+               elements + "*DEFINE_CURVE\n7,,,3.0\n0,0\n1,5\n");
+  curves.Convert();
+  const Target law = curves.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_EQ(law.Id("fct_ID11"), 7u);
+  std::vector<Target> copies;
+  for (const Target& part : curves.All("/PART"))
+    if (part.id() != 1) copies.push_back(part);
+  ASSERT_THAT(copies, SizeIs(1));
+  const Target function = copies[0].Ref("mat_ID").Ref("fct_ID11");
+  ASSERT_TRUE(function);
+  EXPECT_NE(function.id(), 7u);
+  EXPECT_THAT(function.Reals("points"), ElementsAre(0, 0, 1, 5));
+  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+  ASSERT_TRUE(move);
+  EXPECT_THAT(move, HasValues({{"Fscaley", 3.0 * 2.5}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
