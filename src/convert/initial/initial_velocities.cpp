@@ -27,6 +27,13 @@ constexpr int kLastPossibleId = 999999999;
 /// The axis direction that says the axis runs through two nodes.
 constexpr double kAxisThroughNodes = -999;
 
+/// A node that a later *INITIAL_VELOCITY_NODE card gives another velocity: with the entity's name,
+/// the node, its velocities, the earlier card's line and file and its velocities. The model holds
+/// both; the nodes so given are rolled.
+constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kWarning, true};
+/// The same for a card that repeats the velocities of the earlier one: nothing changes.
+constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
+
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
 /// What the pass knows of a rigid body when it starts, which none of its steps changes.
@@ -55,6 +62,8 @@ class InitialVelocityPass {
   const std::vector<Target>& Bodies();
   void ConvertVelocityGeneration();
   void ConvertNodeVelocities();
+  /// Tells each node that more than one of `cards` gives a velocity, the cards in deck order.
+  void TellNodesGivenAgain(std::vector<Source> cards);
   void ConvertSetVelocities();
 
   /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero. `only_node` is the
@@ -426,12 +435,14 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
 // ---- *INITIAL_VELOCITY_NODE and *INITIAL_VELOCITY
 
 void InitialVelocityPass::ConvertNodeVelocities() {
+  std::vector<Source> converted;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
     // A blank NID names no node, and is told so.
     if (!HasNamedNode(conversion_, source, node, "NID")) continue;
     const uint32_t system = source.Id("ICID");
     if (!HasConvertedSystem(conversion_, source, system, "ICID")) continue;
+    converted.push_back(source);
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
@@ -447,6 +458,55 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     if (main_nodes.empty()) continue;
     group.Add("NODE", main_nodes);
     RemoveOwnVelocities(main_nodes);
+  }
+  TellNodesGivenAgain(std::move(converted));
+}
+
+void InitialVelocityPass::TellNodesGivenAgain(std::vector<Source> cards) {
+  if (cards.size() < 2) return;
+  struct Again {
+    Source later, earlier;
+  };
+  // The passes walk the cards by id; the deck's order says which card comes later.
+  std::ranges::stable_sort(
+      cards, [](const Source& a, const Source& b) { return Conversion::IsEarlierInDeck(a, b); });
+  std::unordered_map<uint32_t, Source> given_by;
+  std::vector<Again> changed, repeated;
+  const auto velocities = [](const Source& card) {
+    return std::pair{card.Vector("VX", "VY", "VZ"), card.Vector("VXR", "VYR", "VZR")};
+  };
+  for (const Source& card : cards) {
+    const auto [found, is_new] = given_by.try_emplace(card.Id("NID"), card);
+    if (is_new) continue;
+    const Source earlier = std::exchange(found->second, card);
+    const bool is_same =
+        velocities(earlier) == velocities(card) && earlier.Id("ICID") == card.Id("ICID");
+    (is_same ? repeated : changed).push_back({card, earlier});
+  }
+  const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+  for (const auto& [list, message] :
+       {std::pair{&changed, kNodeVelocityGivenAgain}, {&repeated, kNodeVelocityRepeated}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d nodes are given again:");
+    for (const Again& again : *list) {
+      const CardPlace place = conversion_.PlaceOf(again.later);
+      roll.Add(again.later.Id("NID"), place.file, place.line);
+    }
+    const Again& lead = list->front();
+    const CardPlace first = conversion_.PlaceOf(lead.earlier);
+    const std::string earlier = Printf("line %u of %s", first.line, first.file.c_str());
+    const int node = static_cast<int>(lead.later.Id("NID"));
+    const size_t before = conversion_.MessageCount();
+    if (list == &changed) {
+      const auto [moving, turning] = velocities(lead.later);
+      const auto [was_moving, was_turning] = velocities(lead.earlier);
+      conversion_.ReportAboutAt(0, message, lead.later, node, text(moving), text(turning), earlier,
+                                text(was_moving), text(was_turning));
+    } else {
+      conversion_.ReportAboutAt(0, message, lead.later, node, earlier);
+    }
+    conversion_.AppendRoll(before, roll);
   }
 }
 

@@ -112,6 +112,33 @@ TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
   }
 }
 
+// Each card becomes an /INIVEL of its own, so a node given twice is in two groups: told, the
+// cards in the deck's order, whichever id the pass meets them by.
+TEST(NodeVelocities, TellANodeGivenAVelocityAgain) {
+  Model model(kMesh +
+              "*INITIAL_VELOCITY_NODE\n3,1.0\n2,5.0\n4,0,0,0,0,0,2.0\n"
+              "*INITIAL_VELOCITY_NODE\n2,5.0\n3,2.0\n4,0,0,0,0,0,3.0\n1,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/INIVEL/TRA"), SizeIs(5));
+  // In the order of their lines: node 2 comes first in the second card.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(383, 375));
+  const std::string changed = model.Messages()[1].second;
+  EXPECT_THAT(changed,
+              HasSubstr("gives node 3 the velocity (2, 0, 0) and the rotation (0, 0, 0), "
+                        "which the card at line 28 of deck.k gave (1, 0, 0) and (0, 0, 0)"));
+  EXPECT_THAT(changed, HasSubstr("2 nodes are given again: 3 at line 33 and 4 at line 34."));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("gives node 2 again the velocities that the card at line 29 of deck.k"));
+}
+
+// A node in the deck once is told nothing.
+TEST(NodeVelocities, TellNothingOfNodesGivenOnce) {
+  Model model(kMesh + "*INITIAL_VELOCITY_NODE\n3,1.0\n*INITIAL_VELOCITY_NODE\n2,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/INIVEL/TRA"), SizeIs(2));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
 // The pass learns what set velocities ask of the bodies only when the first one asks, after the
 // node velocities: those must not change what it learns.
 TEST(SetVelocities, AfterANodeVelocityOnABodyStillKnowItsOwnVelocity) {
