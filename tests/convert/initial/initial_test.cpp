@@ -54,7 +54,8 @@ TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
               "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,5,6\n"
               "*INITIAL_VELOCITY_GENERATION\n4,3,4.0,1.0,0,0,0,0\n1,2,3,0,0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The three cards give the same nodes, which is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(385));
   const Target body = model.Find("/RBODY", 30);
   EXPECT_EQ(NodeAt(model, body.Id("node_ID")), Triple(0.5, 0.5, 2));
 
@@ -137,6 +138,47 @@ TEST(NodeVelocities, TellNothingOfNodesGivenOnce) {
   model.Convert();
   EXPECT_THAT(model.All("/INIVEL/TRA"), SizeIs(2));
   EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+// Two cards whose velocities reach one node, a set's among them: told at the later card, naming
+// the earlier one; those that meet no node, and a card with its exempted nodes, are not.
+TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocity) {
+  const std::string sets =
+      "*SET_NODE_LIST\n11\n1,2\n*SET_NODE_LIST\n12\n2,3\n*SET_NODE_LIST\n13\n4\n";
+  struct Case {
+    std::string deck, told;
+  };
+  for (const auto& [deck, told] : std::vector<Case>{
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n2.0\n",
+            "*INITIAL_VELOCITY gives node 2 an initial velocity that *INITIAL_VELOCITY at line 37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
+            "gives node 2 an initial velocity that *INITIAL_VELOCITY_GENERATION at line 37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
+            "gives node 2 an initial velocity that *INITIAL_VELOCITY at line 39"},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
+            "*INITIAL_VELOCITY_NODE gives node 1 an initial velocity that *INITIAL_VELOCITY at "
+            "line "
+            "37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,3.0\n",
+            ""},
+           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", ""},
+       }) {
+    SCOPED_TRACE(deck);
+    Model model(deck);
+    model.Convert();
+    if (told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(385));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
+  }
 }
 
 // The pass learns what set velocities ask of the bodies only when the first one asks, after the
@@ -363,7 +405,8 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   // none, and is told as naming none.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
   EXPECT_FALSE(nodes_by_speed.contains(5.0));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 309));
+  // The velocity of every node meets the others on their nodes, which is told.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 385, 309));
   EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
@@ -395,7 +438,12 @@ TEST(SetVelocities, GiveTheExemptedNodesTheirOwnVelocity) {
     SCOPED_TRACE(included);
     Model model(deck + Printf("*INITIAL_VELOCITY\n%s,2\n2.0\n5.0\n", included));
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    // Every node but the exempted ones is node 7 too, which is told.
+    if (included == std::string("0")) {
+      EXPECT_THAT(model.MessageNumbers(), ElementsAre(385));
+    } else {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    }
     std::map<double, IdList> nodes_by_speed;
     for (const Target& initial : model.All("/INIVEL/TRA")) {
       const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));
