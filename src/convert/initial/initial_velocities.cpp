@@ -27,6 +27,17 @@ constexpr int kLastPossibleId = 999999999;
 /// The axis direction that says the axis runs through two nodes.
 constexpr double kAxisThroughNodes = -999;
 
+/// A node that a later *INITIAL_VELOCITY_NODE card gives another velocity: with the entity's name,
+/// the node, its velocities, the earlier card's line and file and its velocities. The model holds
+/// both; the nodes so given are rolled.
+constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kWarning, true};
+/// The same for a card that repeats the velocities of the earlier one: nothing changes.
+constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
+/// A node that two cards of the family give a velocity of one kind, a set's among them: with the
+/// later card's name, the node, and the earlier card's name, line and file. The model holds both;
+/// the nodes so given are rolled.
+constexpr Message kVelocityGivenTwice{385, MessageLevel::kWarning, true};
+
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
 /// What the pass knows of a rigid body when it starts, which none of its steps changes.
@@ -55,6 +66,11 @@ class InitialVelocityPass {
   const std::vector<Target>& Bodies();
   void ConvertVelocityGeneration();
   void ConvertNodeVelocities();
+  /// Tells each node that more than one of `cards` gives a velocity, the cards in deck order.
+  void TellNodesGivenAgain(std::vector<Source> cards);
+  /// Tells each node that the groups of the velocities of two cards hold, for a translation or
+  /// for a rotation, where one of the two is no *INITIAL_VELOCITY_NODE (those are told apart).
+  void TellNodesOfTwoCards();
   void ConvertSetVelocities();
 
   /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero. `only_node` is the
@@ -124,6 +140,7 @@ void InitialVelocityPass::Run() {
   ConvertVelocityGeneration();
   ConvertNodeVelocities();
   ConvertSetVelocities();
+  TellNodesOfTwoCards();
   // The support pass needs the same index, unless the groups may hold other nodes by then.
   conversion_.rigid_bodies_for_supports.reset();
   if (!edited_sets_in_place_ && !index_->depends_on_set_ids())
@@ -225,6 +242,95 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
   // The look-up by the set keyword finds a collected set as well: both are sets of the model.
   const Target set = conversion.FindTarget("/SET/GENERAL", *id);
   return set ? set : FindBlockGroup(conversion, kind, *id);
+}
+
+void InitialVelocityPass::TellNodesOfTwoCards() {
+  struct Given {
+    Target initial;
+    Source card;
+  };
+  // An /INIVEL/AXIS gives both a translation and a turn.
+  const std::pair<std::string_view, std::string_view> kinds[] = {{"/INIVEL/TRA", "/INIVEL/AXIS"},
+                                                                 {"/INIVEL/ROT", "/INIVEL/AXIS"}};
+  // A node given twice by its place in `cards`, the later card's and the earlier's: a velocity
+  // over every node of a large model may meet another on all of them.
+  struct Twice {
+    uint32_t node, later, earlier;
+  };
+  std::vector<Source> cards;
+  std::vector<Twice> found;
+  const auto place_of = [&](const Source& card) {
+    if (cards.empty() || cards.back().GetHandle() != card.GetHandle()) {
+      const auto known = std::ranges::find_if(
+          cards, [&](const Source& other) { return other.GetHandle() == card.GetHandle(); });
+      if (known != cards.end()) return static_cast<uint32_t>(known - cards.begin());
+      cards.push_back(card);
+    }
+    return static_cast<uint32_t>(cards.size() - 1);
+  };
+  boost::unordered_flat_map<uint32_t, bool> told;
+  for (const auto& [kind, axis] : kinds) {
+    std::vector<Given> given;
+    for (const std::string_view keyword : {kind, axis}) {
+      for (const Target& initial : conversion_.Targets(keyword)) {
+        // A velocity that the deck gives in the block format is the analyst's own.
+        if (const Source card = conversion_.OriginOf(initial)) given.push_back({initial, card});
+      }
+    }
+    if (given.size() < 2) continue;
+    std::ranges::stable_sort(given, [](const Given& a, const Given& b) {
+      return Conversion::IsEarlierInDeck(a.card, b.card);
+    });
+    boost::unordered_flat_map<uint32_t, uint32_t> first_of_node;
+    for (uint32_t at = 0; at < given.size(); ++at) {
+      const Given& velocity = given[at];
+      const Key group = velocity.initial.keyword() == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id";
+      const Target nodes = velocity.initial.Ref(group);
+      if (!nodes) continue;
+      const bool is_node_card = velocity.card.Has("*INITIAL_VELOCITY_NODE");
+      for (const uint32_t node : GetSetNodeIds(conversion_, nodes)) {
+        const auto [first, is_new] = first_of_node.try_emplace(node, at);
+        if (is_new) continue;
+        const Source& earlier = given[first->second].card;
+        // The two velocities of one card never meet: its exempted nodes are out of its group.
+        if (earlier.GetHandle() == velocity.card.GetHandle()) continue;
+        if (is_node_card && earlier.Has("*INITIAL_VELOCITY_NODE")) continue;
+        if (told.try_emplace(node, true).second)
+          found.push_back({node, place_of(velocity.card), place_of(earlier)});
+      }
+    }
+  }
+  if (found.empty()) return;
+  // The few cards are put in the deck's order, and the nodes by the order of their later card.
+  std::vector<uint32_t> rank(cards.size());
+  {
+    std::vector<uint32_t> order(cards.size());
+    for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+    std::ranges::stable_sort(order, [&](uint32_t a, uint32_t b) {
+      return Conversion::IsEarlierInDeck(cards[a], cards[b]);
+    });
+    for (uint32_t at = 0; at < order.size(); ++at) rank[order[at]] = at;
+  }
+  std::ranges::stable_sort(
+      found, [&](const Twice& a, const Twice& b) { return rank[a.later] < rank[b.later]; });
+  InstanceRoll roll;
+  roll.SetLead(" %d nodes are given two velocities so:");
+  std::vector<CardPlace> places(cards.size());
+  for (uint32_t at = 0; at < cards.size(); ++at) places[at] = conversion_.PlaceOf(cards[at]);
+  for (const Twice& twice : found) {
+    if (roll.IsFull()) {
+      roll.Count();
+      continue;
+    }
+    roll.Add(twice.node, places[twice.later].file, places[twice.later].line);
+  }
+  const Twice& lead = found.front();
+  const CardPlace& first = places[lead.earlier];
+  const size_t before = conversion_.MessageCount();
+  conversion_.ReportAboutAt(0, kVelocityGivenTwice, cards[lead.later], static_cast<int>(lead.node),
+                            EntityName(cards[lead.earlier]),
+                            Printf("line %u of %s", first.line, first.file.c_str()));
+  conversion_.AppendRoll(before, roll);
 }
 
 // ---- *INITIAL_VELOCITY_GENERATION
@@ -426,12 +532,14 @@ void InitialVelocityPass::ConvertVelocityGeneration() {
 // ---- *INITIAL_VELOCITY_NODE and *INITIAL_VELOCITY
 
 void InitialVelocityPass::ConvertNodeVelocities() {
+  std::vector<Source> converted;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY_NODE")) {
     const uint32_t node = source.Id("NID");
     // A blank NID names no node, and is told so.
     if (!HasNamedNode(conversion_, source, node, "NID")) continue;
     const uint32_t system = source.Id("ICID");
     if (!HasConvertedSystem(conversion_, source, system, "ICID")) continue;
+    converted.push_back(source);
     conversion_.SetCurrentInclude(source);
     SetBuilder group(conversion_, "SET_GEN_INIVEL_NODE_" + std::to_string(source.id()));
     group.Add("NODE", {node});
@@ -447,6 +555,55 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     if (main_nodes.empty()) continue;
     group.Add("NODE", main_nodes);
     RemoveOwnVelocities(main_nodes);
+  }
+  TellNodesGivenAgain(std::move(converted));
+}
+
+void InitialVelocityPass::TellNodesGivenAgain(std::vector<Source> cards) {
+  if (cards.size() < 2) return;
+  struct Again {
+    Source later, earlier;
+  };
+  // The passes walk the cards by id; the deck's order says which card comes later.
+  std::ranges::stable_sort(
+      cards, [](const Source& a, const Source& b) { return Conversion::IsEarlierInDeck(a, b); });
+  std::unordered_map<uint32_t, Source> given_by;
+  std::vector<Again> changed, repeated;
+  const auto velocities = [](const Source& card) {
+    return std::pair{card.Vector("VX", "VY", "VZ"), card.Vector("VXR", "VYR", "VZR")};
+  };
+  for (const Source& card : cards) {
+    const auto [found, is_new] = given_by.try_emplace(card.Id("NID"), card);
+    if (is_new) continue;
+    const Source earlier = std::exchange(found->second, card);
+    const bool is_same =
+        velocities(earlier) == velocities(card) && earlier.Id("ICID") == card.Id("ICID");
+    (is_same ? repeated : changed).push_back({card, earlier});
+  }
+  const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+  for (const auto& [list, message] :
+       {std::pair{&changed, kNodeVelocityGivenAgain}, {&repeated, kNodeVelocityRepeated}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d nodes are given again:");
+    for (const Again& again : *list) {
+      const CardPlace place = conversion_.PlaceOf(again.later);
+      roll.Add(again.later.Id("NID"), place.file, place.line);
+    }
+    const Again& lead = list->front();
+    const CardPlace first = conversion_.PlaceOf(lead.earlier);
+    const std::string earlier = Printf("line %u of %s", first.line, first.file.c_str());
+    const int node = static_cast<int>(lead.later.Id("NID"));
+    const size_t before = conversion_.MessageCount();
+    if (list == &changed) {
+      const auto [moving, turning] = velocities(lead.later);
+      const auto [was_moving, was_turning] = velocities(lead.earlier);
+      conversion_.ReportAboutAt(0, message, lead.later, node, text(moving), text(turning), earlier,
+                                text(was_moving), text(was_turning));
+    } else {
+      conversion_.ReportAboutAt(0, message, lead.later, node, earlier);
+    }
+    conversion_.AppendRoll(before, roll);
   }
 }
 

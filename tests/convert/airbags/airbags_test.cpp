@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 
 #include "convert/core/set_expansion.hpp"
@@ -1947,6 +1948,66 @@ TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
                           "flow needs the density RO, or GASC and MW, to become the volume flow "
                           "that /MONVOL/AIRBAG1 takes in fct_IDvvh: that vent is left out."))));
 }
+// A bag's curve that is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), is copied
+// with its abscissae and ordinates put into the deck's units, each by the dimension of what the
+// card says it gives: a time, a mass flow, a temperature, a pressure, a density. The ratios of each
+// system of units are written from the units themselves.
+TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFields) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  struct Dimension {
+    int mass, length, time;
+  };
+  constexpr Dimension kTime{0, 0, 1}, kMassFlow{1, 0, -1}, kTemperature{0, 0, 0},
+      kPressure{1, -1, -2}, kDensity{1, -3, 0};
+  const std::string hybrid =
+      "*AIRBAG_HYBRID_ID\n7,bag\n1,1\n300,1.0e5,1.2,8.314,1,0\n0.7,0,0.01,0,0.5,0,0,0\n"
+      "0,2.0e4,2\n0,0,,0.028,1.0,29,0.001,0\n0\n50,50,,0.04,0,30,0.003,0.0001\n0\n";
+  const std::string fluid = "*AIRBAG_LINEAR_FLUID_ID\n8,lf\n1,1\n,1e-6,50,50,50,50,50,0\n0,50\n";
+  const std::string simple =
+      "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n1000.,1400.,300,50,0.7,0,0,1.2e-9\n0\n";
+  const struct {
+    std::string bag;
+    std::string title;  ///< Of the function made of function 50.
+    Dimension x, y;
+  } cases[] = {
+      // The injected gas's mass flow and temperature, by time.
+      {hybrid, "bag_curve_LCIDM_50", kTime, kMassFlow},
+      {hybrid, "bag_curve_LCIDT_50", kTime, kTemperature},
+      // A fluid's mass flow in by time and out by time and by pressure, its added pressure by
+      // time, its bulk modulus by density, and its pressure limit by time.
+      {fluid, "lf_LCINT", kTime, kMassFlow},
+      {fluid, "lf_LCOUTT", kTime, kMassFlow},
+      {fluid, "lf_LCFIT", kTime, kPressure},
+      {fluid, "lf_LCOUTP", kPressure, kMassFlow},
+      {fluid, "lf_LCBULK", kDensity, kPressure},
+      {fluid, "lf_P_LIMLC", kTime, kPressure},
+      // A simple bag's mass flow in, by time.
+      {simple, "bag_LCID", kTime, kMassFlow},
+  };
+  for (const Ratios& units : systems) {
+    const auto ratio = [&](Dimension of) {
+      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
+             std::pow(units.time, of.time);
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + " " + c.title);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag + c.bag, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      std::vector<Target> made;
+      for (const Target& function : model.All("/FUNCT"))
+        if (function.title() == c.title) made.push_back(function);
+      ASSERT_THAT(made, SizeIs(1));
+      const std::vector<double> expected = {0.0, 0.0, ratio(c.x), ratio(c.y)};
+      EXPECT_THAT(MovedPointsOf(made[0]), Pointwise(DoubleNear(1e-15), expected));
+    }
+  }
+}
+
 }  // namespace
 // LS-DYNA stops on an airbag whose set SID does not exist, and SID is the bag: a volume of no
 // surface would enclose nothing. A bag on a set that does not exist, or of SID blank or 0, is told

@@ -2273,5 +2273,66 @@ TEST(Joints, AStiffnessBetweenABodyAndItselfServesNoJoint) {
   }
 }
 
+// A joint's stiffness curve that is a function of a block deck in kg, m, s, from (0, 0) to (1, 1),
+// is copied with its abscissae and ordinates put into the deck's units: a moment by an angle and
+// by an angular velocity, a force by a displacement and by a velocity. The ratios of each system
+// of units are written from the units themselves.
+TEST(Joints, PutTheStiffnessFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  /// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
+  const auto moved = [](const Target& function) {
+    std::vector<double> points = function.Reals("points");
+    const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+    if (!move) return points;
+    const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+      points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
+      points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
+    }
+    return points;
+  };
+  const struct {
+    std::string joint;
+    int type;  ///< Of the joint's /PROP/TYPE45.
+    /// The stiffness's and the damping's function, and whether their abscissa is a length.
+    const char *stiffness, *damping;
+    bool along;
+  } cases[] = {
+      {"*CONSTRAINED_JOINT_SPHERICAL_ID\n4\n1,5\n*CONSTRAINED_JOINT_STIFFNESS_GENERALIZED\n"
+       "12,1,2,9,9,4\n50,0,0,50\n",
+       1, "fct_Krx", "fct_Crx", false},
+      {"*CONSTRAINED_JOINT_TRANSLATIONAL_ID\n4\n1,5,2,6,3,7\n"
+       "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n50,0,0,50\n",
+       6, "fct_Ktx", "fct_Ctx", true},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + "\n" + c.joint);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kMesh + kSystem9 + c.joint,
+                  {}, test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> properties = model.All("/PROP/TYPE45");
+      ASSERT_EQ(properties.size(), 1u);
+      EXPECT_EQ(properties[0].Int("Type"), c.type);
+      // A force, or a moment, by a displacement, or an angle, and by their rates.
+      const double load =
+          units.mass * units.length * (c.along ? 1 : units.length) / (units.time * units.time);
+      const double abscissa = c.along ? units.length : 1;
+      for (const auto& [field, x] :
+           {std::pair{c.stiffness, abscissa}, std::pair{c.damping, abscissa / units.time}}) {
+        SCOPED_TRACE(field);
+        const Target function = properties[0].Ref(field);
+        ASSERT_TRUE(function);
+        EXPECT_THAT(moved(function), testing::Pointwise(testing::DoubleNear(1e-15),
+                                                        std::vector<double>{0, 0, x, load}));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

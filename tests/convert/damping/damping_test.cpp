@@ -303,5 +303,27 @@ TEST(Damping, CardsThatShareAnIdKeepDistinctOnes) {
   EXPECT_NE(model.All("/DAMP/FUNCT")[0].id(), PlainDampings(model)[0].id());
 }
 
+// A damping whose curve is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), names a
+// copy of it in the deck's units: a damping constant, per time, by time. The ratios of each
+// system of units are written from the units themselves.
+TEST(Damping, ByAFunctionOfABlockDeckOfOtherUnitsTakeItInTheDecksUnits) {
+  for (const auto& [card, time] : {std::pair{"mm,ms,kg", 1e3}, std::pair{"mm,s,mtrc_ton", 1.0}}) {
+    for (const std::string damping : {"*DAMPING_GLOBAL\n50\n", "*DAMPING_PART_MASS\n1,50\n"}) {
+      SCOPED_TRACE(std::string(card) + "\n" + damping);
+      Model model("*CONTROL_UNITS\n" + std::string(card) + "\n" + kMesh + damping, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      std::vector<Target> named;
+      for (const Target& made : model.All("/DAMP"))
+        if (const Target function = made.Ref(Maybe("FuncID"))) named.push_back(function);
+      ASSERT_THAT(named, SizeIs(1));
+      EXPECT_NE(named[0].id(), 50u);
+      EXPECT_THAT(named[0].Reals("points"),
+                  testing::Pointwise(testing::DoubleNear(1e-12),
+                                     std::vector<double>{0, 0, time, 1 / time}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -54,7 +54,8 @@ TEST(GeneratedVelocities, GiveEachNodeItsTranslationAndSpinInARotatedSystem) {
               "*INITIAL_VELOCITY_GENERATION\n4,3,1.5,0,0,0,0,0\n0,0,0,-999,5,6\n"
               "*INITIAL_VELOCITY_GENERATION\n4,3,4.0,1.0,0,0,0,0\n1,2,3,0,0,0\n");
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+  // The three cards give the same nodes, which is told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(385));
   const Target body = model.Find("/RBODY", 30);
   EXPECT_EQ(NodeAt(model, body.Id("node_ID")), Triple(0.5, 0.5, 2));
 
@@ -109,6 +110,74 @@ TEST(SetVelocities, LeaveOrTakeTheOwnVelocitiesOfRigidBodies) {
     const std::vector<double> expected =
         irigid == 0 ? std::vector<double>{5.0, 7.0} : std::vector<double>{7.0};
     EXPECT_EQ(speeds, expected);
+  }
+}
+
+// Each card becomes an /INIVEL of its own, so a node given twice is in two groups: told, the
+// cards in the deck's order, whichever id the pass meets them by.
+TEST(NodeVelocities, TellANodeGivenAVelocityAgain) {
+  Model model(kMesh +
+              "*INITIAL_VELOCITY_NODE\n3,1.0\n2,5.0\n4,0,0,0,0,0,2.0\n"
+              "*INITIAL_VELOCITY_NODE\n2,5.0\n3,2.0\n4,0,0,0,0,0,3.0\n1,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/INIVEL/TRA"), SizeIs(5));
+  // In the order of their lines: node 2 comes first in the second card.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(383, 375));
+  const std::string changed = model.Messages()[1].second;
+  EXPECT_THAT(changed,
+              HasSubstr("gives node 3 the velocity (2, 0, 0) and the rotation (0, 0, 0), "
+                        "which the card at line 28 of deck.k gave (1, 0, 0) and (0, 0, 0)"));
+  EXPECT_THAT(changed, HasSubstr("2 nodes are given again: 3 at line 33 and 4 at line 34."));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("gives node 2 again the velocities that the card at line 29 of deck.k"));
+}
+
+// A node in the deck once is told nothing.
+TEST(NodeVelocities, TellNothingOfNodesGivenOnce) {
+  Model model(kMesh + "*INITIAL_VELOCITY_NODE\n3,1.0\n*INITIAL_VELOCITY_NODE\n2,1.0\n");
+  model.Convert();
+  EXPECT_THAT(model.All("/INIVEL/TRA"), SizeIs(2));
+  EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+}
+
+// Two cards whose velocities reach one node, a set's among them: told at the later card, naming
+// the earlier one; those that meet no node, and a card with its exempted nodes, are not.
+TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocity) {
+  const std::string sets =
+      "*SET_NODE_LIST\n11\n1,2\n*SET_NODE_LIST\n12\n2,3\n*SET_NODE_LIST\n13\n4\n";
+  struct Case {
+    std::string deck, told;
+  };
+  for (const auto& [deck, told] : std::vector<Case>{
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n2.0\n",
+            "*INITIAL_VELOCITY gives node 2 an initial velocity that *INITIAL_VELOCITY at line 37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
+            "gives node 2 an initial velocity that *INITIAL_VELOCITY_GENERATION at line 37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
+            "gives node 2 an initial velocity that *INITIAL_VELOCITY at line 39"},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
+            "*INITIAL_VELOCITY_NODE gives node 1 an initial velocity that *INITIAL_VELOCITY at "
+            "line "
+            "37"},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,3.0\n",
+            ""},
+           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", ""},
+       }) {
+    SCOPED_TRACE(deck);
+    Model model(deck);
+    model.Convert();
+    if (told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(385));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
   }
 }
 
@@ -336,7 +405,8 @@ TEST(SetVelocities, GoToTheNodesTheyNameAndNoOthers) {
   // none, and is told as naming none.
   EXPECT_FALSE(nodes_by_speed.contains(1.0));
   EXPECT_FALSE(nodes_by_speed.contains(5.0));
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 309));
+  // The velocity of every node meets the others on their nodes, which is told.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(188, 385, 309));
   EXPECT_NE(model.Messages()[0].second.find("names node set 99,"), std::string::npos);
   EXPECT_THAT(nodes_by_speed[2.0], ElementsAre(3, 4));
   EXPECT_THAT(nodes_by_speed[3.0], ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
@@ -368,7 +438,12 @@ TEST(SetVelocities, GiveTheExemptedNodesTheirOwnVelocity) {
     SCOPED_TRACE(included);
     Model model(deck + Printf("*INITIAL_VELOCITY\n%s,2\n2.0\n5.0\n", included));
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    // Every node but the exempted ones is node 7 too, which is told.
+    if (included == std::string("0")) {
+      EXPECT_THAT(model.MessageNumbers(), ElementsAre(385));
+    } else {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    }
     std::map<double, IdList> nodes_by_speed;
     for (const Target& initial : model.All("/INIVEL/TRA")) {
       const IdList nodes = GetSetNodeIds(model.conversion(), initial.Ref("Gnod_id"));

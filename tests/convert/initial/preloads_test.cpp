@@ -6,10 +6,12 @@ namespace {
 
 using test::HasValues;
 using test::Model;
+using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pointwise;
 
 // A brick 1, a quadrilateral 2 and a triangle 3 that share the id 2 with nothing else, a beam 4,
 // and a shell 6 and a triangle 6 under one id in different parts.
@@ -304,6 +306,53 @@ TEST(SectionPreloads, NameAndNarrowTheCrossSectionThatTookAnotherIdAndNotTheBloc
   ASSERT_TRUE(set);
   EXPECT_EQ(set.title(), "INITIAL_STRESS_SECTION ID 12");
   EXPECT_THAT(set.Ids(At("ids", 0)), ElementsAre(3u, 9u));
+}
+
+// A preload's curve that is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), is
+// copied with its times and its values put into the deck's units: an axial force of a beam, a
+// stress of a section, whose stop time is the copy's end. The ratios of each system of units are
+// written from the units themselves.
+TEST(Preloads, PutAFunctionOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByWhatItGives) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  /// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
+  const auto moved = [](const Target& function) {
+    std::vector<double> points = function.Reals("points");
+    const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+    if (!move) return points;
+    const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+      points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
+      points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
+    }
+    return points;
+  };
+  for (const Ratios& units : systems) {
+    SCOPED_TRACE(units.card);
+    Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kMesh + kCut +
+                    "*SET_BEAM\n9\n4\n*INITIAL_AXIAL_FORCE_BEAM\n9,50,2.0\n"
+                    "*INITIAL_STRESS_SECTION\n12,3,50,0\n",
+                {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+    const double force = units.mass * units.length / (units.time * units.time);
+    const double stress = units.mass / (units.length * units.time * units.time);
+    const std::vector<Target> axial = model.All("/PRELOAD/AXIAL");
+    ASSERT_EQ(axial.size(), 1u);
+    EXPECT_THAT(axial[0], HasValues({{"Preload", 2.0}}));
+    ASSERT_TRUE(axial[0].Ref("curveid"));
+    EXPECT_THAT(moved(axial[0].Ref("curveid")),
+                Pointwise(DoubleNear(1e-15), {0.0, 0.0, units.time, force}));
+    const Target section = model.Find("/PRELOAD", 12);
+    ASSERT_TRUE(section);
+    EXPECT_THAT(section, HasValues({{"Tstop", units.time}}));
+    ASSERT_TRUE(section.Ref("Fct_ID"));
+    EXPECT_THAT(moved(section.Ref("Fct_ID")),
+                Pointwise(DoubleNear(1e-15), {0.0, 0.0, units.time, stress}));
+  }
 }
 
 }  // namespace

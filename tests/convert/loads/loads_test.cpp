@@ -1,5 +1,6 @@
 #include <gtest/gtest-spi.h>
 
+#include <cmath>
 #include <memory>
 
 #include "convert/core/auxiliary.hpp"
@@ -7,6 +8,7 @@
 #include "convert/loads/load_decks.hpp"
 #include "convert/loads/passes.hpp"
 #include "convert/mesh/passes.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -981,6 +983,98 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
   EXPECT_THAT(model.Messages()[1].second, HasSubstr("names node 9, which does not exist, in its field N4,"));
   EXPECT_THAT(model.All("/PLOAD"), IsEmpty());
   EXPECT_THAT(model.All("/SET/GENERAL"), IsEmpty());
+}
+
+// A load whose curve is a function of a block deck in kg, m, s takes its times and its values in
+// those units into its scales in the deck's: the abscissa's scale is the ratio of the seconds to
+// the deck's time, the ordinate's the ratio of the field's own dimension times the load's scale,
+// of the sign that the block load takes. Each row's dimension, and the ratios of each system of
+// units, are written from the units themselves.
+TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const struct {
+    std::string cards;
+    std::string keyword;
+    const char *x, *y;       ///< The scales of the abscissa and of the ordinate.
+    int mass, length, time;  ///< The dimension of the ordinate.
+    double scale;            ///< The card's scale, of the block load's sign.
+  } cases[] = {
+      // A force and a moment on a node.
+      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 1, -2, 2.0},
+      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 2, -2, 2.0},
+      // A pressure on a segment and on a shell, which presses along the negative normal.
+      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "/PLOAD", "Ascale_x", "Fscale_Y", 1, -1, -2, -4.0},
+      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_SHELL_ELEMENT\n10,50,3.0\n", "/PLOAD",
+       "Ascale_x", "Fscale_Y", 1, -1, -2, -3.0},
+      // A body's acceleration, and its angular velocity.
+      {"*LOAD_BODY_Z\n50,9.81\n", "/GRAV", "Ascale_x", "Fscale_Y", 0, 1, -2, -9.81},
+      {"*LOAD_BODY_RX\n50,2.0\n", "/LOAD/CENTRI", "Ascalex", "Fscaley", 0, 0, -1, -2.0},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + "\n" + c.cards);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(4) + c.cards, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> loads = model.All(c.keyword);
+      ASSERT_THAT(loads, SizeIs(1));
+      const double unit = std::pow(units.mass, c.mass) * std::pow(units.length, c.length) *
+                          std::pow(units.time, c.time);
+      EXPECT_THAT(loads[0], HasValues({{c.x, units.time}, {c.y, c.scale * unit}}));
+    }
+  }
+}
+
+// An imposed motion whose curve is a function of a block deck in kg, m, s: its times put into the
+// deck's, by a copy where they differ, as the motion has no scale of its abscissa; its values, a
+// velocity, an acceleration or a displacement, or of an angle's motion of no length, by the copy or
+// by its scale. What acts, the points times the scale, is checked against the units themselves.
+TEST(ImposedMotions, OfABlockFunctionOfOtherUnitsMoveByWhatItGivesInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const struct {
+    int dof, vad;
+    std::string keyword;
+    const char *curve, *scale;
+    int length, time;  ///< The dimension of the value.
+  } cases[] = {
+      {1, 0, "/IMPVEL", "funct_IDT", "Scale_y", 1, -1},
+      {1, 1, "/IMPACC", "funct_IDT", "Fscale_Y", 1, -2},
+      {1, 2, "/IMPDISP", "Ifunct", "Scale_y", 1, 0},
+      {5, 0, "/IMPVEL", "funct_IDT", "Scale_y", 0, -1},
+      {5, 2, "/IMPDISP", "Ifunct", "Scale_y", 0, 0},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(Printf("%s DOF %d VAD %d", units.card, c.dof, c.vad));
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(4) +
+                      Printf("*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,%d,%d,50,3.0\n", c.dof, c.vad),
+                  {}, test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> motions = model.All(c.keyword);
+      ASSERT_THAT(motions, SizeIs(1));
+      const Target function = motions[0].Ref(c.curve);
+      ASSERT_TRUE(function);
+      std::vector<double> acting = function.Reals("points");
+      if (const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"))) {
+        for (size_t i = 0; i + 1 < acting.size(); i += 2) {
+          acting[i] *= move.Real("Ascalex") != 0 ? move.Real("Ascalex") : 1;
+          acting[i + 1] *= move.Real("Fscaley") != 0 ? move.Real("Fscaley") : 1;
+        }
+      }
+      for (size_t i = 1; i < acting.size(); i += 2) acting[i] *= motions[0].Real(c.scale);
+      const double value = 3.0 * std::pow(units.length, c.length) * std::pow(units.time, c.time);
+      EXPECT_THAT(acting, testing::Pointwise(testing::DoubleNear(1e-9),
+                                             std::vector<double>{0, 0, units.time, value}));
+    }
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -301,6 +302,93 @@ TEST(BlockFunctionCurves, GiveTheirFirstOrdinateWhereTheLawTakesAValue) {
   model.Convert();
   EXPECT_THAT(model.Find("/MAT", 5), test::HasValues({{"G0", 5}, {"Gl", 0.25}, {"Beta", 0.4}}));
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(379));
+}
+
+// A material whose curve field names a function of a block deck in kg, m, s, moved to (0.5, 0.25)
+// and (2.5, 3.25), makes of it what it makes of a curve of the deck whose points are those put
+// into the deck's units by the dimensions of what the field gives: a stress or a force by a strain
+// or a length. The ratios of each system of units are written from the units themselves.
+TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksUnitsGives) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  struct Dimension {
+    int mass, length, time;
+  };
+  constexpr Dimension kNone{0, 0, 0}, kLength{0, 1, 0}, kStress{1, -1, -2}, kForce{1, 1, -2};
+  const std::string solids = test::Solids({5}), shells = test::Shells({5}),
+                    beams = test::DiscreteBeams({5});
+  const struct {
+    std::string parts;
+    std::string material;             ///< Naming the curve by @.
+    std::vector<std::string> fields;  ///< Of the law of material 5.
+    Dimension x, y;
+  } cases[] = {
+      // A foam's stress by volumetric strain.
+      {solids, "*MAT_CRUSHABLE_FOAM\n5,3e-11,0.6,0.0,@\n", {"FUN_A1"}, kNone, kStress},
+      // A fabric's loading stress by strain.
+      {shells,
+       "*MAT_FABRIC\n5,9e-10,10.0,20.0\n0.0\n,,,,,14.0\n\n\n@\n",
+       {"FUN_A1"},
+       kNone,
+       kStress},
+      // A rubber specimen's force by its change in length.
+      {solids,
+       "*MAT_MOONEY-RIVLIN_RUBBER\n5,1.2e-9,0.45\n10.0,2.0,4.0,@\n",
+       {"FCT_ID1"},
+       kLength,
+       kForce},
+      // A discrete beam's force by displacement, and its yield force by plastic displacement.
+      {beams,
+       "*MAT_NONLINEAR_ELASTIC_DISCRETE_BEAM\n5,1e-6,@\n\n\n\n\n\n",
+       {"fct_ID11"},
+       kLength,
+       kForce},
+      {beams,
+       "*MAT_NONLINEAR_PLASTIC_DISCRETE_BEAM\n5,1e-6,100.0\n\n@\n\n\n\n",
+       {"fct_ID11"},
+       kLength,
+       kForce},
+      {beams,
+       "*MAT_ELASTIC_SPRING_DISCRETE_BEAM\n5,1e-6,4.0,1.0\n@\n",
+       {"fct_ID11"},
+       kLength,
+       kForce},
+  };
+  for (const Ratios& units : systems) {
+    const auto ratio = [&](Dimension of) {
+      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
+             std::pow(units.time, of.time);
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + "\n" + c.material);
+      const std::string twin =
+          Printf("*DEFINE_CURVE\n70\n%.17g,%.17g\n%.17g,%.17g\n", 0.5 * ratio(c.x),
+                 0.25 * ratio(c.y), 2.5 * ratio(c.x), 3.25 * ratio(c.y));
+      std::vector<std::vector<double>> read[2];
+      for (const bool from_block : {true, false}) {
+        std::string material = c.material;
+        for (size_t at; (at = material.find('@')) != std::string::npos;)
+          material.replace(at, 1, from_block ? "50" : "70");
+        Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + c.parts + material +
+                        (from_block ? "" : twin),
+                    {}, BlockDeckWithMovedFunction());
+        model.Convert();
+        read[from_block] = ReadFields(model, model.Find("/MAT", 5), c.fields);
+      }
+      ASSERT_EQ(read[0].size(), read[1].size());
+      for (size_t i = 0; i < read[0].size(); ++i) {
+        SCOPED_TRACE(c.fields[i]);
+        EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(2u)));
+        ASSERT_EQ(read[0][i].size(), read[1][i].size());
+        for (size_t j = 0; j < read[0][i].size(); ++j)
+          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-9 * std::max(1.0, std::abs(read[0][i][j])))
+              << "at " << j;
+      }
+    }
+  }
 }
 
 }  // namespace

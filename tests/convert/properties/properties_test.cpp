@@ -2861,5 +2861,95 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
   }
 }
 
+// A spring's curve that is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), is
+// copied with its abscissae and ordinates put into the deck's units: a force by deflection or by
+// its rate along a translation (DRO 0), a moment by angle or by its rate about a rotation (DRO 1),
+// a scale of the force, of no unit, by the rate. The ratios of each system of units are written
+// from the units themselves.
+TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const struct {
+    int dro;
+    std::string material;
+    const char* attribute;   ///< Of the law, that names the copy.
+    bool of_rate, of_force;  ///< Whether the abscissa is a rate, the ordinate a force or moment.
+  } cases[] = {
+      {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID11", false, true},
+      {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID21", true, false},
+      {1, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID14", false, true},
+      {1, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID24", true, false},
+      {0, "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,50\n", "fct_ID41", true, true},
+      {1, "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,50\n", "fct_ID44", true, true},
+      {0, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID11", false, true},
+      {1, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID34", false, true},
+  };
+  for (const Ratios& units : systems) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(Printf("%s DRO %d %s %s", units.card, c.dro, c.material.c_str(), c.attribute));
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n*NODE\n1\n2,1.\n" +
+                      OnePart(Printf("*SECTION_DISCRETE\n1,%d\n", c.dro), c.material) +
+                      "*ELEMENT_DISCRETE\n1,1,1,2\n",
+                  {}, test::BlockDeckOfEachKind());
+      model.Convert();
+      const Target function = model.Find("/PART", 1).Ref("mat_ID").Ref(c.attribute);
+      ASSERT_TRUE(function);
+      const bool rotational = c.dro == 1;
+      const double x = (rotational ? 1 : units.length) / (c.of_rate ? units.time : 1);
+      const double y = c.of_force ? units.mass * units.length * (rotational ? units.length : 1) /
+                                        (units.time * units.time)
+                                  : 1;
+      EXPECT_THAT(function.Reals("points"),
+                  testing::Pointwise(testing::DoubleNear(1e-15), std::vector<double>{0, 0, x, y}));
+    }
+  }
+}
+
+// A discrete element's factor S scales its spring's force: the elements of a factor take a copy of
+// their part whose law has S times the stiffness, and S times the factor of the force curve, whose
+// blank is 1; a spring of force curves takes copies of its curves, S times their forces.
+TEST(DiscreteProperty, OfAScaledElementScalesTheForceOfItsSpringInACopyOfItsLaw) {
+  const std::string elements = "*NODE\n1\n2,1.\n*ELEMENT_DISCRETE\n1,1,1,2,0,2.5\n2,1,1,2\n";
+  for (const char* material :
+       {"*MAT_SPRING_ELASTOPLASTIC\n1,40.0,4.0,10.0\n", "*MAT_SPRING_INELASTIC\n1,7,30.0\n"}) {
+    SCOPED_TRACE(material);
+    Model model(OnePart("*SECTION_DISCRETE\n1,0\n", material) + elements +
+                "*DEFINE_CURVE\n7\n0,0\n1,5\n");
+    model.Convert();
+    const Target law = model.Find("/PART", 1).Ref("mat_ID");
+    std::vector<Target> copies;
+    for (const Target& part : model.All("/PART"))
+      if (part.id() != 1) copies.push_back(part);
+    ASSERT_THAT(copies, SizeIs(1));
+    const Target scaled = copies[0].Ref("mat_ID");
+    ASSERT_TRUE(scaled);
+    ASSERT_NE(scaled.id(), law.id());
+    EXPECT_EQ(scaled.Id("fct_ID11"), law.Id("fct_ID11"));
+    EXPECT_NE(law.Id("fct_ID11"), 0u);
+    EXPECT_THAT(law, HasValues({{"F1", 0}}));
+    EXPECT_THAT(scaled, HasValues({{"K1", 2.5 * law.Real("K1")}, {"F1", 2.5}}));
+  }
+  // The curve's copy scales its forces; the unscaled element keeps the curve itself.
+  Model curves(OnePart("*SECTION_DISCRETE\n1,0\n", "*MAT_SPRING_NONLINEAR_ELASTIC\n1,7\n") +
+               elements + "*DEFINE_CURVE\n7,,,3.0\n0,0\n1,5\n");
+  curves.Convert();
+  const Target law = curves.Find("/PART", 1).Ref("mat_ID");
+  EXPECT_EQ(law.Id("fct_ID11"), 7u);
+  std::vector<Target> copies;
+  for (const Target& part : curves.All("/PART"))
+    if (part.id() != 1) copies.push_back(part);
+  ASSERT_THAT(copies, SizeIs(1));
+  const Target function = copies[0].Ref("mat_ID").Ref("fct_ID11");
+  ASSERT_TRUE(function);
+  EXPECT_NE(function.id(), 7u);
+  EXPECT_THAT(function.Reals("points"), ElementsAre(0, 0, 1, 5));
+  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
+  ASSERT_TRUE(move);
+  EXPECT_THAT(move, HasValues({{"Fscaley", 3.0 * 2.5}}));
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -603,5 +603,37 @@ TEST(Walls, AWeldingFrictionNamesTheSlideThatTheWallTakes) {
             "welds them to it once they strike it: /RWALL/PLANE takes Slide 0, sliding without "
             "friction, as none of its Slide codes welds a node.");
 }
+
+// A moving wall whose curve is a function of a block deck in kg, m, s, from (0, 0) to (1, 1), moves
+// its node by a copy of it in the deck's units: a velocity (OPT 0) or a displacement (OPT 1) by
+// time, as neither imposed motion scales its abscissa. The ratios of each system of units are
+// written from the units themselves.
+TEST(GeometricWalls, MoveByAFunctionOfABlockDeckOfOtherUnitsInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double length, time;  ///< A metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1e3, 1e3}, {"mm,s,mtrc_ton", 1e3, 1}};
+  for (const Ratios& units : systems) {
+    for (const int opt : {0, 1}) {
+      SCOPED_TRACE(Printf("%s OPT %d", units.card, opt));
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(2) +
+                      "*RIGIDWALL_GEOMETRIC_SPHERE_MOTION_ID\n2,rolling\n0\n5,0,0,0,0,0\n1.0\n" +
+                      Printf("50,%d,1,0,0\n", opt),
+                  {}, test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> motions = model.All(opt == 0 ? "/IMPVEL" : "/IMPDISP");
+      ASSERT_THAT(motions, SizeIs(1));
+      const Target function = motions[0].Ref(opt == 0 ? "funct_IDT" : "Ifunct");
+      ASSERT_TRUE(function);
+      EXPECT_NE(function.id(), 50u);
+      const double value = units.length / (opt == 0 ? units.time : 1);
+      EXPECT_THAT(function.Reals("points"),
+                  testing::Pointwise(testing::DoubleNear(1e-12),
+                                     std::vector<double>{0, 0, units.time, value}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
