@@ -18343,6 +18343,9 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
            {kScalar + "*ELEMENT_SHELL\n10,1,1,2,70,4\n",
             "error 200386: *ELEMENT_SHELL 10 names node 70, a *NODE_SCALAR" + kUnconverted +
                 ", in its field N3; it was not converted."},
+           {kScalar + "*ELEMENT_MASS\n20,70,1.0\n",
+            "error 200386: *ELEMENT_MASS 20 names node 70, a *NODE_SCALAR" + kUnconverted +
+                ", in its field NID; it was not converted."},
            {kScalar + "*BOUNDARY_SPC_NODE\n70,0,1,1,1,0,0,0\n70,0,0,0,0,1,1,1\n",
             "error 200269: *BOUNDARY_SPC_NODE names node 70 in its field NID, which the conversion "
             "cannot take: it is a *NODE_SCALAR" +
