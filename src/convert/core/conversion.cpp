@@ -705,10 +705,17 @@ Source Conversion::FindUnconvertedMeshCard(std::string_view kind, uint32_t id) c
           dynamic_cast<const sdi::SDIElementData*>(data))
         continue;
       const size_t at = static_cast<size_t>(form - std::begin(kUnconvertedForms));
+      // A type's instances mostly share their keyword: its pass is looked up once for a run.
+      std::string last_keyword;
+      bool is_converted = false;
       for (const sdi::EntityRead& entity : sdi::SelectionRead(&source_, name)) {
-        if (entity.GetType() != type || IsRefused(entity.GetHandle()) ||
-            !pass_of(Source(entity).base_keyword()).empty())
-          continue;
+        if (entity.GetType() != type || IsRefused(entity.GetHandle())) continue;
+        if (const std::string_view keyword = Source(entity).base_keyword();
+            keyword != last_keyword) {
+          last_keyword = keyword;
+          is_converted = !pass_of(keyword).empty();
+        }
+        if (is_converted) continue;
         // The id as the entity gives it, else the field of the id that its descriptor has.
         uint32_t its_id = entity.GetId();
         const KdDescriptor_t* const descriptor = entity.GetDescriptor();
