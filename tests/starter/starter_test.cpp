@@ -18385,6 +18385,12 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
   const std::string kNode =
       "names node 5, a *NODE whose card at line 9 of refused.k holds a field that the read "
       "refused, which is not converted, in its field ";
+  // Sound cards under keywords that are read and not converted, at line 49.
+  const std::string kScalar = "*NODE_SCALAR\n70\n";
+  const std::string kComposite =
+      "*ELEMENT_SHELL_OFFSET_COMPOSITE\n20,1,1,2,3,4\n0.1\n1,0.5,0.,1,0.5,0.\n";
+  const std::string kUnconverted =
+      " whose card at line 49 of refused.k stands under a keyword that is read and not converted";
   struct Row {
     std::string cards, told;
   };
@@ -18436,6 +18442,31 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
            {"*SET_NODE_LIST\n7\n5\n*DATABASE_CROSS_SECTION_SET\n7\n",
             "warning 200343: *DATABASE_CROSS_SECTION_SET makes no output: the /SECT made of it "
             "would act on *SET_NODE_LIST 7, at line 49 of refused.k, which holds nothing."},
+           // Named by their cause; the read keeps the composite shells that the view does not
+           // serve.
+           {kScalar + "*SET_NODE_LIST\n7\n1,70\n",
+            "error 200386: *SET_NODE_LIST 7 names node 70, a *NODE_SCALAR" + kUnconverted +
+                ", in its field NID2; it is converted without it."},
+           {kScalar + "*ELEMENT_SHELL\n10,1,1,2,70,4\n",
+            "error 200386: *ELEMENT_SHELL 10 names node 70, a *NODE_SCALAR" + kUnconverted +
+                ", in its field N3; it was not converted."},
+           {kScalar + "*ELEMENT_MASS\n20,70,1.0\n",
+            "error 200386: *ELEMENT_MASS 20 names node 70, a *NODE_SCALAR" + kUnconverted +
+                ", in its field NID; it was not converted."},
+           {kScalar + "*BOUNDARY_SPC_NODE\n70,0,1,1,1,0,0,0\n70,0,0,0,0,1,1,1\n",
+            "error 200269: *BOUNDARY_SPC_NODE names node 70 in its field NID, which the conversion "
+            "cannot take: it is a *NODE_SCALAR" +
+                kUnconverted + "; it and the other cards"},
+           {kComposite + "*SET_SHELL_LIST\n7\n1,20\n",
+            "error 200386: *SET_SHELL_LIST 7 names element 20, a *ELEMENT_SHELL_OFFSET_COMPOSITE" +
+                kUnconverted + ", in its field EID2; it is converted without it."},
+           {kComposite + "*DATABASE_HISTORY_SHELL\n20\n",
+            "error 200386: *DATABASE_HISTORY_SHELL names element 20, a "
+            "*ELEMENT_SHELL_OFFSET_COMPOSITE" +
+                kUnconverted + ", in its field ID1; it was not converted."},
+           {"*SECTION_POINT_SOURCE\n77,1,1,1\n*PART\nt\n9,77,1\n",
+            "error 200386: *PART 9 (t) names section 77, a *SECTION_POINT_SOURCE" + kUnconverted +
+                ", in its field SECID; it is converted without it."},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("refused.k", kHead + row.cards + "*END\n");

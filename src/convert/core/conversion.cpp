@@ -9,6 +9,7 @@
 #include "convert/core/node_placements.hpp"
 #include "convert/core/part_copies.hpp"
 #include "convert/core/rigid_body_index.hpp"
+#include "descriptor/model/descriptor.hpp"
 #include "reader/cards/card_lines.hpp"
 #include "reader/instance/pre_object.hpp"
 #include "reader/mesh/refused_records.hpp"
@@ -661,12 +662,73 @@ Conversion::RefusedCard Conversion::FindRefusedCard(std::string_view kind, uint3
             AtLineOf(refused)};
   }
   const RefusedRecord* const record = FindRefusedRecord(kind, id);
-  if (!record) return {};
+  if (!record) {
+    if (const Source card = FindUnconvertedMeshCard(kind, id))
+      return {std::string(card.keyword()), AtLineOf(card), true};
+    return {};
+  }
   const std::string file =
       record->include_id == 0
           ? deck_file_
           : source_.GetName(source_.Find(source_.types().include, record->include_id));
-  return {record->keyword, Printf("at line %u of %s", record->line, file.c_str())};
+  return {record->keyword, Printf("at line %u of %s", record->line, file.c_str()),
+          record->not_converted};
+}
+
+namespace {
+
+/// The kinds of what a field names that a sound card of a keyword that is not converted may give,
+/// its keywords' start and the field of its id where the entity has none of its own.
+struct UnconvertedForm {
+  std::string_view kind, family, id_field;
+};
+constexpr UnconvertedForm kUnconvertedForms[] = {
+    {"node", "*NODE", "NID"}, {"element", "*ELEMENT_", "EID"}, {"section", "*SECTION_", "SECID"}};
+
+}  // namespace
+
+Source Conversion::FindUnconvertedMeshCard(std::string_view kind, uint32_t id) const {
+  const auto asked = std::ranges::find(kUnconvertedForms, kind, &UnconvertedForm::kind);
+  if (asked == std::end(kUnconvertedForms) || id == 0 || !pass_of) return {};
+  const auto key = [](size_t form, uint32_t of) { return uint64_t{form} << 32 | of; };
+  if (!unconverted_mesh_) {
+    unconverted_mesh_.emplace();
+    for (sdi::EntityType type = 1; type <= source_.GetMaxEntityType(); ++type) {
+      const std::string& name = source_.GetKeyword(type);
+      const auto form = std::ranges::find_if(kUnconvertedForms, [&](const UnconvertedForm& each) {
+        return name.starts_with(each.family);
+      });
+      if (form == std::end(kUnconvertedForms)) continue;
+      // The pools of the mesh, of millions, are of keywords that are converted.
+      const sdi::SDIEntityData* const data = source_.GetEntityData(type);
+      if (dynamic_cast<const sdi::SDINodeData*>(data) ||
+          dynamic_cast<const sdi::SDIElementData*>(data))
+        continue;
+      const size_t at = static_cast<size_t>(form - std::begin(kUnconvertedForms));
+      // A type's instances mostly share their keyword: its pass is looked up once for a run.
+      std::string last_keyword;
+      bool is_converted = false;
+      for (const sdi::EntityRead& entity : sdi::SelectionRead(&source_, name)) {
+        if (entity.GetType() != type || IsRefused(entity.GetHandle())) continue;
+        if (const std::string_view keyword = Source(entity).base_keyword();
+            keyword != last_keyword) {
+          last_keyword = keyword;
+          is_converted = !pass_of(keyword).empty();
+        }
+        if (is_converted) continue;
+        // The id as the entity gives it, else the field of the id that its descriptor has.
+        uint32_t its_id = entity.GetId();
+        const KdDescriptor_t* const descriptor = entity.GetDescriptor();
+        const std::string field(form->id_field);
+        if (its_id == 0 && descriptor && descriptor->getIKeyword(field) > 0)
+          its_id = static_cast<uint32_t>(Source(entity).Int(field));
+        if (its_id != 0) unconverted_mesh_->try_emplace(key(at, its_id), entity.GetHandle());
+      }
+    }
+  }
+  const auto found =
+      unconverted_mesh_->find(key(static_cast<size_t>(asked - std::begin(kUnconvertedForms)), id));
+  return found == unconverted_mesh_->end() ? Source() : Source({&source_, found->second});
 }
 
 Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {

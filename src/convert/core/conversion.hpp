@@ -244,17 +244,33 @@ class Conversion {
   /// The node ("node") or element ("element") of that id whose card held a field that the read
   /// refused, and which the deck's view therefore lacks; null for any other kind, and for none.
   const RefusedRecord* FindRefusedRecord(std::string_view kind, uint32_t id) const;
-  /// A card whose field the read refused, as the messages of the cards that name it give it.
+  /// A card whose field the read refused, or one of a keyword that is read and not converted, as
+  /// the messages of the cards that name it give it.
   struct RefusedCard {
     explicit operator bool() const { return !keyword.empty(); }
+    /// What becomes of the card, after "whose card at line 13 of deck.k".
+    std::string_view cause() const {
+      return not_converted ? "stands under a keyword that is read and not converted"
+                           : "holds a field that the read refused";
+    }
     /// "*SET_NODE_LIST"; a part's without its options.
     std::string keyword;
     /// "at line 13 of deck.k".
     std::string at;
+    /// Whether the card is sound, and its keyword one that the model takes nothing of.
+    bool not_converted = false;
   };
-  /// Of `FindRefused` and `FindRefusedRecord` together: the deck's card of that kind and id whose
-  /// field the read refused, an instance or a node or element; empty where there is none.
+  /// Of `FindRefused`, `FindRefusedRecord` and `FindUnconvertedMeshCard` together: the deck's card
+  /// of that kind and id that the model lacks for its own sake, an instance or a node or element;
+  /// empty where there is none.
   RefusedCard FindRefusedCard(std::string_view kind, uint32_t id) const;
+  /// The deck's node ("node"), element ("element") or section ("section") of that id under a
+  /// keyword that the reader takes and no pass converts (*NODE_SCALAR), by its descriptor's id
+  /// field; invalid for none. The first call indexes them, so only a lacking id pays for it.
+  Source FindUnconvertedMeshCard(std::string_view kind, uint32_t id) const;
+  /// The pass that converts a keyword, as the driver knows it; empty for none. Without it, no
+  /// keyword counts as not converted.
+  std::string_view (*pass_of)(std::string_view keyword) = nullptr;
   /// For the node pass, once it has made a node of the same id and position for every LS-DYNA
   /// node that it walked but those of `kept`: the deck's view lets its positions go and reads them
   /// from the model by id (SDINodeData::HandOverPositions) until the conversion ends, when it
@@ -847,6 +863,9 @@ class Conversion {
   mutable std::optional<std::unordered_map<uint32_t, std::vector<std::string>>> unconverted_sets_;
   /// The same for the curves of `kUnconvertedCurveFamilies`.
   mutable std::optional<std::unordered_map<uint32_t, std::string>> unconverted_curves_;
+  /// The nodes, elements and sections of the deck under keywords that no pass converts, by kind
+  /// and id, the first of the deck's order; filled on the first look-up.
+  mutable std::optional<std::unordered_map<uint64_t, sdi::HandleRead>> unconverted_mesh_;
   /// The *PART cards by their id, in the order of the deck; filled where a message asks for a
   /// repeated one.
   std::optional<std::unordered_map<uint32_t, std::vector<Source>>> parts_by_id_;

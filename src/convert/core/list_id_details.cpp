@@ -61,8 +61,8 @@ std::string WhyLeftOut(const Conversion& conversion, const Source& element) {
   for (const uint32_t node : record.GetNodeIds()) {
     if (node == 0 || model.Find(model.types().node, node)) continue;
     if (const Conversion::RefusedCard refused = conversion.FindRefusedCard("node", node))
-      return Printf("as it names node %u, whose card %s holds a field that the read refused", node,
-                    refused.at.c_str());
+      return Printf("as it names node %u, whose card %s %s", node, refused.at,
+                    std::string(refused.cause()));
     return Printf("as it names node %u, which the model lacks", node);
   }
   const uint32_t part = record.GetPartId();
@@ -78,8 +78,8 @@ std::string ListedIdDetail(const Conversion& conversion, std::string_view what, 
                   std::string(element.keyword()).c_str(), ShownId(id),
                   conversion.AtLineOf(element).c_str(), WhyLeftOut(conversion, element).c_str());
   if (const Conversion::RefusedCard refused = conversion.FindRefusedCard(what, id))
-    return Printf("the deck's %s %d, whose card %s holds a field that the read refused",
-                  refused.keyword.c_str(), ShownId(id), refused.at.c_str());
+    return Printf("the deck's %s %d, whose card %s %s", refused.keyword, ShownId(id), refused.at,
+                  std::string(refused.cause()));
   if (!what.ends_with("set")) return {};
   if (const std::string_view keyword = conversion.UnconvertedSetKeyword(what, id);
       !keyword.empty()) {
@@ -123,7 +123,7 @@ std::string CauseOfLacking(Conversion& conversion, std::string_view what, uint32
   std::string cause = OtherKindOf(conversion, what, id);
   if (const Conversion::RefusedCard refused =
           cause.empty() ? conversion.FindRefusedCard(what, id) : Conversion::RefusedCard())
-    cause = Printf("its card %s holds a field that the read refused", refused.at);
+    cause = Printf("its card %s %s", refused.at, std::string(refused.cause()));
   if (const Source body =
           what == "part" && cause.empty() ? NodalRigidBodyNamed(conversion, id) : Source())
     cause = Printf("that id is %s, %s, a nodal rigid body, which has no elements", EntityName(body),
@@ -167,20 +167,32 @@ constexpr IdCause kRefusedNodeCause{"a node whose card holds a field that the re
 constexpr IdCause kRefusedElementCause{"an element whose card holds a field that the read refused",
                                        "elements whose cards hold a field that the read refused"};
 
+constexpr IdCause kUnconvertedDefinitionCause{
+    "a definition whose keyword is read and not converted",
+    "definitions whose keywords are read and not converted"};
+constexpr IdCause kUnconvertedNodeCause{"a node whose keyword is read and not converted",
+                                        "nodes whose keywords are read and not converted"};
+constexpr IdCause kUnconvertedElementCause{"an element whose keyword is read and not converted",
+                                           "elements whose keywords are read and not converted"};
+
 constexpr IdCause kLeftOutElementCause{"an element that the conversion left out",
                                        "elements that the conversion left out"};
 
 /// Of a part, a set, a node, an element or a definition.
 const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint32_t id) {
   if (what == "element" && LeftOutElement(conversion, id)) return &kLeftOutElementCause;
-  if (conversion.FindRefusedRecord(what, id))
-    return what == "node" ? &kRefusedNodeCause : &kRefusedElementCause;
   if (what == "part") {
     if (UnconvertedPart(conversion, id)) return &kUnconvertedPartCause;
     return conversion.FindRefused(what, id) ? &kRefusedPartCause : nullptr;
   }
-  if (!what.ends_with("set"))
-    return conversion.FindRefused(what, id) ? &kRefusedDefinitionCause : nullptr;
+  if (!what.ends_with("set")) {
+    const Conversion::RefusedCard card = conversion.FindRefusedCard(what, id);
+    if (!card) return nullptr;
+    if (what == "node") return card.not_converted ? &kUnconvertedNodeCause : &kRefusedNodeCause;
+    if (what == "element")
+      return card.not_converted ? &kUnconvertedElementCause : &kRefusedElementCause;
+    return card.not_converted ? &kUnconvertedDefinitionCause : &kRefusedDefinitionCause;
+  }
   if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
   if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
   return conversion.UnconvertedSetKeyword(what, id).empty() ? nullptr : &kUnconvertedSetCause;
@@ -224,6 +236,10 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
              first == &kRefusedElementCause) {
     words.first = Printf("a %s whose card holds a field that the read refused",
                          conversion.FindRefusedCard(what, ids.front()).keyword.c_str());
+  } else if (first == &kUnconvertedNodeCause || first == &kUnconvertedElementCause ||
+             first == &kUnconvertedDefinitionCause) {
+    words.first = Printf("a %s whose keyword is read and not converted",
+                         conversion.FindRefusedCard(what, ids.front()).keyword);
   } else if (first == &kOtherKindCause) {
     const Source other = SetOfOtherKind(conversion, what, ids.front());
     words.first =

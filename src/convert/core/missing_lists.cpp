@@ -25,8 +25,8 @@ std::string NotTakenCause(const Conversion& conversion, std::string_view what, u
   if (std::string other = OtherKindOf(conversion, what, id); !other.empty()) return other;
   const Conversion::RefusedCard refused = conversion.FindRefusedCard(what, id);
   if (!refused) return {};
-  return Printf("%s %d is %s whose card %s holds a field that the read refused", std::string(what),
-                ShownId(id), WithArticle(refused.keyword), refused.at);
+  return Printf("%s %d is %s whose card %s %s", std::string(what), ShownId(id),
+                WithArticle(refused.keyword), refused.at, std::string(refused.cause()));
 }
 
 std::string CausesOfEach(const Conversion& conversion, std::string_view what,

@@ -55,6 +55,11 @@ constexpr Message kNodalBodiesAsParts{268, MessageLevel::kError};
 /// The same for a definition of another kind, with the line of its card.
 constexpr Message kRefusedLeftOut{256, MessageLevel::kError, true};
 constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
+/// The same for a node or element whose card stands under a keyword that is read and not
+/// converted: the card's name, the kind and id, its keyword and line, the field and what becomes of
+/// the card.
+constexpr Message kUnconvertedLeftOut{386, MessageLevel::kError, true};
+constexpr Message kUnconvertedNotConverted{386, MessageLevel::kError};
 /// The same for an element of the deck that the conversion left out, told at its own card: the
 /// card's name, the id, the element's keyword and line, why in a few words, the field and what
 /// becomes of the card.
@@ -98,6 +103,7 @@ constexpr CountedForm kCountedForms[] = {
     {kRefusedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kUnconvertedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kUnconvertedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kLeftOutElementNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherKindNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
@@ -109,6 +115,7 @@ bool IsOfRefusedCard(Message message) {
   return message.number == kRefusedPartNotConverted.number ||
          message.number == kUnconvertedPartNotConverted.number ||
          message.number == kRefusedNotConverted.number ||
+         message.number == kUnconvertedNotConverted.number ||
          message.number == kLeftOutElementNotConverted.number ||
          message.number == kSetIsOtherKindNotConverted.number;
 }
@@ -339,8 +346,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
       const std::string then = leaves_empty ? "it holds nothing"
                                : left_out   ? "it is converted without it"
                                             : "it was not converted";
-      std::string cause = Printf("it is a %s whose card %s holds a field that the read refused",
-                                 refused.keyword, refused.at);
+      std::string cause = Printf("it is a %s whose card %s %s", refused.keyword, refused.at,
+                                 std::string(refused.cause()));
       if (what == "part") {
         NoteNotTaken(conversion, card, what, id, text, field, row,
                      left_out ? kRefusedPartLeftOut : kRefusedPartNotConverted, std::move(cause),
@@ -348,8 +355,10 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
         pending_left_empty_ = false;
         return;
       }
-      NoteNotTaken(conversion, card, what, id, text, field, row,
-                   left_out ? kRefusedLeftOut : kRefusedNotConverted, std::move(cause),
+      const Message told = refused.not_converted
+                               ? (left_out ? kUnconvertedLeftOut : kUnconvertedNotConverted)
+                               : (left_out ? kRefusedLeftOut : kRefusedNotConverted);
+      NoteNotTaken(conversion, card, what, id, text, field, row, told, std::move(cause),
                    std::string(what), ShownId(id), refused.keyword, refused.at, own, then);
       pending_left_empty_ = false;
       return;

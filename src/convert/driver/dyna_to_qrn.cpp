@@ -117,6 +117,7 @@ void DynaToQrn::Convert() {
   std::optional<ReadsNoted> noted(std::in_place, *source_, reads);
   Conversion conversion(*source_, *target_, messages_, LoadConversionRules());
   conversion.gives_positions_back = gives_positions_back;
+  conversion.pass_of = PassOf;
   conversion.SetDeckFile(deck_file_);
   conversion.KeepParameters(convert_parameters);
   // A card that names what the model lacks is told where its pass tells it; the cards of its

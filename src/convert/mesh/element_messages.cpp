@@ -172,7 +172,8 @@ void ElementConverter::CountAbsentParts() {
 
 void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element& element) {
   // Each node lacking once, by every field that names it, in the order of the card's fields; a
-  // node whose card the read refused by that card, where the analyst mends it.
+  // node whose card the read refused, or whose keyword is not converted, by that card, where the
+  // analyst mends it.
   const bool is_solid = keyword.starts_with("*ELEMENT_SOLID");
   std::vector<uint32_t> nodes;
   std::vector<std::string> fields;
@@ -181,7 +182,7 @@ void ElementConverter::TellAbsentNodes(const std::string& keyword, const Element
     if (node == 0 || node_ids_.Has(node)) continue;
     std::string field =
         keyword.starts_with("*ELEMENT_SPH") ? std::string("NID") : Printf("N%zu", at + 1);
-    if (conversion_.FindRefusedRecord("node", node)) [[unlikely]] {
+    if (conversion_.FindRefusedCard("node", node)) [[unlikely]] {
       conversion_.missing_cards.NoteFieldNotConverted(conversion_, element.source, "node", node,
                                                       field);
       continue;

@@ -315,7 +315,7 @@ void ElementConverter::ConvertParticles(Element& element) {
   // not converted, and one that runs on to NEND keeps the particles of the nodes there.
   if (!node_ids_.Has(first)) [[unlikely]] {
     if (last == first) {
-      if (conversion_.FindRefusedRecord("node", first)) {
+      if (conversion_.FindRefusedCard("node", first)) {
         conversion_.missing_cards.NoteFieldNotConverted(conversion_, element.source, "node", first,
                                                         "NID");
       } else {

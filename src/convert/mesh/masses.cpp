@@ -73,6 +73,8 @@ void ConvertOnPart(Conversion& conversion, const Target& admas, const Source& ma
 /// A mass on a node whose card the read refused: the mass's name, the node, its keyword and line,
 /// the field and what becomes of the mass.
 constexpr Message kMassOnRefusedNode{256, MessageLevel::kError};
+/// The same for a node of a keyword that is read and not converted.
+constexpr Message kMassOnUnconvertedNode{386, MessageLevel::kError};
 
 /// The masses on the nodes that the mesh has. A node that it lacks is told, and its mass left out.
 struct NodeMasses {
@@ -107,10 +109,11 @@ struct NodeMasses {
     std::vector<Missing> blank, absent;
     for (const Missing& each : missing) (each.node == 0 ? blank : absent).push_back(each);
     for (const Missing& each : absent) conversion.NoteIdTold(mass, each.node);
-    // A node whose card the read refused is told by that card, where the analyst mends it.
+    // A node whose card the read refused, or whose keyword is not converted, is told by that
+    // card, where the analyst mends it.
     std::vector<Missing> refused;
     std::erase_if(absent, [&](const Missing& each) {
-      if (!conversion.FindRefusedRecord("node", each.node)) return false;
+      if (!conversion.FindRefusedCard("node", each.node)) return false;
       refused.push_back(each);
       return true;
     });
@@ -159,7 +162,7 @@ struct NodeMasses {
     if (!refused.empty()) [[unlikely]] {
       const Missing& first = refused.front();
       const Conversion::RefusedCard card = conversion.FindRefusedCard("node", first.node);
-      Message message = kMassOnRefusedNode;
+      Message message = card.not_converted ? kMassOnUnconvertedNode : kMassOnRefusedNode;
       message.is_partial = partial;
       InstanceRoll roll;
       roll.SetLead(" The masses on such nodes are %d:");

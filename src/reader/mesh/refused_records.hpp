@@ -12,7 +12,8 @@
 namespace quarion {
 
 /// The nodes and elements whose card held a field that the read refused, and which it therefore
-/// left out of its pools: the id each card gives, its keyword and where it stands. A card that
+/// left out of its pools, and the elements that it reads and the model view does not serve: the
+/// id each card gives, its keyword and where it stands. A card that
 /// names one of them is told where that card is, and an id made later keeps clear of theirs. Only
 /// a refused card adds to it; a deck of sound cards pays nothing.
 enum class RefusedRecordKind : std::uint8_t { kNode, kElement };
@@ -27,6 +28,9 @@ struct RefusedRecord {
   RefusedRecordKind kind = RefusedRecordKind::kNode;
   /// As the deck writes it: "*ELEMENT_SHELL_THICKNESS".
   std::string keyword;
+  /// Whether the card is sound and of a keyword that the read takes and the model view serves no
+  /// element of (*ELEMENT_SHELL_OFFSET_COMPOSITE), rather than one whose field it refused.
+  bool not_converted = false;
 };
 
 class RefusedRecords {

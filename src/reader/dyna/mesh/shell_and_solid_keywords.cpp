@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "reader/dyna/includes/include_offsets.hpp"
 #include "reader/dyna/mesh/mesh_cards.hpp"
 #include "reader/dyna/mesh/mesh_keywords.hpp"
 #include "runtime/text/numbers.hpp"
@@ -414,7 +415,9 @@ void ReadDynaShellKeyword(DynaReadState& state) {
 void ReadDynaShellCompositeKeyword(DynaReadState& state) {
   using Form = ElemShellComposite::Form;
   // The model view has no class for these elements, so they go no further than the read.
-  DynaReadState::LeftOutElements& left_out = state.left_out_elements[state.keyword_name];
+  // The read of the cards moves on to the next keyword's line.
+  const std::string keyword = state.keyword_name;
+  DynaReadState::LeftOutElements& left_out = state.left_out_elements[keyword];
   if (state.unconverted_keywords_told.insert(state.keyword_name).second) {
     AddDynaMessageText(
         MessageLevel::kError, state.Place(),
@@ -458,6 +461,15 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
     } else {
       left_out.elements.Add(shell.id, file, kept.LineOf(shell), {}, state.file().copy);
     }
+    // A card that names one is told where it stands, and nothing made takes its id.
+    const std::uint32_t include_id = kept.IncludeOf(shell);
+    state.model.refused_records.Add(
+        {.id = DynaModelId(state.model, include_id, shell.id, type_code::kElement),
+         .include_id = include_id,
+         .line = kept.LineOf(shell),
+         .kind = RefusedRecords::Kind::kElement,
+         .keyword = keyword,
+         .not_converted = true});
   }
 }
 
