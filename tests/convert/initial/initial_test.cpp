@@ -595,6 +595,24 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
               testing::HasSubstr("PID names part 2, which is not rigid."));
 }
 
+// A later card on a rigid body replaces the earlier card's velocity, which is told.
+TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
+  Model model(kParts +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,5.0,0,0,0,0,1.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n");
+  model.Convert();
+  const std::vector<Target> moving = model.All("/INIVEL/TRA");
+  ASSERT_THAT(moving, SizeIs(1));
+  EXPECT_EQ(moving[0].Real("Vx"), 7.0);
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380));
+  const std::string told = model.Messages()[0].second;
+  EXPECT_THAT(told, HasSubstr("gives part 1 the velocity (5, 0, 0) and the rotation (0, 0, 1), "
+                              "which the card at line 28 of deck.k gave (2, 0, 0) and (0, 0, 0)"));
+  EXPECT_THAT(told, HasSubstr("2 parts are given again: 1 at line 30 and 1 at line 32."));
+}
+
 TEST(Velocities, SpinAboutTheAxesOfTheirSystemAsTheyMoveAlongThem) {
   // System 1 turns x onto y. Node 7, the nodes of set 1 less those of set 2, and the exempted
   // nodes of set 2 each move and spin along the x of system 1: every /INIVEL/ROT takes the skew of
