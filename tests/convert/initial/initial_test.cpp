@@ -613,6 +613,36 @@ TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
   EXPECT_THAT(told, HasSubstr("2 parts are given again: 1 at line 30 and 1 at line 32."));
 }
 
+// An element that rows of two cards give a stress or a strain is told at the later row; two cards
+// of other elements are not.
+TEST(ElementStates, TellAnElementThatTwoCardsGive) {
+  struct Case {
+    std::string cards, told, roll;
+  };
+  for (const auto& [cards, told, roll] : std::vector<Case>{
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n2,1,1\n0,1\n"
+            "*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n1,1,1\n0,2\n",
+            "*INITIAL_STRESS_SHELL gives element 2 an initial stress that the row at line 30 of "
+            "deck.k gives it as well",
+            "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."},
+           {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
+            "*INITIAL_STRAIN_SHELL\n1\n0.02,0,0,0,0,0,-1\n0.02,0,0,0,0,0,1\n",
+            "*INITIAL_STRAIN_SHELL gives element 1 an initial strain that the row at line 28", ""},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", "", ""},
+       }) {
+    SCOPED_TRACE(cards);
+    Model model(kMesh + cards);
+    model.Convert();
+    if (told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(381));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(roll));
+  }
+}
+
 TEST(Velocities, SpinAboutTheAxesOfTheirSystemAsTheyMoveAlongThem) {
   // System 1 turns x onto y. Node 7, the nodes of set 1 less those of set 2, and the exempted
   // nodes of set 2 each move and spin along the x of system 1: every /INIVEL/ROT takes the skew of
