@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/dropped_fields.hpp"
 #include "convert/core/field_census.hpp"
@@ -218,9 +220,98 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
 
+/// An element that rows of two cards of one family give an initial state: with the later card's
+/// name, the element, the kind of state and the earlier row's line and file. The model holds
+/// both; the elements so given are rolled.
+constexpr Message kElementStateGivenTwice{381, MessageLevel::kWarning, true};
+
+/// Notes the element that each written row gives its state to, and tells those that rows of two
+/// cards give. A family of one card notes nothing, so a model of one large card pays nothing.
+class ElementsGivenTwice {
+ public:
+  ElementsGivenTwice(Conversion& conversion, size_t cards, std::string_view state)
+      : conversion_(conversion), is_on_(cards >= 2), state_(state) {}
+
+  void Note(const Source& card, std::string_view element_keyword, uint32_t element, size_t row) {
+    if (!is_on_) return;
+    if (cards_.empty() || cards_.back().GetHandle() != card.GetHandle()) cards_.push_back(card);
+    const auto kind =
+        static_cast<uint32_t>(std::ranges::find(kinds_, element_keyword) - kinds_.begin());
+    if (kind == kinds_.size()) kinds_.push_back(element_keyword);
+    given_.push_back(
+        {static_cast<uint32_t>(cards_.size() - 1), kind, element, static_cast<uint32_t>(row)});
+  }
+
+  void Tell() {
+    if (cards_.size() < 2) return;
+    // The cards come type by type: the deck's order says which row is the later one.
+    std::vector<uint32_t> rank(cards_.size());
+    {
+      std::vector<uint32_t> order(cards_.size());
+      for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+      std::ranges::stable_sort(order, [&](uint32_t a, uint32_t b) {
+        return Conversion::IsEarlierInDeck(cards_[a], cards_[b]);
+      });
+      for (uint32_t at = 0; at < order.size(); ++at) rank[order[at]] = at;
+    }
+    const auto earlier = [&](const Given& a, const Given& b) {
+      return rank[a.card] != rank[b.card] ? rank[a.card] < rank[b.card] : a.row < b.row;
+    };
+    if (!std::ranges::is_sorted(given_, earlier)) std::ranges::stable_sort(given_, earlier);
+    // The first row of each element; a row of the same card is that card's own affair.
+    boost::unordered_flat_map<uint64_t, uint32_t> first_of;
+    std::vector<std::pair<uint32_t, uint32_t>> twice;  // the later row's place, the first's
+    for (uint32_t at = 0; at < given_.size(); ++at) {
+      const Given& row = given_[at];
+      const uint64_t key = (uint64_t{row.kind} << 32) | row.element;
+      const auto [first, is_new] = first_of.try_emplace(key, at);
+      if (is_new || given_[first->second].card == row.card) continue;
+      twice.emplace_back(at, first->second);
+      // The next card is told against this one, the last to give the element.
+      first->second = at;
+    }
+    if (twice.empty()) return;
+    const auto row_line = [&](const Given& row) {
+      return conversion_.FieldLine(cards_[row.card], "eid", static_cast<int>(row.row));
+    };
+    InstanceRoll roll;
+    roll.SetLead(" %d elements are given two initial states so:");
+    for (const auto& [later, first] : twice) {
+      if (roll.IsFull()) {
+        roll.Count();
+        continue;
+      }
+      const Given& row = given_[later];
+      const CardPlace place = conversion_.PlaceOf(cards_[row.card], row_line(row));
+      roll.Add(row.element, place.file, place.line);
+    }
+    const Given& later = given_[twice.front().first];
+    const Given& first = given_[twice.front().second];
+    const CardPlace place = conversion_.PlaceOf(cards_[first.card], row_line(first));
+    const size_t before = conversion_.MessageCount();
+    conversion_.ReportAboutAt(row_line(later), kElementStateGivenTwice, cards_[later.card],
+                              static_cast<int>(later.element), std::string(state_),
+                              Printf("line %u of %s", place.line, place.file.c_str()));
+    conversion_.AppendRoll(before, roll);
+  }
+
+ private:
+  struct Given {
+    uint32_t card, kind, element, row;
+  };
+  Conversion& conversion_;
+  bool is_on_;
+  std::string_view state_;
+  std::vector<Source> cards_;
+  /// The element keywords of the rows, few.
+  std::vector<std::string_view> kinds_;
+  std::vector<Given> given_;
+};
+
 class ShellStresses {
  public:
-  explicit ShellStresses(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
+  ShellStresses(Conversion& conversion, ElementsGivenTwice& twice)
+      : conversion_(conversion), dropped_(conversion), twice_(twice) {}
 
   void Convert(const Source& stress) {
     ReportUnconverted(dropped_, stress, /*has_tensors=*/true);
@@ -240,6 +331,7 @@ class ShellStresses {
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
+      twice_.Note(stress, element_keyword, id, row);
       const int given = stress.Int(At("ngaussianpoints", row));
       const int through = stress.Int(At("nintegrationpoints", row));
       PointValues points = ReadPoints(stress, row);
@@ -279,6 +371,7 @@ class ShellStresses {
   DroppedFields dropped_;
   /// By part, since a model has many elements and few parts.
   std::unordered_map<uint32_t, int> formulations_;
+  ElementsGivenTwice& twice_;
 };
 
 // ---- Solids
@@ -379,8 +472,8 @@ class SolidElements {
 
 class SolidStresses {
  public:
-  explicit SolidStresses(Conversion& conversion)
-      : conversion_(conversion), dropped_(conversion), elements_(conversion) {}
+  SolidStresses(Conversion& conversion, ElementsGivenTwice& twice)
+      : conversion_(conversion), dropped_(conversion), elements_(conversion), twice_(twice) {}
 
   void Convert(const Source& stress) {
     ReportUnconverted(dropped_, stress, /*has_tensors=*/false);
@@ -388,8 +481,10 @@ class SolidStresses {
     const std::vector<ElementRow> rows =
         ElementRowsOf(conversion_, stress, "*SET_SOLID", {"SOLID"});
     for (const auto& [id, row] : rows) {
-      if (const Target brick = conversion_.FindTarget("/BRICK", id))
+      if (const Target brick = conversion_.FindTarget("/BRICK", id)) {
         bricks.emplace_back(brick, row);
+        twice_.Note(stress, "/BRICK", id, row);
+      }
     }
     if (bricks.empty()) return;
     const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
@@ -441,6 +536,7 @@ class SolidStresses {
   Conversion& conversion_;
   DroppedFields dropped_;
   SolidElements elements_;
+  ElementsGivenTwice& twice_;
 };
 
 // ---- Strains of solids
@@ -469,7 +565,8 @@ size_t GivenPoints(const Source& strain, size_t row) {
 
 class SolidStrains {
  public:
-  explicit SolidStrains(Conversion& conversion) : conversion_(conversion), elements_(conversion) {}
+  SolidStrains(Conversion& conversion, ElementsGivenTwice& twice)
+      : conversion_(conversion), elements_(conversion), twice_(twice) {}
 
   void Convert(const Source& strain) {
     // Each row names an element, or a set whose elements all take the row's strains.
@@ -481,7 +578,10 @@ class SolidStrains {
     const std::vector<ElementRow> given =
         ElementRowsOf(conversion_, strain, "*SET_SOLID", {"SOLID"});
     for (const auto& [id, row] : given) {
-      if (const Target brick = conversion_.FindTarget("/BRICK", id)) rows.push_back({brick, row});
+      if (const Target brick = conversion_.FindTarget("/BRICK", id)) {
+        rows.push_back({brick, row});
+        twice_.Note(strain, "/BRICK", id, row);
+      }
     }
     if (rows.empty()) return;
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
@@ -535,6 +635,7 @@ class SolidStrains {
 
   Conversion& conversion_;
   SolidElements elements_;
+  ElementsGivenTwice& twice_;
 };
 
 // ---- Strains of shells
@@ -566,7 +667,8 @@ struct ShellProperty {
 
 class ShellStrains {
  public:
-  explicit ShellStrains(Conversion& conversion) : conversion_(conversion), dropped_(conversion) {}
+  ShellStrains(Conversion& conversion, ElementsGivenTwice& twice)
+      : conversion_(conversion), dropped_(conversion), twice_(twice) {}
 
   void Convert(const Source& strain) {
     // Strains in the frame of each element are written as they stand, as if they were global.
@@ -598,6 +700,7 @@ class ShellStrains {
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
+      twice_.Note(strain, element_keyword, id, row);
       initial.Refer(At("shell_ID", k), element);
       // A set's row gives no counts: always the two surfaces.
       int in_plane = strain.Int(Maybe(At("ngaussianpoints", row)));
@@ -847,32 +950,62 @@ class ShellStrains {
   /// By block part, of the shells of the block deck.
   std::unordered_map<uint32_t, Plies> block_plies_;
   std::unordered_map<uint32_t, ShellProperty> properties_;
+  ElementsGivenTwice& twice_;
 };
 
 }  // namespace
 
+namespace {
+
+/// The cards of `keyword` (a family, where `of_family`) that `forms` takes, in the order they
+/// are converted.
+template <typename Forms>
+std::vector<Source> CardsOf(Conversion& conversion, std::string_view keyword, const Forms& forms,
+                            bool of_family = false) {
+  std::vector<Source> cards;
+  const auto take = [&](const Source& card) {
+    if (forms.Takes(card.keyword())) cards.push_back(card);
+  };
+  if (of_family) {
+    for (const Source& card : conversion.SourcesOfFamily(keyword)) take(card);
+  } else {
+    for (const Source& card : conversion.Sources(keyword)) take(card);
+  }
+  return cards;
+}
+
+}  // namespace
+
 void ConvertInitialStresses(Conversion& conversion) {
-  ShellStresses shells(conversion);
-  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SHELL")) {
-    if (forms::kShellStress.Takes(stress.keyword())) shells.Convert(stress);
-  }
-  SolidStresses solids(conversion);
-  for (const Source& stress : conversion.Sources("*INITIAL_STRESS_SOLID")) {
-    if (forms::kSolidStress.Takes(stress.keyword())) solids.Convert(stress);
-  }
+  const std::vector<Source> shell_cards =
+      CardsOf(conversion, "*INITIAL_STRESS_SHELL", forms::kShellStress);
+  ElementsGivenTwice shells_twice(conversion, shell_cards.size(), "stress");
+  ShellStresses shells(conversion, shells_twice);
+  for (const Source& stress : shell_cards) shells.Convert(stress);
+  shells_twice.Tell();
+  const std::vector<Source> solid_cards =
+      CardsOf(conversion, "*INITIAL_STRESS_SOLID", forms::kSolidStress);
+  ElementsGivenTwice solids_twice(conversion, solid_cards.size(), "stress");
+  SolidStresses solids(conversion, solids_twice);
+  for (const Source& stress : solid_cards) solids.Convert(stress);
+  solids_twice.Tell();
   ConvertSectionPreloads(conversion);
 }
 
 void ConvertInitialStrains(Conversion& conversion) {
-  ShellStrains shells(conversion);
-  for (const Source& strain : conversion.Sources("*INITIAL_STRAIN_SHELL")) {
-    if (forms::kShellStrain.Takes(strain.keyword())) shells.Convert(strain);
-  }
+  const std::vector<Source> shell_cards =
+      CardsOf(conversion, "*INITIAL_STRAIN_SHELL", forms::kShellStrain);
+  ElementsGivenTwice shells_twice(conversion, shell_cards.size(), "strain");
+  ShellStrains shells(conversion, shells_twice);
+  for (const Source& strain : shell_cards) shells.Convert(strain);
   shells.Tell();
-  SolidStrains solids(conversion);
-  for (const Source& strain : conversion.SourcesOfFamily("*INITIAL_STRAIN_SOLID")) {
-    if (forms::kSolidStrain.Takes(strain.keyword())) solids.Convert(strain);
-  }
+  shells_twice.Tell();
+  const std::vector<Source> solid_cards =
+      CardsOf(conversion, "*INITIAL_STRAIN_SOLID", forms::kSolidStrain, /*of_family=*/true);
+  ElementsGivenTwice solids_twice(conversion, solid_cards.size(), "strain");
+  SolidStrains solids(conversion, solids_twice);
+  for (const Source& strain : solid_cards) solids.Convert(strain);
+  solids_twice.Tell();
 }
 
 }  // namespace quarion::sdiD2Q

@@ -37,6 +37,10 @@ constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
 /// later card's name, the node, and the earlier card's name, line and file. The model holds both;
 /// the nodes so given are rolled.
 constexpr Message kVelocityGivenTwice{385, MessageLevel::kWarning, true};
+/// A rigid body that a later *INITIAL_VELOCITY_RIGID_BODY gives a velocity again: with the later
+/// card's name, its part, its velocities, the earlier card's line and file and its velocities. The
+/// later card's alone reach the model; the parts so given are rolled.
+constexpr Message kRigidBodyVelocityGivenAgain{380, MessageLevel::kWarning, true};
 
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
@@ -72,6 +76,9 @@ class InitialVelocityPass {
   /// for a rotation, where one of the two is no *INITIAL_VELOCITY_NODE (those are told apart).
   void TellNodesOfTwoCards();
   void ConvertSetVelocities();
+  /// Tells each rigid body whose velocity a later *INITIAL_VELOCITY_RIGID_BODY replaces: `later`
+  /// and `earlier` in deck order, of one main node each.
+  void TellRigidBodiesGivenAgain(const std::vector<std::pair<Source, Source>>& again);
 
   /// The /INIVEL/TRA or /INIVEL/ROT of a source, unless its velocity is zero. `only_node` is the
   /// node that the group holds alone when the caller has just made it so; otherwise the group is
@@ -609,6 +616,9 @@ void InitialVelocityPass::TellNodesGivenAgain(std::vector<Source> cards) {
 
 void InitialVelocityPass::ConvertSetVelocities() {
   IdList given_to_bodies;
+  // The card that gave each main node its velocity, and the cards that a later one replaced.
+  std::unordered_map<uint32_t, Source> body_given_by;
+  std::vector<std::pair<Source, Source>> bodies_given_again;
   for (const Source& source : conversion_.SourcesOfFamily("*INITIAL_VELOCITY")) {
     if (source.HasAny({"NODE", "GENERATION"})) continue;
     if (!HasConvertedSystem(conversion_, source, source.Id(Maybe("ICID")), "ICID")) continue;
@@ -627,6 +637,9 @@ void InitialVelocityPass::ConvertSetVelocities() {
       }
       const uint32_t main = found->second;
       given_to_bodies.push_back(main);
+      // A later card takes away the velocity of an earlier one on the same body.
+      if (const auto [earlier, is_new] = body_given_by.try_emplace(main, source); !is_new)
+        bodies_given_again.emplace_back(source, std::exchange(earlier->second, source));
       group = SetBuilder(conversion_, "SET_GEN_INIVEL_RBODY" + suffix).Add("NODE", {main}).set();
       RemoveOwnVelocities({main});
     } else {
@@ -681,6 +694,28 @@ void InitialVelocityPass::ConvertSetVelocities() {
     }
   }
   if (!given_to_bodies.empty()) ExcludeRigidBodyMainNodes(given_to_bodies);
+  if (!bodies_given_again.empty()) TellRigidBodiesGivenAgain(bodies_given_again);
+}
+
+void InitialVelocityPass::TellRigidBodiesGivenAgain(
+    const std::vector<std::pair<Source, Source>>& again) {
+  // The family's cards of one keyword come in the deck's order, so the later card is the one kept.
+  InstanceRoll roll;
+  roll.SetLead(" %d parts are given again:");
+  for (const auto& [later, earlier] : again) {
+    const CardPlace place = conversion_.PlaceOf(later);
+    roll.Add(later.Id("PID"), place.file, place.line);
+  }
+  const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
+  const auto& [later, earlier] = again.front();
+  const CardPlace first = conversion_.PlaceOf(earlier);
+  const size_t before = conversion_.MessageCount();
+  conversion_.ReportAboutAt(
+      0, kRigidBodyVelocityGivenAgain, later, static_cast<int>(later.Id("PID")),
+      text(later.Vector("VX", "VY", "VZ")), text(later.Vector("VXR", "VYR", "VZR")),
+      Printf("line %u of %s", first.line, first.file.c_str()),
+      text(earlier.Vector("VX", "VY", "VZ")), text(earlier.Vector("VXR", "VYR", "VZR")));
+  conversion_.AppendRoll(before, roll);
 }
 
 Target InitialVelocityPass::InBox(const Target& group, uint32_t box, const std::string& suffix) {

@@ -595,6 +595,54 @@ TEST(RigidBodyVelocities, GoToTheMainNodeAndOutOfEveryOtherGroup) {
               testing::HasSubstr("PID names part 2, which is not rigid."));
 }
 
+// A later card on a rigid body replaces the earlier card's velocity, which is told.
+TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
+  Model model(kParts +
+              "*MAT_RIGID\n7,1,210,.3\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,5.0,0,0,0,0,1.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n");
+  model.Convert();
+  const std::vector<Target> moving = model.All("/INIVEL/TRA");
+  ASSERT_THAT(moving, SizeIs(1));
+  EXPECT_EQ(moving[0].Real("Vx"), 7.0);
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380));
+  const std::string told = model.Messages()[0].second;
+  EXPECT_THAT(told, HasSubstr("gives part 1 the velocity (5, 0, 0) and the rotation (0, 0, 1), "
+                              "which the card at line 28 of deck.k gave (2, 0, 0) and (0, 0, 0)"));
+  EXPECT_THAT(told, HasSubstr("2 parts are given again: 1 at line 30 and 1 at line 32."));
+}
+
+// An element that rows of two cards give a stress or a strain is told at the later row; two cards
+// of other elements are not.
+TEST(ElementStates, TellAnElementThatTwoCardsGive) {
+  struct Case {
+    std::string cards, told, roll;
+  };
+  for (const auto& [cards, told, roll] : std::vector<Case>{
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n2,1,1\n0,1\n"
+            "*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n1,1,1\n0,2\n",
+            "*INITIAL_STRESS_SHELL gives element 2 an initial stress that the row at line 30 of "
+            "deck.k gives it as well",
+            "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."},
+           {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
+            "*INITIAL_STRAIN_SHELL\n1\n0.02,0,0,0,0,0,-1\n0.02,0,0,0,0,0,1\n",
+            "*INITIAL_STRAIN_SHELL gives element 1 an initial strain that the row at line 28", ""},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", "", ""},
+       }) {
+    SCOPED_TRACE(cards);
+    Model model(kMesh + cards);
+    model.Convert();
+    if (told.empty()) {
+      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
+      continue;
+    }
+    ASSERT_THAT(model.MessageNumbers(), ElementsAre(381));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
+    EXPECT_THAT(model.Messages()[0].second, HasSubstr(roll));
+  }
+}
+
 TEST(Velocities, SpinAboutTheAxesOfTheirSystemAsTheyMoveAlongThem) {
   // System 1 turns x onto y. Node 7, the nodes of set 1 less those of set 2, and the exempted
   // nodes of set 2 each move and spin along the x of system 1: every /INIVEL/ROT takes the skew of

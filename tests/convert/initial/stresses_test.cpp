@@ -43,7 +43,8 @@ TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379, 185));
+  // Triangle 3, which both cards give, is told.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379, 381, 185));
   EXPECT_EQ(model.Messages()[0].second,
             "*INITIAL_STRESS_SHELL gives 4 element rows; the block model takes 3 of them, and "
             "the model behaves otherwise without the others: the elements of the others start "
@@ -186,7 +187,7 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
        {"NTENSR", "NTHHSV"}},
       // Once for the keyword, however many of its instances give it.
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
-       "*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n",
+       "*INITIAL_STRESS_SHELL\n1,1,1,0,1\n0,1,2,3,4,5,6,0\n",
        {22},
        {"NTENSR"}},
       // The model has no solid 7: the stress makes nothing, which is told by its EID.
@@ -390,8 +391,10 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
   // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
-  // no scheme, are told as left out.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 185));
+  // no scheme, are told as left out; brick 2, which both cards give, is told too.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 381, 185));
+  EXPECT_THAT(model.Messages()[2].second,
+              testing::HasSubstr("*INITIAL_STRESS_SOLID gives element 2 an initial stress"));
   EXPECT_EQ(model.Messages()[1].second,
             "*INITIAL_STRESS_SOLID gives 4 element rows; the block model takes 2 of them, and "
             "the model behaves otherwise without the others: the elements of the others start "
@@ -664,8 +667,9 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*SET_SOLID_GENERATE\n7\n1,3\n"
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
-  // The missing brick's row is told; all rows of the set are converted.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 185));
+  // The missing brick's row is told; all rows of the set are converted, and the bricks that the
+  // rows of both cards give are told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 381, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];
