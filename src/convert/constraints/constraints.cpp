@@ -222,7 +222,9 @@ void ConvertInterpolations(Conversion& conversion) {
         of_sets ? GroupSets(conversion, card, entries, missing)
                 : GroupNodes(conversion, card, card.Ids("independentnodes"), entries, missing);
     TellMissingIndependents(conversion, card, of_sets, missing, groups.empty());
-    if (groups.empty() && !missing.empty()) continue;
+    // Some row names a node or set, as the check above made sure: where none makes a group, each
+    // is one that the deck lacks, and the card was told as not converted.
+    if (groups.empty()) continue;
 
     const Target rbe3 = conversion.Convert(card, "/RBE3", conversion.IdIfFree("/RBE3", card.id()));
     const std::array<int, 6> dependent = DigitFlags(card.Int("DDOF"));
