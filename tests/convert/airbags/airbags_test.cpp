@@ -2008,6 +2008,30 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
   }
 }
 
+// A bag's pressure by time that a function of a block deck in kg, m, s gives: its times and
+// pressures put into the deck's units, the times then moved on by STIME, and no pressure before.
+TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheStart) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  for (const Ratios& units : systems) {
+    SCOPED_TRACE(units.card);
+    Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
+                    "*AIRBAG_LOAD_CURVE_ID\n9,pressure\n1,1\n0.5,50\n",
+                {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/PRES", 9);
+    ASSERT_TRUE(volume);
+    const Target function = volume.Ref("fct_ID");
+    ASSERT_TRUE(function);
+    const double pressure = units.mass / (units.length * units.time * units.time);
+    const std::vector<double> expected = {-1, 0, 0.5, 0, 0.5 + units.time, pressure};
+    EXPECT_THAT(MovedPointsOf(function), Pointwise(DoubleNear(1e-15), expected));
+  }
+}
+
 }  // namespace
 // LS-DYNA stops on an airbag whose set SID does not exist, and SID is the bag: a volume of no
 // surface would enclose nothing. A bag on a set that does not exist, or of SID blank or 0, is told
