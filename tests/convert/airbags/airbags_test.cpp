@@ -2032,6 +2032,39 @@ TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheSta
   }
 }
 
+// A simple bag's vent area by the absolute pressure, and its mass flow out by the pressure above
+// ambient, of a function of a block deck in kg, m, s: each in the deck's units, the area's
+// pressures shifted by the ambient PE, the flow taken as a volume at the bag's density RO.
+TEST(Airbags, VentASimpleBagByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const double ambient = 0.1, density = 1.2e-9;
+  for (const Ratios& units : systems) {
+    SCOPED_TRACE(units.card);
+    Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
+                    "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
+                    "1000.,1400.,300,50,0.7,-50,0.1,1.2e-9\n50\n",
+                {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 7);
+    ASSERT_TRUE(volume);
+    const double pressure = units.mass / (units.length * units.time * units.time);
+    const Target area = volume.Ref(At("fct_IDP", 0));
+    ASSERT_TRUE(area);
+    EXPECT_THAT(MovedPointsOf(area),
+                Pointwise(DoubleNear(1e-12), std::vector<double>{-ambient, 0, pressure - ambient,
+                                                                 units.length * units.length}));
+    const Target outflow = volume.Ref(At("fct_IDvvh", 1));
+    ASSERT_TRUE(outflow);
+    EXPECT_THAT(MovedPointsOf(outflow),
+                Pointwise(DoubleNear(1e-6),
+                          std::vector<double>{0, 0, pressure, units.mass / units.time / density}));
+  }
+}
+
 }  // namespace
 // LS-DYNA stops on an airbag whose set SID does not exist, and SID is the bag: a volume of no
 // surface would enclose nothing. A bag on a set that does not exist, or of SID blank or 0, is told
