@@ -356,6 +356,8 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
        {"fct_ID11"},
        kLength,
        kForce},
+      // A modulus by temperature, of which the law takes the first.
+      {shells, "*MAT_224\n5,7.8e-9,-@,0.3,4.5e8,293.0\n\n\n", {"=E"}, kNone, kStress},
       // A yield stress by plastic strain as a table of one row.
       {shells,
        "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n@,@,@,0,0.42\n,0.6,0.2\n\n\n",
@@ -387,10 +389,10 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
       ASSERT_EQ(read[0].size(), read[1].size());
       for (size_t i = 0; i < read[0].size(); ++i) {
         SCOPED_TRACE(c.fields[i]);
-        EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(2u)));
+        EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(c.fields[i][0] == '=' ? 0u : 2u)));
         ASSERT_EQ(read[0][i].size(), read[1][i].size());
         for (size_t j = 0; j < read[0][i].size(); ++j)
-          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-9 * std::max(1.0, std::abs(read[0][i][j])))
+          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-12 * std::abs(read[0][i][j]) + 1e-18)
               << "at " << j;
       }
     }
@@ -449,7 +451,7 @@ TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
       }
       ASSERT_EQ(acting[0].size(), acting[1].size());
       for (size_t j = 0; j < acting[0].size(); ++j)
-        EXPECT_NEAR(acting[1][j], acting[0][j], 1e-12 * std::abs(acting[0][j]) + 1e-15)
+        EXPECT_NEAR(acting[1][j], acting[0][j], 1e-12 * std::abs(acting[0][j]) + 1e-18)
             << "at " << j;
     }
   }
