@@ -772,6 +772,66 @@ TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
   }
 }
 
+// The same vents and leakage of a function of a block deck in kg, m, s: each in the deck's units
+// by its own dimensions, then, where the curve is of the absolute pressure, shifted by the bag's
+// ambient pressure (1e5 in the deck's units). The dimensions and ratios are written from the units.
+TEST(Airbags, VentAndLeakByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  struct Dimension {
+    int mass, length, time;
+  };
+  constexpr Dimension kTime{0, 0, 1}, kRatio{0, 0, 0}, kPressure{1, -1, -2}, kArea{0, 2, 0},
+      kVelocity{0, 1, -1};
+  const std::string hybrid =
+      "*AIRBAG_HYBRID_ID\n20,hybrid\n1,1\n300,1.0e5\n0.6,-50,-3,50,0.5,50,0.2,50\n"
+      "0,2.0e4,1\n0,0,,0.028,1.0,29,0.001,0\n0\n";
+  const std::string particle =
+      "*AIRBAG_PARTICLE_ID\n30,particle\n1,1,0,0\n,1,,,1.0e5,0,,0.04\n1,1,0\n"
+      "1.0e5,300,0.02897,29,0.001,0\n11,12,0.04,30,0.003,0.0001\n";
+  const struct {
+    const std::string& bag;
+    const char* keyword;
+    uint32_t id;
+    Key field;
+    Dimension x, y;
+    double shift;  ///< Of the abscissa.
+  } cases[] = {
+      // The vent's coefficient by time; the vent part's area, the bag's porous coefficient by
+      // time and area, and fabric 35's leak (a volume flow through each unit of area), by
+      // the pressure.
+      {hybrid, "/MONVOL/COMMU1", 20, At("fct_IDt", 0), kTime, kRatio, 0},
+      {hybrid, "/MONVOL/COMMU1", 20, At("fct_IDP", 0), kPressure, kArea, -1e5},
+      {hybrid, "/MONVOL/COMMU1", 20, At("ABG_fct_cps", 0), kTime, kRatio, 0},
+      {hybrid, "/MONVOL/COMMU1", 20, At("ABG_fct_aps", 0), kPressure, kArea, -1e5},
+      {hybrid, "/MONVOL/COMMU1", 20, At("ABG_fct_v", 1), kPressure, kVelocity, -1e5},
+      {particle, "/MONVOL/FVMBAG2", 30, At("ABG_fct", 0), kPressure, kVelocity, -1e5},
+  };
+  const std::string gas = "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n";
+  for (const Ratios& units : systems) {
+    const auto ratio = [&](Dimension of) {
+      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
+             std::pow(units.time, of.time);
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + " " + c.keyword + " " + c.field.name);
+      std::string deck = kFabricBag + gas + c.bag;
+      deck.replace(deck.find(",0,-6,"), 6, ",0,-50,");
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + deck, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      const Target bag = model.Find(c.keyword, c.id);
+      ASSERT_TRUE(bag);
+      const Target function = bag.Ref(c.field);
+      ASSERT_TRUE(function);
+      const std::vector<double> expected = {c.shift, 0, ratio(c.x) + c.shift, ratio(c.y)};
+      EXPECT_THAT(MovedPointsOf(function), Pointwise(DoubleNear(1e-9), expected));
+    }
+  }
+}
 
 TEST(HybridAirbags, LeakThroughTheirFabricsWhateverTheFabricsFormulation) {
   // The bag's own porosity (CP23 0.5 through AP23 0.2) goes through fabric 34, fabric 35 leaks
@@ -2005,6 +2065,63 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
       const std::vector<double> expected = {0.0, 0.0, ratio(c.x), ratio(c.y)};
       EXPECT_THAT(MovedPointsOf(made[0]), Pointwise(DoubleNear(1e-15), expected));
     }
+  }
+}
+
+// A bag's pressure by time that a function of a block deck in kg, m, s gives: its times and
+// pressures put into the deck's units, the times then moved on by STIME, and no pressure before.
+TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheStart) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  for (const Ratios& units : systems) {
+    SCOPED_TRACE(units.card);
+    Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
+                    "*AIRBAG_LOAD_CURVE_ID\n9,pressure\n1,1\n0.5,50\n",
+                {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/PRES", 9);
+    ASSERT_TRUE(volume);
+    const Target function = volume.Ref("fct_ID");
+    ASSERT_TRUE(function);
+    const double pressure = units.mass / (units.length * units.time * units.time);
+    const std::vector<double> expected = {-1, 0, 0.5, 0, 0.5 + units.time, pressure};
+    EXPECT_THAT(MovedPointsOf(function), Pointwise(DoubleNear(1e-15), expected));
+  }
+}
+
+// A simple bag's vent area by the absolute pressure, and its mass flow out by the pressure above
+// ambient, of a function of a block deck in kg, m, s: each in the deck's units, the area's
+// pressures shifted by the ambient PE, the flow taken as a volume at the bag's density RO.
+TEST(Airbags, VentASimpleBagByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const double ambient = 0.1, density = 1.2e-9;
+  for (const Ratios& units : systems) {
+    SCOPED_TRACE(units.card);
+    Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
+                    "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
+                    "1000.,1400.,300,50,0.7,-50,0.1,1.2e-9\n50\n",
+                {}, test::BlockDeckOfEachKind());
+    model.Convert();
+    const Target volume = model.Find("/MONVOL/AIRBAG1", 7);
+    ASSERT_TRUE(volume);
+    const double pressure = units.mass / (units.length * units.time * units.time);
+    const Target area = volume.Ref(At("fct_IDP", 0));
+    ASSERT_TRUE(area);
+    EXPECT_THAT(MovedPointsOf(area),
+                Pointwise(DoubleNear(1e-12), std::vector<double>{-ambient, 0, pressure - ambient,
+                                                                 units.length * units.length}));
+    const Target outflow = volume.Ref(At("fct_IDvvh", 1));
+    ASSERT_TRUE(outflow);
+    EXPECT_THAT(MovedPointsOf(outflow),
+                Pointwise(DoubleNear(1e-6),
+                          std::vector<double>{0, 0, pressure, units.mass / units.time / density}));
   }
 }
 

@@ -1013,6 +1013,9 @@ TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) 
       // A body's acceleration, and its angular velocity.
       {"*LOAD_BODY_Z\n50,9.81\n", "/GRAV", "Ascale_x", "Fscale_Y", 0, 1, -2, -9.81},
       {"*LOAD_BODY_RX\n50,2.0\n", "/LOAD/CENTRI", "Ascalex", "Fscaley", 0, 0, -1, -2.0},
+      // A part's gravity, whose curve is a factor of ACCEL, of no dimension, by time.
+      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_GRAVITY_PART\n1,3,50,9.81\n", "/GRAV",
+       "Ascale_x", "Fscale_Y", 0, 0, 0, -9.81},
   };
   for (const Ratios& units : systems) {
     for (const auto& c : cases) {
@@ -1024,7 +1027,10 @@ TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) 
       ASSERT_THAT(loads, SizeIs(1));
       const double unit = std::pow(units.mass, c.mass) * std::pow(units.length, c.length) *
                           std::pow(units.time, c.time);
-      EXPECT_THAT(loads[0], HasValues({{c.x, units.time}, {c.y, c.scale * unit}}));
+      // A scale of 0 is the block format's default of 1.
+      const double x = loads[0].Real(c.x);
+      EXPECT_DOUBLE_EQ(x == 0 ? 1 : x, units.time);
+      EXPECT_THAT(loads[0], HasValues({{c.y, c.scale * unit}}));
     }
   }
 }

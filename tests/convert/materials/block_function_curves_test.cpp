@@ -356,6 +356,14 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
        {"fct_ID11"},
        kLength,
        kForce},
+      // A modulus by temperature, of which the law takes the first.
+      {shells, "*MAT_224\n5,7.8e-9,-@,0.3,4.5e8,293.0\n\n\n", {"=E"}, kNone, kStress},
+      // A yield stress by plastic strain as a table of one row.
+      {shells,
+       "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n@,@,@,0,0.42\n,0.6,0.2\n\n\n",
+       {"TAB_ID1", "TAB_ID2", "TAB_ID3"},
+       kNone,
+       kStress},
   };
   for (const Ratios& units : systems) {
     const auto ratio = [&](Dimension of) {
@@ -381,12 +389,70 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
       ASSERT_EQ(read[0].size(), read[1].size());
       for (size_t i = 0; i < read[0].size(); ++i) {
         SCOPED_TRACE(c.fields[i]);
-        EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(2u)));
+        EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(c.fields[i][0] == '=' ? 0u : 2u)));
         ASSERT_EQ(read[0][i].size(), read[1][i].size());
         for (size_t j = 0; j < read[0][i].size(); ++j)
-          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-9 * std::max(1.0, std::abs(read[0][i][j])))
+          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-12 * std::abs(read[0][i][j]) + 1e-18)
               << "at " << j;
       }
+    }
+  }
+}
+
+// A law that takes the function itself as a row, with a scale of its own that puts the stresses
+// into the deck's units, acts as the curve of the same points in the deck's units does: the
+// points, moved by the function's factors, times the row's scale, checked against curve 70.
+TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  const std::string rates = "*DEFINE_TABLE_2D\n80\n0.001,@\n0.01,@\n";
+  const struct {
+    std::string parts;
+    std::string material;  ///< Naming the curve by @.
+    const char *function, *scale;
+  } cases[] = {
+      // Yield stresses by plastic strain; a honeycomb's stress by relative volume.
+      {test::Shells({5}), "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,@\n\n\n",
+       "func_ID[0]", "=Fscale[0]"},
+      {test::Solids({5}), "*MAT_HONEYCOMB\n5,1e-10,1000.0,0.25,50.0,0.2\n@\n", "funID11_1",
+       "=Fscale_11_1"},
+      // A table of the deck by rate whose rows name the function: each row of the law scaled.
+      {test::Shells({5}),
+       rates + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,80\n\n\n",
+       "func_ID[0]", "=Fscale[0]"},
+      {test::Shells({5}),
+       rates + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,80\n\n\n",
+       "func_ID[1]", "=Fscale[1]"},
+  };
+  for (const Ratios& units : systems) {
+    const double stress = units.mass / (units.length * units.time * units.time);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + "\n" + c.material);
+      const std::string twin =
+          Printf("*DEFINE_CURVE\n70\n0.5,%.17g\n2.5,%.17g\n", 0.25 * stress, 3.25 * stress);
+      std::vector<double> acting[2];
+      for (const bool from_block : {true, false}) {
+        std::string material = c.material;
+        for (size_t at; (at = material.find('@')) != std::string::npos;)
+          material.replace(at, 1, from_block ? "50" : "70");
+        Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + c.parts + material +
+                        (from_block ? "" : twin),
+                    {}, BlockDeckWithMovedFunction());
+        model.Convert();
+        const std::vector<std::vector<double>> read =
+            ReadFields(model, model.Find("/MAT", 5), {c.function, c.scale});
+        ASSERT_THAT(read[0], testing::SizeIs(testing::Gt(2u)));
+        const double scale = read[1][0] != 0 ? read[1][0] : 1;
+        acting[from_block] = read[0];
+        for (size_t i = 1; i < acting[from_block].size(); i += 2) acting[from_block][i] *= scale;
+      }
+      ASSERT_EQ(acting[0].size(), acting[1].size());
+      for (size_t j = 0; j < acting[0].size(); ++j)
+        EXPECT_NEAR(acting[1][j], acting[0][j], 1e-12 * std::abs(acting[0][j]) + 1e-18)
+            << "at " << j;
     }
   }
 }

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "convert/kit/conversion_kit.hpp"
+#include "runtime/text/format.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -308,6 +311,62 @@ TEST(SeatbeltDevices, RetractorsGivenATableForACurveTellItAndNameNone) {
                   50, testing::AllOf(testing::HasSubstr("the field LLCID is not converted"),
                                      testing::HasSubstr("it names table 70, a *DEFINE_TABLE_2D, "
                                                         "where /RETRACTOR/SPRING 12 takes")))));
+}
+
+// A device whose curve is a function of a block deck in kg, m, s names a copy of it in the deck's
+// units: a ring's friction coefficient by time or by the normal force, a retractor's force by
+// pull-out, a pretensioner's pull-in, force or energy by time. Each curve's dimensions, and the
+// ratios of each system of units, are written from the units themselves.
+TEST(SeatbeltDevices, NameFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
+  struct Ratios {
+    const char* card;
+    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
+  };
+  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+  struct Dimension {
+    int mass, length, time;
+  };
+  constexpr Dimension kNone{0, 0, 0}, kTime{0, 0, 1}, kLength{0, 1, 0}, kForce{1, 1, -2},
+      kEnergy{1, 2, -2};
+  const std::string ring = "*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-50,2,,-50,3\n0,0,0,0,,50,50\n";
+  const std::string retractor = "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5\n0,0,50,50\n";
+  const auto pretensioner = [&](int type) {
+    return retractor + Printf("*ELEMENT_SEATBELT_PRETENSIONER\n1,%d,7\n13,0.0,50\n", type);
+  };
+  const struct {
+    std::string cards;
+    const char *keyword, *attribute;
+    Dimension x, y;
+  } cases[] = {
+      {ring, "/SLIPRING", "Fct_ID1", kTime, kNone},           // FC by time
+      {ring, "/SLIPRING", "Fct_ID3", kTime, kNone},           // FCS by time
+      {ring, "/SLIPRING", "Fct_ID2", kForce, kNone},          // LCNFFD
+      {ring, "/SLIPRING", "Fct_ID4", kForce, kNone},          // LCNFFS
+      {retractor, "/RETRACTOR", "Fct_ID1", kLength, kForce},  // LLCID
+      {retractor, "/RETRACTOR", "Fct_ID2", kLength, kForce},  // ULCID
+      {pretensioner(1), "/RETRACTOR", "Fct_ID3", kTime, kLength},
+      {pretensioner(4), "/RETRACTOR", "Fct_ID3", kTime, kForce},
+      {pretensioner(8), "/RETRACTOR", "Fct_ID3", kTime, kEnergy},
+  };
+  for (const Ratios& units : systems) {
+    const auto unit = [&](Dimension d) {
+      return std::pow(units.mass, d.mass) * std::pow(units.length, d.length) *
+             std::pow(units.time, d.time);
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + " " + c.attribute + "\n" + c.cards);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBelt + c.cards, {},
+                  test::BlockDeckOfEachKind());
+      model.Convert();
+      const std::vector<Target> devices = model.All(c.keyword);
+      ASSERT_THAT(devices, SizeIs(1));
+      const Target function = devices[0].Ref(c.attribute);
+      ASSERT_TRUE(function);
+      EXPECT_THAT(function.Reals("points"),
+                  testing::Pointwise(testing::DoubleNear(1e-12),
+                                     std::vector<double>{0, 0, unit(c.x), unit(c.y)}));
+    }
+  }
 }
 
 }  // namespace

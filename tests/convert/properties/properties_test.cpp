@@ -2877,6 +2877,7 @@ TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits
     std::string material;
     const char* attribute;   ///< Of the law, that names the copy.
     bool of_rate, of_force;  ///< Whether the abscissa is a rate, the ordinate a force or moment.
+    bool of_tension = false;  ///< Whether the law's curve starts at (-1, 0) before the function's.
   } cases[] = {
       {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID11", false, true},
       {0, "*MAT_SPRING_NONLINEAR_ELASTIC\n1,50,50\n", "fct_ID21", true, false},
@@ -2886,6 +2887,9 @@ TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits
       {1, "*MAT_DAMPER_NONLINEAR_VISCOUS\n1,50\n", "fct_ID44", true, true},
       {0, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID11", false, true},
       {1, "*MAT_SPRING_GENERAL_NONLINEAR\n1,50,50\n", "fct_ID34", false, true},
+      // An inelastic spring of tension (CTF -1), its curve kept and a point of no force before it.
+      {0, "*MAT_SPRING_INELASTIC\n1,50,30.0,-1.0\n", "fct_ID11", false, true, true},
+      {1, "*MAT_SPRING_INELASTIC\n1,50,30.0,-1.0\n", "fct_ID14", false, true, true},
   };
   for (const Ratios& units : systems) {
     for (const auto& c : cases) {
@@ -2902,8 +2906,10 @@ TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits
       const double y = c.of_force ? units.mass * units.length * (rotational ? units.length : 1) /
                                         (units.time * units.time)
                                   : 1;
+      std::vector<double> expected{0, 0, x, y};
+      if (c.of_tension) expected.insert(expected.begin(), {-1, 0});
       EXPECT_THAT(function.Reals("points"),
-                  testing::Pointwise(testing::DoubleNear(1e-15), std::vector<double>{0, 0, x, y}));
+                  testing::Pointwise(testing::DoubleNear(1e-15), expected));
     }
   }
 }
