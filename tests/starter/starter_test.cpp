@@ -18534,5 +18534,19 @@ TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
     EXPECT_THAT(Written("ids.qrn"), Not(HasSubstr(row.unwritten)));
   }
 }
+// A node that a later card gives another velocity may start with either: the result changes, an
+// error; the same velocity given again changes nothing, a note.
+TEST_F(Starter, TellsANodeGivenTwoDifferentInitialVelocitiesAsAnError) {
+  files_.Write("iv.k",
+               "*KEYWORD\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*INITIAL_VELOCITY_NODE\n1,1.0\n"
+               "2,3.0\n*INITIAL_VELOCITY_NODE\n1,2.0\n2,3.0\n*END\n");
+  const std::string out = Run("iv.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("iv.k:9: error 200375: *INITIAL_VELOCITY_NODE gives node 1 "
+                                   "the velocity (2, 0, 0)"),
+                         HasSubstr("solver may start it with one that LS-DYNA does not take, "
+                                   "which changes the result"),
+                         HasSubstr("iv.k:10: note 200383")))
+      << out;
+}
 }  // namespace
 }  // namespace quarion::test

@@ -29,8 +29,8 @@ constexpr double kAxisThroughNodes = -999;
 
 /// A node that a later *INITIAL_VELOCITY_NODE card gives another velocity: with the entity's name,
 /// the node, its velocities, the earlier card's line and file and its velocities. The model holds
-/// both; the nodes so given are rolled.
-constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kWarning, true};
+/// both, and the solver may start the node with either: an error; the nodes so given are rolled.
+constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kError, true};
 /// The same for a card that repeats the velocities of the earlier one: nothing changes.
 constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
 /// A node that two cards of the family give a velocity of one kind, a set's among them: with the
