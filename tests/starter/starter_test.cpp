@@ -18356,13 +18356,13 @@ TEST_F(Starter, NamesTheCardOfAnElementLeftOutThatAHistoryOrSetNames) {
   files_.Write("lost.k",
                "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
                "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*SECTION_SHELL\n1\n1.\n*PART\np\n1,1,1\n"
-               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,3,7777\n3,8,1,2,3,4\n"
+               "*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,1,2,7777,7778\n3,8,1,2,3,4\n"
                "*DATABASE_HISTORY_SHELL\n1,2\n*SET_SHELL_LIST\n5\n1,2,3\n*END\n");
   const std::string out = Run("lost.k", 1);
-  EXPECT_THAT(out, HasSubstr("lost.k:22: error 200376: *DATABASE_HISTORY_SHELL names element 2, a "
-                             "*ELEMENT_SHELL whose card at line 19 of lost.k the conversion left "
-                             "out, as it names node 7777, which the model lacks, in its field ID2; "
-                             "it is converted without it.\n"))
+  EXPECT_THAT(out, HasSubstr("lost.k:22: error 200376: *DATABASE_HISTORY_SHELL names element 2 "
+                             "in its field ID2, a *ELEMENT_SHELL whose card at line 19 of lost.k "
+                             "the conversion left out, as it names nodes 7777 and 7778, which the "
+                             "model lacks; it is converted without it.\n"))
       << out;
   EXPECT_THAT(out, HasSubstr("the deck's *ELEMENT_SHELL 3, whose card at line 20 of lost.k the "
                              "conversion left out, as its part 8 is not in the model"))
@@ -18494,9 +18494,9 @@ TEST_F(Starter, GivesWhatItMakesIdsThatNoCardOfTheDeckHolds) {
       "*PART\nk\n3,3,3\n*SECTION_DISCRETE\n3,0\n*MAT_SPRING_ELASTIC\n3,50.0\n"
       "*ELEMENT_DISCRETE\n972,3,1,5\n973,77,2,6\n*DATABASE_HISTORY_DISCRETE\n973\n";
   const std::string kSpringTold =
-      "error 200376: *DATABASE_HISTORY_DISCRETE names element 973, a *ELEMENT_DISCRETE whose "
-      "card at line 30 of ids.k the conversion left out, as its part 77 is not in the model, in "
-      "its field ID1; it was not converted.";
+      "error 200376: *DATABASE_HISTORY_DISCRETE names element 973 in its field ID1, a "
+      "*ELEMENT_DISCRETE whose card at line 30 of ids.k the conversion left out, as its part 77 "
+      "is not in the model; it was not converted.";
   struct Row {
     std::string cards, told, unwritten;
   };

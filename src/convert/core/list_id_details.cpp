@@ -58,13 +58,18 @@ Source LeftOutElement(const Conversion& conversion, uint32_t id) {
 std::string WhyLeftOut(const Conversion& conversion, const Source& element) {
   const sdi::ModelViewRead& model = conversion.target_view();
   const sdi::ElementRead record(&conversion.source_view(), element.GetHandle());
+  // Every node that the model lacks, each once: the analyst mends them all at the element's card.
+  std::vector<uint32_t> lacking;
   for (const uint32_t node : record.GetNodeIds()) {
     if (node == 0 || model.Find(model.types().node, node)) continue;
     if (const Conversion::RefusedCard refused = conversion.FindRefusedCard("node", node))
       return Printf("as it names node %u, whose card %s %s", node, refused.at,
                     std::string(refused.cause()));
-    return Printf("as it names node %u, which the model lacks", node);
+    if (std::ranges::find(lacking, node) == lacking.end()) lacking.push_back(node);
   }
+  if (lacking.size() == 1) return Printf("as it names node %u, which the model lacks", lacking[0]);
+  if (!lacking.empty())
+    return Printf("as it names %s, which the model lacks", IdsOf("node", lacking));
   const uint32_t part = record.GetPartId();
   if (part != 0 && !model.Find(model.GetEntityType("/PART"), part))
     return Printf("as its part %u is not in the model", part);

@@ -376,7 +376,7 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
                                  std::string(element.keyword()), at, why);
       NoteNotTaken(conversion, card, what, id, text, field, row,
                    left_out ? kLeftOutElementLeftOut : kLeftOutElementNotConverted,
-                   std::move(cause), ShownId(id), element.keyword(), at, why, own, then);
+                   std::move(cause), ShownId(id), own, element.keyword(), at, why, then);
       pending_left_empty_ = false;
       return;
     }
