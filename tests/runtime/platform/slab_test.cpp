@@ -64,7 +64,10 @@ TEST(Slab, ALaterRequestOfAnOwnerTakesThePlaceOnlyOfItsOwnEarlierOnes) {
   const auto part = [&](std::size_t k) { return bytes + kPage + k * kPart; };
   PrepareSlabPages(part(0), kPart);
   WaitForSlabPages();
-  if (PagesFaultedByWriting(part(0), kPart) > static_cast<long>(kPart / kPage / 2)) {
+  // What writing a prepared part costs all the same: nothing, but for the pages a sanitizer keeps
+  // beside the slab's own, which no worker prepares.
+  const long prepared = PagesFaultedByWriting(part(0), kPart);
+  if (prepared > static_cast<long>(kPart / kPage / 2)) {
     GTEST_SKIP() << "the system does not give pages their memory ahead";
   }
   const int first_owner = 0;
@@ -77,7 +80,7 @@ TEST(Slab, ALaterRequestOfAnOwnerTakesThePlaceOnlyOfItsOwnEarlierOnes) {
   PrepareSlabPages(part(5), kPart);
   WaitForSlabPages();
   for (const std::size_t k : {2, 3, 4, 5}) {
-    EXPECT_LT(PagesFaultedByWriting(part(k), kPart), 8) << "part " << k;
+    EXPECT_LT(PagesFaultedByWriting(part(k), kPart), prepared + 8) << "part " << k;
   }
 }
 
