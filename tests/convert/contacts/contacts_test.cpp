@@ -14,7 +14,10 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
 using test::HasValues;
+using test::kOtherUnits;
 using test::Model;
+using test::MovedPoints;
+using test::UnitRatios;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -2278,23 +2281,6 @@ TEST(Joints, AStiffnessBetweenABodyAndItselfServesNoJoint) {
 // by an angular velocity, a force by a displacement and by a velocity. The ratios of each system
 // of units are written from the units themselves.
 TEST(Joints, PutTheStiffnessFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  /// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
-  const auto moved = [](const Target& function) {
-    std::vector<double> points = function.Reals("points");
-    const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
-    if (!move) return points;
-    const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
-    for (size_t i = 0; i + 1 < points.size(); i += 2) {
-      points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
-      points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
-    }
-    return points;
-  };
   const struct {
     std::string joint;
     int type;  ///< Of the joint's /PROP/TYPE45.
@@ -2309,7 +2295,7 @@ TEST(Joints, PutTheStiffnessFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) 
        "*CONSTRAINED_JOINT_STIFFNESS_TRANSLATIONAL\n12,1,2,9,9,4\n50,0,0,50\n",
        6, "fct_Ktx", "fct_Ctx", true},
   };
-  for (const Ratios& units : systems) {
+  for (const UnitRatios& units : kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + "\n" + c.joint);
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kMesh + kSystem9 + c.joint,
@@ -2327,8 +2313,8 @@ TEST(Joints, PutTheStiffnessFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) 
         SCOPED_TRACE(field);
         const Target function = properties[0].Ref(field);
         ASSERT_TRUE(function);
-        EXPECT_THAT(moved(function), testing::Pointwise(testing::DoubleNear(1e-15),
-                                                        std::vector<double>{0, 0, x, load}));
+        EXPECT_THAT(MovedPoints(function), testing::Pointwise(testing::DoubleNear(1e-15),
+                                                              std::vector<double>{0, 0, x, load}));
       }
     }
   }

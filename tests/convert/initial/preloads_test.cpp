@@ -5,7 +5,10 @@ namespace quarion::sdiD2Q {
 namespace {
 
 using test::HasValues;
+using test::kOtherUnits;
 using test::Model;
+using test::MovedPoints;
+using test::UnitRatios;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -313,24 +316,7 @@ TEST(SectionPreloads, NameAndNarrowTheCrossSectionThatTookAnotherIdAndNotTheBloc
 // stress of a section, whose stop time is the copy's end. The ratios of each system of units are
 // written from the units themselves.
 TEST(Preloads, PutAFunctionOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByWhatItGives) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  /// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
-  const auto moved = [](const Target& function) {
-    std::vector<double> points = function.Reals("points");
-    const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
-    if (!move) return points;
-    const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
-    for (size_t i = 0; i + 1 < points.size(); i += 2) {
-      points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
-      points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
-    }
-    return points;
-  };
-  for (const Ratios& units : systems) {
+  for (const UnitRatios& units : kOtherUnits) {
     SCOPED_TRACE(units.card);
     Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kMesh + kCut +
                     "*SET_BEAM\n9\n4\n*INITIAL_AXIAL_FORCE_BEAM\n9,50,2.0\n"
@@ -344,13 +330,13 @@ TEST(Preloads, PutAFunctionOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByWhatItGive
     ASSERT_EQ(axial.size(), 1u);
     EXPECT_THAT(axial[0], HasValues({{"Preload", 2.0}}));
     ASSERT_TRUE(axial[0].Ref("curveid"));
-    EXPECT_THAT(moved(axial[0].Ref("curveid")),
+    EXPECT_THAT(MovedPoints(axial[0].Ref("curveid")),
                 Pointwise(DoubleNear(1e-15), {0.0, 0.0, units.time, force}));
     const Target section = model.Find("/PRELOAD", 12);
     ASSERT_TRUE(section);
     EXPECT_THAT(section, HasValues({{"Tstop", units.time}}));
     ASSERT_TRUE(section.Ref("Fct_ID"));
-    EXPECT_THAT(moved(section.Ref("Fct_ID")),
+    EXPECT_THAT(MovedPoints(section.Ref("Fct_ID")),
                 Pointwise(DoubleNear(1e-15), {0.0, 0.0, units.time, stress}));
   }
 }

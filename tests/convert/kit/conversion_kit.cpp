@@ -699,4 +699,16 @@ std::vector<std::string> SetClauses(const sdiD2Q::Target& set) {
   return clauses;
 }
 
+std::vector<double> MovedPoints(const sdiD2Q::Target& function) {
+  std::vector<double> points = function.Reals("points");
+  const sdiD2Q::Target move = function.Ref(sdiD2Q::Maybe("SUBGRP_MOVE_FUNCT"));
+  if (!move) return points;
+  const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
+    points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
+  }
+  return points;
+}
+
 }  // namespace quarion::test

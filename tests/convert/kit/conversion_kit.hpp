@@ -170,4 +170,17 @@ void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsC
 /// "NODE opt_D 101-102".
 std::vector<std::string> SetClauses(const sdiD2Q::Target& set);
 
+/// A system of units of *CONTROL_UNITS and what a kilogram, a metre and a second are in it,
+/// written from the units themselves, for the value tests of functions of a block deck in kg, m, s.
+struct UnitRatios {
+  const char* card;
+  double mass, length, time;
+};
+/// Two systems that tell apart what one confuses: the second has a time of 1 and a force not.
+inline constexpr UnitRatios kOtherUnits[] = {{"mm,ms,kg", 1, 1e3, 1e3},
+                                             {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
+
+/// The points of a written function with the factors of its /MOVE_FUNCT applied, scale first.
+std::vector<double> MovedPoints(const sdiD2Q::Target& function);
+
 }  // namespace quarion::test
