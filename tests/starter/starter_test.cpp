@@ -2674,6 +2674,28 @@ TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {
       << output;
 }
 
+// The contacts' time history is made of the interfaces: it stood for the deck's first contact,
+// so a contact form not converted ahead of one converted was told as fields not converted and
+// counted as converted. It is told as the form is alone, whatever the order.
+TEST_F(Starter, TellsAContactNotConvertedAheadOfOneConverted) {
+  const std::string mesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n2,1,1\nq\n3,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,2,1,2,3,4\n2,3,1,2,3,4\n";
+  const std::string plain = "*CONTACT_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  const std::string automatic = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  for (const bool plain_first : {true, false}) {
+    files_.Write(
+        "contacts.k",
+        "*KEYWORD\n" + mesh + (plain_first ? plain + automatic : automatic + plain) + "*END\n");
+    const std::string output = Run("contacts.k", 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("error 200063: *CONTACT_SURFACE_TO_SURFACE made nothing"),
+                              Not(HasSubstr("the field SURFA")), HasSubstr("not converted 1")))
+        << "plain first " << plain_first << "\n"
+        << output;
+  }
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.
