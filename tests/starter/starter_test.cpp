@@ -16576,7 +16576,8 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
           {"*ELEMENT_SOLID_TET4TOTET10\n1,1,1,2,3,999,999,999,999,999\n*ELEMENT_SOLID_T4TOT10\n"
            "2,1,1,2,3,998,998,998,998,998\n*ELEMENT_SOLID_H8TOH20_FORMAT2\n3,1\n"
            "1,2,3,4,5,6,7,997\n*ELEMENT_SHELL_SHL4_TO_SHL8\n5,2,1,2,3,995\n"
-           "*ELEMENT_BEAM_OFFSET\n6,3,1,994\n0.,0.,0.5\n",
+           "*ELEMENT_BEAM_OFFSET\n6,3,1,994\n0.,0.,0.5\n*ELEMENT_SOLID_FORMAT2\n4,1\n"
+           "1,2,3,4,5,6,7,993\n",
            {"t.k:33: error 200372: *ELEMENT_SOLID_TET4TOTET10 1 names node 999, which the deck "
             "lacks, in its fields N4, N5, N6, N7 and N8, and was not converted.",
             "t.k:35: error 200372: *ELEMENT_SOLID_T4TOT10 2 names node 998, which the deck lacks, "
@@ -16586,7 +16587,9 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "t.k:40: error 200188: *ELEMENT_SHELL_SHL4_TO_SHL8 5 names node 995, which does not "
             "exist, in its field N4, and was not converted.",
             "t.k:42: error 200188: *ELEMENT_BEAM_OFFSET 6 names node 994, which does not exist, in "
-            "its field N2, and was not converted."},
+            "its field N2, and was not converted.",
+            "t.k:46: error 200188: *ELEMENT_SOLID_FORMAT2 4 names node 993, which does not exist, "
+            "in its field N8, and was not converted."},
            1},
           // The midside nodes by the card's fields, whatever the order the model keeps them in.
           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
