@@ -18548,5 +18548,20 @@ TEST_F(Starter, TellsANodeGivenTwoDifferentInitialVelocitiesAsAnError) {
                          HasSubstr("iv.k:10: note 200383")))
       << out;
 }
+
+// So are two cards of other forms: a set's velocity that differs from a node card's is an error,
+// the same velocity again a note.
+TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnError) {
+  files_.Write("ivs.k",
+               "*KEYWORD\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*INITIAL_VELOCITY_NODE\n1,2.0\n"
+               "2,3.0\n*SET_NODE_LIST\n5\n1,2\n*INITIAL_VELOCITY\n5\n2.0\n*END\n");
+  const std::string out = Run("ivs.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("ivs.k:12: error 200385: *INITIAL_VELOCITY gives node 2 the "
+                                   "velocity (2, 0, 0) and the rotation (0, 0, 0), where "
+                                   "*INITIAL_VELOCITY_NODE at line 7 of ivs.k gives it the "
+                                   "velocity (3, 0, 0)"),
+                         HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
+      << out;
+}
 }  // namespace
 }  // namespace quarion::test

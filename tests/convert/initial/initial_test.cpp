@@ -141,43 +141,80 @@ TEST(NodeVelocities, TellNothingOfNodesGivenOnce) {
 }
 
 // Two cards whose velocities reach one node, a set's among them: told at the later card, naming
-// the earlier one; those that meet no node, and a card with its exempted nodes, are not.
-TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocity) {
+// the earlier one and what each gives the node, an error where they differ and a note where they
+// are the same; those that meet no node, and a card with its exempted nodes, are not.
+TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocityByWhetherTheyGiveTheSame) {
   const std::string sets =
       "*SET_NODE_LIST\n11\n1,2\n*SET_NODE_LIST\n12\n2,3\n*SET_NODE_LIST\n13\n4\n";
   struct Case {
-    std::string deck, told;
+    std::string deck;
+    std::vector<int> numbers;
+    std::vector<std::string> told;
   };
-  for (const auto& [deck, told] : std::vector<Case>{
+  for (const auto& [deck, numbers, told] : std::vector<Case>{
            {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n2.0\n",
-            "*INITIAL_VELOCITY gives node 2 an initial velocity that *INITIAL_VELOCITY at line 37"},
-           {kMesh + sets +
-                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
-                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
-            "gives node 2 an initial velocity that *INITIAL_VELOCITY_GENERATION at line 37"},
-           {kMesh + sets +
-                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
-                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
-            "gives node 2 an initial velocity that *INITIAL_VELOCITY at line 39"},
-           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
-            "*INITIAL_VELOCITY_NODE gives node 1 an initial velocity that *INITIAL_VELOCITY at "
-            "line "
-            "37"},
+            {385},
+            {"*INITIAL_VELOCITY gives node 2 the velocity (2, 0, 0) and the rotation (0, 0, 0), "
+             "where *INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (1, 0, 0) and "
+             "the rotation (0, 0, 0): the model gives the node both velocities"}},
+           // A translation of one card and a rotation of another: each card gives the node the
+           // other zero.
            {kMesh + sets +
                 "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n"
                 "*INITIAL_VELOCITY\n12\n0,0,0,3.0\n",
-            ""},
-           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", ""},
+            {385},
+            {"gives node 2 the velocity (0, 0, 0) and the rotation (3, 0, 0), where "
+             "*INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (1, 0, 0) and the "
+             "rotation (0, 0, 0)"}},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
+            {385},
+            {"gives node 2 a turn of 0 about the axis of its card and the velocity (2, 0, 0), "
+             "where *INITIAL_VELOCITY_GENERATION at line 37 of deck.k gives it a turn of 1 about "
+             "the axis of its card and the velocity (0, 0, 0)"}},
+           // Node 2 is told once, at the first card that differs.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
+            {385},
+            {"*INITIAL_VELOCITY gives node 2 the velocity (0, 0, 0) and the rotation (1, 0, 0), "
+             "where *INITIAL_VELOCITY_NODE at line 37 of deck.k gives it the velocity (3, 0, 0)"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
+            {385},
+            {"*INITIAL_VELOCITY_NODE gives node 1 the velocity (3, 0, 0) and the rotation "
+             "(0, 0, 0), where *INITIAL_VELOCITY at line 37"}},
+           // The same velocities again, of a set and of a node, and of two generations.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0,,,2.0\n*INITIAL_VELOCITY_NODE\n2,1.0,,,2.0\n",
+            {389},
+            {"*INITIAL_VELOCITY_NODE gives node 2 again the velocity (1, 0, 0) and the rotation "
+             "(2, 0, 0), which *INITIAL_VELOCITY at line 37 of deck.k gives it: the card changes "
+             "nothing."}},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,1.0\n0,0,0,0,0,1\n",
+            {389},
+            {"gives node 2 again a turn of 1 about the axis of its card"}},
+           // A third card that differs from the second, which repeats the first: each is told, and
+           // the third against the second, the last to reach the node.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n1.0\n"
+                "*INITIAL_VELOCITY_NODE\n2,5.0\n",
+            {389, 385},
+            {"*INITIAL_VELOCITY_NODE gives node 2 the velocity (5, 0, 0) and the rotation "
+             "(0, 0, 0), where *INITIAL_VELOCITY at line 40",
+             "*INITIAL_VELOCITY gives node 2 again the velocity (1, 0, 0)"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n", {}, {}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", {}, {}},
        }) {
     SCOPED_TRACE(deck);
     Model model(deck);
     model.Convert();
-    if (told.empty()) {
-      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-      continue;
-    }
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(385));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
+    ASSERT_THAT(model.MessageNumbers(), testing::ElementsAreArray(numbers));
+    std::string texts;
+    for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+    for (const std::string& each : told) EXPECT_THAT(texts, HasSubstr(each));
   }
 }
 
