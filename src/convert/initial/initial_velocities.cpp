@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -45,6 +46,8 @@ constexpr Message kVelocityRepeatedByAnother{389, MessageLevel::kInformation, tr
 /// card's name, its part, its velocities, the earlier card's line and file and its velocities. The
 /// later card's alone reach the model; the parts so given are rolled.
 constexpr Message kRigidBodyVelocityGivenAgain{380, MessageLevel::kWarning, true};
+/// The same for a card that repeats the velocities of the earlier one: nothing changes.
+constexpr Message kRigidBodyVelocityRepeated{377, MessageLevel::kInformation, true};
 
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
@@ -790,22 +793,38 @@ void InitialVelocityPass::ConvertSetVelocities() {
 void InitialVelocityPass::TellRigidBodiesGivenAgain(
     const std::vector<std::pair<Source, Source>>& again) {
   // The family's cards of one keyword come in the deck's order, so the later card is the one kept.
-  InstanceRoll roll;
-  roll.SetLead(" %d parts are given again:");
-  for (const auto& [later, earlier] : again) {
-    const CardPlace place = conversion_.PlaceOf(later);
-    roll.Add(later.Id("PID"), place.file, place.line);
-  }
+  const auto velocities = [](const Source& card) {
+    return std::tuple{card.Vector("VX", "VY", "VZ"), card.Vector("VXR", "VYR", "VZR"),
+                      card.Id("ICID")};
+  };
+  std::vector<std::pair<Source, Source>> changed, repeated;
+  for (const auto& pair : again)
+    (velocities(pair.first) == velocities(pair.second) ? repeated : changed).push_back(pair);
   const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
-  const auto& [later, earlier] = again.front();
-  const CardPlace first = conversion_.PlaceOf(earlier);
-  const size_t before = conversion_.MessageCount();
-  conversion_.ReportAboutAt(
-      0, kRigidBodyVelocityGivenAgain, later, static_cast<int>(later.Id("PID")),
-      text(later.Vector("VX", "VY", "VZ")), text(later.Vector("VXR", "VYR", "VZR")),
-      Printf("line %u of %s", first.line, first.file.c_str()),
-      text(earlier.Vector("VX", "VY", "VZ")), text(earlier.Vector("VXR", "VYR", "VZR")));
-  conversion_.AppendRoll(before, roll);
+  for (const auto& [list, message] : {std::pair{&changed, kRigidBodyVelocityGivenAgain},
+                                      {&repeated, kRigidBodyVelocityRepeated}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d parts are given again:");
+    for (const auto& [later, earlier] : *list) {
+      const CardPlace place = conversion_.PlaceOf(later);
+      roll.Add(later.Id("PID"), place.file, place.line);
+    }
+    const auto& [later, earlier] = list->front();
+    const CardPlace first = conversion_.PlaceOf(earlier);
+    const std::string earlier_place = Printf("line %u of %s", first.line, first.file.c_str());
+    const int part = static_cast<int>(later.Id("PID"));
+    const size_t before = conversion_.MessageCount();
+    if (list == &changed) {
+      conversion_.ReportAboutAt(0, message, later, part, text(later.Vector("VX", "VY", "VZ")),
+                                text(later.Vector("VXR", "VYR", "VZR")), earlier_place,
+                                text(earlier.Vector("VX", "VY", "VZ")),
+                                text(earlier.Vector("VXR", "VYR", "VZR")));
+    } else {
+      conversion_.ReportAboutAt(0, message, later, part, earlier_place);
+    }
+    conversion_.AppendRoll(before, roll);
+  }
 }
 
 Target InitialVelocityPass::InBox(const Target& group, uint32_t box, const std::string& suffix) {

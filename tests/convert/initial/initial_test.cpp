@@ -638,12 +638,16 @@ TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
               "*MAT_RIGID\n7,1,210,.3\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,5.0,0,0,0,0,1.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n");
   model.Convert();
   const std::vector<Target> moving = model.All("/INIVEL/TRA");
   ASSERT_THAT(moving, SizeIs(1));
   EXPECT_EQ(moving[0].Real("Vx"), 7.0);
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380));
+  // The last card repeats the one before: a note of its own.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380, 377));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("gives part 1 again the velocities that the card at line 32 of deck.k"));
   const std::string told = model.Messages()[0].second;
   EXPECT_THAT(told, HasSubstr("gives part 1 the velocity (5, 0, 0) and the rotation (0, 0, 1), "
                               "which the card at line 28 of deck.k gave (2, 0, 0) and (0, 0, 0)"));
