@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -65,15 +66,26 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
 
-/// Notes the element that each written row gives its state to, and tells those that rows of two
-/// cards give. A family of one card notes nothing, so a model of one large card pays nothing.
+/// Whether row `a` of `first` and row `b` of `second`, cards of one family, give an element the
+/// same state.
+using SameRows = bool (*)(const Source& first, size_t a, const Source& second, size_t b);
+
+/// Whether rows `a` of `first` and `b` of `second` hold the same `counts` and, of each of `lists`,
+/// the same values at the row's `points` (a count of the row) points, as the rows of one family
+/// are laid out alike.
+bool HaveSameValues(const Source& first, size_t a, const Source& second, size_t b,
+                    std::string_view points, std::span<const std::string_view> lists,
+                    std::span<const std::string_view> counts);
+
+/// Notes the element that each written row gives its state to, and tells those that two rows
+/// give, of one card or of two, by whether the rows give the same state (`same`). A card whose
+/// rows give each element once, in ascending order, is spared the look-up.
 class ElementsGivenTwice {
  public:
-  ElementsGivenTwice(Conversion& conversion, size_t cards, std::string_view state)
-      : conversion_(conversion), is_on_(cards >= 2), state_(state) {}
+  ElementsGivenTwice(Conversion& conversion, std::string_view state, SameRows same)
+      : conversion_(conversion), state_(state), same_(same) {}
 
   void Note(const Source& card, std::string_view element_keyword, uint32_t element, size_t row) {
-    if (!is_on_) return;
     if (cards_.empty() || cards_.back().GetHandle() != card.GetHandle()) cards_.push_back(card);
     const auto kind =
         static_cast<uint32_t>(std::ranges::find(kinds_, element_keyword) - kinds_.begin());
@@ -89,9 +101,14 @@ class ElementsGivenTwice {
   struct Given {
     uint32_t card, kind, element, row;
   };
+  /// The pairs of rows that give one element, the later row's place in `given_` and the
+  /// earlier's, in the deck's order of the later rows.
+  std::vector<std::pair<uint32_t, uint32_t>> FindTwice();
+  void TellEach(const std::vector<std::pair<uint32_t, uint32_t>>& twice, const Message& message);
+
   Conversion& conversion_;
-  bool is_on_;
   std::string_view state_;
+  SameRows same_;
   std::vector<Source> cards_;
   /// The element keywords of the rows, few.
   std::vector<std::string_view> kinds_;

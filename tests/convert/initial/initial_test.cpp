@@ -654,33 +654,77 @@ TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
   EXPECT_THAT(told, HasSubstr("2 parts are given again: 1 at line 30 and 1 at line 32."));
 }
 
-// An element that rows of two cards give a stress or a strain is told at the later row; two cards
-// of other elements are not.
-TEST(ElementStates, TellAnElementThatTwoCardsGive) {
+// An element that two rows give a stress or a strain, of two cards, of one card or of the
+// overlapping sets of one _SET card, is told at the later row against the last row before it:
+// an error where the rows differ, a note where they give the same. Rows of other elements, in any
+// order, are not told.
+TEST(ElementStates, TellAnElementThatTwoRowsGiveByWhetherTheyGiveTheSame) {
   struct Case {
-    std::string cards, told, roll;
+    std::string cards;
+    std::vector<int> numbers;
+    std::vector<std::string> told;
   };
-  for (const auto& [cards, told, roll] : std::vector<Case>{
+  for (const auto& [cards, numbers, told] : std::vector<Case>{
            {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n2,1,1\n0,1\n"
             "*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n1,1,1\n0,2\n",
-            "*INITIAL_STRESS_SHELL gives element 2 an initial stress that the row at line 30 of "
-            "deck.k gives it as well",
-            "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."},
+            {381},
+            {"*INITIAL_STRESS_SHELL gives element 2 an initial stress other than the one that the "
+             "row at line 30 of deck.k gives it: the model gives the element both",
+             "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."}},
            {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
             "*INITIAL_STRAIN_SHELL\n1\n0.02,0,0,0,0,0,-1\n0.02,0,0,0,0,0,1\n",
-            "*INITIAL_STRAIN_SHELL gives element 1 an initial strain that the row at line 28", ""},
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", "", ""},
+            {381},
+            {"*INITIAL_STRAIN_SHELL gives element 1 an initial strain other than the one that "
+             "the row at line 28"}},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", {}, {}},
+           // Rows of one card.
+           {"*INITIAL_STRESS_SHELL\n2,1,1\n0,10\n1,1,1\n0,5\n2,1,1\n0,20\n",
+            {381},
+            {"*INITIAL_STRESS_SHELL gives element 2 an initial stress other than the one that the "
+             "row at line 28 of deck.k"}},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n1,1,1\n0,10\n",
+            {390},
+            {"*INITIAL_STRESS_SHELL gives element 1 again the initial stress that the row at line "
+             "28 of deck.k gives it: the row changes nothing."}},
+           {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
+            "1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n",
+            {390},
+            {"gives element 1 again the initial strain"}},
+           // The third row repeats the second, which differs from the first: the third is told
+           // against the second.
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n1,1,1\n0,20\n1,1,1\n0,20\n",
+            {381, 390},
+            {"other than the one that the row at line 28",
+             "again the initial stress that the row at line 30"}},
+           // The overlapping sets of one _SET card: shell 2 is in both.
+           {"*SET_SHELL_LIST\n5\n1,2\n*SET_SHELL_LIST\n6\n2\n"
+            "*INITIAL_STRESS_SHELL_SET\n5,1,1\n0,10\n6,1,1\n0,30\n",
+            {381},
+            {"*INITIAL_STRESS_SHELL_SET gives element 2 an initial stress other than the one that "
+             "the row at line 34"}},
+           {"*SET_SHELL_LIST\n5\n1,2\n*SET_SHELL_LIST\n6\n2\n"
+            "*INITIAL_STRESS_SHELL_SET\n5,1,1\n0,10\n6,1,1\n0,10\n",
+            {390},
+            {"gives element 2 again"}},
        }) {
     SCOPED_TRACE(cards);
     Model model(kMesh + cards);
     model.Convert();
-    if (told.empty()) {
-      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-      continue;
+    ASSERT_THAT(model.MessageNumbers(), testing::ElementsAreArray(numbers));
+    std::string texts;
+    for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+    for (const std::string& each : told) EXPECT_THAT(texts, HasSubstr(each));
+    // Each row is still written.
+    if (!numbers.empty()) {
+      size_t rows = 0;
+      for (const char* keyword : {"/INISHE/STRS_F/GLOB", "/INISHE/STRA_F/GLOB"}) {
+        for (const Target& initial : model.All(keyword)) {
+          rows += initial.Count(Maybe("inishe_strs_f_glob_count")) +
+                  initial.Count(Maybe("inishe_stra_f_glob_count"));
+        }
+      }
+      EXPECT_GE(rows, 2u);
     }
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(381));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(roll));
   }
 }
 
