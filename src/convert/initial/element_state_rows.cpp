@@ -1,6 +1,7 @@
 #include "convert/initial/element_state_rows.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <string>
 
@@ -127,6 +128,22 @@ bool HaveSameValues(const Source& first, size_t a, const Source& second, size_t 
   return true;
 }
 
+uint64_t DigestOf(std::initializer_list<int> counts, std::span<const std::vector<double>> lists) {
+  uint64_t digest = 0xcbf29ce484222325u;
+  const auto mix = [&digest](uint64_t bits) {
+    digest ^= bits;
+    digest *= 0x100000001b3u;
+    digest ^= digest >> 29;
+  };
+  for (const int count : counts) mix(static_cast<uint32_t>(count));
+  for (const std::vector<double>& list : lists) {
+    mix(list.size());
+    // Zeros of either sign are equal values.
+    for (const double x : list) mix(std::bit_cast<uint64_t>(x + 0.0));
+  }
+  return digest == 0 ? 1 : digest;
+}
+
 std::vector<std::pair<uint32_t, uint32_t>> ElementsGivenTwice::FindTwice() {
   // One card whose rows give the elements of each kind in ascending order gives none twice.
   if (cards_.size() <= 1) {
@@ -176,8 +193,12 @@ void ElementsGivenTwice::Tell() {
     const Given& first = given_[pair.second];
     const std::pair<uint64_t, uint64_t> rows = {(uint64_t{later.card} << 32) | later.row,
                                                 (uint64_t{first.card} << 32) | first.row};
-    if (!last || last->first != rows)
-      last = {rows, same_(cards_[later.card], later.row, cards_[first.card], first.row)};
+    if (!last || last->first != rows) {
+      const bool other_digests =
+          later.digest != 0 && first.digest != 0 && later.digest != first.digest;
+      last = {rows, !other_digests &&
+                        same_(cards_[later.card], later.row, cards_[first.card], first.row)};
+    }
     (last->second ? repeated : changed).push_back(pair);
   }
   TellEach(changed, kElementStateGivenTwice);

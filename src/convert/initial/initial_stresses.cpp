@@ -123,10 +123,10 @@ class ShellStresses {
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
-      twice_.Note(stress, element_keyword, id, row);
       const int given = stress.Int(At("ngaussianpoints", row));
       const int through = stress.Int(At("nintegrationpoints", row));
       PointValues points = ReadPoints(stress, row);
+      twice_.Note(stress, element_keyword, id, row, DigestOf({given, through}, points));
       int in_plane = given;
       const int formulation = is_shell ? FormulationOf(element) : 0;
       if (formulation == kFourPointShell) {
