@@ -3981,6 +3981,33 @@ TEST_F(Starter, ReadsAKeywordByItsNameUpToTheFirstBlank) {
                                 HasSubstr("is missing"), HasSubstr("109999"))));
 }
 
+// The header takes its options on its own line, and _JOBID a card of the run's name, which names
+// its output files only. Lines under a plain header are lost, and a name that is the header's
+// with an option it lacks is another keyword, which is not read.
+TEST_F(Starter, TellsWhatTheHeaderAndANameLikeItsDoNotRead) {
+  files_.Write("header.k",
+               "*KEYWORD 100m ncpu=2\n*NODE\n1,0.,0.,0.\n*KEYWORD_THAT_DOES_NOT_EXIST\n1,2,3\n"
+               "*KEYWORD\n4,5,6\n$ a remark\n7,8,9\n*KEYWORD_JOBID\ncrash_run\n"
+               "*keyword memory=200m\n$ a remark\n*KEYWORD\n10,11\n*KEYWORD_ID\n*END\n");
+  const std::string output = Run("header.k", 1);
+  EXPECT_THAT(output,
+              AllOf(HasSubstr("\nheader.k:4: error 100210: Unsupported keyword, not read: "
+                              "*KEYWORD_THAT_DOES_NOT_EXIST; its block holds 1 data line, which is "
+                              "lost\n"),
+                    HasSubstr("\nheader.k:7: warning 100341: Unexpected line, ignored: 4,5,6, "
+                              "under *KEYWORD, which takes its options on its own line and no "
+                              "card; it and the lines that follow it there, 2 in all, are "
+                              "ignored\n"),
+                    HasSubstr("\nheader.k:15: warning 100219: Unexpected line, ignored: 10,11, "
+                              "under *KEYWORD, which takes its options on its own line and no "
+                              "card\n"),
+                    HasSubstr("\nheader.k:16: error 100210: Unsupported keyword, not read: "
+                              "*KEYWORD_ID; its block holds no data line\n"),
+                    HasSubstr(", keyword instances not converted 2, ")));
+  for (const int line : {1, 10, 11, 12})
+    EXPECT_THAT(output, Not(HasSubstr(Printf("header.k:%d:", line)))) << output;
+}
+
 // A deck of cases gives a run for each: its base model, which every case shares, with the keywords
 // of the case. The model is the base model; the keywords of each case are left out unread, an
 // include among them too, and told with their count.

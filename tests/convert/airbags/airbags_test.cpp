@@ -7,17 +7,21 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::Dimension;
 using test::HasValues;
+using test::kOtherUnits;
 using test::Model;
-using testing::DoubleNear;
+using test::MovedPoints;
+using test::UnitRatios;
 using testing::Contains;
-using testing::ElementsAre;
+using testing::DoubleNear;
 using testing::Each;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::Gt;
-using testing::Not;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Pointwise;
 using testing::SizeIs;
 
@@ -695,18 +699,6 @@ TEST(HybridAirbags, InjectByTheFunctionsOfTheBlockDeck) {
     EXPECT_THAT(PointsOf(made), ElementsAre(0, 0, 1, 1));
   }
 }
-/// The points of a function with the factors of its /MOVE_FUNCT applied, scale first.
-std::vector<double> MovedPointsOf(const Target& function) {
-  std::vector<double> points = PointsOf(function);
-  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
-  if (!move) return points;
-  const auto scale = [](double factor) { return factor != 0 ? factor : 1.0; };
-  for (size_t i = 0; i + 1 < points.size(); i += 2) {
-    points[i] = points[i] * scale(move.Real("Ascalex")) + move.Real("Ashiftx");
-    points[i + 1] = points[i + 1] * scale(move.Real("Fscaley")) + move.Real("Fshifty");
-  }
-  return points;
-}
 
 // The curves of a bag's vent and porosity, and a fabric's leakage curve, may be a function of the
 // block deck, which a /MOVE_FUNCT moves (function 50, to (0.5, 0.25) and (2.5, 3.25)): each bag
@@ -761,7 +753,7 @@ TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
       for (const Function& function : c.functions) {
         const Target made = bag.Ref(function.field);
         EXPECT_TRUE(made) << function.field.name;
-        points[from_block].push_back(MovedPointsOf(made));
+        points[from_block].push_back(MovedPoints(made));
       }
     }
     ASSERT_EQ(points[0].size(), points[1].size());
@@ -776,14 +768,6 @@ TEST(Airbags, TakeTheFunctionsOfTheBlockDeckForTheirVentsAndLeakage) {
 // by its own dimensions, then, where the curve is of the absolute pressure, shifted by the bag's
 // ambient pressure (1e5 in the deck's units). The dimensions and ratios are written from the units.
 TEST(Airbags, VentAndLeakByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  struct Dimension {
-    int mass, length, time;
-  };
   constexpr Dimension kTime{0, 0, 1}, kRatio{0, 0, 0}, kPressure{1, -1, -2}, kArea{0, 2, 0},
       kVelocity{0, 1, -1};
   const std::string hybrid =
@@ -811,11 +795,7 @@ TEST(Airbags, VentAndLeakByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
       {particle, "/MONVOL/FVMBAG2", 30, At("ABG_fct", 0), kPressure, kVelocity, -1e5},
   };
   const std::string gas = "*DEFINE_CURVE\n11\n0,0\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n";
-  for (const Ratios& units : systems) {
-    const auto ratio = [&](Dimension of) {
-      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
-             std::pow(units.time, of.time);
-    };
+  for (const UnitRatios& units : kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + " " + c.keyword + " " + c.field.name);
       std::string deck = kFabricBag + gas + c.bag;
@@ -827,8 +807,8 @@ TEST(Airbags, VentAndLeakByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
       ASSERT_TRUE(bag);
       const Target function = bag.Ref(c.field);
       ASSERT_TRUE(function);
-      const std::vector<double> expected = {c.shift, 0, ratio(c.x) + c.shift, ratio(c.y)};
-      EXPECT_THAT(MovedPointsOf(function), Pointwise(DoubleNear(1e-9), expected));
+      const std::vector<double> expected = {c.shift, 0, units.Of(c.x) + c.shift, units.Of(c.y)};
+      EXPECT_THAT(MovedPoints(function), Pointwise(DoubleNear(1e-9), expected));
     }
   }
 }
@@ -1882,12 +1862,7 @@ TEST(Airbags, OfDifferentKindsThatShareAnIdGetVolumesOfTheirOwn) {
 /// The points of a function with its /MOVE_FUNCT applied, in the time of the model when the
 /// function starts after a delay.
 std::vector<double> FlowOf(const Target& function, double delay = 0) {
-  std::vector<double> points = PointsOf(function);
-  const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"));
-  for (size_t i = 0; move && i + 1 < points.size(); i += 2) {
-    points[i] = points[i] * move.Real("Ascalex") + move.Real("Ashiftx");
-    points[i + 1] = points[i + 1] * move.Real("Fscaley") + move.Real("Fshifty");
-  }
+  std::vector<double> points = MovedPoints(function);
   for (size_t i = 0; i < points.size(); i += 2) points[i] += delay;
   return points;
 }
@@ -2013,14 +1988,6 @@ TEST(SimpleAirbags, AnOutflowWithoutADensityNamesTheVentLeftOut) {
 // card says it gives: a time, a mass flow, a temperature, a pressure, a density. The ratios of each
 // system of units are written from the units themselves.
 TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFields) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  struct Dimension {
-    int mass, length, time;
-  };
   constexpr Dimension kTime{0, 0, 1}, kMassFlow{1, 0, -1}, kTemperature{0, 0, 0},
       kPressure{1, -1, -2}, kDensity{1, -3, 0};
   const std::string hybrid =
@@ -2048,11 +2015,7 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
       // A simple bag's mass flow in, by time.
       {simple, "bag_LCID", kTime, kMassFlow},
   };
-  for (const Ratios& units : systems) {
-    const auto ratio = [&](Dimension of) {
-      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
-             std::pow(units.time, of.time);
-    };
+  for (const UnitRatios& units : kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + " " + c.title);
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag + c.bag, {},
@@ -2062,8 +2025,8 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
       for (const Target& function : model.All("/FUNCT"))
         if (function.title() == c.title) made.push_back(function);
       ASSERT_THAT(made, SizeIs(1));
-      const std::vector<double> expected = {0.0, 0.0, ratio(c.x), ratio(c.y)};
-      EXPECT_THAT(MovedPointsOf(made[0]), Pointwise(DoubleNear(1e-15), expected));
+      const std::vector<double> expected = {0.0, 0.0, units.Of(c.x), units.Of(c.y)};
+      EXPECT_THAT(MovedPoints(made[0]), Pointwise(DoubleNear(1e-15), expected));
     }
   }
 }
@@ -2071,12 +2034,7 @@ TEST(Airbags, PutTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnitsByTheirFie
 // A bag's pressure by time that a function of a block deck in kg, m, s gives: its times and
 // pressures put into the deck's units, the times then moved on by STIME, and no pressure before.
 TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheStart) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  for (const Ratios& units : systems) {
+  for (const UnitRatios& units : kOtherUnits) {
     SCOPED_TRACE(units.card);
     Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
                     "*AIRBAG_LOAD_CURVE_ID\n9,pressure\n1,1\n0.5,50\n",
@@ -2088,7 +2046,7 @@ TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheSta
     ASSERT_TRUE(function);
     const double pressure = units.mass / (units.length * units.time * units.time);
     const std::vector<double> expected = {-1, 0, 0.5, 0, 0.5 + units.time, pressure};
-    EXPECT_THAT(MovedPointsOf(function), Pointwise(DoubleNear(1e-15), expected));
+    EXPECT_THAT(MovedPoints(function), Pointwise(DoubleNear(1e-15), expected));
   }
 }
 
@@ -2096,13 +2054,8 @@ TEST(Airbags, OfALoadCurveOfABlockDeckOfOtherUnitsPressByTheDecksUnitsFromTheSta
 // ambient, of a function of a block deck in kg, m, s: each in the deck's units, the area's
 // pressures shifted by the ambient PE, the flow taken as a volume at the bag's density RO.
 TEST(Airbags, VentASimpleBagByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
   const double ambient = 0.1, density = 1.2e-9;
-  for (const Ratios& units : systems) {
+  for (const UnitRatios& units : kOtherUnits) {
     SCOPED_TRACE(units.card);
     Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBag +
                     "*AIRBAG_SIMPLE_AIRBAG_MODEL_ID\n7,bag\n1,1\n"
@@ -2114,12 +2067,12 @@ TEST(Airbags, VentASimpleBagByFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) 
     const double pressure = units.mass / (units.length * units.time * units.time);
     const Target area = volume.Ref(At("fct_IDP", 0));
     ASSERT_TRUE(area);
-    EXPECT_THAT(MovedPointsOf(area),
+    EXPECT_THAT(MovedPoints(area),
                 Pointwise(DoubleNear(1e-12), std::vector<double>{-ambient, 0, pressure - ambient,
                                                                  units.length * units.length}));
     const Target outflow = volume.Ref(At("fct_IDvvh", 1));
     ASSERT_TRUE(outflow);
-    EXPECT_THAT(MovedPointsOf(outflow),
+    EXPECT_THAT(MovedPoints(outflow),
                 Pointwise(DoubleNear(1e-6),
                           std::vector<double>{0, 0, pressure, units.mass / units.time / density}));
   }

@@ -307,10 +307,10 @@ TEST(Damping, CardsThatShareAnIdKeepDistinctOnes) {
 // copy of it in the deck's units: a damping constant, per time, by time. The ratios of each
 // system of units are written from the units themselves.
 TEST(Damping, ByAFunctionOfABlockDeckOfOtherUnitsTakeItInTheDecksUnits) {
-  for (const auto& [card, time] : {std::pair{"mm,ms,kg", 1e3}, std::pair{"mm,s,mtrc_ton", 1.0}}) {
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const std::string damping : {"*DAMPING_GLOBAL\n50\n", "*DAMPING_PART_MASS\n1,50\n"}) {
-      SCOPED_TRACE(std::string(card) + "\n" + damping);
-      Model model("*CONTROL_UNITS\n" + std::string(card) + "\n" + kMesh + damping, {},
+      SCOPED_TRACE(std::string(units.card) + "\n" + damping);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kMesh + damping, {},
                   test::BlockDeckOfEachKind());
       model.Convert();
       std::vector<Target> named;
@@ -320,7 +320,7 @@ TEST(Damping, ByAFunctionOfABlockDeckOfOtherUnitsTakeItInTheDecksUnits) {
       EXPECT_NE(named[0].id(), 50u);
       EXPECT_THAT(named[0].Reals("points"),
                   testing::Pointwise(testing::DoubleNear(1e-12),
-                                     std::vector<double>{0, 0, time, 1 / time}));
+                                     std::vector<double>{0, 0, units.time, 1 / units.time}));
     }
   }
 }

@@ -699,6 +699,10 @@ std::vector<std::string> SetClauses(const sdiD2Q::Target& set) {
   return clauses;
 }
 
+double UnitRatios::Of(Dimension of) const {
+  return std::pow(mass, of.mass) * std::pow(length, of.length) * std::pow(time, of.time);
+}
+
 std::vector<double> MovedPoints(const sdiD2Q::Target& function) {
   std::vector<double> points = function.Reals("points");
   const sdiD2Q::Target move = function.Ref(sdiD2Q::Maybe("SUBGRP_MOVE_FUNCT"));

@@ -170,11 +170,19 @@ void ExpectEachToldAtItsCard(const std::string& deck, std::span<const ToldAtItsC
 /// "NODE opt_D 101-102".
 std::vector<std::string> SetClauses(const sdiD2Q::Target& set);
 
+/// The powers of mass, length and time of a quantity: {1, -1, -2} for a stress.
+struct Dimension {
+  int mass = 0, length = 0, time = 0;
+};
+
 /// A system of units of *CONTROL_UNITS and what a kilogram, a metre and a second are in it,
 /// written from the units themselves, for the value tests of functions of a block deck in kg, m, s.
 struct UnitRatios {
   const char* card;
   double mass, length, time;
+
+  /// What one of a quantity of the dimension `of` in kg, m and s is in these units.
+  double Of(Dimension of) const;
 };
 /// Two systems that tell apart what one confuses: the second has a time of 1 and a force not.
 inline constexpr UnitRatios kOtherUnits[] = {{"mm,ms,kg", 1, 1e3, 1e3},

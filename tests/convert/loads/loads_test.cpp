@@ -991,33 +991,36 @@ TEST(PressureLoads, OnAShellOrANodeThatIsNotThereAreToldAndNotConverted) {
 // of the sign that the block load takes. Each row's dimension, and the ratios of each system of
 // units, are written from the units themselves.
 TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
   const struct {
     std::string cards;
     std::string keyword;
     const char *x, *y;       ///< The scales of the abscissa and of the ordinate.
-    int mass, length, time;  ///< The dimension of the ordinate.
+    test::Dimension value;   ///< Of the ordinate.
     double scale;            ///< The card's scale, of the block load's sign.
   } cases[] = {
       // A force and a moment on a node.
-      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 1, -2, 2.0},
-      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", 1, 2, -2, 2.0},
+      {"*LOAD_NODE_POINT\n3,1,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", {1, 1, -2}, 2.0},
+      {"*LOAD_NODE_POINT\n3,5,50,2.0\n", "/CLOAD", "Ascalex", "Fscaley", {1, 2, -2}, 2.0},
       // A pressure on a segment and on a shell, which presses along the negative normal.
-      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "/PLOAD", "Ascale_x", "Fscale_Y", 1, -1, -2, -4.0},
-      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_SHELL_ELEMENT\n10,50,3.0\n", "/PLOAD",
-       "Ascale_x", "Fscale_Y", 1, -1, -2, -3.0},
+      {"*LOAD_SEGMENT\n50,4.0,,1,2,3,4\n", "/PLOAD", "Ascale_x", "Fscale_Y", {1, -1, -2}, -4.0},
+      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_SHELL_ELEMENT\n10,50,3.0\n",
+       "/PLOAD",
+       "Ascale_x",
+       "Fscale_Y",
+       {1, -1, -2},
+       -3.0},
       // A body's acceleration, and its angular velocity.
-      {"*LOAD_BODY_Z\n50,9.81\n", "/GRAV", "Ascale_x", "Fscale_Y", 0, 1, -2, -9.81},
-      {"*LOAD_BODY_RX\n50,2.0\n", "/LOAD/CENTRI", "Ascalex", "Fscaley", 0, 0, -1, -2.0},
+      {"*LOAD_BODY_Z\n50,9.81\n", "/GRAV", "Ascale_x", "Fscale_Y", {0, 1, -2}, -9.81},
+      {"*LOAD_BODY_RX\n50,2.0\n", "/LOAD/CENTRI", "Ascalex", "Fscaley", {0, 0, -1}, -2.0},
       // A part's gravity, whose curve is a factor of ACCEL, of no dimension, by time.
-      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_GRAVITY_PART\n1,3,50,9.81\n", "/GRAV",
-       "Ascale_x", "Fscale_Y", 0, 0, 0, -9.81},
+      {"*PART\np\n1\n*ELEMENT_SHELL\n10,1,1,2,3,4\n*LOAD_GRAVITY_PART\n1,3,50,9.81\n",
+       "/GRAV",
+       "Ascale_x",
+       "Fscale_Y",
+       {0, 0, 0},
+       -9.81},
   };
-  for (const Ratios& units : systems) {
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + "\n" + c.cards);
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(4) + c.cards, {},
@@ -1025,8 +1028,7 @@ TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) 
       model.Convert();
       const std::vector<Target> loads = model.All(c.keyword);
       ASSERT_THAT(loads, SizeIs(1));
-      const double unit = std::pow(units.mass, c.mass) * std::pow(units.length, c.length) *
-                          std::pow(units.time, c.time);
+      const double unit = units.Of(c.value);
       // A scale of 0 is the block format's default of 1.
       const double x = loads[0].Real(c.x);
       EXPECT_DOUBLE_EQ(x == 0 ? 1 : x, units.time);
@@ -1040,24 +1042,19 @@ TEST(LoadCurves, OfABlockFunctionOfOtherUnitsTakeEachFieldsUnitIntoTheirScales) 
 // velocity, an acceleration or a displacement, or of an angle's motion of no length, by the copy or
 // by its scale. What acts, the points times the scale, is checked against the units themselves.
 TEST(ImposedMotions, OfABlockFunctionOfOtherUnitsMoveByWhatItGivesInTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
   const struct {
     int dof, vad;
     std::string keyword;
     const char *curve, *scale;
-    int length, time;  ///< The dimension of the value.
+    test::Dimension value;
   } cases[] = {
-      {1, 0, "/IMPVEL", "funct_IDT", "Scale_y", 1, -1},
-      {1, 1, "/IMPACC", "funct_IDT", "Fscale_Y", 1, -2},
-      {1, 2, "/IMPDISP", "Ifunct", "Scale_y", 1, 0},
-      {5, 0, "/IMPVEL", "funct_IDT", "Scale_y", 0, -1},
-      {5, 2, "/IMPDISP", "Ifunct", "Scale_y", 0, 0},
+      {1, 0, "/IMPVEL", "funct_IDT", "Scale_y", {0, 1, -1}},
+      {1, 1, "/IMPACC", "funct_IDT", "Fscale_Y", {0, 1, -2}},
+      {1, 2, "/IMPDISP", "Ifunct", "Scale_y", {0, 1, 0}},
+      {5, 0, "/IMPVEL", "funct_IDT", "Scale_y", {0, 0, -1}},
+      {5, 2, "/IMPDISP", "Ifunct", "Scale_y", {0, 0, 0}},
   };
-  for (const Ratios& units : systems) {
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(Printf("%s DOF %d VAD %d", units.card, c.dof, c.vad));
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(4) +
@@ -1068,15 +1065,9 @@ TEST(ImposedMotions, OfABlockFunctionOfOtherUnitsMoveByWhatItGivesInTheDecksUnit
       ASSERT_THAT(motions, SizeIs(1));
       const Target function = motions[0].Ref(c.curve);
       ASSERT_TRUE(function);
-      std::vector<double> acting = function.Reals("points");
-      if (const Target move = function.Ref(Maybe("SUBGRP_MOVE_FUNCT"))) {
-        for (size_t i = 0; i + 1 < acting.size(); i += 2) {
-          acting[i] *= move.Real("Ascalex") != 0 ? move.Real("Ascalex") : 1;
-          acting[i + 1] *= move.Real("Fscaley") != 0 ? move.Real("Fscaley") : 1;
-        }
-      }
+      std::vector<double> acting = test::MovedPoints(function);
       for (size_t i = 1; i < acting.size(); i += 2) acting[i] *= motions[0].Real(c.scale);
-      const double value = 3.0 * std::pow(units.length, c.length) * std::pow(units.time, c.time);
+      const double value = 3.0 * units.Of(c.value);
       EXPECT_THAT(acting, testing::Pointwise(testing::DoubleNear(1e-9),
                                              std::vector<double>{0, 0, units.time, value}));
     }

@@ -10,7 +10,10 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::Dimension;
+using test::kOtherUnits;
 using test::Model;
+using test::UnitRatios;
 using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -304,19 +307,28 @@ TEST(BlockFunctionCurves, GiveTheirFirstOrdinateWhereTheLawTakesAValue) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(379));
 }
 
+/// The deck of `cards` in `units`, each @ of its curve fields naming function 50 of the block deck,
+/// or curve 70, which `twin` gives beside them.
+std::string InUnitsNaming(const UnitRatios& units, std::string cards, bool from_block,
+                          const std::string& twin) {
+  for (size_t at; (at = cards.find('@')) != std::string::npos;)
+    cards.replace(at, 1, from_block ? "50" : "70");
+  return "*CONTROL_UNITS\n" + std::string(units.card) + "\n" + cards + (from_block ? "" : twin);
+}
+
+/// Expects `read` to hold the values of `expected`, each within a part in 1e12 of itself: the
+/// stresses of some systems are of the order of 1e-9.
+void ExpectNearEach(const std::vector<double>& read, const std::vector<double>& expected) {
+  ASSERT_EQ(read.size(), expected.size());
+  for (size_t j = 0; j < read.size(); ++j)
+    EXPECT_NEAR(read[j], expected[j], 1e-12 * std::abs(expected[j]) + 1e-18) << "at " << j;
+}
+
 // A material whose curve field names a function of a block deck in kg, m, s, moved to (0.5, 0.25)
 // and (2.5, 3.25), makes of it what it makes of a curve of the deck whose points are those put
 // into the deck's units by the dimensions of what the field gives: a stress or a force by a strain
 // or a length. The ratios of each system of units are written from the units themselves.
 TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksUnitsGives) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  struct Dimension {
-    int mass, length, time;
-  };
   constexpr Dimension kNone{0, 0, 0}, kLength{0, 1, 0}, kStress{1, -1, -2}, kForce{1, 1, -2};
   const std::string solids = test::Solids({5}), shells = test::Shells({5}),
                     beams = test::DiscreteBeams({5});
@@ -365,24 +377,16 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
        kNone,
        kStress},
   };
-  for (const Ratios& units : systems) {
-    const auto ratio = [&](Dimension of) {
-      return std::pow(units.mass, of.mass) * std::pow(units.length, of.length) *
-             std::pow(units.time, of.time);
-    };
+  for (const UnitRatios& units : kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + "\n" + c.material);
       const std::string twin =
-          Printf("*DEFINE_CURVE\n70\n%.17g,%.17g\n%.17g,%.17g\n", 0.5 * ratio(c.x),
-                 0.25 * ratio(c.y), 2.5 * ratio(c.x), 3.25 * ratio(c.y));
+          Printf("*DEFINE_CURVE\n70\n%.17g,%.17g\n%.17g,%.17g\n", 0.5 * units.Of(c.x),
+                 0.25 * units.Of(c.y), 2.5 * units.Of(c.x), 3.25 * units.Of(c.y));
       std::vector<std::vector<double>> read[2];
       for (const bool from_block : {true, false}) {
-        std::string material = c.material;
-        for (size_t at; (at = material.find('@')) != std::string::npos;)
-          material.replace(at, 1, from_block ? "50" : "70");
-        Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + c.parts + material +
-                        (from_block ? "" : twin),
-                    {}, BlockDeckWithMovedFunction());
+        Model model(InUnitsNaming(units, c.parts + c.material, from_block, twin), {},
+                    BlockDeckWithMovedFunction());
         model.Convert();
         read[from_block] = ReadFields(model, model.Find("/MAT", 5), c.fields);
       }
@@ -390,10 +394,7 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
       for (size_t i = 0; i < read[0].size(); ++i) {
         SCOPED_TRACE(c.fields[i]);
         EXPECT_THAT(read[1][i], testing::SizeIs(testing::Gt(c.fields[i][0] == '=' ? 0u : 2u)));
-        ASSERT_EQ(read[0][i].size(), read[1][i].size());
-        for (size_t j = 0; j < read[0][i].size(); ++j)
-          EXPECT_NEAR(read[1][i][j], read[0][i][j], 1e-12 * std::abs(read[0][i][j]) + 1e-18)
-              << "at " << j;
+        ExpectNearEach(read[1][i], read[0][i]);
       }
     }
   }
@@ -403,11 +404,6 @@ TEST(BlockFunctionCurves, OfOtherUnitsGiveWhatTheCurveOfTheSamePointsInTheDecksU
 // into the deck's units, acts as the curve of the same points in the deck's units does: the
 // points, moved by the function's factors, times the row's scale, checked against curve 70.
 TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
   const std::string rates = "*DEFINE_TABLE_2D\n80\n0.001,@\n0.01,@\n";
   const struct {
     std::string parts;
@@ -427,7 +423,7 @@ TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
        rates + "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n,,80\n\n\n",
        "func_ID[1]", "=Fscale[1]"},
   };
-  for (const Ratios& units : systems) {
+  for (const UnitRatios& units : kOtherUnits) {
     const double stress = units.mass / (units.length * units.time * units.time);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + "\n" + c.material);
@@ -435,12 +431,8 @@ TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
           Printf("*DEFINE_CURVE\n70\n0.5,%.17g\n2.5,%.17g\n", 0.25 * stress, 3.25 * stress);
       std::vector<double> acting[2];
       for (const bool from_block : {true, false}) {
-        std::string material = c.material;
-        for (size_t at; (at = material.find('@')) != std::string::npos;)
-          material.replace(at, 1, from_block ? "50" : "70");
-        Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + c.parts + material +
-                        (from_block ? "" : twin),
-                    {}, BlockDeckWithMovedFunction());
+        Model model(InUnitsNaming(units, c.parts + c.material, from_block, twin), {},
+                    BlockDeckWithMovedFunction());
         model.Convert();
         const std::vector<std::vector<double>> read =
             ReadFields(model, model.Find("/MAT", 5), {c.function, c.scale});
@@ -449,10 +441,7 @@ TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
         acting[from_block] = read[0];
         for (size_t i = 1; i < acting[from_block].size(); i += 2) acting[from_block][i] *= scale;
       }
-      ASSERT_EQ(acting[0].size(), acting[1].size());
-      for (size_t j = 0; j < acting[0].size(); ++j)
-        EXPECT_NEAR(acting[1][j], acting[0][j], 1e-12 * std::abs(acting[0][j]) + 1e-18)
-            << "at " << j;
+      ExpectNearEach(acting[1], acting[0]);
     }
   }
 }

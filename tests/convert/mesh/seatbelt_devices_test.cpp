@@ -6,6 +6,7 @@
 namespace quarion::sdiD2Q {
 namespace {
 
+using test::Dimension;
 using test::HasValues;
 using test::Model;
 using testing::ElementsAre;
@@ -318,14 +319,6 @@ TEST(SeatbeltDevices, RetractorsGivenATableForACurveTellItAndNameNone) {
 // pull-out, a pretensioner's pull-in, force or energy by time. Each curve's dimensions, and the
 // ratios of each system of units, are written from the units themselves.
 TEST(SeatbeltDevices, NameFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
-  struct Dimension {
-    int mass, length, time;
-  };
   constexpr Dimension kNone{0, 0, 0}, kTime{0, 0, 1}, kLength{0, 1, 0}, kForce{1, 1, -2},
       kEnergy{1, 2, -2};
   const std::string ring = "*ELEMENT_SEATBELT_SLIPRING\n9,5,6,-50,2,,-50,3\n0,0,0,0,,50,50\n";
@@ -348,11 +341,7 @@ TEST(SeatbeltDevices, NameFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
       {pretensioner(4), "/RETRACTOR", "Fct_ID3", kTime, kForce},
       {pretensioner(8), "/RETRACTOR", "Fct_ID3", kTime, kEnergy},
   };
-  for (const Ratios& units : systems) {
-    const auto unit = [&](Dimension d) {
-      return std::pow(units.mass, d.mass) * std::pow(units.length, d.length) *
-             std::pow(units.time, d.time);
-    };
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(units.card) + " " + c.attribute + "\n" + c.cards);
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + kBelt + c.cards, {},
@@ -364,7 +353,7 @@ TEST(SeatbeltDevices, NameFunctionsOfABlockDeckOfOtherUnitsInTheDecksUnits) {
       ASSERT_TRUE(function);
       EXPECT_THAT(function.Reals("points"),
                   testing::Pointwise(testing::DoubleNear(1e-12),
-                                     std::vector<double>{0, 0, unit(c.x), unit(c.y)}));
+                                     std::vector<double>{0, 0, units.Of(c.x), units.Of(c.y)}));
     }
   }
 }

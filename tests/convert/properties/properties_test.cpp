@@ -2867,11 +2867,6 @@ TEST(SolidProperties, TellMaterialAxesThatThePropertyCannotHold) {
 // a scale of the force, of no unit, by the rate. The ratios of each system of units are written
 // from the units themselves.
 TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double mass, length, time;  ///< A kilogram, a metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1, 1e3, 1e3}, {"mm,s,mtrc_ton", 1e-3, 1e3, 1}};
   const struct {
     int dro;
     std::string material;
@@ -2891,7 +2886,7 @@ TEST(DiscreteProperty, PutsTheFunctionsOfABlockDeckOfOtherUnitsIntoTheDecksUnits
       {0, "*MAT_SPRING_INELASTIC\n1,50,30.0,-1.0\n", "fct_ID11", false, true, true},
       {1, "*MAT_SPRING_INELASTIC\n1,50,30.0,-1.0\n", "fct_ID14", false, true, true},
   };
-  for (const Ratios& units : systems) {
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const auto& c : cases) {
       SCOPED_TRACE(Printf("%s DRO %d %s %s", units.card, c.dro, c.material.c_str(), c.attribute));
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n*NODE\n1\n2,1.\n" +

@@ -609,12 +609,7 @@ TEST(Walls, AWeldingFrictionNamesTheSlideThatTheWallTakes) {
 // time, as neither imposed motion scales its abscissa. The ratios of each system of units are
 // written from the units themselves.
 TEST(GeometricWalls, MoveByAFunctionOfABlockDeckOfOtherUnitsInTheDecksUnits) {
-  struct Ratios {
-    const char* card;
-    double length, time;  ///< A metre and a second in the deck's units.
-  };
-  const Ratios systems[] = {{"mm,ms,kg", 1e3, 1e3}, {"mm,s,mtrc_ton", 1e3, 1}};
-  for (const Ratios& units : systems) {
+  for (const test::UnitRatios& units : test::kOtherUnits) {
     for (const int opt : {0, 1}) {
       SCOPED_TRACE(Printf("%s OPT %d", units.card, opt));
       Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + Nodes(2) +

@@ -42,7 +42,16 @@ void ReadDynaKeywordCardOptions(DynaReadState& state) {
       ++i;  // Its value.
     }
   }
-  ReadOnlyCard(state, [] {});
+  // The job name of _JOBID names the run's output files, and nothing of the model. The plain
+  // header takes no card: what stands under it is lost, and told.
+  if (StartsWithIgnoringCase(state.keyword_name, "*KEYWORD_JOBID")) {
+    ReadOnlyCard(state, [] {});
+  } else {
+    const std::string where =
+        "under " + state.keyword_name + ", which takes its options on its own line and no card";
+    ReadNextDynaLine(state);
+    ReportUnsupportedDynaDataLines(state, where);
+  }
   state.comments.Release();
 }
 

@@ -416,14 +416,7 @@ constexpr CategoryRange kCategories[] = {
 DynaKeywordCode ClassifyDynaKeyword(std::string_view line, int deck_version) {
   if (!line.starts_with('*')) return DynaKeywordCode::kUnclassified;
   const Classifier classifier(line, deck_version);
-  if (const int code = classifier.Classify()) return static_cast<DynaKeywordCode>(code);
-  // The deck's header card: its name is the word KEYWORD. A name that merely holds the word, such
-  // as "*FOO_KEYWORD", is no keyword, and is told as unsupported rather than read as a header.
-  const std::string_view name = line.substr(1);
-  constexpr std::string_view kHeader = "KEYWORD";
-  const bool is_header = StartsWithIgnoringCase(name, kHeader) &&
-                         (name.size() == kHeader.size() || !IsLetterOrDigit(name[kHeader.size()]));
-  return is_header ? DynaKeywordCode::kKeyword : DynaKeywordCode::kUnclassified;
+  return static_cast<DynaKeywordCode>(classifier.Classify());
 }
 
 std::optional<DynaFieldFormat> FindDynaFormatMark(std::string_view line) {

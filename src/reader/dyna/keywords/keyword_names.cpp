@@ -475,6 +475,7 @@ constexpr DynaKeywordNames kNames[] = {
     {627, "AXES"},
     {628, "ASSEMBLY"},
     {90, "TITLE"},
+    {183, "KEYWORD[_JOBID]"},
     {184, "END"},
     {642, "SENSOR_DEFINE_ELEMENT[_SET]"},
     {642, "SENSOR_DEFINE_ELEMENT(_SET_UPDATE|_UPDATE[_SET])", 131},

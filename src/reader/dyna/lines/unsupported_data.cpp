@@ -69,12 +69,14 @@ void UnreadDataLines::Note(const DynaReadState& state) {
   at_head_ = !state.file().keyword_read;
 }
 
-void UnreadDataLines::Tell(std::string_view behind) const {
+void UnreadDataLines::Tell(std::string_view behind, std::string_view where) const {
   if (count_ == 0) return;
   const MessagePlace place = {.fileName = file_, .line = line_, .copy = copy_};
-  const std::string shown = behind.empty() || at_head_
-                                ? text_
-                                : text_ + ", behind the last card of " + std::string(behind);
+  std::string shown = text_;
+  if (!behind.empty() && !at_head_) {
+    shown += where.empty() ? ", behind the last card of " + std::string(behind)
+                           : ", " + std::string(where);
+  }
   if (count_ == 1) {
     AddReaderMessageAt(GetDynaReaderMessages(),
                        static_cast<std::uint32_t>(DynaMessage::kUnexpectedLine),
@@ -86,7 +88,7 @@ void UnreadDataLines::Tell(std::string_view behind) const {
   }
 }
 
-void ReportUnsupportedDynaDataLines(DynaReadState& state) {
+void ReportUnsupportedDynaDataLines(DynaReadState& state, std::string_view where) {
   // Every data line up to the next keyword line is of the keyword just read. Unless they are
   // noted as unsupported, they are told as lines that nothing reads.
   if (state.at_end || !state.line.IsDataLine()) return;
@@ -105,7 +107,7 @@ void ReportUnsupportedDynaDataLines(DynaReadState& state) {
     }
     ReadNextDynaLine(state);
   }
-  unread.Tell(keyword);
+  unread.Tell(keyword, where);
 }
 
 void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,

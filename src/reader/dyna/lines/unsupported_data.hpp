@@ -12,8 +12,9 @@ namespace quarion {
 
 struct DynaReadState;
 
-/// Passes over the data lines from the current one on.
-void ReportUnsupportedDynaDataLines(DynaReadState& state);
+/// Passes over the data lines from the current one on; `where`, if given, says where they stand
+/// in the keyword just read, which is otherwise behind its last card.
+void ReportUnsupportedDynaDataLines(DynaReadState& state, std::string_view where = {});
 
 /// Notes the fields that are neither blank nor zero in the rest of the current card.
 void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int columns_left,
@@ -27,7 +28,8 @@ class UnreadDataLines {
   void Note(const DynaReadState& state);
   /// Tells them, warning 100219 for one and 100341 for more; `behind`, where not empty, names the
   /// keyword whose last card they follow, unless they stand before the first keyword of a file.
-  void Tell(std::string_view behind = {}) const;
+  /// `where`, where not empty, says instead where they stand in that keyword.
+  void Tell(std::string_view behind = {}, std::string_view where = {}) const;
 
  private:
   std::string file_;

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "convert/core/conversion.hpp"
+
+// What the initial stresses and strains of shells and solids share: the elements that a card's
+// rows reach, the block keyword that takes them, the integration schemes of solids, and the check
+// of elements that two rows give a state.
+
+namespace quarion::sdiD2Q::initial {
+
+/// The shell formulation whose elements have one point in the plane.
+constexpr int kOnePointShell = 24;
+
+/// Makes the block `keyword` of an initial state read from `source`, in the include of `source`,
+/// with `count` rows under `count_field`. Empty where the block cannot be made.
+Target CreateCounted(Conversion& conversion, const Source& source, std::string_view keyword,
+                     const char* count_field, size_t count);
+
+/// An element that a row of an initial state applies to, and that row.
+struct ElementRow {
+  uint32_t element = 0;
+  size_t row = 0;
+};
+
+/// The elements to which the rows of `initial` apply: the element that each row names, or, in the
+/// _SET form, each element of the set that it names, of the clauses `kinds` of the block set that
+/// the LS-DYNA set of `set_keyword` became. A set that did not become one applies to nothing.
+std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& initial,
+                                      std::string_view set_keyword,
+                                      std::initializer_list<std::string_view> kinds);
+
+/// Tells, once for the instance, that of the `rows` of elements that it gives only `written` have
+/// their values in the block model: the others name an element that the model does not have, or
+/// one whose formulation and node count have no integration scheme there, which keeps its element
+/// alone. An instance that made nothing is told as a whole after the last pass.
+void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written);
+
+/// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
+/// for the triangles that they apply to, with the elements of all rows, the keyword to make, the
+/// element keyword and the number of elements of that kind. A kind that no row names is left out.
+template <typename Write>
+void SplitByShellKind(Conversion& conversion, const Source& initial, std::string_view shell_keyword,
+                      std::string_view triangle_keyword, Write write) {
+  const std::vector<ElementRow> elements =
+      ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
+  size_t shells = 0, triangles = 0, found = 0;
+  for (const ElementRow& each : elements) {
+    const bool shell = conversion.FindTarget("/SHELL", each.element).IsValid();
+    const bool triangle = conversion.FindTarget("/SH3N", each.element).IsValid();
+    shells += shell;
+    triangles += triangle;
+    found += shell || triangle;
+  }
+  ReportRowsLeftOut(conversion, initial, elements.size(), found);
+  if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
+  if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
+}
+
+/// Notes the element that each written row gives its state to, and tells those that rows of two
+/// cards give. A family of one card notes nothing, so a model of one large card pays nothing.
+class ElementsGivenTwice {
+ public:
+  ElementsGivenTwice(Conversion& conversion, size_t cards, std::string_view state)
+      : conversion_(conversion), is_on_(cards >= 2), state_(state) {}
+
+  void Note(const Source& card, std::string_view element_keyword, uint32_t element, size_t row) {
+    if (!is_on_) return;
+    if (cards_.empty() || cards_.back().GetHandle() != card.GetHandle()) cards_.push_back(card);
+    const auto kind =
+        static_cast<uint32_t>(std::ranges::find(kinds_, element_keyword) - kinds_.begin());
+    if (kind == kinds_.size()) kinds_.push_back(element_keyword);
+    given_.push_back(
+        {static_cast<uint32_t>(cards_.size() - 1), kind, element, static_cast<uint32_t>(row)});
+  }
+
+  /// After the family's last card.
+  void Tell();
+
+ private:
+  struct Given {
+    uint32_t card, kind, element, row;
+  };
+  Conversion& conversion_;
+  bool is_on_;
+  std::string_view state_;
+  std::vector<Source> cards_;
+  /// The element keywords of the rows, few.
+  std::vector<std::string_view> kinds_;
+  std::vector<Given> given_;
+};
+
+/// How the points of a row are fitted to the integration scheme of its element.
+enum class Fit { kNone, kCopy, kMean, kFirst };
+
+struct SolidScheme {
+  int formulation = 0;
+  int points = 0;
+  std::array<int, 4> layout{};  // points along r, s and t, and layers
+  Fit fit = Fit::kNone;
+  /// How often the one point that a mean or the first point gives is written.
+  int repeat = 1;
+};
+
+/// The formulation, the number and the layout of the points of row `k`.
+void WriteScheme(const Target& initial, size_t k, const SolidScheme& scheme);
+
+/// What the initial states of solids look up of each element, the property once for each part.
+class SolidElements {
+ public:
+  explicit SolidElements(Conversion& conversion) : conversion_(conversion) {}
+
+  /// The nodes of the LS-DYNA element of the brick, not counting empty places. A tetrahedron
+  /// written as a brick whose upper face is its fourth node has four, as the element conversion
+  /// makes it. A brick of the block deck, which no LS-DYNA element gave, has its distinct nodes.
+  int NodeCount(const Target& brick) const;
+
+  /// "Isolid" and "Itetra4" of the property of the brick's part; 0 when any of them is missing.
+  std::pair<int, int> FormulationOf(const Target& brick);
+
+ private:
+  Conversion& conversion_;
+  std::unordered_map<uint32_t, std::pair<int, int>> formulations_;
+};
+
+/// The cards of `keyword` (a family, where `of_family`) that `forms` takes, in the order they
+/// are converted.
+template <typename Forms>
+std::vector<Source> CardsOf(Conversion& conversion, std::string_view keyword, const Forms& forms,
+                            bool of_family = false) {
+  std::vector<Source> cards;
+  const auto take = [&](const Source& card) {
+    if (forms.Takes(card.keyword())) cards.push_back(card);
+  };
+  if (of_family) {
+    for (const Source& card : conversion.SourcesOfFamily(keyword)) take(card);
+  } else {
+    for (const Source& card : conversion.Sources(keyword)) take(card);
+  }
+  return cards;
+}
+
+}  // namespace quarion::sdiD2Q::initial
