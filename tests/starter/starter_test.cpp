@@ -16613,6 +16613,32 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "t.k:46: error 200188: *ELEMENT_SOLID_FORMAT2 4 names node 993, which does not exist, "
             "in its field N8, and was not converted."},
            1},
+          // As the deck writes it, whatever the order of a beam's options, and the options that
+          // the record keeps no bit of; each keyword counted apart.
+          {"*ELEMENT_SOLID_T4TOT15\n1,1,1,2,3,999,999,999,999,999\n*ELEMENT_SOLID_P6TOP21\n"
+           "2,1,1,2,3,4,5,998,998,998\n*ELEMENT_SOLID_DOF\n3,1,1,2,3,4,5,6,7,997\n"
+           ",,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL_DOF\n4,2,1,2,3,996\n,,1,2,3,4\n"
+           "*ELEMENT_BEAM_OFFSET_SECTION\n5,3,1,995\n0.,0.,0.5\nSECTION_01,1.,1.\n"
+           "*ELEMENT_BEAM_ORIENTATION_PID\n6,3,1,994\n0.,0.,1.\n1,1\n*ELEMENT_SOLID_H20_DOF\n7,1\n"
+           "1,2,3,4,5,6,7,8,1,2\n3,4,5,6,7,8,1,2,3,993\n,,1,2,3,4,5,6,7,8\n"
+           "*ELEMENT_SOLID_TET4TOTET10_DOF_FORMAT2\n8,1\n1,2,3,992,992,992,992,992\n,,1,2,3,4\n",
+           {"t.k:33: error 200372: *ELEMENT_SOLID_T4TOT15 1 names node 999, which the deck lacks, "
+            "in its fields N4, N5, N6, N7 and N8, and was not converted.",
+            "t.k:35: error 200372: *ELEMENT_SOLID_P6TOP21 2 names node 998, which the deck lacks, "
+            "in its fields N6, N7 and N8, and was not converted.",
+            "t.k:37: error 200188: *ELEMENT_SOLID_DOF 3 names node 997, which does not exist, in "
+            "its field N8, and was not converted.",
+            "t.k:40: error 200188: *ELEMENT_SHELL_DOF 4 names node 996, which does not exist, in "
+            "its field N4, and was not converted.",
+            "t.k:43: error 200188: *ELEMENT_BEAM_OFFSET_SECTION 5 names node 995, which does not "
+            "exist, in its field N2, and was not converted.",
+            "t.k:47: error 200188: *ELEMENT_BEAM_ORIENTATION_PID 6 names node 994, which does not "
+            "exist, in its field N2, and was not converted.",
+            "t.k:53: error 200188: *ELEMENT_SOLID_H20_DOF 7 names node 993, which does not exist, "
+            "in its field N20, and was not converted.",
+            "t.k:57: error 200372: *ELEMENT_SOLID_TET4TOTET10_DOF_FORMAT2 8 names node 992, which "
+            "the deck lacks, in its fields N4, N5, N6, N7 and N8, and was not converted."},
+           1},
           // The midside nodes by the card's fields, whatever the order the model keeps them in.
           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
            "1,2,3,4,5,6,7,8,9,10\n11,12,13,14,15,16,17,18,19,20\n",
