@@ -2674,6 +2674,28 @@ TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {
       << output;
 }
 
+// The contacts' time history is made of the interfaces: it stood for the deck's first contact,
+// so a contact form not converted ahead of one converted was told as fields not converted and
+// counted as converted. It is told as the form is alone, whatever the order.
+TEST_F(Starter, TellsAContactNotConvertedAheadOfOneConverted) {
+  const std::string mesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n2,1,1\nq\n3,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,2,1,2,3,4\n2,3,1,2,3,4\n";
+  const std::string plain = "*CONTACT_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  const std::string automatic = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  for (const bool plain_first : {true, false}) {
+    files_.Write(
+        "contacts.k",
+        "*KEYWORD\n" + mesh + (plain_first ? plain + automatic : automatic + plain) + "*END\n");
+    const std::string output = Run("contacts.k", 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("error 200063: *CONTACT_SURFACE_TO_SURFACE made nothing"),
+                              Not(HasSubstr("the field SURFA")), HasSubstr("not converted 1")))
+        << "plain first " << plain_first << "\n"
+        << output;
+  }
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.
@@ -16576,7 +16598,8 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
           {"*ELEMENT_SOLID_TET4TOTET10\n1,1,1,2,3,999,999,999,999,999\n*ELEMENT_SOLID_T4TOT10\n"
            "2,1,1,2,3,998,998,998,998,998\n*ELEMENT_SOLID_H8TOH20_FORMAT2\n3,1\n"
            "1,2,3,4,5,6,7,997\n*ELEMENT_SHELL_SHL4_TO_SHL8\n5,2,1,2,3,995\n"
-           "*ELEMENT_BEAM_OFFSET\n6,3,1,994\n0.,0.,0.5\n",
+           "*ELEMENT_BEAM_OFFSET\n6,3,1,994\n0.,0.,0.5\n*ELEMENT_SOLID_FORMAT2\n4,1\n"
+           "1,2,3,4,5,6,7,993\n",
            {"t.k:33: error 200372: *ELEMENT_SOLID_TET4TOTET10 1 names node 999, which the deck "
             "lacks, in its fields N4, N5, N6, N7 and N8, and was not converted.",
             "t.k:35: error 200372: *ELEMENT_SOLID_T4TOT10 2 names node 998, which the deck lacks, "
@@ -16586,7 +16609,9 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "t.k:40: error 200188: *ELEMENT_SHELL_SHL4_TO_SHL8 5 names node 995, which does not "
             "exist, in its field N4, and was not converted.",
             "t.k:42: error 200188: *ELEMENT_BEAM_OFFSET 6 names node 994, which does not exist, in "
-            "its field N2, and was not converted."},
+            "its field N2, and was not converted.",
+            "t.k:46: error 200188: *ELEMENT_SOLID_FORMAT2 4 names node 993, which does not exist, "
+            "in its field N8, and was not converted."},
            1},
           // The midside nodes by the card's fields, whatever the order the model keeps them in.
           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"
@@ -18573,6 +18598,21 @@ TEST_F(Starter, TellsANodeGivenTwoDifferentInitialVelocitiesAsAnError) {
                          HasSubstr("solver may start it with one that LS-DYNA does not take, "
                                    "which changes the result"),
                          HasSubstr("iv.k:10: note 200383")))
+      << out;
+}
+
+// So are two cards of other forms: a set's velocity that differs from a node card's is an error,
+// the same velocity again a note.
+TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnError) {
+  files_.Write("ivs.k",
+               "*KEYWORD\n*NODE\n1,0.,0.,0.\n2,1.,0.,0.\n*INITIAL_VELOCITY_NODE\n1,2.0\n"
+               "2,3.0\n*SET_NODE_LIST\n5\n1,2\n*INITIAL_VELOCITY\n5\n2.0\n*END\n");
+  const std::string out = Run("ivs.k", 1);
+  EXPECT_THAT(out, AllOf(HasSubstr("ivs.k:12: error 200385: *INITIAL_VELOCITY gives node 2 the "
+                                   "velocity (2, 0, 0) and the rotation (0, 0, 0), where "
+                                   "*INITIAL_VELOCITY_NODE at line 7 of ivs.k gives it the "
+                                   "velocity (3, 0, 0)"),
+                         HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
       << out;
 }
 }  // namespace

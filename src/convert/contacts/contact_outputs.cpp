@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -190,7 +191,13 @@ void ContactPass::CreateInterfaceTimeHistory() {
                             .members = "/INTER",
                             .list = "Obj",
                             .variables = {"DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"}};
-  history.Create(conversion_, std::move(interfaces)).LogFrom(contacts.front());
+  // The history is made of the interfaces, so it stands for the first contact that made one: a
+  // contact left unconverted ahead of it stays told as not converted.
+  const auto converted = std::ranges::find_if(contacts, [&](const Source& contact) {
+    return conversion_.log.HasTargets(contact.GetHandle());
+  });
+  Target made = history.Create(conversion_, std::move(interfaces));
+  if (converted != contacts.end()) made.LogFrom(*converted);
 }
 
 void ConvertContacts(Conversion& conversion) { ContactPass(conversion).Run(); }

@@ -1,6 +1,8 @@
 #include "convert/initial/element_state_rows.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <optional>
 #include <string>
 
 #include <boost/unordered/unordered_flat_map.hpp>
@@ -14,10 +16,13 @@
 namespace quarion::sdiD2Q::initial {
 namespace {
 
-/// An element that rows of two cards of one family give an initial state: with the later card's
-/// name, the element, the kind of state and the earlier row's line and file. The model holds
-/// both; the elements so given are rolled.
-constexpr Message kElementStateGivenTwice{381, MessageLevel::kWarning, true};
+/// An element that two rows of one family, of one card or of two, give other initial states: with
+/// the later row's card name, the element, the kind of state and the earlier row's line and file.
+/// The model holds both, and the solver may start the element with either: an error; the
+/// elements so given are rolled.
+constexpr Message kElementStateGivenTwice{381, MessageLevel::kError, true};
+/// The same for two rows that give the element the same state: nothing changes.
+constexpr Message kElementStateRepeated{390, MessageLevel::kInformation, true};
 
 }  // namespace
 
@@ -105,8 +110,51 @@ void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t row
                           "the elements of the others start without the state they give");
 }
 
-void ElementsGivenTwice::Tell() {
-  if (cards_.size() < 2) return;
+bool HaveSameValues(const Source& first, size_t a, const Source& second, size_t b,
+                    std::string_view points, std::span<const std::string_view> lists,
+                    std::span<const std::string_view> counts) {
+  for (const std::string_view count : counts) {
+    if (first.Int(Maybe(At(Key(count), a))) != second.Int(Maybe(At(Key(count), b)))) return false;
+  }
+  const size_t given = first.Count(Maybe(At(Key(points), a)));
+  if (second.Count(Maybe(At(Key(points), b))) != given) return false;
+  for (const std::string_view list : lists) {
+    std::vector<double> x = first.Reals(Maybe(At(Key(list), a)));
+    std::vector<double> y = second.Reals(Maybe(At(Key(list), b)));
+    x.resize(given);
+    y.resize(given);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+uint64_t DigestOf(std::initializer_list<int> counts, std::span<const std::vector<double>> lists) {
+  uint64_t digest = 0xcbf29ce484222325u;
+  const auto mix = [&digest](uint64_t bits) {
+    digest ^= bits;
+    digest *= 0x100000001b3u;
+    digest ^= digest >> 29;
+  };
+  for (const int count : counts) mix(static_cast<uint32_t>(count));
+  for (const std::vector<double>& list : lists) {
+    mix(list.size());
+    // Zeros of either sign are equal values.
+    for (const double x : list) mix(std::bit_cast<uint64_t>(x + 0.0));
+  }
+  return digest == 0 ? 1 : digest;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> ElementsGivenTwice::FindTwice() {
+  // One card whose rows give the elements of each kind in ascending order gives none twice.
+  if (cards_.size() <= 1) {
+    std::vector<std::optional<uint32_t>> last(kinds_.size());
+    const bool ascending = std::ranges::all_of(given_, [&](const Given& row) {
+      const bool after = !last[row.kind] || row.element > *last[row.kind];
+      last[row.kind] = row.element;
+      return after;
+    });
+    if (ascending) return {};
+  }
   // The cards come type by type: the deck's order says which row is the later one.
   std::vector<uint32_t> rank(cards_.size());
   {
@@ -121,24 +169,52 @@ void ElementsGivenTwice::Tell() {
     return rank[a.card] != rank[b.card] ? rank[a.card] < rank[b.card] : a.row < b.row;
   };
   if (!std::ranges::is_sorted(given_, earlier)) std::ranges::stable_sort(given_, earlier);
-  // The first row of each element; a row of the same card is that card's own affair.
-  boost::unordered_flat_map<uint64_t, uint32_t> first_of;
-  std::vector<std::pair<uint32_t, uint32_t>> twice;  // the later row's place, the first's
+  // The last row to give each element, against which the next is told.
+  boost::unordered_flat_map<uint64_t, uint32_t> last_of;
+  std::vector<std::pair<uint32_t, uint32_t>> twice;
   for (uint32_t at = 0; at < given_.size(); ++at) {
     const Given& row = given_[at];
     const uint64_t key = (uint64_t{row.kind} << 32) | row.element;
-    const auto [first, is_new] = first_of.try_emplace(key, at);
-    if (is_new || given_[first->second].card == row.card) continue;
-    twice.emplace_back(at, first->second);
-    // The next card is told against this one, the last to give the element.
-    first->second = at;
+    const auto [last, is_new] = last_of.try_emplace(key, at);
+    if (is_new) continue;
+    twice.emplace_back(at, std::exchange(last->second, at));
   }
+  return twice;
+}
+
+void ElementsGivenTwice::Tell() {
+  const std::vector<std::pair<uint32_t, uint32_t>> twice = FindTwice();
+  if (twice.empty()) return;
+  // The rows of a set give each of its elements the same pair to compare: compared once.
+  std::vector<std::pair<uint32_t, uint32_t>> changed, repeated;
+  std::optional<std::pair<std::pair<uint64_t, uint64_t>, bool>> last;
+  for (const auto& pair : twice) {
+    const Given& later = given_[pair.first];
+    const Given& first = given_[pair.second];
+    const std::pair<uint64_t, uint64_t> rows = {(uint64_t{later.card} << 32) | later.row,
+                                                (uint64_t{first.card} << 32) | first.row};
+    if (!last || last->first != rows) {
+      const bool other_digests =
+          later.digest != 0 && first.digest != 0 && later.digest != first.digest;
+      last = {rows, !other_digests &&
+                        same_(cards_[later.card], later.row, cards_[first.card], first.row)};
+    }
+    (last->second ? repeated : changed).push_back(pair);
+  }
+  TellEach(changed, kElementStateGivenTwice);
+  TellEach(repeated, kElementStateRepeated);
+}
+
+void ElementsGivenTwice::TellEach(const std::vector<std::pair<uint32_t, uint32_t>>& twice,
+                                  const Message& message) {
   if (twice.empty()) return;
   const auto row_line = [&](const Given& row) {
     return conversion_.FieldLine(cards_[row.card], "eid", static_cast<int>(row.row));
   };
   InstanceRoll roll;
-  roll.SetLead(" %d elements are given two initial states so:");
+  roll.SetLead(&message == &kElementStateGivenTwice
+                   ? " %d elements are given two initial states so:"
+                   : " %d elements are given the same again so:");
   for (const auto& [later, first] : twice) {
     if (roll.IsFull()) {
       roll.Count();
@@ -152,7 +228,7 @@ void ElementsGivenTwice::Tell() {
   const Given& first = given_[twice.front().second];
   const CardPlace place = conversion_.PlaceOf(cards_[first.card], row_line(first));
   const size_t before = conversion_.MessageCount();
-  conversion_.ReportAboutAt(row_line(later), kElementStateGivenTwice, cards_[later.card],
+  conversion_.ReportAboutAt(row_line(later), message, cards_[later.card],
                             static_cast<int>(later.element), std::string(state_),
                             Printf("line %u of %s", place.line, place.file.c_str()));
   conversion_.AppendRoll(before, roll);

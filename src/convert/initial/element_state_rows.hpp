@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -65,21 +66,39 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
 
-/// Notes the element that each written row gives its state to, and tells those that rows of two
-/// cards give. A family of one card notes nothing, so a model of one large card pays nothing.
+/// Whether row `a` of `first` and row `b` of `second`, cards of one family, give an element the
+/// same state.
+using SameRows = bool (*)(const Source& first, size_t a, const Source& second, size_t b);
+
+/// Whether rows `a` of `first` and `b` of `second` hold the same `counts` and, of each of `lists`,
+/// the same values at the row's `points` (a count of the row) points, as the rows of one family
+/// are laid out alike.
+bool HaveSameValues(const Source& first, size_t a, const Source& second, size_t b,
+                    std::string_view points, std::span<const std::string_view> lists,
+                    std::span<const std::string_view> counts);
+
+/// A digest of what a row gives an element, of which rows of other digests give other states:
+/// its counts and the values of its lists, as `HaveSameValues` compares them. Never 0.
+uint64_t DigestOf(std::initializer_list<int> counts, std::span<const std::vector<double>> lists);
+
+/// Notes the element that each written row gives its state to, and tells those that two rows
+/// give, of one card or of two, by whether the rows give the same state (`same`). A card whose
+/// rows give each element once, in ascending order, is spared the look-up.
 class ElementsGivenTwice {
  public:
-  ElementsGivenTwice(Conversion& conversion, size_t cards, std::string_view state)
-      : conversion_(conversion), is_on_(cards >= 2), state_(state) {}
+  ElementsGivenTwice(Conversion& conversion, std::string_view state, SameRows same)
+      : conversion_(conversion), state_(state), same_(same) {}
 
-  void Note(const Source& card, std::string_view element_keyword, uint32_t element, size_t row) {
-    if (!is_on_) return;
+  /// With the row's `DigestOf` where the caller has its values at hand, else 0: rows of other
+  /// digests are not read again.
+  void Note(const Source& card, std::string_view element_keyword, uint32_t element, size_t row,
+            uint64_t digest = 0) {
     if (cards_.empty() || cards_.back().GetHandle() != card.GetHandle()) cards_.push_back(card);
     const auto kind =
         static_cast<uint32_t>(std::ranges::find(kinds_, element_keyword) - kinds_.begin());
     if (kind == kinds_.size()) kinds_.push_back(element_keyword);
-    given_.push_back(
-        {static_cast<uint32_t>(cards_.size() - 1), kind, element, static_cast<uint32_t>(row)});
+    given_.push_back({static_cast<uint32_t>(cards_.size() - 1), kind, element,
+                      static_cast<uint32_t>(row), digest});
   }
 
   /// After the family's last card.
@@ -88,10 +107,16 @@ class ElementsGivenTwice {
  private:
   struct Given {
     uint32_t card, kind, element, row;
+    uint64_t digest;
   };
+  /// The pairs of rows that give one element, the later row's place in `given_` and the
+  /// earlier's, in the deck's order of the later rows.
+  std::vector<std::pair<uint32_t, uint32_t>> FindTwice();
+  void TellEach(const std::vector<std::pair<uint32_t, uint32_t>>& twice, const Message& message);
+
   Conversion& conversion_;
-  bool is_on_;
   std::string_view state_;
+  SameRows same_;
   std::vector<Source> cards_;
   /// The element keywords of the rows, few.
   std::vector<std::string_view> kinds_;

@@ -42,6 +42,22 @@ size_t GivenPoints(const Source& strain, size_t row) {
   return std::max<size_t>(strain.Count(At("tot_nintegrationpoints", row)), 1);
 }
 
+/// Whether two rows give a solid the same strains: those of each point, where a set's card gives
+/// one strain for all its points.
+bool SameSolidStrains(const Source& first, size_t a, const Source& second, size_t b) {
+  const size_t given = GivenPoints(first, a);
+  if (GivenPoints(second, b) != given) return false;
+  const auto strains = [given](const Source& strain, const Key& key) {
+    std::vector<double> x =
+        strain.Has("SET") ? std::vector(given, strain.Real(key)) : strain.Reals(key);
+    x.resize(given);
+    return x;
+  };
+  return std::ranges::all_of(kStrainSourceValues, [&](std::string_view value) {
+    return strains(first, At(Key(value), a)) == strains(second, At(Key(value), b));
+  });
+}
+
 class SolidStrains {
  public:
   SolidStrains(Conversion& conversion, ElementsGivenTwice& twice)
@@ -125,6 +141,14 @@ constexpr std::array<std::string_view, kStrainValues> kShellStrainSourceValues =
 constexpr std::array<std::string_view, kStrainValues> kShellStrainTargetValues = {
     "eps_XX", "eps_YY", "eps_ZZ", "eps_XY", "eps_YZ", "eps_ZX", "T"};
 constexpr size_t kPosition = kStrainValues - 1;
+
+/// Whether two rows give a shell the same strains, in the same frame.
+bool SameShellStrains(const Source& first, size_t a, const Source& second, size_t b) {
+  static constexpr std::array<std::string_view, 3> kCounts = {"ngaussianpoints",
+                                                              "nintegrationpoints", "ILOCAL"};
+  return HaveSameValues(first, a, second, b, "tot_nintegrationpoints", kShellStrainSourceValues,
+                        kCounts);
+}
 
 /// The shell formulation whose strains, where a row gives only its two surfaces, are spread over
 /// all the points in the plane.
@@ -438,14 +462,14 @@ class ShellStrains {
 void ConvertInitialStrains(Conversion& conversion) {
   const std::vector<Source> shell_cards =
       initial::CardsOf(conversion, "*INITIAL_STRAIN_SHELL", forms::kShellStrain);
-  initial::ElementsGivenTwice shells_twice(conversion, shell_cards.size(), "strain");
+  initial::ElementsGivenTwice shells_twice(conversion, "strain", initial::SameShellStrains);
   initial::ShellStrains shells(conversion, shells_twice);
   for (const Source& strain : shell_cards) shells.Convert(strain);
   shells.Tell();
   shells_twice.Tell();
   const std::vector<Source> solid_cards = initial::CardsOf(conversion, "*INITIAL_STRAIN_SOLID",
                                                            forms::kSolidStrain, /*of_family=*/true);
-  initial::ElementsGivenTwice solids_twice(conversion, solid_cards.size(), "strain");
+  initial::ElementsGivenTwice solids_twice(conversion, "strain", initial::SameSolidStrains);
   initial::SolidStrains solids(conversion, solids_twice);
   for (const Source& strain : solid_cards) solids.Convert(strain);
   solids_twice.Tell();

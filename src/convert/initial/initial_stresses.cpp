@@ -65,6 +65,13 @@ PointValues Averaged(const PointValues& points) {
   return averaged;
 }
 
+/// Whether two rows give a shell the same points: the counts and values that are converted.
+bool SameShellStresses(const Source& first, size_t a, const Source& second, size_t b) {
+  static constexpr std::array<std::string_view, 2> kCounts = {"ngaussianpoints",
+                                                              "nintegrationpoints"};
+  return HaveSameValues(first, a, second, b, "tot_nintegrationpoints", kSourceValues, kCounts);
+}
+
 /// Tells once for each keyword each kind of value of its points that the block model's initial
 /// stresses have no place for: the history variables, which are read past, the tensors and
 /// thermal variables, whose cards are not known and so not read either, and the ALE point of a
@@ -116,10 +123,10 @@ class ShellStresses {
     for (const auto& [id, row] : elements) {
       const Target element = conversion_.FindTarget(element_keyword, id);
       if (!element) continue;
-      twice_.Note(stress, element_keyword, id, row);
       const int given = stress.Int(At("ngaussianpoints", row));
       const int through = stress.Int(At("nintegrationpoints", row));
       PointValues points = ReadPoints(stress, row);
+      twice_.Note(stress, element_keyword, id, row, DigestOf({given, through}, points));
       int in_plane = given;
       const int formulation = is_shell ? FormulationOf(element) : 0;
       if (formulation == kFourPointShell) {
@@ -166,6 +173,11 @@ constexpr std::array<std::string_view, kSolidValues> kSolidSourceValues = {
     "SIGXX", "SIGYY", "SIGZZ", "SIGXY", "SIGYZ", "SIGZX", "EPS"};
 constexpr std::array<std::string_view, kSolidValues> kSolidTargetValues = {
     "SIGMA1", "SIGMA2", "SIGMA3", "SIGMA12", "SIGMA23", "SIGMA31", "EPSILON_p"};
+
+/// Whether two rows give a solid the same points.
+bool SameSolidStresses(const Source& first, size_t a, const Source& second, size_t b) {
+  return HaveSameValues(first, a, second, b, "NINT", kSolidSourceValues, {});
+}
 
 /// The scheme of a row of `given` points on an element of `nodes` nodes; none for a formulation
 /// that the block model's initial stresses do not know. `writes_formulation` tells whether even
@@ -264,13 +276,13 @@ class SolidStresses {
 void ConvertInitialStresses(Conversion& conversion) {
   const std::vector<Source> shell_cards =
       initial::CardsOf(conversion, "*INITIAL_STRESS_SHELL", forms::kShellStress);
-  initial::ElementsGivenTwice shells_twice(conversion, shell_cards.size(), "stress");
+  initial::ElementsGivenTwice shells_twice(conversion, "stress", initial::SameShellStresses);
   initial::ShellStresses shells(conversion, shells_twice);
   for (const Source& stress : shell_cards) shells.Convert(stress);
   shells_twice.Tell();
   const std::vector<Source> solid_cards =
       initial::CardsOf(conversion, "*INITIAL_STRESS_SOLID", forms::kSolidStress);
-  initial::ElementsGivenTwice solids_twice(conversion, solid_cards.size(), "stress");
+  initial::ElementsGivenTwice solids_twice(conversion, "stress", initial::SameSolidStresses);
   initial::SolidStresses solids(conversion, solids_twice);
   for (const Source& stress : solid_cards) solids.Convert(stress);
   solids_twice.Tell();

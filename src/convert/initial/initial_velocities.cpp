@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -33,14 +35,19 @@ constexpr double kAxisThroughNodes = -999;
 constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kError, true};
 /// The same for a card that repeats the velocities of the earlier one: nothing changes.
 constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
-/// A node that two cards of the family give a velocity of one kind, a set's among them: with the
-/// later card's name, the node, and the earlier card's name, line and file. The model holds both;
-/// the nodes so given are rolled.
-constexpr Message kVelocityGivenTwice{385, MessageLevel::kWarning, true};
+/// A node that two cards of the family give other velocities, a card of another form than
+/// *INITIAL_VELOCITY_NODE among them: with the later card's name, the node, what it gives the node,
+/// the earlier card's name, line and file and what that gives it. The model holds both, and the
+/// solver may start the node with either: an error; the nodes so given are rolled.
+constexpr Message kVelocityGivenTwice{385, MessageLevel::kError, true};
+/// The same for two cards that give the node the same velocities: nothing changes.
+constexpr Message kVelocityRepeatedByAnother{389, MessageLevel::kInformation, true};
 /// A rigid body that a later *INITIAL_VELOCITY_RIGID_BODY gives a velocity again: with the later
 /// card's name, its part, its velocities, the earlier card's line and file and its velocities. The
 /// later card's alone reach the model; the parts so given are rolled.
 constexpr Message kRigidBodyVelocityGivenAgain{380, MessageLevel::kWarning, true};
+/// The same for a card that repeats the velocities of the earlier one: nothing changes.
+constexpr Message kRigidBodyVelocityRepeated{377, MessageLevel::kInformation, true};
 
 bool IsZero(const Triple& vector) { return vector.x == 0 && vector.y == 0 && vector.z == 0; }
 
@@ -72,8 +79,8 @@ class InitialVelocityPass {
   void ConvertNodeVelocities();
   /// Tells each node that more than one of `cards` gives a velocity, the cards in deck order.
   void TellNodesGivenAgain(std::vector<Source> cards);
-  /// Tells each node that the groups of the velocities of two cards hold, for a translation or
-  /// for a rotation, where one of the two is no *INITIAL_VELOCITY_NODE (those are told apart).
+  /// Tells each node that the groups of the velocities of two cards hold, where one of the two is
+  /// no *INITIAL_VELOCITY_NODE (those are told apart), by whether the two give it the same.
   void TellNodesOfTwoCards();
   void ConvertSetVelocities();
   /// Tells each rigid body whose velocity a later *INITIAL_VELOCITY_RIGID_BODY replaces: `later`
@@ -252,92 +259,178 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
 }
 
 void InitialVelocityPass::TellNodesOfTwoCards() {
+  // Each velocity that a card of the deck gave (a velocity that the deck gives in the block
+  // format is the analyst's own), and the nodes that it reaches, ascending.
   struct Given {
     Target initial;
     Source card;
+    IdList nodes;
   };
-  // An /INIVEL/AXIS gives both a translation and a turn.
-  const std::pair<std::string_view, std::string_view> kinds[] = {{"/INIVEL/TRA", "/INIVEL/AXIS"},
-                                                                 {"/INIVEL/ROT", "/INIVEL/AXIS"}};
-  // A node given twice by its place in `cards`, the later card's and the earlier's: a velocity
-  // over every node of a large model may meet another on all of them.
-  struct Twice {
+  std::vector<Given> given;
+  for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {
+    for (const Target& initial : conversion_.Targets(keyword)) {
+      if (const Source card = conversion_.OriginOf(initial)) given.push_back({initial, card, {}});
+    }
+  }
+  // The velocities of one card never meet: its exempted nodes are out of its group.
+  if (std::ranges::all_of(given, [&](const Given& each) {
+        return each.card.GetHandle() == given.front().card.GetHandle();
+      })) {
+    return;
+  }
+  std::ranges::stable_sort(given, [](const Given& a, const Given& b) {
+    return Conversion::IsEarlierInDeck(a.card, b.card);
+  });
+  // The cards in deck order, each with the first of its velocities in `given`, which follow one
+  // another.
+  std::vector<Source> cards;
+  std::vector<uint32_t> first_velocity, card_of(given.size());
+  for (uint32_t at = 0; at < given.size(); ++at) {
+    if (cards.empty() || cards.back().GetHandle() != given[at].card.GetHandle()) {
+      cards.push_back(given[at].card);
+      first_velocity.push_back(at);
+    }
+    card_of[at] = static_cast<uint32_t>(cards.size() - 1);
+  }
+  first_velocity.push_back(static_cast<uint32_t>(given.size()));
+
+  // A node that a card reaches after another, each by its place in `cards`: a velocity over every
+  // node of a large model may meet another on all of them. A node is compared with the last card
+  // that reached it before.
+  struct Met {
     uint32_t node, later, earlier;
   };
-  std::vector<Source> cards;
-  std::vector<Twice> found;
-  const auto place_of = [&](const Source& card) {
-    if (cards.empty() || cards.back().GetHandle() != card.GetHandle()) {
-      const auto known = std::ranges::find_if(
-          cards, [&](const Source& other) { return other.GetHandle() == card.GetHandle(); });
-      if (known != cards.end()) return static_cast<uint32_t>(known - cards.begin());
-      cards.push_back(card);
+  std::vector<Met> met;
+  boost::unordered_flat_map<uint32_t, uint32_t> last_card;
+  for (uint32_t at = 0; at < given.size(); ++at) {
+    Given& velocity = given[at];
+    const Key group = velocity.initial.keyword() == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id";
+    const Target nodes = velocity.initial.Ref(group);
+    if (!nodes) continue;
+    velocity.nodes = GetSetNodeIds(conversion_, nodes);
+    const uint32_t card = card_of[at];
+    const bool is_node_card = cards[card].Has("*INITIAL_VELOCITY_NODE");
+    for (const uint32_t node : velocity.nodes) {
+      const auto [last, is_new] = last_card.try_emplace(node, card);
+      if (is_new || last->second == card) continue;
+      const uint32_t earlier = std::exchange(last->second, card);
+      // Two node cards are told apart, by what each gives.
+      if (is_node_card && cards[earlier].Has("*INITIAL_VELOCITY_NODE")) continue;
+      met.push_back({node, card, earlier});
     }
-    return static_cast<uint32_t>(cards.size() - 1);
+  }
+  if (met.empty()) return;
+
+  // What a card gives a node: a translation, a rotation and a turn about an axis, each where the
+  // card made one that reaches the node; none of a kind stands for a velocity of zero, which the
+  // card gives as well.
+  struct Velocities {
+    std::array<const Given*, 3> of{};
   };
-  boost::unordered_flat_map<uint32_t, bool> told;
-  for (const auto& [kind, axis] : kinds) {
-    std::vector<Given> given;
-    for (const std::string_view keyword : {kind, axis}) {
-      for (const Target& initial : conversion_.Targets(keyword)) {
-        // A velocity that the deck gives in the block format is the analyst's own.
-        if (const Source card = conversion_.OriginOf(initial)) given.push_back({initial, card});
-      }
-    }
-    if (given.size() < 2) continue;
-    std::ranges::stable_sort(given, [](const Given& a, const Given& b) {
-      return Conversion::IsEarlierInDeck(a.card, b.card);
-    });
-    boost::unordered_flat_map<uint32_t, uint32_t> first_of_node;
-    for (uint32_t at = 0; at < given.size(); ++at) {
+  const auto velocities_of = [&](uint32_t card, uint32_t node) {
+    Velocities velocities;
+    for (uint32_t at = first_velocity[card]; at < first_velocity[card + 1]; ++at) {
       const Given& velocity = given[at];
-      const Key group = velocity.initial.keyword() == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id";
-      const Target nodes = velocity.initial.Ref(group);
-      if (!nodes) continue;
-      const bool is_node_card = velocity.card.Has("*INITIAL_VELOCITY_NODE");
-      for (const uint32_t node : GetSetNodeIds(conversion_, nodes)) {
-        const auto [first, is_new] = first_of_node.try_emplace(node, at);
-        if (is_new) continue;
-        const Source& earlier = given[first->second].card;
-        // The two velocities of one card never meet: its exempted nodes are out of its group.
-        if (earlier.GetHandle() == velocity.card.GetHandle()) continue;
-        if (is_node_card && earlier.Has("*INITIAL_VELOCITY_NODE")) continue;
-        if (told.try_emplace(node, true).second)
-          found.push_back({node, place_of(velocity.card), place_of(earlier)});
+      if (!std::ranges::binary_search(velocity.nodes, node)) continue;
+      const std::string_view keyword = velocity.initial.keyword();
+      velocities.of[keyword == "/INIVEL/TRA" ? 0 : keyword == "/INIVEL/ROT" ? 1 : 2] = &velocity;
+    }
+    return velocities;
+  };
+  // A turn about an axis is compared by the card that gives it, whose frame is one of its own.
+  static constexpr std::array<std::string_view, 10> kTurnFields = {
+      "OMEGA", "VX", "VY", "VZ", "XC", "YC", "ZC", "LSD_NX", "LSD_NY", "LSD_NZ"};
+  const auto is_same = [](const Given* a, const Given* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    if (a->initial.keyword() == "/INIVEL/AXIS") {
+      return a->card.Id(Maybe("ICID")) == b->card.Id(Maybe("ICID")) &&
+             std::ranges::all_of(kTurnFields, [&](std::string_view field) {
+               return a->card.Real(Maybe(Key(field))) == b->card.Real(Maybe(Key(field)));
+             });
+    }
+    return a->initial.Id(Maybe("Skew_id")) == b->initial.Id(Maybe("Skew_id")) &&
+           std::ranges::all_of(std::array{"Vx", "Vy", "Vz"}, [&](const char* field) {
+             return a->initial.Real(field) == b->initial.Real(field);
+           });
+  };
+  const auto text = [](const Velocities& velocities) {
+    std::string text;
+    const auto vector = [](const Given* given, std::array<const char*, 3> fields) {
+      if (given == nullptr) return std::string("0, 0, 0");
+      return Printf("%g, %g, %g", given->initial.Real(fields[0]), given->initial.Real(fields[1]),
+                    given->initial.Real(fields[2]));
+    };
+    if (const Given* turn = velocities.of[2]) {
+      const Source& card = turn->card;
+      text = Printf("a turn of %g about the axis of its card and the velocity (%g, %g, %g)",
+                    card.Real("OMEGA"), card.Real("VX"), card.Real("VY"), card.Real("VZ"));
+    }
+    if (velocities.of[0] != nullptr || velocities.of[1] != nullptr || text.empty()) {
+      if (!text.empty()) text += ", and ";
+      text += Printf("the velocity (%s) and the rotation (%s)",
+                     vector(velocities.of[0], {"Vx", "Vy", "Vz"}).c_str(),
+                     vector(velocities.of[1], {"Vx", "Vy", "Vz"}).c_str());
+    }
+    for (const Given* given : {velocities.of[0], velocities.of[1]}) {
+      if (given == nullptr) continue;
+      if (const uint32_t system = given->card.Id(Maybe("ICID")); system != 0) {
+        text += Printf(" in the system %u", system);
+        break;
       }
     }
+    return text;
+  };
+
+  // Each node once for each outcome, at the first pair of cards that gives it.
+  struct Told {
+    bool changed = false, repeated = false;
+  };
+  boost::unordered_flat_map<uint32_t, Told> told;
+  std::vector<Met> changed, repeated;
+  for (const Met& each : met) {
+    const Velocities later = velocities_of(each.later, each.node);
+    const Velocities earlier = velocities_of(each.earlier, each.node);
+    bool same = true;
+    for (size_t kind = 0; kind < later.of.size(); ++kind)
+      same = same && is_same(later.of[kind], earlier.of[kind]);
+    Told& node = told[each.node];
+    bool& is_told = same ? node.repeated : node.changed;
+    if (std::exchange(is_told, true)) continue;
+    (same ? repeated : changed).push_back(each);
   }
-  if (found.empty()) return;
-  // The few cards are put in the deck's order, and the nodes by the order of their later card.
-  std::vector<uint32_t> rank(cards.size());
-  {
-    std::vector<uint32_t> order(cards.size());
-    for (uint32_t at = 0; at < order.size(); ++at) order[at] = at;
-    std::ranges::stable_sort(order, [&](uint32_t a, uint32_t b) {
-      return Conversion::IsEarlierInDeck(cards[a], cards[b]);
-    });
-    for (uint32_t at = 0; at < order.size(); ++at) rank[order[at]] = at;
-  }
-  std::ranges::stable_sort(
-      found, [&](const Twice& a, const Twice& b) { return rank[a.later] < rank[b.later]; });
-  InstanceRoll roll;
-  roll.SetLead(" %d nodes are given two velocities so:");
   std::vector<CardPlace> places(cards.size());
   for (uint32_t at = 0; at < cards.size(); ++at) places[at] = conversion_.PlaceOf(cards[at]);
-  for (const Twice& twice : found) {
-    if (roll.IsFull()) {
-      roll.Count();
-      continue;
+  for (const auto& [list, message] :
+       {std::pair{&changed, kVelocityGivenTwice}, {&repeated, kVelocityRepeatedByAnother}}) {
+    if (list->empty()) continue;
+    // The nodes in the order of their later card.
+    std::ranges::stable_sort(*list, [](const Met& a, const Met& b) { return a.later < b.later; });
+    InstanceRoll roll;
+    roll.SetLead(list == &changed ? " %d nodes are given two velocities so:"
+                                  : " %d nodes are given the same velocities again so:");
+    for (const Met& each : *list) {
+      if (roll.IsFull()) {
+        roll.Count();
+        continue;
+      }
+      roll.Add(each.node, places[each.later].file, places[each.later].line);
     }
-    roll.Add(twice.node, places[twice.later].file, places[twice.later].line);
+    const Met& lead = list->front();
+    const CardPlace& first = places[lead.earlier];
+    const std::string earlier_place = Printf("line %u of %s", first.line, first.file.c_str());
+    const size_t before = conversion_.MessageCount();
+    if (list == &changed) {
+      conversion_.ReportAboutAt(0, message, cards[lead.later], static_cast<int>(lead.node),
+                                text(velocities_of(lead.later, lead.node)),
+                                EntityName(cards[lead.earlier]), earlier_place,
+                                text(velocities_of(lead.earlier, lead.node)));
+    } else {
+      conversion_.ReportAboutAt(0, message, cards[lead.later], static_cast<int>(lead.node),
+                                text(velocities_of(lead.later, lead.node)),
+                                EntityName(cards[lead.earlier]), earlier_place);
+    }
+    conversion_.AppendRoll(before, roll);
   }
-  const Twice& lead = found.front();
-  const CardPlace& first = places[lead.earlier];
-  const size_t before = conversion_.MessageCount();
-  conversion_.ReportAboutAt(0, kVelocityGivenTwice, cards[lead.later], static_cast<int>(lead.node),
-                            EntityName(cards[lead.earlier]),
-                            Printf("line %u of %s", first.line, first.file.c_str()));
-  conversion_.AppendRoll(before, roll);
 }
 
 // ---- *INITIAL_VELOCITY_GENERATION
@@ -700,22 +793,38 @@ void InitialVelocityPass::ConvertSetVelocities() {
 void InitialVelocityPass::TellRigidBodiesGivenAgain(
     const std::vector<std::pair<Source, Source>>& again) {
   // The family's cards of one keyword come in the deck's order, so the later card is the one kept.
-  InstanceRoll roll;
-  roll.SetLead(" %d parts are given again:");
-  for (const auto& [later, earlier] : again) {
-    const CardPlace place = conversion_.PlaceOf(later);
-    roll.Add(later.Id("PID"), place.file, place.line);
-  }
+  const auto velocities = [](const Source& card) {
+    return std::tuple{card.Vector("VX", "VY", "VZ"), card.Vector("VXR", "VYR", "VZR"),
+                      card.Id("ICID")};
+  };
+  std::vector<std::pair<Source, Source>> changed, repeated;
+  for (const auto& pair : again)
+    (velocities(pair.first) == velocities(pair.second) ? repeated : changed).push_back(pair);
   const auto text = [](const Triple& p) { return Printf("%g, %g, %g", p.x, p.y, p.z); };
-  const auto& [later, earlier] = again.front();
-  const CardPlace first = conversion_.PlaceOf(earlier);
-  const size_t before = conversion_.MessageCount();
-  conversion_.ReportAboutAt(
-      0, kRigidBodyVelocityGivenAgain, later, static_cast<int>(later.Id("PID")),
-      text(later.Vector("VX", "VY", "VZ")), text(later.Vector("VXR", "VYR", "VZR")),
-      Printf("line %u of %s", first.line, first.file.c_str()),
-      text(earlier.Vector("VX", "VY", "VZ")), text(earlier.Vector("VXR", "VYR", "VZR")));
-  conversion_.AppendRoll(before, roll);
+  for (const auto& [list, message] : {std::pair{&changed, kRigidBodyVelocityGivenAgain},
+                                      {&repeated, kRigidBodyVelocityRepeated}}) {
+    if (list->empty()) continue;
+    InstanceRoll roll;
+    roll.SetLead(" %d parts are given again:");
+    for (const auto& [later, earlier] : *list) {
+      const CardPlace place = conversion_.PlaceOf(later);
+      roll.Add(later.Id("PID"), place.file, place.line);
+    }
+    const auto& [later, earlier] = list->front();
+    const CardPlace first = conversion_.PlaceOf(earlier);
+    const std::string earlier_place = Printf("line %u of %s", first.line, first.file.c_str());
+    const int part = static_cast<int>(later.Id("PID"));
+    const size_t before = conversion_.MessageCount();
+    if (list == &changed) {
+      conversion_.ReportAboutAt(0, message, later, part, text(later.Vector("VX", "VY", "VZ")),
+                                text(later.Vector("VXR", "VYR", "VZR")), earlier_place,
+                                text(earlier.Vector("VX", "VY", "VZ")),
+                                text(earlier.Vector("VXR", "VYR", "VZR")));
+    } else {
+      conversion_.ReportAboutAt(0, message, later, part, earlier_place);
+    }
+    conversion_.AppendRoll(before, roll);
+  }
 }
 
 Target InitialVelocityPass::InBox(const Target& group, uint32_t box, const std::string& suffix) {

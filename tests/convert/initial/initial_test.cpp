@@ -141,43 +141,80 @@ TEST(NodeVelocities, TellNothingOfNodesGivenOnce) {
 }
 
 // Two cards whose velocities reach one node, a set's among them: told at the later card, naming
-// the earlier one; those that meet no node, and a card with its exempted nodes, are not.
-TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocity) {
+// the earlier one and what each gives the node, an error where they differ and a note where they
+// are the same; those that meet no node, and a card with its exempted nodes, are not.
+TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocityByWhetherTheyGiveTheSame) {
   const std::string sets =
       "*SET_NODE_LIST\n11\n1,2\n*SET_NODE_LIST\n12\n2,3\n*SET_NODE_LIST\n13\n4\n";
   struct Case {
-    std::string deck, told;
+    std::string deck;
+    std::vector<int> numbers;
+    std::vector<std::string> told;
   };
-  for (const auto& [deck, told] : std::vector<Case>{
+  for (const auto& [deck, numbers, told] : std::vector<Case>{
            {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n2.0\n",
-            "*INITIAL_VELOCITY gives node 2 an initial velocity that *INITIAL_VELOCITY at line 37"},
-           {kMesh + sets +
-                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
-                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
-            "gives node 2 an initial velocity that *INITIAL_VELOCITY_GENERATION at line 37"},
-           {kMesh + sets +
-                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
-                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
-            "gives node 2 an initial velocity that *INITIAL_VELOCITY at line 39"},
-           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
-            "*INITIAL_VELOCITY_NODE gives node 1 an initial velocity that *INITIAL_VELOCITY at "
-            "line "
-            "37"},
+            {385},
+            {"*INITIAL_VELOCITY gives node 2 the velocity (2, 0, 0) and the rotation (0, 0, 0), "
+             "where *INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (1, 0, 0) and "
+             "the rotation (0, 0, 0): the model gives the node both velocities"}},
+           // A translation of one card and a rotation of another: each card gives the node the
+           // other zero.
            {kMesh + sets +
                 "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n"
                 "*INITIAL_VELOCITY\n12\n0,0,0,3.0\n",
-            ""},
-           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", ""},
+            {385},
+            {"gives node 2 the velocity (0, 0, 0) and the rotation (3, 0, 0), where "
+             "*INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (1, 0, 0) and the "
+             "rotation (0, 0, 0)"}},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
+            {385},
+            {"gives node 2 a turn of 0 about the axis of its card and the velocity (2, 0, 0), "
+             "where *INITIAL_VELOCITY_GENERATION at line 37 of deck.k gives it a turn of 1 about "
+             "the axis of its card and the velocity (0, 0, 0)"}},
+           // Node 2 is told once, at the first card that differs.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_NODE\n2,3.0\n*INITIAL_VELOCITY\n11\n0,0,0,1.0\n"
+                "*INITIAL_VELOCITY\n12\n0,0,0,0,2.0\n",
+            {385},
+            {"*INITIAL_VELOCITY gives node 2 the velocity (0, 0, 0) and the rotation (1, 0, 0), "
+             "where *INITIAL_VELOCITY_NODE at line 37 of deck.k gives it the velocity (3, 0, 0)"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
+            {385},
+            {"*INITIAL_VELOCITY_NODE gives node 1 the velocity (3, 0, 0) and the rotation "
+             "(0, 0, 0), where *INITIAL_VELOCITY at line 37"}},
+           // The same velocities again, of a set and of a node, and of two generations.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0,,,2.0\n*INITIAL_VELOCITY_NODE\n2,1.0,,,2.0\n",
+            {389},
+            {"*INITIAL_VELOCITY_NODE gives node 2 again the velocity (1, 0, 0) and the rotation "
+             "(2, 0, 0), which *INITIAL_VELOCITY at line 37 of deck.k gives it: the card changes "
+             "nothing."}},
+           {kMesh + sets +
+                "*INITIAL_VELOCITY_GENERATION\n11,3,1.0\n0,0,0,0,0,1\n"
+                "*INITIAL_VELOCITY_GENERATION\n12,3,1.0\n0,0,0,0,0,1\n",
+            {389},
+            {"gives node 2 again a turn of 1 about the axis of its card"}},
+           // A third card that differs from the second, which repeats the first: each is told, and
+           // the third against the second, the last to reach the node.
+           {kMesh + sets +
+                "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n12\n1.0\n"
+                "*INITIAL_VELOCITY_NODE\n2,5.0\n",
+            {389, 385},
+            {"*INITIAL_VELOCITY_NODE gives node 2 the velocity (5, 0, 0) and the rotation "
+             "(0, 0, 0), where *INITIAL_VELOCITY at line 40",
+             "*INITIAL_VELOCITY gives node 2 again the velocity (1, 0, 0)"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY\n13\n2.0\n", {}, {}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n0,11\n1.0\n0,0,2.0\n", {}, {}},
        }) {
     SCOPED_TRACE(deck);
     Model model(deck);
     model.Convert();
-    if (told.empty()) {
-      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-      continue;
-    }
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(385));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
+    ASSERT_THAT(model.MessageNumbers(), testing::ElementsAreArray(numbers));
+    std::string texts;
+    for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+    for (const std::string& each : told) EXPECT_THAT(texts, HasSubstr(each));
   }
 }
 
@@ -601,45 +638,93 @@ TEST(RigidBodyVelocities, TellABodyGivenAVelocityAgain) {
               "*MAT_RIGID\n7,1,210,.3\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,2.0\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,5.0,0,0,0,0,1.0\n"
+              "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n"
               "*INITIAL_VELOCITY_RIGID_BODY\n1,7.0\n");
   model.Convert();
   const std::vector<Target> moving = model.All("/INIVEL/TRA");
   ASSERT_THAT(moving, SizeIs(1));
   EXPECT_EQ(moving[0].Real("Vx"), 7.0);
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380));
+  // The last card repeats the one before: a note of its own.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(380, 377));
+  EXPECT_THAT(model.Messages()[1].second,
+              HasSubstr("gives part 1 again the velocities that the card at line 32 of deck.k"));
   const std::string told = model.Messages()[0].second;
   EXPECT_THAT(told, HasSubstr("gives part 1 the velocity (5, 0, 0) and the rotation (0, 0, 1), "
                               "which the card at line 28 of deck.k gave (2, 0, 0) and (0, 0, 0)"));
   EXPECT_THAT(told, HasSubstr("2 parts are given again: 1 at line 30 and 1 at line 32."));
 }
 
-// An element that rows of two cards give a stress or a strain is told at the later row; two cards
-// of other elements are not.
-TEST(ElementStates, TellAnElementThatTwoCardsGive) {
+// An element that two rows give a stress or a strain, of two cards, of one card or of the
+// overlapping sets of one _SET card, is told at the later row against the last row before it:
+// an error where the rows differ, a note where they give the same. Rows of other elements, in any
+// order, are not told.
+TEST(ElementStates, TellAnElementThatTwoRowsGiveByWhetherTheyGiveTheSame) {
   struct Case {
-    std::string cards, told, roll;
+    std::string cards;
+    std::vector<int> numbers;
+    std::vector<std::string> told;
   };
-  for (const auto& [cards, told, roll] : std::vector<Case>{
+  for (const auto& [cards, numbers, told] : std::vector<Case>{
            {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n2,1,1\n0,1\n"
             "*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n1,1,1\n0,2\n",
-            "*INITIAL_STRESS_SHELL gives element 2 an initial stress that the row at line 30 of "
-            "deck.k gives it as well",
-            "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."},
+            {381},
+            {"*INITIAL_STRESS_SHELL gives element 2 an initial stress other than the one that the "
+             "row at line 30 of deck.k gives it: the model gives the element both",
+             "2 elements are given two initial states so: 2 at line 33 and 1 at line 35."}},
            {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
             "*INITIAL_STRAIN_SHELL\n1\n0.02,0,0,0,0,0,-1\n0.02,0,0,0,0,0,1\n",
-            "*INITIAL_STRAIN_SHELL gives element 1 an initial strain that the row at line 28", ""},
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", "", ""},
+            {381},
+            {"*INITIAL_STRAIN_SHELL gives element 1 an initial strain other than the one that "
+             "the row at line 28"}},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n*INITIAL_STRESS_SHELL\n2,1,1\n0,20\n", {}, {}},
+           // Rows of one card.
+           {"*INITIAL_STRESS_SHELL\n2,1,1\n0,10\n1,1,1\n0,5\n2,1,1\n0,20\n",
+            {381},
+            {"*INITIAL_STRESS_SHELL gives element 2 an initial stress other than the one that the "
+             "row at line 28 of deck.k"}},
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n1,1,1\n0,10\n",
+            {390},
+            {"*INITIAL_STRESS_SHELL gives element 1 again the initial stress that the row at line "
+             "28 of deck.k gives it: the row changes nothing."}},
+           {"*INITIAL_STRAIN_SHELL\n1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n"
+            "1\n0.01,0,0,0,0,0,-1\n0.01,0,0,0,0,0,1\n",
+            {390},
+            {"gives element 1 again the initial strain"}},
+           // The third row repeats the second, which differs from the first: the third is told
+           // against the second.
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0,10\n1,1,1\n0,20\n1,1,1\n0,20\n",
+            {381, 390},
+            {"other than the one that the row at line 28",
+             "again the initial stress that the row at line 30"}},
+           // The overlapping sets of one _SET card: shell 2 is in both.
+           {"*SET_SHELL_LIST\n5\n1,2\n*SET_SHELL_LIST\n6\n2\n"
+            "*INITIAL_STRESS_SHELL_SET\n5,1,1\n0,10\n6,1,1\n0,30\n",
+            {381},
+            {"*INITIAL_STRESS_SHELL_SET gives element 2 an initial stress other than the one that "
+             "the row at line 34"}},
+           {"*SET_SHELL_LIST\n5\n1,2\n*SET_SHELL_LIST\n6\n2\n"
+            "*INITIAL_STRESS_SHELL_SET\n5,1,1\n0,10\n6,1,1\n0,10\n",
+            {390},
+            {"gives element 2 again"}},
        }) {
     SCOPED_TRACE(cards);
     Model model(kMesh + cards);
     model.Convert();
-    if (told.empty()) {
-      EXPECT_THAT(model.MessageNumbers(), IsEmpty());
-      continue;
+    ASSERT_THAT(model.MessageNumbers(), testing::ElementsAreArray(numbers));
+    std::string texts;
+    for (const auto& [number, text] : model.Messages()) texts += text + "\n";
+    for (const std::string& each : told) EXPECT_THAT(texts, HasSubstr(each));
+    // Each row is still written.
+    if (!numbers.empty()) {
+      size_t rows = 0;
+      for (const char* keyword : {"/INISHE/STRS_F/GLOB", "/INISHE/STRA_F/GLOB"}) {
+        for (const Target& initial : model.All(keyword)) {
+          rows += initial.Count(Maybe("inishe_strs_f_glob_count")) +
+                  initial.Count(Maybe("inishe_stra_f_glob_count"));
+        }
+      }
+      EXPECT_GE(rows, 2u);
     }
-    ASSERT_THAT(model.MessageNumbers(), ElementsAre(381));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(told));
-    EXPECT_THAT(model.Messages()[0].second, HasSubstr(roll));
   }
 }
 

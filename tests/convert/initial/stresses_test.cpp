@@ -151,8 +151,9 @@ TEST(InitialShellStresses, ReadPastTheHistoryOfEachPoint) {
     deck += Lines({1, 1, 1}, 10, 8, commas) + point(31, false);
     Model model(deck);
     model.Convert();
-    // The block format has no place for them, which is told once for the keyword.
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(22));
+    // The block format has no place for them, which is told once for the keyword; shell 1's
+    // rows give it other stresses.
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(22, 381));
     const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
     ASSERT_EQ(shells.size(), 1u);
     ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 3u);
@@ -183,7 +184,8 @@ TEST(InitialStresses, TellWhatTheirPointsCarryBeyondStresses) {
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,0,0,0,2\n0,1,2,3,4,5,6,0\n", {}, {}},
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
        "2,1,1,0,0,0,3,2\n0,1,2,3,4,5,6,0\n2,1,1,0,1,0,3,2\n0,1,2,3,4,5,6,0\n",
-       {22, 22},
+       // Shell 2's rows give it the same stresses again.
+       {22, 22, 390},
        {"NTENSR", "NTHHSV"}},
       // Once for the keyword, however many of its instances give it.
       {"*INITIAL_STRESS_SHELL\n2,1,1,0,1\n0,1,2,3,4,5,6,0\n"
@@ -216,7 +218,8 @@ TEST(InitialShellStresses, OfASetGoToEachElementOfTheSet) {
   Model model(kMesh + "*SET_SHELL_LIST\n5\n3,1\n*INITIAL_STRESS_SHELL_SET\n" + Row(5, 1, 2, 10) +
               Row(6, 1, 1, 0) + Row(5, 1, 3, 20));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
+  // Set 5's second row gives its elements other stresses.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185, 381));
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   ASSERT_EQ(shells[0].Count("inishe_strs_f_glob_count"), 2u);
@@ -639,7 +642,8 @@ TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
     deck += Lines(values, 10, 8, commas);
     Model model(deck);
     model.Convert();
-    EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 22));
+    // Solid 1's rows give it other stresses.
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 22, 381));
     const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
     ASSERT_EQ(all.size(), 1u);
     ASSERT_EQ(all[0].Count("inibri_strs_fglo_count"), 3u);
@@ -657,6 +661,30 @@ TEST(InitialSolidStresses, ReadPastTheHistoryOfEachPoint) {
                   {"SIGMA31", 6},
                   {"EPSILON_p", 0.01}});
     }
+  }
+}
+
+// A solid that two rows give a state is told by whether they give the same: a set's one strain
+// is compared with each point of an element's row.
+TEST(InitialSolidStates, TellASolidThatTwoRowsGiveByWhetherTheyGiveTheSame) {
+  const std::string strained = "*INITIAL_STRAIN_SOLID\n1\n0.01,0,0,0.002,0,0\n*SET_SOLID\n7\n1\n";
+  struct Case {
+    std::string cards;
+    int told;
+    std::string element;
+  };
+  for (const auto& [cards, told, element] : std::vector<Case>{
+           {strained + "*INITIAL_STRAIN_SOLID_SET\n7\n0.01,0,0,0.002,0,0\n", 390, "element 1"},
+           {strained + "*INITIAL_STRAIN_SOLID_SET\n7\n0.01,0,0,0.003,0,0\n", 381, "element 1"},
+           {"*INITIAL_STRESS_SOLID\n" + SolidRow(2, 8) + SolidRow(2, 8), 390, "element 2"},
+           {"*INITIAL_STRESS_SOLID\n" + SolidRow(2, 8) + SolidRow(2, 1), 381, "element 2"},
+       }) {
+    SCOPED_TRACE(cards);
+    Model model(Bricks() + cards);
+    model.Convert();
+    // Brick 3 is of a formulation that the block model lacks.
+    EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, told));
+    EXPECT_THAT(model.Messages().back().second, testing::HasSubstr("gives " + element));
   }
 }
 

@@ -193,6 +193,21 @@ std::string BlockDeckOfMovedFunctions() {
   return block;
 }
 
+std::string BlockDeckOfATable() {
+  const auto points = [](std::initializer_list<const char*> values) {
+    std::string lines;
+    for (auto at = values.begin(); at != values.end(); at += 2)
+      lines += Printf("%20s%20s\n", at[0], at[1]);
+    return lines;
+  };
+  return BlockDeckOfEachKind(
+      "/FUNCT/61\nblock yield at 0.25\n" + points({"0.0", "2.0e8", "0.5", "3.0e8"}) +
+      "/FUNCT/62\nblock yield at 4\n" + points({"0.0", "1.0e8", "1.0", "4.0e8"}) +
+      "/TABLE/1/60\nblock yield by rate\n#dimension\n         2\n" +
+      Printf("%10d%10s%20s%40s%20s\n", 61, "", "0.25", "", "1.5") +
+      Printf("%10d%10s%20s\n", 62, "", "4.0"));
+}
+
 Model::Model(const std::string& cards, const std::map<std::string, std::string>& files,
              const std::string& block_deck)
     : block_deck_(block_deck) {

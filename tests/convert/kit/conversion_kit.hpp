@@ -40,6 +40,11 @@ std::string BlockDeckOfEachKind(std::string_view more);
 /// (2.5, 3.25) and (4.5, 1.75).
 std::string BlockDeckOfMovedFunctions();
 
+/// The block deck of each kind with /TABLE/1 60, of two rows, as a law reads its yield curves by
+/// strain rate: at the rate 0.25, function 61, from (0, 2e8) to (0.5, 3e8), scaled by 1.5; at the
+/// rate 4, function 62, from (0, 1e8) to (1, 4e8), its scale left blank, which is 1.
+std::string BlockDeckOfATable();
+
 /// An LS-DYNA deck beside a block model, converted as the starter has it converted: through the
 /// exports, into their current model, from which the results are read. While it lives, any access
 /// to an attribute that its descriptor lacks, or has with another type, fails the test unless the

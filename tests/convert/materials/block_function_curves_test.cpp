@@ -446,5 +446,145 @@ TEST(BlockFunctionCurves, OfOtherUnitsAsARowOfALawScaleItByTheStressesUnit) {
   }
 }
 
+/// What each row of a law's table of yield curves gives: its values (a rate, a temperature; of a
+/// table of three variables, the level and the rate) and its function's points, moved and scaled
+/// by the row's scale (0 counts as 1, as the block format reads it).
+struct ActingRow {
+  std::vector<double> values;
+  std::vector<double> points;
+};
+std::vector<ActingRow> ActingRows(Model& model, const IdList& functions,
+                                  std::vector<std::vector<double>> columns,
+                                  std::vector<double> scales) {
+  std::vector<ActingRow> rows;
+  scales.resize(functions.size(), 0.0);
+  for (size_t row = 0; row < functions.size(); ++row) {
+    ActingRow acting;
+    for (std::vector<double>& column : columns) {
+      column.resize(functions.size(), 0.0);
+      acting.values.push_back(column[row]);
+    }
+    const Target function = model.Find("/FUNCT", functions[row]);
+    if (function) acting.points = test::MovedPoints(function);
+    for (size_t at = 1; at < acting.points.size(); at += 2)
+      acting.points[at] *= scales[row] != 0 ? scales[row] : 1.0;
+    rows.push_back(std::move(acting));
+  }
+  return rows;
+}
+
+// A law's yield curves by strain rate that a block deck in kg, m, s gives, as a table of it that a
+// table of tables of the deck names for its level, or as functions that the rows of a table of
+// the deck name, act in the deck's units row by row: a block table's rates by the deck's time,
+// each row's stresses by the deck's stress after the row's own scale; the deck's own values, its
+// levels, rates and temperatures, and its curves stand as they are. What each row gives, its
+// values and its points times its scale, is written from the units themselves.
+TEST(BlockTables, OfOtherUnitsGiveEachRowsRateAndStressesInTheDecksUnits) {
+  constexpr Dimension kStress{1, -1, -2};
+  const std::string shells = test::Shells({5}), solids = test::Solids({5});
+  // Curve 71 of the deck, of its own units; a table of the deck that names it and the block
+  // deck's functions 61 and 62 by row; a table of tables whose level 20 is block table 60.
+  const std::string curve = "*DEFINE_CURVE\n71\n0.0,250.0\n0.2,400.0\n";
+  const std::string by_temperature =
+      curve + "*DEFINE_TABLE_2D\n80\n293.0,61\n800.0,71\n1000.0,62\n";
+  const std::string by_rate = curve + "*DEFINE_TABLE_2D\n80\n0.0,61\n10.0,71\n100.0,62\n";
+  const std::string of_block_table = "*DEFINE_TABLE_3D\n70\n20.0,60\n";
+  enum class Read { kLaw36, kTable };
+  struct Expected {
+    std::vector<double> values;
+    char function;  ///< '1' or '2' for the block deck's 61 or 62 in the deck's units, 'c' for 71.
+    double scale;   ///< Of the block table's row.
+  };
+  const struct {
+    std::string what, cards;
+    Read read;
+    const char* field;  ///< Of the law, that names the table.
+    bool of_rates;      ///< Whether the expected values are the block table's rates.
+    std::vector<Expected> rows;
+  } cases[] = {
+      // Its yield curves by strain rate of the first level, the last row's rate doubled.
+      {"piecewise linear plasticity of a block table",
+       shells + of_block_table +
+           "*MAT_PIECEWISE_LINEAR_PLASTICITY\n5,7.8e-9,2.0e5,0.3,250.0\n"
+           ",,70\n\n\n",
+       Read::kLaw36,
+       "",
+       true,
+       {{{0.25}, '1', 1.5}, {{4.0}, '2', 1}, {{8.0}, '2', 1}}},
+      // The first curve of each level's table at the level, the last level doubled.
+      {"tailored properties of a block table",
+       shells + of_block_table + "*MAT_TAILORED_PROPERTIES\n5,7.8e-9,2.0e5,0.3\n,,70\n\n\n",
+       Read::kLaw36,
+       "",
+       false,
+       {{{20.0}, '1', 1.5}, {{40.0}, '1', 1.5}}},
+      // The hardening by temperature, and by temperature and rate.
+      {"tabulated Johnson-Cook's LCKT",
+       shells + by_temperature +
+           "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-9,2.0e5,0.3,4.5e8,293.0,1.0,1.0\n71,80\n\n",
+       Read::kTable,
+       "tab_ID_t",
+       false,
+       {{{293.0}, '1', 1}, {{800.0}, 'c', 1}, {{1000.0}, '2', 1}}},
+      {"tabulated Johnson-Cook's LCK1 of a block table",
+       shells + of_block_table +
+           "*MAT_TABULATED_JOHNSON_COOK\n5,7.8e-9,2.0e5,0.3,4.5e8,293.0,1.0,1.0\n70\n\n",
+       Read::kTable,
+       "tab_ID_h",
+       true,
+       {{{20.0, 0.25}, '1', 1.5}, {{20.0, 4.0}, '2', 1}}},
+      // The yield stress in tension by rate.
+      {"SAMP-1's LCID-T",
+       shells + by_rate +
+           "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n80,0,0,0,0.42\n,0.6,0.2\n\n\n",
+       Read::kTable,
+       "TAB_ID1",
+       false,
+       {{{0.0}, '1', 1}, {{10.0}, 'c', 1}, {{100.0}, '2', 1}}},
+      {"SAMP-1's LCID-T of a block table",
+       shells + of_block_table +
+           "*MAT_SAMP-1\n5,1.1e-9,2000.0,800.0,2100.0,0.35\n70,0,0,0,0.42\n,0.6,0.2\n\n\n",
+       Read::kTable,
+       "TAB_ID1",
+       true,
+       {{{20.0, 0.25}, '1', 1.5}, {{20.0, 4.0}, '2', 1}}},
+  };
+  for (const UnitRatios& units : kOtherUnits) {
+    const double stress = units.Of(kStress), rate = 1 / units.time;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(units.card) + " " + c.what);
+      Model model("*CONTROL_UNITS\n" + std::string(units.card) + "\n" + c.cards, {},
+                  test::BlockDeckOfATable());
+      model.Convert();
+      const Target law = model.Find("/MAT", 5);
+      ASSERT_TRUE(law);
+      std::vector<ActingRow> acting;
+      if (c.read == Read::kLaw36) {
+        acting = ActingRows(model, law.Ids("func_ID"), {law.Reals("Eps_dot")}, law.Reals("Fscale"));
+      } else {
+        const Target table = law.Ref(c.field);
+        ASSERT_TRUE(table);
+        std::vector<std::vector<double>> columns = {table.Reals("A")};
+        if (table.Int("dimension") == 3) columns.push_back(table.Reals(Maybe("B")));
+        acting = ActingRows(model, table.Ids("fct_ID"), columns, table.Reals("Scale_y"));
+      }
+      ASSERT_EQ(acting.size(), c.rows.size());
+      for (size_t row = 0; row < acting.size(); ++row) {
+        SCOPED_TRACE(Printf("row %d", static_cast<int>(row)));
+        const Expected& expected = c.rows[row];
+        std::vector<double> values = expected.values;
+        if (c.of_rates) values.back() *= rate;
+        ExpectNearEach(acting[row].values, values);
+        const double s = expected.scale * stress;
+        const std::vector<double> points =
+            expected.function == '1'   ? std::vector<double>{0, 2e8 * s, 0.5, 3e8 * s}
+            : expected.function == '2' ? std::vector<double>{0, 1e8 * s, 1, 4e8 * s}
+                                       : std::vector<double>{0, 250, 0.2, 400};
+        ExpectNearEach(acting[row].points, points);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -36,6 +36,21 @@ TEST(Masses, OnNodesTheMeshLacksAreToldAndLeftOut) {
   EXPECT_THAT(masses[0].Reals("masses"), ElementsAre(2.5));
 }
 
+TEST(Masses, OnNodesAfterOneTheMeshLacksKeepTheirOwnMasses) {
+  // The mass on a lacking node goes with its node: each later card keeps its own.
+  Model model(
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,2,0,0\n"
+      "*ELEMENT_MASS\n       1       7             1.5\n       2       1             2.5\n"
+      "       3       8             4.5\n       4       2             3.5\n"
+      "       5       3             5.5\n");
+  model.Convert();
+  const std::vector<Target> masses = model.All("/ADMAS");
+  ASSERT_THAT(masses, SizeIs(1));
+  EXPECT_THAT(masses[0], HasValues({{"type", 5}, {"entityidsmax", 3}}));
+  EXPECT_THAT(masses[0].Ids("node_ID"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(masses[0].Reals("masses"), ElementsAre(2.5, 3.5, 5.5));
+}
+
 TEST(Masses, OnNodesAndPartsBecomeAddedMassesOfTheirType) {
   Model model(
       "*NODE\n1,0,0,0\n2,1,0,0\n*PART\np\n3\n"

@@ -442,6 +442,16 @@ ii 21,2
 iiiiiiii 1,2,3,4,4,4,4,4
 ii 22,2
 iiiiiiii 2,3,4,5,5,5,5,5
+*ELEMENT_SOLID_FORMAT2
+ii 25,2
+iiiiiiii 1,2,3,4,5,6,7,8
+ii 26,2
+iiiiiiii 2,3,4,5,6,7,8,9
+*ELEMENT_SOLID_ORTHO_FORMAT2
+ii 27,2
+iiiiiiii 1,2,3,4,5,6,7,8
+RRR 1.0,0.0,0.0
+RRR 0.0,1.0,0.0
 *ELEMENT_SHELL
 iiiiii 23,1,1,2,3,4
 *END)";
@@ -462,6 +472,9 @@ solid 19 part_id=2 nodes=1,2,3,4,4,4,4,4 options=3 a=1 d=0,1
 solid 20 part_id=2 nodes=2,3,4,5,5,5,5,5 options=3 a=0,0,1 d=1
 solid 21 part_id=2 nodes=1,2,3,4,4,4,4,4 options=14
 solid 22 part_id=2 nodes=2,3,4,5,5,5,5,5 options=14
+solid 25 part_id=2 nodes=1,2,3,4,5,6,7,8 options=8
+solid 26 part_id=2 nodes=2,3,4,5,6,7,8,9 options=8
+solid 27 part_id=2 nodes=1,2,3,4,5,6,7,8 options=9 a=1 d=0,1
 tshell 9 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=30 layer=4,0.2,90 layer=5,0.3,45
 tshell 10 part_id=3 nodes=1,2,3,4,5,6,7,8 options=3 beta=60 layer=6,0.4
 composite 3 part_id=1 nodes=1,2,3,4,5,6,7,8 thickness=1,1,1,1 beta=30 layer=4,0.2,90 layer=5,0.3,45
