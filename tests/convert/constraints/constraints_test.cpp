@@ -187,6 +187,17 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
               testing::StartsWith("*CONSTRAINED_INTERPOLATION 7 was not converted: DNID names "
                                   "node 999 and INID node 998, which do not exist."));
   EXPECT_FALSE(lacking.Find("/RBE3", 7));
+  // The nodes after one that the deck lacks keep their own rows' directions and weight.
+  Model after(Nodes(3) +
+              "*CONSTRAINED_INTERPOLATION\n7,1,123\n999,456,0.5\n2,123,2.0\n3,123,2.0\n");
+  after.Convert();
+  const Target kept = after.Find("/RBE3", 7);
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept.Count("nset"), 1u);
+  EXPECT_THAT(Members(kept.Ref(At("independentnodesets", 0))), ElementsAre(2, 3));
+  EXPECT_EQ(kept.Int(At("tx", 0)), 1);
+  EXPECT_EQ(kept.Int(At("rx", 0)), 0);
+  EXPECT_EQ(kept.Real(At("independentnodesetcoeffs", 0)), 2.0);
   // So does one of independent sets, each lacking set by its cause; one that lacks its dependent
   // node alone is told by DNID.
   for (const auto& [card, number, told] : std::vector<std::tuple<std::string, int, std::string>>{
