@@ -478,7 +478,9 @@ Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
 
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {
   if (!(delay > 0)) return {};
-  return conversion.Create("/SENSOR/TIME", origin.title()).Set("Tdelay", delay);
+  // A sensor of the deck that was left out keeps its id: a device that names it must not find this.
+  return conversion.Create("/SENSOR/TIME", origin.title(), conversion.GetNewId(IdGroup::kSensor))
+      .Set("Tdelay", delay);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -16,6 +16,7 @@
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
 #include "convert/initial/passes.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q {
 namespace {
@@ -88,6 +89,14 @@ struct ElementRow {
   size_t row = 0;
 };
 
+/// Whether the read refused a field of the row, which its own message tells as left out. The rows
+/// are the instance's sub-objects, in their order.
+bool IsRefusedRow(const Source& initial, size_t row) {
+  const NOXPreObject* const read = initial.GetInstance();
+  if (!read || row >= read->GetSubObjects().size()) return false;
+  return read->GetSubObjects()[row]->HasRefusedField();
+}
+
 /// The elements to which the rows of `initial` apply: the element that each row names, or, in the
 /// _SET form, each element of the set that it names, of the clauses `kinds` of the block set that
 /// the LS-DYNA set of `set_keyword` became. A set that did not become one applies to nothing.
@@ -105,6 +114,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   std::vector<ElementRow> absent;
   bool any_set = false;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
+    if (IsRefusedRow(initial, row)) continue;
     const uint32_t id = initial.Id(At("eid", row));
     if (!is_set) {
       rows.push_back({id, row});

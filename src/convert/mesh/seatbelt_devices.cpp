@@ -288,8 +288,8 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
     // A sensor on a node that the mesh lacks is not converted.
     if (original && MissingNodeOf(conversion, original) != 0 && !untriggered) untriggered = sensor;
     if (!original || MissingNodeOf(conversion, original) != 0) continue;
-    const Target copy =
-        CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
+    const Target copy = CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger),
+                                     conversion.GetNewId(IdGroup::kSensor));
     copy.Set("Tdelay", copy.Real("Tdelay") + delay);
     retractor.Refer(key, copy);
     tell_others(sensor);
