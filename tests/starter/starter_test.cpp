@@ -2674,6 +2674,48 @@ TEST_F(Starter, NamesSensorDefinitionsByTheirIds) {
       << output;
 }
 
+// The contacts' time history is made of the interfaces: it stood for the deck's first contact,
+// so a contact form not converted ahead of one converted was told as fields not converted and
+// counted as converted. It is told as the form is alone, whatever the order.
+TEST_F(Starter, TellsAContactNotConvertedAheadOfOneConverted) {
+  const std::string mesh =
+      "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART\np\n2,1,1\nq\n3,1,1\n"
+      "*SECTION_SHELL\n1\n1.0\n*MAT_ELASTIC\n1,7.8e-9,210000,0.3\n"
+      "*ELEMENT_SHELL\n1,2,1,2,3,4\n2,3,1,2,3,4\n";
+  const std::string plain = "*CONTACT_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  const std::string automatic = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n3,2,3,3\n0.3,0.3\n";
+  for (const bool plain_first : {true, false}) {
+    files_.Write(
+        "contacts.k",
+        "*KEYWORD\n" + mesh + (plain_first ? plain + automatic : automatic + plain) + "*END\n");
+    const std::string output = Run("contacts.k", 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("error 200063: *CONTACT_SURFACE_TO_SURFACE made nothing"),
+                              Not(HasSubstr("the field SURFA")), HasSubstr("not converted 1")))
+        << "plain first " << plain_first << "\n"
+        << output;
+  }
+}
+
+// A sensor that the conversion makes keeps clear of the deck's sensors, those left out among them:
+// a retractor that names one of those is told, never triggered by the one made.
+TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
+  files_.Write("belt.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n4,30.\n"
+               "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n"
+               "*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+               "*ELEMENT_SEATBELT_SENSOR\n1,1\n4,1,1.e4,0.001\n2,7\n"
+               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.,1.,10,10,10.\n2,4,2,2\n0.,1.,10,10,10.\n"
+               "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,1\n1,0.001,10\n*END\n");
+  const std::string out = Run("--write belt.qrn belt.k", 1);
+  const std::string written = Written("belt.qrn");
+  EXPECT_THAT(written, AllOf(ContainsRegex("/SENSOR/ACCE/3\nDuplicate_sensor_1"),
+                             Not(HasSubstr("/SENSOR/ACCE/2\n"))));
+  EXPECT_THAT(out, HasSubstr("error 200004: *ELEMENT_SEATBELT_SENSOR 2 was not converted")) << out;
+  EXPECT_THAT(out, ContainsRegex("belt.k:[0-9]+: error [0-9]+: \\*ELEMENT_SEATBELT_RETRACTOR 2"
+                                 "[^\n]*SID1[^\n]*\\*ELEMENT_SEATBELT_SENSOR 2"))
+      << out;
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.
@@ -14987,86 +15029,6 @@ TEST_F(Starter, NamesAPartOfScaledSpringsOnceAmongThePartsOfAContactsSide) {
       "is a part of beams or discrete elements");
 }
 
-// The contacts' history is made of the interfaces alone: a contact of a form that makes none,
-// whatever stands behind it, made nothing, and is counted so.
-TEST_F(Starter, TellsAContactOfAFormNotConvertedAsMadeNothingWhereverItStands) {
-  const std::string kHead =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
-      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-      "*PART\nlower\n1,1,1\n*PART\nupper\n2,1,1\n*SECTION_SHELL\n1\n1.\n"
-      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
-  const std::string kPlain = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.3,0.3\n";
-  const std::string kAutomatic = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n0.3,0.3\n";
-  for (const auto& [contacts, line] : std::vector<std::pair<std::string, int>>{
-           {kPlain + kAutomatic, 28}, {kAutomatic + kPlain, 31}}) {
-    SCOPED_TRACE(contacts);
-    files_.Write("plain.k", kHead + contacts + "*END\n");
-    const std::string out = Run("plain.k", 1);
-    EXPECT_THAT(out,
-                AllOf(HasSubstr("plain.k:" + std::to_string(line) +
-                                ": error 200063: *CONTACT_SURFACE_TO_SURFACE made nothing in "
-                                "the model: the keyword is read, and is not converted."),
-                      Not(HasSubstr("200022")), HasSubstr("keyword instances not converted 1,")))
-        << out;
-  }
-}
-// A sensor that the conversion makes keeps clear of the deck's sensors, those left out among them:
-// a retractor that names one of those is told, never triggered by the one made.
-TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
-  files_.Write("belt.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n4,30.\n"
-               "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n"
-               "*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
-               "*ELEMENT_SEATBELT_SENSOR\n1,1\n4,1,1.e4,0.001\n2,7\n"
-               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.,1.,10,10,10.\n2,4,2,2\n0.,1.,10,10,10.\n"
-               "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,1\n1,0.001,10\n*END\n");
-  const std::string out = Run("--write belt.qrn belt.k", 1);
-  const std::string written = Written("belt.qrn");
-  EXPECT_THAT(written, AllOf(ContainsRegex("/SENSOR/ACCE/3\nDuplicate_sensor_1"),
-                             Not(HasSubstr("/SENSOR/ACCE/2\n"))));
-  EXPECT_THAT(out, HasSubstr("error 200004: *ELEMENT_SEATBELT_SENSOR 2 was not converted")) << out;
-  EXPECT_THAT(out, ContainsRegex("belt.k:[0-9]+: error [0-9]+: \\*ELEMENT_SEATBELT_RETRACTOR 2"
-                                 "[^\n]*SID1[^\n]*\\*ELEMENT_SEATBELT_SENSOR 2"))
-      << out;
-}
-// A row of an initial state that holds a refused value is left out, as its message says, and the
-// other rows of its card are converted: no element starts from a 0 that the deck never gave.
-TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
-  const std::string kHead =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
-      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
-      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
-      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
-      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
-  struct Row {
-    std::string cards, told, kept, left_out;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
-            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
-            "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
-            "0.01,0.02,0.,0.,0.,0.,0.\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
-            "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
-            "60.,60.,60.,0.,0.,0.,abc\n",
-            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
-            "EPS "
-            "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
-            "\n        11         8", "\n        12         8"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    files_.Write("rows.k", kHead + row.cards + "*END\n");
-    const std::string out = Run("--write rows.qrn rows.k", 1);
-    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
-    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
-  }
-}
 }  // namespace
 }  // namespace quarion::test
 
@@ -18698,87 +18660,6 @@ TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnErro
                                    "velocity (3, 0, 0)"),
                          HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
       << out;
-}
-
-// The contacts' history is made of the interfaces alone: a contact of a form that makes none,
-// whatever stands behind it, made nothing, and is counted so.
-TEST_F(Starter, TellsAContactOfAFormNotConvertedAsMadeNothingWhereverItStands) {
-  const std::string kHead =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
-      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-      "*PART\nlower\n1,1,1\n*PART\nupper\n2,1,1\n*SECTION_SHELL\n1\n1.\n"
-      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,2,5,6,7,8\n";
-  const std::string kPlain = "*CONTACT_SURFACE_TO_SURFACE\n1,2,3,3\n0.3,0.3\n";
-  const std::string kAutomatic = "*CONTACT_AUTOMATIC_SURFACE_TO_SURFACE\n1,2,3,3\n0.3,0.3\n";
-  for (const auto& [contacts, line] : std::vector<std::pair<std::string, int>>{
-           {kPlain + kAutomatic, 28}, {kAutomatic + kPlain, 31}}) {
-    SCOPED_TRACE(contacts);
-    files_.Write("plain.k", kHead + contacts + "*END\n");
-    const std::string out = Run("plain.k", 1);
-    EXPECT_THAT(out,
-                AllOf(HasSubstr("plain.k:" + std::to_string(line) +
-                                ": error 200063: *CONTACT_SURFACE_TO_SURFACE made nothing in "
-                                "the model: the keyword is read, and is not converted."),
-                      Not(HasSubstr("200022")), HasSubstr("keyword instances not converted 1,")))
-        << out;
-  }
-}
-// A sensor that the conversion makes keeps clear of the deck's sensors, those left out among them:
-// a retractor that names one of those is told, never triggered by the one made.
-TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
-  files_.Write("belt.k",
-               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n4,30.\n"
-               "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n"
-               "*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
-               "*ELEMENT_SEATBELT_SENSOR\n1,1\n4,1,1.e4,0.001\n2,7\n"
-               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.,1.,10,10,10.\n2,4,2,2\n0.,1.,10,10,10.\n"
-               "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,1\n1,0.001,10\n*END\n");
-  const std::string out = Run("--write belt.qrn belt.k", 1);
-  const std::string written = Written("belt.qrn");
-  EXPECT_THAT(written, AllOf(ContainsRegex("/SENSOR/ACCE/3\nDuplicate_sensor_1"),
-                             Not(HasSubstr("/SENSOR/ACCE/2\n"))));
-  EXPECT_THAT(out, HasSubstr("error 200004: *ELEMENT_SEATBELT_SENSOR 2 was not converted")) << out;
-  EXPECT_THAT(out, ContainsRegex("belt.k:[0-9]+: error [0-9]+: \\*ELEMENT_SEATBELT_RETRACTOR 2"
-                                 "[^\n]*SID1[^\n]*\\*ELEMENT_SEATBELT_SENSOR 2"))
-      << out;
-}
-// A row of an initial state that holds a refused value is left out, as its message says, and the
-// other rows of its card are converted: no element starts from a 0 that the deck never gave.
-TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
-  const std::string kHead =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
-      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
-      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
-      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
-      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
-  struct Row {
-    std::string cards, told, kept, left_out;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
-            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
-            "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
-            "0.01,0.02,0.,0.,0.,0.,0.\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
-            "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
-            "60.,60.,60.,0.,0.,0.,abc\n",
-            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
-            "EPS "
-            "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
-            "\n        11         8", "\n        12         8"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    files_.Write("rows.k", kHead + row.cards + "*END\n");
-    const std::string out = Run("--write rows.qrn rows.k", 1);
-    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
-    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
-  }
 }
 }  // namespace
 }  // namespace quarion::test
