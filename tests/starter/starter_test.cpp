@@ -2716,6 +2716,68 @@ TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
       << out;
 }
 
+// A row of an initial state that holds a refused value is left out, as its message says, and the
+// other rows of its card are converted: no element starts from a 0 that the deck never gave.
+TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
+      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
+      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  struct Row {
+    std::string cards, told, kept, left_out;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
+            "\n         2         1         1\n", "\n         1         1         1\n"},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.01,0.02,0.,0.,0.,0.,0.\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
+            "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
+            "\n         2         1         1\n", "\n         1         1         1\n"},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,abc\n",
+            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
+            "EPS "
+            "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
+            "\n        11         8", "\n        12         8"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("rows.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
+    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+  }
+}
+
+// A slipring lets the belt through one way (DIRECT 12, 21) or both (0); another value is none that
+// the block ring has, and the ring lets the belt through both ways: told.
+TEST_F(Starter, TellsASlipringDirectionThatTheCardDoesNotHave) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n*PART\nbelt\n1,1,1\n"
+      "*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n"
+      "*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.2,2\n";
+  for (const auto& [direction, told] : std::vector<std::pair<std::string, bool>>{
+           {"0", false}, {"12", false}, {"21", false}, {"5", true}}) {
+    SCOPED_TRACE(direction);
+    files_.Write("ring.k", kHead + "0.,0," + direction + ",0.3\n*END\n");
+    const std::string out = Run("ring.k");
+    const std::string message =
+        "ring.k:24: warning 200022: *ELEMENT_SEATBELT_SLIPRING 1: the field DIRECT is not "
+        "converted.";
+    if (told) {
+      EXPECT_THAT(out, HasSubstr(message)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("DIRECT"))) << out;
+    }
+  }
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.

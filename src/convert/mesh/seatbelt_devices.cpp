@@ -223,6 +223,9 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
     case 21:
       slipring.Set("Flow_flag", 2);
       break;
+    default:  // No direction of the card: the block ring lets the belt through both ways.
+      dropped.Report(ring, "DIRECT");
+      break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
   ReferToFrictionCurve(conversion, slipring, ring, "LCNFFD", "Fct_ID2", kForce);
