@@ -16,7 +16,13 @@ namespace quarion {
 /// id each card gives, its keyword and where it stands. A card that
 /// names one of them is told where that card is, and an id made later keeps clear of theirs. Only
 /// a refused card adds to it; a deck of sound cards pays nothing.
-enum class RefusedRecordKind : std::uint8_t { kNode, kElement };
+///
+/// It also holds the first card of each keyword that the read does not read, of a family whose
+/// first field is the id of what it defines (an element, a set, a curve, a system, a vector, a
+/// material, a section): the read knows no more of it than that field, and a card that names
+/// the id is told that it may stand there. kOther is any such kind but a node or an element,
+/// which the keyword tells.
+enum class RefusedRecordKind : std::uint8_t { kNode, kElement, kOther };
 
 /// One of `RefusedRecords`.
 struct RefusedRecord {
@@ -31,6 +37,9 @@ struct RefusedRecord {
   /// Whether the card is sound and of a keyword that the read takes and the model view serves no
   /// element of (*ELEMENT_SHELL_OFFSET_COMPOSITE), rather than one whose field it refused.
   bool not_converted = false;
+  /// Whether it is the first card of a keyword that the read does not read, whose first field
+  /// gave `id`.
+  bool not_read = false;
 };
 
 class RefusedRecords {
