@@ -657,13 +657,9 @@ const RefusedRecord* Conversion::FindRefusedRecord(std::string_view kind, uint32
   if (!records) return nullptr;
   if (kind == "node") return records->Find(RefusedRecords::Kind::kNode, id);
   if (kind == "element") return records->Find(RefusedRecords::Kind::kElement, id);
-  // Cards of keywords that are not read: one for each such keyword's block, so few.
-  for (const RefusedRecord& record : records->all()) {
-    if (record.kind == RefusedRecords::Kind::kOther && record.id == id &&
-        NamesKind(record.keyword, kind))
-      return &record;
-  }
-  return nullptr;
+  return records->FindOther([&](const RefusedRecord& record) {
+    return record.id == id && NamesKind(record.keyword, kind);
+  });
 }
 
 Conversion::RefusedCard Conversion::FindRefusedCard(std::string_view kind, uint32_t id) const {

@@ -48,8 +48,19 @@ class RefusedRecords {
   using Record = RefusedRecord;
 
   void Add(Record record) {
-    by_id_.try_emplace(KeyOf(record.kind, record.id), static_cast<std::uint32_t>(records_.size()));
+    const auto place = static_cast<std::uint32_t>(records_.size());
+    by_id_.try_emplace(KeyOf(record.kind, record.id), place);
+    if (record.kind == Kind::kOther) others_.push_back(place);
     records_.push_back(std::move(record));
+  }
+  /// Calls `visit` with each record of kind kOther, in the order of the deck, until it gives true;
+  /// gives that record, or null. They are few: one a keyword that is not read.
+  template <class Visit>
+  const Record* FindOther(Visit visit) const {
+    for (const std::uint32_t place : others_) {
+      if (visit(records_[place])) return &records_[place];
+    }
+    return nullptr;
   }
   /// The first refused card of that kind and id; null where there is none.
   const Record* Find(Kind kind, std::uint32_t id) const {
@@ -67,6 +78,8 @@ class RefusedRecords {
   }
 
   std::vector<Record> records_;
+  /// The places of those of kind kOther, which kinds of their own tell apart by their keywords.
+  std::vector<std::uint32_t> others_;
   boost::unordered_flat_map<std::uint64_t, std::uint32_t> by_id_;
 };
 
