@@ -18548,6 +18548,14 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
             "error 200221: *SET_NODE_ADD 9 names node set 8, a *SET_NODE_UNHEARD_OF" + kUnread +
                 ", in its field SID1..SID8; 2 of the node set ids that it names there make nothing "
                 "in the model (1 is a set whose keyword is not read, 1 does not exist)"},
+           {"*DEFINE_VECTOR_UNHEARD_OF\n3,0,0,0,1,0,0\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+            "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,4,0,7,1.0,3\n",
+            "error 200387: *BOUNDARY_PRESCRIBED_MOTION_NODE names vector 3, a "
+            "*DEFINE_VECTOR_UNHEARD_OF" +
+                kUnread + ", in its field VID; it is converted without it."},
+           {"*DEFINE_BOX_UNHEARD_OF\n4,0,1,0,1,0,1\n*INITIAL_VELOCITY\n0,0,4\n1.,0.,0.\n",
+            "error 200387: *INITIAL_VELOCITY names box 4, a *DEFINE_BOX_UNHEARD_OF" + kUnread +
+                ", in its field BOXID; it was not converted."},
            {"*SECTION_UNHEARD_OF\n77,1\n*PART\nt\n9,77,1\n",
             "error 200387: *PART 9 (t) names section 77, a *SECTION_UNHEARD_OF" + kUnread +
                 ", in its field SECID; it is converted without it."},
