@@ -18551,6 +18551,7 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
       "*ELEMENT_SHELL_OFFSET_COMPOSITE\n20,1,1,2,3,4\n0.1\n1,0.5,0.,1,0.5,0.\n";
   const std::string kUnconverted =
       " whose card at line 49 of refused.k stands under a keyword that is read and not converted";
+  const std::string kUnread = " whose card at line 49 of refused.k is not read";
   struct Row {
     std::string cards, told;
   };
@@ -18626,6 +18627,41 @@ TEST_F(Starter, NamesTheRefusedCardOfANodeOrElementThatACardNames) {
                 kUnconverted + ", in its field ID1; it was not converted."},
            {"*SECTION_POINT_SOURCE\n77,1,1,1\n*PART\nt\n9,77,1\n",
             "error 200386: *PART 9 (t) names section 77, a *SECTION_POINT_SOURCE" + kUnconverted +
+                ", in its field SECID; it is converted without it."},
+           // Cards that the reader keeps as text, by the first field of their first card.
+           {"*ELEMENT_SHELL_NURBS_PATCH\n55,1,3,3\n1\n*DATABASE_HISTORY_SHELL\n55\n",
+            "error 200386: *DATABASE_HISTORY_SHELL names element 55, a *ELEMENT_SHELL_NURBS_PATCH" +
+                kUnconverted + ", in its field ID1; it was not converted."},
+           // Keywords that are not read, by the first field of their first card but a title.
+           {"*DEFINE_COORDINATE_FUNCTION\n5,1,2\n*BOUNDARY_SPC_NODE\n1,5,1,1,1\n",
+            "error 200387: *BOUNDARY_SPC_NODE names coordinate system 5, a "
+            "*DEFINE_COORDINATE_FUNCTION" +
+                kUnread + ", in its field CID; it was not converted."},
+           {"*DEFINE_CURVE_UNHEARD_OF_TITLE\nramp\n7\n0,0\n"
+            "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,0,7\n",
+            "error 200387: *BOUNDARY_PRESCRIBED_MOTION_NODE names curve 7, a "
+            "*DEFINE_CURVE_UNHEARD_OF_TITLE whose card at line 50 of refused.k is not read, in its "
+            "field LCID; it is converted without it."},
+           {"*SET_NODE_UNHEARD_OF\n8\n1\n*BOUNDARY_SPC_SET\n8,0,1\n",
+            "error 200387: *BOUNDARY_SPC_SET names node set 8, a *SET_NODE_UNHEARD_OF" + kUnread +
+                ", in its field NSID; it was not converted."},
+           {"*ELEMENT_UNHEARD_OF\n      66       1       1       2\n*SET_SHELL_LIST\n7\n66\n",
+            "error 200387: *SET_SHELL_LIST 7 names element 66, a *ELEMENT_UNHEARD_OF" + kUnread +
+                ", in its field EID1; it holds nothing."},
+           {"*SET_NODE_UNHEARD_OF\n8\n1\n*SET_NODE_ADD\n9\n8,10\n",
+            "error 200221: *SET_NODE_ADD 9 names node set 8, a *SET_NODE_UNHEARD_OF" + kUnread +
+                ", in its field SID1..SID8; 2 of the node set ids that it names there make nothing "
+                "in the model (1 is a set whose keyword is not read, 1 does not exist)"},
+           {"*DEFINE_VECTOR_UNHEARD_OF\n3,0,0,0,1,0,0\n*DEFINE_CURVE\n7\n0,0\n1,1\n"
+            "*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,4,0,7,1.0,3\n",
+            "error 200387: *BOUNDARY_PRESCRIBED_MOTION_NODE names vector 3, a "
+            "*DEFINE_VECTOR_UNHEARD_OF" +
+                kUnread + ", in its field VID; it is converted without it."},
+           {"*DEFINE_BOX_UNHEARD_OF\n4,0,1,0,1,0,1\n*INITIAL_VELOCITY\n0,0,4\n1.,0.,0.\n",
+            "error 200387: *INITIAL_VELOCITY names box 4, a *DEFINE_BOX_UNHEARD_OF" + kUnread +
+                ", in its field BOXID; it was not converted."},
+           {"*SECTION_UNHEARD_OF\n77,1\n*PART\nt\n9,77,1\n",
+            "error 200387: *PART 9 (t) names section 77, a *SECTION_UNHEARD_OF" + kUnread +
                 ", in its field SECID; it is converted without it."},
        }) {
     SCOPED_TRACE(row.cards);

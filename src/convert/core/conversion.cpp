@@ -648,12 +648,18 @@ std::string Conversion::AtLineOf(const sdi::EntityRead& entity) const {
   return Printf("at line %u of %s", place.line, place.file.c_str());
 }
 
+namespace {
+bool NamesKind(std::string_view keyword, std::string_view kind);
+}  // namespace
+
 const RefusedRecord* Conversion::FindRefusedRecord(std::string_view kind, uint32_t id) const {
   const RefusedRecords* const records = source_.GetRefusedRecords();
   if (!records) return nullptr;
   if (kind == "node") return records->Find(RefusedRecords::Kind::kNode, id);
   if (kind == "element") return records->Find(RefusedRecords::Kind::kElement, id);
-  return nullptr;
+  return records->FindOther([&](const RefusedRecord& record) {
+    return record.id == id && NamesKind(record.keyword, kind);
+  });
 }
 
 Conversion::RefusedCard Conversion::FindRefusedCard(std::string_view kind, uint32_t id) const {
@@ -672,7 +678,7 @@ Conversion::RefusedCard Conversion::FindRefusedCard(std::string_view kind, uint3
           ? deck_file_
           : source_.GetName(source_.Find(source_.types().include, record->include_id));
   return {record->keyword, Printf("at line %u of %s", record->line, file.c_str()),
-          record->not_converted};
+          record->not_converted, record->not_read};
 }
 
 namespace {
@@ -722,6 +728,8 @@ Source Conversion::FindUnconvertedMeshCard(std::string_view kind, uint32_t id) c
         const std::string field(form->id_field);
         if (its_id == 0 && descriptor && descriptor->getIKeyword(field) > 0)
           its_id = static_cast<uint32_t>(Source(entity).Int(field));
+        // A keyword whose cards are kept as text gives it in its first field.
+        if (its_id == 0) its_id = Source(entity).IdOfLines();
         if (its_id != 0) unconverted_mesh_->try_emplace(key(at, its_id), entity.GetHandle());
       }
     }
@@ -731,7 +739,11 @@ Source Conversion::FindUnconvertedMeshCard(std::string_view kind, uint32_t id) c
   return found == unconverted_mesh_->end() ? Source() : Source({&source_, found->second});
 }
 
-Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
+namespace {
+
+/// Whether a card of the keyword gives what the messages name by `kind` ("material", "curve",
+/// "node set", or "set" for any).
+bool NamesKind(std::string_view keyword, std::string_view kind) {
   // How the messages name what a field names, by the families that give it.
   constexpr std::pair<std::string_view, std::string_view> kFamilies[] = {
       {"curve", "*DEFINE_CURVE"},
@@ -747,6 +759,18 @@ Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   };
   const bool is_curve =
       kind == "curve" || kind == "table" || kind == "function" || kind == "curve or table";
+  // "set" names a set of any kind.
+  if (keyword.starts_with("*SET_") ? IsSetOfKind(keyword, kind) : KindOfReferenced(keyword) == kind)
+    return true;
+  return std::ranges::any_of(kFamilies, [&](const auto& row) {
+    return (row.first == kind || (is_curve && row.first == "curve")) &&
+           keyword.starts_with(row.second);
+  });
+}
+
+}  // namespace
+
+Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
   for (const sdi::HandleRead refused : refused_in_order_) {
     const Source instance({&source_, refused});
     const std::string_view keyword = instance.keyword();
@@ -755,15 +779,7 @@ Source Conversion::FindRefused(std::string_view kind, uint32_t id) const {
     if (its_id == 0 && keyword.starts_with("*SET_"))
       its_id = static_cast<uint32_t>(instance.Int(Maybe("SID")));
     if (its_id == 0 && IsCurveKeyword(keyword)) its_id = CurveIdOf(instance);
-    if (its_id != id) continue;
-    // "set" names a set of any kind.
-    if (keyword.starts_with("*SET_") ? IsSetOfKind(keyword, kind)
-                                     : KindOfReferenced(keyword) == kind)
-      return instance;
-    for (const auto& [named, family] : kFamilies) {
-      if ((named == kind || (is_curve && named == "curve")) && keyword.starts_with(family))
-        return instance;
-    }
+    if (its_id == id && NamesKind(keyword, kind)) return instance;
   }
   return {};
 }

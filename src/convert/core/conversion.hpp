@@ -242,7 +242,8 @@ class Conversion {
   /// "at line 13 of deck.k": where the card of the entity's first refused field stands, or its own.
   std::string AtLineOf(const sdi::EntityRead& entity) const;
   /// The node ("node") or element ("element") of that id whose card held a field that the read
-  /// refused, and which the deck's view therefore lacks; null for any other kind, and for none.
+  /// refused, and which the deck's view therefore lacks, or the first card of a keyword that the
+  /// read does not read that gives that id to what a field names by `kind`; null for none.
   const RefusedRecord* FindRefusedRecord(std::string_view kind, uint32_t id) const;
   /// A card whose field the read refused, or one of a keyword that is read and not converted, as
   /// the messages of the cards that name it give it.
@@ -250,6 +251,7 @@ class Conversion {
     explicit operator bool() const { return !keyword.empty(); }
     /// What becomes of the card, after "whose card at line 13 of deck.k".
     std::string_view cause() const {
+      if (not_read) return "is not read";
       return not_converted ? "stands under a keyword that is read and not converted"
                            : "holds a field that the read refused";
     }
@@ -259,6 +261,9 @@ class Conversion {
     std::string at;
     /// Whether the card is sound, and its keyword one that the model takes nothing of.
     bool not_converted = false;
+    /// Whether its keyword is one that the read does not read, whose first card gives the id in
+    /// its first field: all that is known of what it defines.
+    bool not_read = false;
   };
   /// Of `FindRefused`, `FindRefusedRecord` and `FindUnconvertedMeshCard` together: the deck's card
   /// of that kind and id that the model lacks for its own sake, an instance or a node or element;
@@ -266,7 +271,8 @@ class Conversion {
   RefusedCard FindRefusedCard(std::string_view kind, uint32_t id) const;
   /// The deck's node ("node"), element ("element") or section ("section") of that id under a
   /// keyword that the reader takes and no pass converts (*NODE_SCALAR), by its descriptor's id
-  /// field; invalid for none. The first call indexes them, so only a lacking id pays for it.
+  /// field, or the first field of the cards that it keeps as text; invalid for none. The first call
+  /// indexes them, so only a lacking id pays for it.
   Source FindUnconvertedMeshCard(std::string_view kind, uint32_t id) const;
   /// The pass that converts a keyword, as the driver knows it; empty for none. Without it, no
   /// keyword counts as not converted.

@@ -180,6 +180,13 @@ constexpr IdCause kUnconvertedNodeCause{"a node whose keyword is read and not co
 constexpr IdCause kUnconvertedElementCause{"an element whose keyword is read and not converted",
                                            "elements whose keywords are read and not converted"};
 
+constexpr IdCause kUnreadElementCause{"an element whose keyword is not read",
+                                      "elements whose keywords are not read"};
+constexpr IdCause kUnreadDefinitionCause{"a definition whose keyword is not read",
+                                         "definitions whose keywords are not read"};
+constexpr IdCause kUnreadSetCause{"a set whose keyword is not read",
+                                  "sets whose keywords are not read"};
+
 constexpr IdCause kLeftOutElementCause{"an element that the conversion left out",
                                        "elements that the conversion left out"};
 
@@ -193,6 +200,7 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
   if (!what.ends_with("set")) {
     const Conversion::RefusedCard card = conversion.FindRefusedCard(what, id);
     if (!card) return nullptr;
+    if (card.not_read) return what == "element" ? &kUnreadElementCause : &kUnreadDefinitionCause;
     if (what == "node") return card.not_converted ? &kUnconvertedNodeCause : &kRefusedNodeCause;
     if (what == "element")
       return card.not_converted ? &kUnconvertedElementCause : &kRefusedElementCause;
@@ -200,7 +208,8 @@ const IdCause* CauseOf(const Conversion& conversion, std::string_view what, uint
   }
   if (SetOfOtherKind(conversion, what, id)) return &kOtherKindCause;
   if (conversion.FindRefused(what, id)) return &kRefusedSetCause;
-  return conversion.UnconvertedSetKeyword(what, id).empty() ? nullptr : &kUnconvertedSetCause;
+  if (!conversion.UnconvertedSetKeyword(what, id).empty()) return &kUnconvertedSetCause;
+  return conversion.FindRefusedCard(what, id).not_read ? &kUnreadSetCause : nullptr;
 }
 
 }  // namespace
@@ -245,6 +254,10 @@ MissingIdsWords WordsOfListedIds(const Conversion& conversion, std::string_view 
              first == &kUnconvertedDefinitionCause) {
     words.first = Printf("a %s whose keyword is read and not converted",
                          conversion.FindRefusedCard(what, ids.front()).keyword);
+  } else if (first == &kUnreadElementCause || first == &kUnreadDefinitionCause ||
+             first == &kUnreadSetCause) {
+    const Conversion::RefusedCard card = conversion.FindRefusedCard(what, ids.front());
+    words.first = Printf("a %s whose card %s is not read", card.keyword, card.at);
   } else if (first == &kOtherKindCause) {
     const Source other = SetOfOtherKind(conversion, what, ids.front());
     words.first =

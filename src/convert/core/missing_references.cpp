@@ -60,6 +60,9 @@ constexpr Message kRefusedNotConverted{256, MessageLevel::kError};
 /// the card.
 constexpr Message kUnconvertedLeftOut{386, MessageLevel::kError, true};
 constexpr Message kUnconvertedNotConverted{386, MessageLevel::kError};
+/// The same for what the first card of a keyword that the read does not read gives the id of.
+constexpr Message kUnreadLeftOut{387, MessageLevel::kError, true};
+constexpr Message kUnreadNotConverted{387, MessageLevel::kError};
 /// The same for an element of the deck that the conversion left out, told at its own card: the
 /// card's name, the id, the element's keyword and line, why in a few words, the field and what
 /// becomes of the card.
@@ -104,6 +107,7 @@ constexpr CountedForm kCountedForms[] = {
     {kUnconvertedPartNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kRefusedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kUnconvertedNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
+    {kUnreadNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kLeftOutElementNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kSetIsOtherKindNotConverted, kNotTakenNotConverted, Gives::kFieldAndCause},
     {kNodalBodyAsPartLeftOut, kNodalBodiesAsParts, Gives::kNodalBody},
@@ -116,6 +120,7 @@ bool IsOfRefusedCard(Message message) {
          message.number == kUnconvertedPartNotConverted.number ||
          message.number == kRefusedNotConverted.number ||
          message.number == kUnconvertedNotConverted.number ||
+         message.number == kUnreadNotConverted.number ||
          message.number == kLeftOutElementNotConverted.number ||
          message.number == kSetIsOtherKindNotConverted.number;
 }
@@ -355,7 +360,8 @@ void MissingCards::NoteWith(Conversion& conversion, const Source& card, std::str
         pending_left_empty_ = false;
         return;
       }
-      const Message told = refused.not_converted
+      const Message told = refused.not_read ? (left_out ? kUnreadLeftOut : kUnreadNotConverted)
+                           : refused.not_converted
                                ? (left_out ? kUnconvertedLeftOut : kUnconvertedNotConverted)
                                : (left_out ? kRefusedLeftOut : kRefusedNotConverted);
       NoteNotTaken(conversion, card, what, id, text, field, row, told, std::move(cause),

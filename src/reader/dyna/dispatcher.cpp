@@ -1,13 +1,19 @@
 #include "reader/dyna/dispatcher.hpp"
 
-#include "reader/dyna/keywords/control_keywords.hpp"
-#include "reader/dyna/lines/field_readers.hpp"
+#include <limits>
+#include <optional>
+
+#include "descriptor/model/type_map.hpp"
 #include "reader/dyna/includes/include_keywords.hpp"
+#include "reader/dyna/includes/include_offsets.hpp"
+#include "reader/dyna/keywords/control_keywords.hpp"
 #include "reader/dyna/keywords/key_reader.hpp"
 #include "reader/dyna/keywords/keyword_classifier.hpp"
+#include "reader/dyna/lines/field_readers.hpp"
 #include "reader/dyna/lines/line_reader.hpp"
-#include "reader/dyna/mesh/mesh_keywords.hpp"
 #include "reader/dyna/lines/unsupported_data.hpp"
+#include "reader/dyna/mesh/mesh_keywords.hpp"
+#include "runtime/text/numbers.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -139,6 +145,53 @@ bool ReadGenericDynaKeyword(DynaReadState& state, DynaKeywordCode code) {
   return true;
 }
 
+/// The families of keywords whose first field is the id of what they define, and its kind; a
+/// keyword that is not read and of none of them keeps nothing. The first field of a *NODE_ or
+/// *PART_ keyword names a node or part that another card defines, and a material that is not
+/// listed is read.
+struct UnreadFamily {
+  std::string_view start;
+  RefusedRecordKind kind;
+  int type_code;
+};
+constexpr UnreadFamily kUnreadFamilies[] = {
+    {"*ELEMENT_", RefusedRecordKind::kElement, type_code::kElement},
+    {"*SET_", RefusedRecordKind::kOther, type_code::kSets},
+    {"*DEFINE_CURVE", RefusedRecordKind::kOther, type_code::kCurve},
+    {"*DEFINE_TABLE", RefusedRecordKind::kOther, type_code::kCurve},
+    {"*DEFINE_FUNCTION", RefusedRecordKind::kOther, type_code::kCurve},
+    {"*DEFINE_COORDINATE", RefusedRecordKind::kOther, type_code::kSystem},
+    {"*DEFINE_VECTOR", RefusedRecordKind::kOther, type_code::kVector},
+    {"*DEFINE_BOX", RefusedRecordKind::kOther, type_code::kBox},
+    {"*SECTION_", RefusedRecordKind::kOther, type_code::kProperty},
+};
+
+/// Keeps the id that the first card of a keyword that is not read gives in its first field, so
+/// that a card that names it is told where it may stand: a title card comes before it.
+void NoteUnreadCard(DynaReadState& state, const std::string& name, std::uint32_t include_id,
+                    const LeadingDataLines& leading, DynaFieldFormat format) {
+  const auto family = std::ranges::find_if(
+      kUnreadFamilies, [&](const UnreadFamily& each) { return name.starts_with(each.start); });
+  const std::size_t card = name.ends_with("_TITLE") ? 1 : 0;
+  if (family == std::end(kUnreadFamilies) || leading.count <= card) return;
+  const std::string_view text = leading.texts[card];
+  const std::size_t width = format == DynaFieldFormat::kLong              ? 20
+                            : family->kind == RefusedRecordKind::kElement ? 8
+                                                                          : 10;
+  const std::size_t comma = text.find(',');
+  const std::optional<std::int64_t> id =
+      ParseInteger(Trim(text.substr(0, comma != text.npos ? comma : width)));
+  if (!id || *id <= 0 || *id > std::numeric_limits<std::int32_t>::max()) return;
+  const auto own_id = static_cast<std::uint32_t>(*id);
+  state.model.refused_records.Add(
+      {.id = DynaModelId(state.model, include_id, own_id, family->type_code, name),
+       .include_id = include_id,
+       .line = leading.lines[card],
+       .kind = family->kind,
+       .keyword = name,
+       .not_read = true});
+}
+
 void DispatchKeywordLine(DynaReadState& state) {
   DynaLine& line = state.line;
   line.SetFormat(FindDynaFormatMark(line.text()).value_or(state.file().field_format));
@@ -182,7 +235,11 @@ void DispatchKeywordLine(DynaReadState& state) {
   // The place's texts are the current line's, which the skip replaces.
   const std::string file(place.fileName), copy(place.copy);
   const std::uint32_t line_number = place.line;
-  const std::size_t data_lines = SkipUnsupportedDynaKeyword(state);
+  const std::uint32_t include_id = state.include_id();
+  const DynaFieldFormat format = line.format();
+  LeadingDataLines leading;
+  const std::size_t data_lines = SkipUnsupportedDynaKeyword(state, nullptr, &leading);
+  NoteUnreadCard(state, name, include_id, leading, format);
   instances.data_lines += data_lines;
   if (instances.lines.IsFull()) {
     instances.lines.Count();

@@ -124,7 +124,8 @@ void CheckUnsupportedDynaFields(DynaReadState& state, int fields_read, int colum
   }
 }
 
-std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread) {
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread,
+                                       LeadingDataLines* leading) {
   state.comments.Release();
   if (Contains(ToUpper(state.line.text()), "MECHANISM_START") && !SkipMechanism(state)) return 0;
   std::size_t data_lines = 0;
@@ -138,6 +139,10 @@ std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* un
       } else {
         ++data_lines;
         if (unread) unread->Note(state);
+        if (leading && leading->count < leading->texts.size()) {
+          leading->texts[leading->count] = text;
+          leading->lines[leading->count++] = state.file().input->line_number();
+        }
       }
     } else if (state.keeps_comments && (!text.starts_with("$$") || text.starts_with("$$$"))) {
       state.comments.Append(text.substr(0, kLongestKeptComment));

@@ -3,6 +3,7 @@
 // What a deck holds beyond that which is read. Lines and fields are reported only under the option
 // `check_unsupported_fields_lines`.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,10 +41,18 @@ class UnreadDataLines {
   bool at_head_ = false;
 };
 
+/// The first two data lines of a keyword passed over, and their lines in its file.
+struct LeadingDataLines {
+  std::array<std::string, 2> texts;
+  std::array<std::uint32_t, 2> lines{};
+  std::size_t count = 0;
+};
+
 /// Passes over the current keyword, or over the whole of a *MECHANISM_START block. Gives the
 /// number of data lines passed, which are neither blank nor a comment (0 for a block), and notes
-/// them in `unread` where it is given.
-std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread = nullptr);
+/// them in `unread` where it is given, and the first of them in `leading`.
+std::size_t SkipUnsupportedDynaKeyword(DynaReadState& state, UnreadDataLines* unread = nullptr,
+                                       LeadingDataLines* leading = nullptr);
 
 /// "30 data lines", "1 data line", "no data line".
 std::string DataLinesOf(std::size_t count);
