@@ -12,6 +12,7 @@
 #include "convert/core/dropped_fields.hpp"
 #include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
+#include "convert/core/list_id_details.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
@@ -188,15 +189,33 @@ void ReportUnconverted(DroppedFields& dropped, const Source& stress, bool has_te
   }
 }
 
-/// Tells, once for the instance, that of the `rows` of elements that it gives only `written` have
-/// their values in the block model: the others name an element that the model does not have, or
-/// one whose formulation and node count have no integration scheme there, which keeps its element
-/// alone. An instance that made nothing is told as a whole after the last pass.
+/// Tells, once for the instance, that of its `rows` of elements that the model holds only `written`
+/// have their values in the block model: the others name one whose formulation and node count have
+/// no integration scheme there, which keeps its element alone. A row of an element that the model
+/// lacks is told under that cause alone (by the check of what the instances name, or by
+/// `TellRowsOfElementsLeftOut`); an instance that made nothing is told as a whole after the last
+/// pass.
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
   if (written == rows || written == 0) return;
-  conversion.TellRowsLost(initial, static_cast<int>(rows), "element rows",
+  conversion.TellRowsLost(initial, static_cast<int>(rows), "rows of elements that the model holds",
                           static_cast<int>(written),
                           "the elements of the others start without the state they give");
+}
+
+/// Tells each row of `rows` that names an element which the deck gives and the conversion left out,
+/// as its own card's message tells (200376, counted): the check of what the instances name takes
+/// such an element for one that the model holds. `holds` says whether the model holds a row's
+/// element. A row of a set names none.
+template <typename Holds>
+void TellRowsOfElementsLeftOut(Conversion& conversion, const Source& initial,
+                               const std::vector<ElementRow>& rows, Holds holds) {
+  if (HasKeywordWord(initial.keyword(), "SET")) return;
+  for (const auto& [element, row] : rows) {
+    // The rows' field is EID on every card of the family; the instance keeps it as "eid".
+    if (element != 0 && !holds(element) && LeftOutElement(conversion, element))
+      conversion.missing_cards.NoteWith(conversion, initial, "element", element, "EID",
+                                        kFieldNamesMissing, {}, "eid", static_cast<int>(row));
+  }
 }
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
@@ -207,15 +226,15 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
                       std::string_view triangle_keyword, Write write) {
   const std::vector<ElementRow> elements =
       ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
-  size_t shells = 0, triangles = 0, found = 0;
+  // A row of an element that the model lacks is told under that cause alone.
+  size_t shells = 0, triangles = 0;
   for (const ElementRow& each : elements) {
-    const bool shell = conversion.FindTarget("/SHELL", each.element).IsValid();
-    const bool triangle = conversion.FindTarget("/SH3N", each.element).IsValid();
-    shells += shell;
-    triangles += triangle;
-    found += shell || triangle;
+    shells += conversion.FindTarget("/SHELL", each.element).IsValid();
+    triangles += conversion.FindTarget("/SH3N", each.element).IsValid();
   }
-  ReportRowsLeftOut(conversion, initial, elements.size(), found);
+  TellRowsOfElementsLeftOut(conversion, initial, elements, [&](uint32_t element) {
+    return conversion.FindTarget("/SHELL", element) || conversion.FindTarget("/SH3N", element);
+  });
   if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }
@@ -486,6 +505,9 @@ class SolidStresses {
         twice_.Note(stress, "/BRICK", id, row);
       }
     }
+    TellRowsOfElementsLeftOut(conversion_, stress, rows, [&](uint32_t id) {
+      return conversion_.FindTarget("/BRICK", id).IsValid();
+    });
     if (bricks.empty()) return;
     const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
                                          "inibri_strs_fglo_count", bricks.size());
@@ -493,7 +515,7 @@ class SolidStresses {
     size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
       written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
-    ReportRowsLeftOut(conversion_, stress, rows.size(), written);
+    ReportRowsLeftOut(conversion_, stress, bricks.size(), written);
     initial.LogFrom(stress);
   }
 
@@ -583,6 +605,9 @@ class SolidStrains {
         twice_.Note(strain, "/BRICK", id, row);
       }
     }
+    TellRowsOfElementsLeftOut(conversion_, strain, given, [&](uint32_t id) {
+      return conversion_.FindTarget("/BRICK", id).IsValid();
+    });
     if (rows.empty()) return;
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
                                          "inibri_stra_fglo_count", rows.size());
@@ -603,7 +628,7 @@ class SolidStrains {
                                                      strain.keyword());
                                }});
     }
-    ReportRowsLeftOut(conversion_, strain, given.size(), written);
+    ReportRowsLeftOut(conversion_, strain, rows.size(), written);
     initial.LogFrom(strain);
   }
 
