@@ -205,16 +205,18 @@ void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t row
 /// Tells each row of `rows` that names an element which the deck gives and the conversion left out,
 /// as its own card's message tells (200376, counted): the check of what the instances name takes
 /// such an element for one that the model holds. `holds` says whether the model holds a row's
-/// element. A row of a set names none.
+/// element. A row of a set names none; an instance none of whose rows the model holds made nothing,
+/// which is told of it as a whole.
 template <typename Holds>
 void TellRowsOfElementsLeftOut(Conversion& conversion, const Source& initial,
                                const std::vector<ElementRow>& rows, Holds holds) {
   if (HasKeywordWord(initial.keyword(), "SET")) return;
+  if (std::ranges::none_of(rows, [&](const ElementRow& row) { return holds(row.element); })) return;
   for (const auto& [element, row] : rows) {
+    if (element == 0 || holds(element) || !LeftOutElement(conversion, element)) continue;
     // The rows' field is EID on every card of the family; the instance keeps it as "eid".
-    if (element != 0 && !holds(element) && LeftOutElement(conversion, element))
-      conversion.missing_cards.NoteWith(conversion, initial, "element", element, "EID",
-                                        kFieldNamesMissing, {}, "eid", static_cast<int>(row));
+    conversion.missing_cards.NoteWith(conversion, initial, "element", element, "EID",
+                                      kFieldNamesMissing, {}, "eid", static_cast<int>(row));
   }
 }
 
