@@ -3966,18 +3966,16 @@ water
                     HasSubstr("laws.k:8: error 200185: *PART_COMPOSITE 3 (laminate) names "
                               "material 99, which does not exist, in its field MID1 of ply 3; it "
                               "is converted without it.\n"),
-                    HasSubstr("laws.k:5: error 200379: *PART_COMPOSITE 3 (laminate) gives 5 "
-                              "plies of a thickness; the block model takes 1 of them, and the "
-                              "model behaves otherwise without the others: its shells are made of "
-                              "the plies it takes alone.\n"),
                     HasSubstr("laws.k:11: warning 200125: *PART_COMPOSITE 4 (unused) gives 2 "
                               "plies of a thickness; the block model takes 1 of them.\n"),
                     HasSubstr("laws.k:16: error 200193: *PART 5 (bird) names *EOS_TABULATED 1 "
                               "(EOSID), which made no equation of state for it: its elements, 2 in "
                               "all, carry no equation of state in the model.\n")));
-  EXPECT_THAT(output, Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
-                                HasSubstr("*PART 6 (fluid) names"), HasSubstr("*PART 7 (water) names"),
-                                HasSubstr("(MID of ply 3)"))));
+  // Each ply that the stack lacks is told under its own cause alone, not counted again as cut.
+  EXPECT_THAT(output,
+              Not(AnyOf(HasSubstr("*PART_COMPOSITE 4 (unused) names"),
+                        HasSubstr("*PART 6 (fluid) names"), HasSubstr("*PART 7 (water) names"),
+                        HasSubstr("(MID of ply 3)"), HasSubstr("200379"))));
 }
 
 // The plies of a composite part run to the next keyword: a ply line whose first material is blank
@@ -5021,6 +5019,22 @@ TEST_F(Starter, MessagesToldAtTheEndOfTheReadNameTheCopyOfAFileReadTwice) {
 }
 
 // A card without an id is named by its keyword, its file and its line, never as an id 0.
+// A name that fields of mesh cards and of keywords both give is told by one message, whose one
+// roll names them all in the deck's order.
+TEST_F(Starter, NamesTheMeshAndKeywordFieldsOfAnUndeclaredParameterInOneRoll) {
+  const std::string out = ExpectDeckTells(
+      "both.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm, ms, kg\n*NODE\n1,&xx,0.,0.\n2,1.,&xx,0.\n3,1.,1.,0.\n"
+      "4,0.,1.,0.\n*PART\np\n1,1,1\n*SECTION_SHELL\n1\n&xx,1.0,1.0,1.0\n*MAT_ELASTIC\n"
+      "1,7.8e-6,&xx,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n",
+      "both.k:5: error 109999: Parameter with name xx, referred in field X of *NODE 1 on line 5 "
+      "for file both.k, not found in the model; each instance that names it is left out. It is "
+      "named in 4 fields in all. They are at line 5 (field X of *NODE 1), at line 6 (field Y of "
+      "*NODE 2), at line 14 (field T1 of *SECTION_SHELL 1) and at line 16 (field E of "
+      "*MAT_ELASTIC 1).\n");
+  EXPECT_THAT(out, Not(HasSubstr("fields too"))) << out;
+}
+
 TEST_F(Starter, AnUndeclaredParameterOfACardWithoutAnIdNamesTheCardByItsLine) {
   files_.Write("loads.k", R"(*KEYWORD
 *NODE
@@ -13759,7 +13773,7 @@ TEST_F(Starter, CountsTheCardsOfOneIdAndOfSeveralThatMakeNothingForCausesOfTheir
                "one.k:30: error 200307: *SET_NODE_ADD 9 names node set 95, which does not exist, "
                "in its field SID1: " +
                    k95 +
-                   "; it holds nothing. 2 cards are so: 9 at line 30 and 10 at line 33 "
+                   "; it holds nothing. 2 sets are so: 9 at line 30 and 10 at line 33 "
                    "(node sets 95 and 96: " +
                    k95 + "; " + k96 + ").\n"},
            Row{"*SET_NODE_ADD\n9\n91\n*SET_NODE_ADD\n10\n92,93\n", "*SET_NODE_ADD",
@@ -15715,7 +15729,7 @@ TEST_F(Starter, TellsTheThicknessesOfAShellsMidsideNodesThatItDoesNotKeep) {
     if (row.tells_midside) {
       EXPECT_EQ(out.find(" 100388: ", first + 1), std::string::npos) << out;
     }
-    EXPECT_THAT(out, HasSubstr("the field N5, N6, N7 and N8 is not converted")) << out;
+    EXPECT_THAT(out, HasSubstr("the fields N5, N6, N7 and N8 are not converted")) << out;
   }
 }
 
@@ -16222,8 +16236,8 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
             1},
            // The 8-node shell is told once, by every field that holds a node.
            {"*ELEMENT_SHELL\n1,2,1,2,3,4,9,9,9,9\n",
-            {"error 200050: *ELEMENT_SHELL 1: the field N5, N6, N7 and N8 is not converted, and "
-             "the model behaves otherwise without it: the shell is one of four nodes, on its "
+            {"error 200050: *ELEMENT_SHELL 1: the fields N5, N6, N7 and N8 are not converted, and "
+             "the model behaves otherwise without them: the shell is one of four nodes, on its "
              "corners, and its midside nodes are no nodes of it."},
             {"N5", "N6", "N7"},
             1},
@@ -16242,6 +16256,91 @@ TEST_F(Starter, NamesEachFieldOfAnElementCardThatHoldsAValueLost) {
     for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told + "\n")) << out;
     for (const std::string& field : row.not_told)
       EXPECT_THAT(out, Not(HasSubstr("the field " + field + " "))) << out;
+  }
+}
+
+// A message of several fields of a card names them as fields, with a verb of their number, in
+// each of its forms; a loss is told once, by the conversion, at the level of what it changes.
+TEST_F(Starter, WordsTheFieldsThatAMessageNamesByTheirNumber) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n5,0.,0.,1.\n"
+      "6,1.,0.,1.\n7,1.,1.,1.\n8,0.,1.,1.\n9,.5\n10,1.,.5\n11,.5,1.\n12,0.,.5\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210.,.3\n*SECTION_SOLID\n1\n*SECTION_SHELL\n2\n1.\n"
+      "*SECTION_TSHELL\n3,1,1.,2\n*PART\ns\n1,1,1\n*PART\nh\n2,2,1\n*PART\nt\n3,3,1\n";
+  struct Row {
+    std::string cards;
+    std::vector<std::string> told, not_told;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,9,10,11,12\n2,2,1,2,3,4,9,10,11,12\n",
+            {"error 200050: *ELEMENT_SHELL 1: the fields N5, N6, N7 and N8 are not converted, "
+             "and the model behaves otherwise without them: the shell is one of four nodes, on "
+             "its corners, and its midside nodes are no nodes of it. 2 cards are so: 1 at line "},
+            {}},
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,9,10\n",
+            {"error 200050: *ELEMENT_SHELL 1: the fields N5 and N6 are not converted, and the "
+             "model behaves otherwise without them: "},
+            {}},
+           {"*ELEMENT_SHELL\n1,2,1,2,3,4,0,10\n",
+            {"error 200050: *ELEMENT_SHELL 1: the field N6 is not converted, and the model "
+             "behaves otherwise without it: "},
+            {}},
+           {"*ELEMENT_SOLID\n1,1,1,2,3,4,5,6,7,8\n*CONTROL_BULK_VISCOSITY\n1.2,0.1\n",
+            {"error 200050: *CONTROL_BULK_VISCOSITY: the fields Q1 and Q2 are not converted, and "
+             "the model behaves otherwise without them: no block keyword sets the coefficients "},
+            {}},
+           // The plies of a composite thick shell are lost to the model: told once, as an error.
+           {"*ELEMENT_TSHELL_COMPOSITE\n1,3,1,2,3,4,5,6,7,8\n1,0.5,0.0\n",
+            {"tshell.k:37: error 200050: *ELEMENT_TSHELL_COMPOSITE 1: the fields MIDi, THICKi and "
+             "Bi are not converted, and the model behaves otherwise without them: the thick shell "
+             "is made of its part's section and material, not of the plies that its card gives."},
+            {"100330", "plies are not"}},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("tshell.k", kModel + row.cards + "*END\n");
+    const std::string out = Run("tshell.k", 1);
+    for (const std::string& told : row.told) EXPECT_THAT(out, HasSubstr(told)) << out;
+    for (const std::string& text : row.not_told) EXPECT_THAT(out, Not(HasSubstr(text))) << out;
+    EXPECT_THAT(out, Not(AnyOf(HasSubstr("%s"), HasSubstr("the field N5, "),
+                               HasSubstr(" is not converted, and the model behaves otherwise "
+                                         "without them"))))
+        << out;
+  }
+}
+
+// A ply told under a cause of its own, as a material that the deck lacks, is not counted again
+// among the plies that the block stack cuts.
+TEST_F(Starter, CountsAPlyOfACompositePartUnderItsOwnCauseAlone) {
+  const std::string out = ExpectDeckTells(
+      "plies.k",
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*PART_COMPOSITE\ncomp\n1,2,0.833\n1,0.5,0.0,0,99,0.5,0.0,0\n1,0.5,45.0\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n*END\n",
+      "plies.k:12: error 200185: *PART_COMPOSITE 1 (comp) names material 99, which does not "
+      "exist, in its field MID2 of ply 2; it is converted without it.\n");
+  EXPECT_THAT(out, Not(HasSubstr("200379"))) << out;
+  EXPECT_THAT(out, HasSubstr("Summary: errors 1,")) << out;
+}
+
+// A row of an initial state on an element that the deck lacks, or that the conversion left out, is
+// told by that cause alone, and not counted again among the rows that the block model cuts.
+TEST_F(Starter, TellsARowOfAnInitialStateOnAnElementTheModelLacksUnderThatCauseAlone) {
+  const std::string kModel =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,1.\n3,1.,1.\n4,0.,1.\n"
+      "*MAT_ELASTIC\n1,7.8e-9,210.,.3\n*SECTION_SHELL\n1\n1.\n*PART\nh\n1,1,1\n"
+      "*ELEMENT_SHELL\n1,1,1,2,3,4\n5,1,1,2,3,999\n*INITIAL_STRESS_SHELL\n1,1,1\n0.,1.,2.,3.\n";
+  for (const DeckRow& row : std::vector<DeckRow>{
+           {"77,1,1\n0.,1.,2.,3.\n",
+            "stress.k:23: error 200185: *INITIAL_STRESS_SHELL names element 77, which does not "
+            "exist, in its field EID; it is converted without it.\n"},
+           {"5,1,1\n0.,1.,2.,3.\n",
+            "stress.k:23: error 200376: *INITIAL_STRESS_SHELL names element 5 in its field EID, a "
+            "*ELEMENT_SHELL whose card at line 19 of stress.k the conversion left out, as it names "
+            "node 999, which the model lacks; it is converted without it.\n"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    const std::string out = ExpectDeckTells("stress.k", kModel + row.cards + "*END\n", row.told);
+    EXPECT_THAT(out, Not(HasSubstr("200379"))) << out;
   }
 }
 
@@ -16864,7 +16963,7 @@ TEST_F(Starter, TellsSetsLeftEmptyByAPartNotConvertedApartFromThoseConvertedWith
       << kept;
   ExpectDeckTells("sets.k", kModel + "*SET_PART_LIST\n86\n9\n*SET_PART_LIST\n87\n9\n*END\n",
                   "sets.k:22: error 200338: *SET_PART_LIST 86 names part 9, a *PART_FIELD, which "
-                  "is not converted, in its field PID1; it holds nothing. 2 cards are so: 86 at "
+                  "is not converted, in its field PID1; it holds nothing. 2 sets are so: 86 at "
                   "line 22 and 87 at line 25.\n");
 }
 
@@ -17051,7 +17150,7 @@ TEST_F(Starter, TellsTheIdsOfAListThatMakeNothingForSeveralCausesInOneMessage) {
            {"*PART\np\n1,1,abc\n*SET_PART_LIST\n5\n1,99\n",
             "causes.k:9: error 200252: *SET_PART_LIST 92 names part 1, a *PART whose card at line "
             "15 of causes.k holds a field that the read refused, which is not converted, in its "
-            "field PID1; it holds nothing. 2 cards are so: 92 at line 9 and 5 at line 18 (parts 1 "
+            "field PID1; it holds nothing. 2 sets are so: 92 at line 9 and 5 at line 18 (parts 1 "
             "and 99: the deck's *PART 1, whose card at line 15 of causes.k holds a field that the "
             "read refused; 99 does not exist).\n"},
        }) {
@@ -18268,7 +18367,7 @@ TEST_F(Starter, TellsTheCardsThatShareTheCauseOfAMessageOfGroupsBoxesOrMergesOnc
              return Printf("*SET_NODE_LIST_GENERATE\n%d\n500,600%s\n", id,
                            id % 2 == 0 ? ",700,800" : "");
            },
-           3, 2, "*SET_NODE_LIST_GENERATE", "cards",
+           3, 2, "*SET_NODE_LIST_GENERATE", "sets",
            [](int id) { return std::string(id % 2 == 0 ? "B2BEG..B2END from 700 to 800" : ""); },
            0},
       });
@@ -18366,6 +18465,14 @@ TEST_F(Starter, CountsTheFieldsAndLinesThatTheRollsOfTheReaderHaveNoRoomFor) {
   std::string materials = "*KEYWORD\n";
   for (int id = 2; id <= 61; ++id) materials += Printf(kMaterial.c_str(), id);
   files_.Write("materials_" + kInclude, materials + "*END\n");
+  // The nodes' parameter named by keywords' fields too, which the same roll names.
+  std::string both = "*KEYWORD\n";
+  for (int id = 62; id <= 121; ++id)
+    both += Printf(
+        "*MAT_ELASTIC\n%d,&undeclared_thickness_of_the_door_inner_panel_reinforcement,"
+        "210.,0.3\n",
+        id);
+  files_.Write("both_" + kInclude, both + "*END\n");
   std::string unread = "*KEYWORD\n*NODE\n";
   std::string behind;
   for (int word = 0; word < 9; ++word)
@@ -18395,6 +18502,15 @@ TEST_F(Starter, CountsTheFieldsAndLinesThatTheRollsOfTheReaderHaveNoRoomFor) {
                "*MAT_ELASTIC 1), at materials_" +
                    kInclude + ":3 (field RO of *MAT_ELASTIC 2),",
                1, 61, " at (line |[^ ]+:)[0-9]+"},
+           Row{"*KEYWORD\n*NODE\n" + Printf(kNode.c_str(), 1) + "*INCLUDE\n" + kInclude +
+                   "\n*INCLUDE\nboth_" + kInclude + "\n*END\n",
+               "p.k:3: error 109999: Parameter with name "
+               "undeclared_thickness_of_the_door_inner_panel_reinforcement, referred in field X "
+               "of *NODE 1 on line 3 for file p.k, not found in the model; each instance that "
+               "names it is left out. It is named in 121 fields in all. They are at line 3 (field "
+               "X of *NODE 1), at " +
+                   kInclude + ":3 (field X of *NODE 2),",
+               1, 121, " at (line |[^ ]+:)[0-9]+"},
            Row{unread,
                "p.k:3: warning 109998: Keyword *NODE: the data after the last field of the card "
                "is ignored: extra data",

@@ -119,8 +119,7 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
     if ((gas.flow_id != 0) == (gas.temperature_id != 0)) continue;
     const bool has_flow = gas.flow_id != 0;
     const std::string field = has_flow ? names.flow : names.temperature;
-    const std::string given = DeckFieldName(bag, field),
-                      lacking = DeckFieldName(bag, has_flow ? names.temperature : names.flow);
+    const std::string lacking = DeckFieldName(bag, has_flow ? names.temperature : names.flow);
     const std::string lost = Printf(
         "gas %zu of the bag names %s curve %u and no %s curve (%s 0), and /PROP/INJECT1 "
         "injects a gas by both: it never flows in",
@@ -134,10 +133,12 @@ Target ConvertInjector(Conversion& conversion, const Source& bag, const Target& 
                             .whom = {},
                             .field = field,
                             .tell =
-                                [&conversion, bag, field, row, given, lost](const std::string&) {
+                                [&conversion, bag, field, row, lost](const std::string&) {
+                                  const FieldsWorded given = WordFields(bag, field);
                                   conversion.ReportOnAt(
                                       conversion.FieldLine(bag, field, static_cast<int>(row)), bag,
-                                      kFieldLostChangesModel, EntityName(bag), given, lost);
+                                      kFieldLostChangesModel, EntityName(bag), given.are, given.it,
+                                      lost);
                                 },
                             .row = static_cast<int>(row)},
                            "airbags");

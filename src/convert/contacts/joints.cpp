@@ -172,8 +172,9 @@ void TellNodesApart(Conversion& conversion, const Source& joint, const char* fie
        .field = field,
        .tell =
            [&conversion, joint, field, apart, taken](const std::string&) {
+             const FieldsWorded fields = WordFields(joint, field);
              conversion.ReportOn(
-                 joint, kFieldLostChangesModel, EntityName(joint), DeckFieldName(joint, field),
+                 joint, kFieldLostChangesModel, EntityName(joint), fields.are, fields.it,
                  apart + ", where LS-DYNA's joint holds the two together; " + taken);
            }},
       "joints");
@@ -270,12 +271,11 @@ void TellPairsHalfGiven(Conversion& conversion, const Source& joint, const Joint
                            std::ranges::find(taken, second) != taken.end();
     // A pair that the spring takes and the deck leaves blank made no spring.
     if (first_blank && second_blank && takes_one) continue;
-    std::string fields =
+    const std::string_view pair[] = {kNodeNames[first], kNodeNames[second]};
+    const std::string fields =
         first_blank && second_blank
-            ? Printf("the fields %s and %s are", DeckFieldName(joint, kNodeNames[first]),
-                     DeckFieldName(joint, kNodeNames[second]))
-            : Printf("the field %s is",
-                     DeckFieldName(joint, kNodeNames[first_blank ? first : second]));
+            ? WordFields(joint, FieldList(pair)).are
+            : WordFields(joint, kNodeNames[first_blank ? first : second]).are;
     const size_t given = first_blank ? second : first;
     const std::string gets =
         takes_one

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "convert/controls/passes.hpp"
 #include "convert/core/auxiliary.hpp"
@@ -131,7 +133,8 @@ void ConvertControlTimestep(Conversion& conversion) {
           .Set({{"ENG_DT_NODA_CST_0", 1}, {"FScale33", scale}, {"Tmin3", std::abs(dt2ms) * scale}})
           .LogFrom(card);
       if (dt2ms > 0) {
-        conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, "DT2MS"),
+        const FieldsWorded fields = WordFields(card, "DT2MS");
+        conversion.ReportAbout(kFieldLostChangesModel, card, fields.are, fields.it,
                                "/DT/NODA, the card's block keyword, adds mass only to the elements "
                                "whose step falls below its Tmin3, TSSFAC x DT2MS, where a "
                                "positive DT2MS gives every element that step, taking mass from "
@@ -154,8 +157,9 @@ void ConvertControlTimestep(Conversion& conversion) {
   // The limit is a factor of the first time step, which only a mass-scaled one gives beforehand.
   // Without it a run that would stop goes on with ever smaller steps, which is an error.
   if (smallest_factor > 0 && !limited) {
+    const FieldsWorded fields = WordFields(first_termination, "DTMIN");
     conversion.ReportOn(first_termination, kFieldLostChangesModel, EntityName(first_termination),
-                        DeckFieldName(first_termination, "DTMIN"),
+                        fields.are, fields.it,
                         "the run goes on where its time step falls below DTMIN times the first: "
                         "the block model takes that bound as a time (Tmin1 of /DT/BRICK, Tmin2 "
                         "of /DT/SHELL), which a run's first step gives beforehand only where "
@@ -186,19 +190,20 @@ void CheckBulkViscosity(Conversion& conversion) {
   for (const Source& card : conversion.Sources("*CONTROL_BULK_VISCOSITY")) {
     conversion.log.MarkUsed(card.GetHandle());
     const auto lost = [&](const char* field, const std::string& why) {
-      conversion.ReportAbout(kFieldLostChangesModel, card, DeckFieldName(card, field), why);
+      const FieldsWorded fields = WordFields(card, field);
+      conversion.ReportAbout(kFieldLostChangesModel, card, fields.are, fields.it, why);
     };
     const double quadratic = card.Real("Q1"), linear = card.Real("Q2");
     const char* const takers = solids && particles ? "solids and particles"
                                : solids            ? "solids"
                                                    : "particles";
     if ((solids || particles) && (quadratic != kStandardQuadratic || linear != kStandardLinear)) {
-      std::string fields;
-      if (quadratic != kStandardQuadratic) fields = DeckFieldName(card, "Q1");
-      if (linear != kStandardLinear)
-        fields += (fields.empty() ? "" : ", ") + std::string(DeckFieldName(card, "Q2"));
+      std::vector<std::string_view> given;
+      if (quadratic != kStandardQuadratic) given.push_back("Q1");
+      if (linear != kStandardLinear) given.push_back("Q2");
+      const FieldsWorded fields = WordFields(card, FieldList(given));
       conversion.ReportAbout(
-          kFieldLostChangesModel, card, fields,
+          kFieldLostChangesModel, card, fields.are, fields.it,
           Printf("no block keyword sets the coefficients of the bulk viscosity: the %s take the "
                  "solver's own, where the card gives Q1 %g and Q2 %g in place of LS-DYNA's "
                  "defaults, Q1 %g and Q2 %g",

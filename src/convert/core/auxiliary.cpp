@@ -259,7 +259,8 @@ bool TellsTableWhereACurveStands(Conversion& conversion, const Source& card, std
     where = EntityName(target.keyword(), target.id()) + " takes a curve and no table in " +
             std::string(key.name) + what;
   }
-  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
+  const FieldsWorded fields = WordFields(card, field);
+  conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card), fields.are, fields.it,
                       Printf("it names table %u, a %s, where %s", id,
                              std::string(named.base_keyword()).c_str(), where.c_str()));
   return true;
@@ -270,8 +271,9 @@ bool TellsTableWhereACurveStandsIn(Conversion& conversion, const Source& card,
   if (id == 0) return false;
   const Source named = conversion.FindSource("*DEFINE_TABLE", id);
   if (!named || !named.keyword().starts_with("*DEFINE_TABLE")) return false;
+  const FieldsWorded fields = WordFields(card, field);
   conversion.ReportOn(
-      card, kFieldLostChangesModel, EntityName(card), DeckFieldName(card, field),
+      card, kFieldLostChangesModel, EntityName(card), fields.are, fields.it,
       Printf("it names table %u, a %s, where %s takes a curve and no table", id,
              std::string(named.base_keyword()).c_str(), std::string(made_as).c_str()));
   return true;

@@ -226,7 +226,7 @@ void Conversion::MoveToTheDecksFirst(size_t record, const std::vector<Source>& g
   const size_t before = MessageCount();
   const int row = rows[static_cast<size_t>(at - givers.begin())];
   ReportOnAt(FieldLine(first, field, row), first, kFieldNotConverted, EntityName(first),
-             DeckFieldName(first, field));
+             WordFields(first, field).are);
   if (MessageCount() == before) return;
   (*messages_)[record] = std::move(messages_->back());
   messages_->pop_back();
@@ -310,7 +310,7 @@ void Conversion::FinishToldFields() {
       return source_.GetReadOrder(giver.GetHandle());
     });
     ReportCountedOn(roll, first, kFieldNotConverted, EntityName(first),
-                    DeckFieldName(first, again.field));
+                    WordFields(first, again.field).are);
     NotePasses();
   }
   // Counted as the field's other messages are: at the deck's first of its keyword, the others in
@@ -323,8 +323,9 @@ void Conversion::FinishToldFields() {
                 {.cause = "not converted for " + losing + ", converted for " + taking,
                  .field = parts.field,
                  .tell = [this, entity, field = parts.field, losing, taking](const std::string&) {
-                   ReportOn(entity, kFieldNotConvertedForParts, EntityName(entity),
-                            DeckFieldName(entity, field), losing, taking);
+                   const FieldsWorded fields = WordFields(entity, field);
+                   ReportOn(entity, kFieldNotConvertedForParts, EntityName(entity), fields.are,
+                            losing, fields.it_is, taking);
                  }});
   }
   pass_ = current_pass;

@@ -626,7 +626,7 @@ class Conversion {
     if (is_new) {
       told->second.record = MessageCount();
       ReportOnAt(FieldLine(entity, field, row), entity, kFieldNotConverted, EntityName(entity),
-                 DeckFieldName(entity, field));
+                 WordFields(entity, field).are);
     }
     // A material that several parts convert in turn counts once.
     if (told->second.entities.insert(entity.GetHandle().object).second) {
@@ -677,7 +677,7 @@ class Conversion {
   /// that too; for the same, not again. One noted of another cause is still named once, with each
   /// of its causes: the deck's first by a sentence of its message, the others in the roll. `kind`
   /// names the entities counted; by default their keyword's family does: "materials", "sections",
-  /// "parts", else "cards".
+  /// "parts", "sets", else "cards".
   void TellCounted(Message message, const Source& entity, CountedInstance instance,
                    std::string_view kind = {});
   /// Tells what `TellCounted` noted, each in the pass that noted its deck's first; once.

@@ -197,8 +197,9 @@ void CopyCensus::TellDropped(Conversion& conversion, const PartsOfCopy& parts_of
         {.cause = "not converted for " + dropping + ", kept for " + keeping,
          .field = loss.field,
          .tell = [&conversion, entity, field = loss.field, dropping, keeping](const std::string&) {
-           conversion.ReportOn(entity, kFieldNotConvertedForCopies, EntityName(entity),
-                               DeckFieldName(entity, field), dropping, keeping);
+           const FieldsWorded fields = WordFields(entity, field);
+           conversion.ReportOn(entity, kFieldNotConvertedForCopies, EntityName(entity), fields.are,
+                               dropping, fields.it_is, keeping);
          }});
   }
 }

@@ -28,6 +28,7 @@ std::string_view KindOf(const Source& entity) {
   if (keyword.starts_with("*MAT")) return "materials";
   if (keyword.starts_with("*SECTION")) return "sections";
   if (keyword.starts_with("*PART")) return "parts";
+  if (keyword.starts_with("*SET")) return "sets";
   return "cards";
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "descriptor/format/card_labels.hpp"
 #include "descriptor/model/descriptor.hpp"
@@ -129,6 +130,51 @@ DeckField DeckFieldName(const Source& entity, std::string_view attribute, int ro
   if (own) field.assign(*own);
   field.append(counted);
   return field;
+}
+
+namespace {
+
+/// The fields of a list that `FieldList` joined, in its order.
+std::vector<std::string_view> FieldsOfList(std::string_view list) {
+  std::vector<std::string_view> fields;
+  for (size_t at = 0;;) {
+    const size_t end = list.find(", ", at);
+    fields.push_back(list.substr(at, end == list.npos ? list.npos : end - at));
+    if (end == list.npos) return fields;
+    at = end + 2;
+  }
+}
+
+}  // namespace
+
+std::string FieldList(std::span<const std::string_view> names) {
+  std::string list;
+  for (const std::string_view name : names) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+FieldsWorded WordFields(DeckField named) {
+  const std::vector<std::string_view> fields = FieldsOfList(named);
+  std::string are = fields.size() == 1 ? "the field " : "the fields ";
+  for (size_t at = 0; at < fields.size(); ++at) {
+    if (at != 0) are += at + 1 == fields.size() ? " and " : ", ";
+    are += fields[at];
+  }
+  are += fields.size() == 1 ? " is" : " are";
+  named.assign(std::move(are));
+  if (fields.size() == 1) return {std::move(named), "it", "it is"};
+  return {std::move(named), "them", "they are"};
+}
+
+FieldsWorded WordFields(const Source& entity, std::string_view attributes) {
+  const std::vector<std::string_view> fields = FieldsOfList(attributes);
+  DeckField named = DeckFieldName(entity, fields.front());
+  for (size_t at = 1; at < fields.size(); ++at)
+    named.append(", ").append(DeckFieldName(entity, fields[at]));
+  return WordFields(std::move(named));
 }
 
 std::string DeckFieldName(const KdDescriptor_t* descriptor, std::string_view attribute) {

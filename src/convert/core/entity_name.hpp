@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,24 @@ struct DeckField : std::string {
   sdi::HandleRead entity;
   std::string attribute;
 };
+
+/// One field of an entity or several as the subject of a message, in the deck's names: `are`
+/// with its verb, "the field N5 is" or "the fields N5, N6 and N7 are", which keeps the first
+/// field's entity and attribute (`DeckField`), so that the message stands at its card; `it` and
+/// `it_is` stand for them after it: "it" or "them", "it is" or "they are". Every message that
+/// names one field or several in one clause words them so.
+struct FieldsWorded {
+  DeckField are;
+  std::string_view it;
+  std::string_view it_is;
+};
+/// Of `named`, the deck's name of one field or the names of several joined by ", " ("N5, N6"),
+/// as a caller keeps them for one message.
+FieldsWorded WordFields(DeckField named);
+/// Of the entity's `attributes`, one or several joined by ", ", each named by `DeckFieldName`.
+FieldsWorded WordFields(const Source& entity, std::string_view attributes);
+/// One list of fields for `WordFields`: the names joined by ", ".
+std::string FieldList(std::span<const std::string_view> names);
 
 /// The name that the deck gives the field of the entity's `attribute`: the label over its columns
 /// in the comment line of its card ("OPTION" for TIEBREAK_OPTION). A name that is no attribute of

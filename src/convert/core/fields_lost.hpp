@@ -9,10 +9,11 @@
 
 namespace quarion::sdiD2Q {
 
-/// Tells that the entity's `field` is not converted and that the model behaves otherwise without
-/// it, by `consequence` (200050): once for the entities of its keyword that lose that field, at
-/// the deck's first, the others in its roll, each with its own consequence where it is not the
-/// first's (`Conversion::TellCounted`). `kind` names them, or their keyword's family
+/// Tells that the entity's `field` (or fields, joined by ", ": `WordFields`) is not converted and
+/// that the model behaves otherwise without it, by `consequence` (200050): once for the entities of
+/// its keyword that lose that field, at the deck's first, the others in its roll, each with its own
+/// consequence where it is not the first's (`Conversion::TellCounted`). `kind` names them, or their
+/// keyword's family
 /// (`Conversion::TellCounted`).
 inline void TellFieldLost(Conversion& conversion, const Source& entity, const std::string& field,
                           std::string consequence, std::string_view kind = {}) {
@@ -22,9 +23,10 @@ inline void TellFieldLost(Conversion& conversion, const Source& entity, const st
                           .field = field,
                           .tell =
                               [&conversion, entity, field, consequence](const std::string&) {
+                                const FieldsWorded fields = WordFields(entity, field);
                                 conversion.ReportOn(entity, kFieldLostChangesModel,
-                                                    EntityName(entity),
-                                                    DeckFieldName(entity, field), consequence);
+                                                    EntityName(entity), fields.are, fields.it,
+                                                    consequence);
                               }},
                          kind);
 }
@@ -77,8 +79,9 @@ inline void TellFieldLostFor(Conversion& conversion, const Source& entity, const
        .field = field,
        .tell =
            [&conversion, entity, field, consequence_for](const std::string& joined) {
-             conversion.ReportOn(entity, kFieldLostChangesModel, EntityName(entity),
-                                 DeckFieldName(entity, field), consequence_for(joined));
+             const FieldsWorded fields = WordFields(entity, field);
+             conversion.ReportOn(entity, kFieldLostChangesModel, EntityName(entity), fields.are,
+                                 fields.it, consequence_for(joined));
            }},
       kind);
 }

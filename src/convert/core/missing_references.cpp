@@ -821,10 +821,18 @@ void MissingCards::TellOne(Conversion& conversion, const Tally& tally, const Cou
         report(name, id);
       break;
     case Gives::kFieldAndText:
-      if (counted)
+      if (form && form->one.number == kFieldLostChangesModel.number) {
+        // The lost fields are the message's subject, one or several.
+        const FieldsWorded fields = WordFields(DeckField{{what}, {}, {}});
+        if (counted)
+          report(name, fields.are, fields.it, text, fields.it, count);
+        else
+          report(name, fields.are, fields.it, text);
+      } else if (counted) {
         report(name, what, text, count);
-      else
+      } else {
         report(name, what, text);
+      }
       break;
     case Gives::kCause:
       if (counted)

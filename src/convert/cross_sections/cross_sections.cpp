@@ -273,8 +273,9 @@ void TellStripAsPlane(Conversion& conversion, const Source& card) {
                           .field = field,
                           .tell =
                               [&conversion, card, field, consequence](const std::string&) {
+                                const FieldsWorded fields = WordFields(card, field);
                                 conversion.ReportOn(card, kFieldLostChangesModel, EntityName(card),
-                                                    DeckFieldName(card, field), consequence);
+                                                    fields.are, fields.it, consequence);
                               }},
                          "cross sections");
 }

@@ -509,7 +509,7 @@ void ReportUnreadFields(Conversion& conversion, const std::vector<UnreadField>& 
     named.assign(name);
     conversion.ReportOn(first, kFieldNotConverted,
                         is_own_keyword ? EntityName(first) : EntityName(first, field.keyword),
-                        named);
+                        WordFields(std::move(named)).are);
     InstanceRoll roll;
     roll.SetLead(kGiversLead);
     for (const Source& giver : field.givers) conversion.AddToRoll(roll, giver, {}, field.field);

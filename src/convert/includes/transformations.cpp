@@ -86,7 +86,7 @@ class TransformationConverter {
       CountRowLeftOut(step, kFieldLostChangesModel);
       conversion_.ReportOnAt(
           conversion_.FieldLine(step.card, "OPTION", static_cast<int>(step.row)), step.card,
-          kFieldLostChangesModel, EntityName(step.card), DeckFieldName(step.card, "OPTION"),
+          kFieldLostChangesModel, EntityName(step.card), WordFields(step.card, "OPTION").are, "it",
           Printf("%s names no transformation that the conversion takes (POINT, TRANSL, TRANSL2ND, "
                  "ROTATE, ROTATE3NA, SCALE, MIRROR, POS6P or POS6N), and moves no node",
                  option.c_str()));

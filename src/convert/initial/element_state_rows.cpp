@@ -115,7 +115,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
 
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
   if (written == rows || written == 0) return;
-  conversion.TellRowsLost(initial, static_cast<int>(rows), "element rows",
+  conversion.TellRowsLost(initial, static_cast<int>(rows), "rows of elements that the model holds",
                           static_cast<int>(written),
                           "the elements of the others start without the state they give");
 }

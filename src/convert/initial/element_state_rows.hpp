@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "convert/core/conversion.hpp"
+#include "convert/core/keyword_forms.hpp"
+#include "convert/core/list_id_details.hpp"
+#include "convert/core/messages.hpp"
 
 // What the initial stresses and strains of shells and solids share: the elements that a card's
 // rows reach, the block keyword that takes them, the integration schemes of solids, and the check
@@ -39,11 +42,31 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
                                       std::string_view set_keyword,
                                       std::initializer_list<std::string_view> kinds);
 
-/// Tells, once for the instance, that of the `rows` of elements that it gives only `written` have
-/// their values in the block model: the others name an element that the model does not have, or
-/// one whose formulation and node count have no integration scheme there, which keeps its element
-/// alone. An instance that made nothing is told as a whole after the last pass.
+/// Tells, once for the instance, that of its `rows` of elements that the model holds only `written`
+/// have their values in the block model: the others name one whose formulation and node count have
+/// no integration scheme there, which keeps its element alone. A row of an element that the model
+/// lacks is told under that cause alone (by the check of what the instances name, or by
+/// `TellRowsOfElementsLeftOut`); an instance that made nothing is told as a whole after the last
+/// pass.
 void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written);
+
+/// Tells each row of `rows` that names an element which the deck gives and the conversion left out,
+/// as its own card's message tells (200376, counted): the check of what the instances name takes
+/// such an element for one that the model holds. `holds` says whether the model holds a row's
+/// element. A row of a set names none; an instance none of whose rows the model holds made nothing,
+/// which is told of it as a whole.
+template <typename Holds>
+void TellRowsOfElementsLeftOut(Conversion& conversion, const Source& initial,
+                               const std::vector<ElementRow>& rows, Holds holds) {
+  if (HasKeywordWord(initial.keyword(), "SET")) return;
+  if (std::ranges::none_of(rows, [&](const ElementRow& row) { return holds(row.element); })) return;
+  for (const auto& [element, row] : rows) {
+    if (element == 0 || holds(element) || !LeftOutElement(conversion, element)) continue;
+    // The rows' field is EID on every card of the family; the instance keeps it as "eid".
+    conversion.missing_cards.NoteWith(conversion, initial, "element", element, "EID",
+                                      kFieldNamesMissing, {}, "eid", static_cast<int>(row));
+  }
+}
 
 /// Hands the rows of an initial state of shells to `write` once for the quadrilaterals and once
 /// for the triangles that they apply to, with the elements of all rows, the keyword to make, the
@@ -53,15 +76,15 @@ void SplitByShellKind(Conversion& conversion, const Source& initial, std::string
                       std::string_view triangle_keyword, Write write) {
   const std::vector<ElementRow> elements =
       ElementRowsOf(conversion, initial, "*SET_SHELL", {"SHELL", "SH3N"});
-  size_t shells = 0, triangles = 0, found = 0;
+  // A row of an element that the model lacks is told under that cause alone.
+  size_t shells = 0, triangles = 0;
   for (const ElementRow& each : elements) {
-    const bool shell = conversion.FindTarget("/SHELL", each.element).IsValid();
-    const bool triangle = conversion.FindTarget("/SH3N", each.element).IsValid();
-    shells += shell;
-    triangles += triangle;
-    found += shell || triangle;
+    shells += conversion.FindTarget("/SHELL", each.element).IsValid();
+    triangles += conversion.FindTarget("/SH3N", each.element).IsValid();
   }
-  ReportRowsLeftOut(conversion, initial, elements.size(), found);
+  TellRowsOfElementsLeftOut(conversion, initial, elements, [&](uint32_t element) {
+    return conversion.FindTarget("/SHELL", element) || conversion.FindTarget("/SH3N", element);
+  });
   if (shells > 0) write(elements, shell_keyword, std::string_view("/SHELL"), shells);
   if (triangles > 0) write(elements, triangle_keyword, std::string_view("/SH3N"), triangles);
 }

@@ -78,6 +78,9 @@ class SolidStrains {
         twice_.Note(strain, "/BRICK", id, row);
       }
     }
+    TellRowsOfElementsLeftOut(conversion_, strain, given, [&](uint32_t id) {
+      return conversion_.FindTarget("/BRICK", id).IsValid();
+    });
     if (rows.empty()) return;
     const Target initial = CreateCounted(conversion_, strain, "/INIBRI/STRA_FGLO",
                                          "inibri_stra_fglo_count", rows.size());
@@ -98,7 +101,7 @@ class SolidStrains {
                                                      strain.keyword());
                                }});
     }
-    ReportRowsLeftOut(conversion_, strain, given.size(), written);
+    ReportRowsLeftOut(conversion_, strain, rows.size(), written);
     initial.LogFrom(strain);
   }
 

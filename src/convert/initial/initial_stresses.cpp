@@ -217,6 +217,9 @@ class SolidStresses {
         twice_.Note(stress, "/BRICK", id, row);
       }
     }
+    TellRowsOfElementsLeftOut(conversion_, stress, rows, [&](uint32_t id) {
+      return conversion_.FindTarget("/BRICK", id).IsValid();
+    });
     if (bricks.empty()) return;
     const Target initial = CreateCounted(conversion_, stress, "/INIBRI/STRS_FGLO",
                                          "inibri_strs_fglo_count", bricks.size());
@@ -224,7 +227,7 @@ class SolidStresses {
     size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
       written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
-    ReportRowsLeftOut(conversion_, stress, rows.size(), written);
+    ReportRowsLeftOut(conversion_, stress, bricks.size(), written);
     initial.LogFrom(stress);
   }
 

@@ -28,20 +28,15 @@ namespace {
   return 0;
 }
 
-/// The fields of `names` whose node `node_at(at)` is given, in their order: "N5, N6 and N8"; empty
-/// where none is.
+/// The fields of `names` whose node `node_at(at)` is given, in their order, as one list
+/// (`FieldList`); empty where none is.
 template <typename NodeAt>
 std::string FieldsOfNodes(std::span<const std::string_view> names, NodeAt node_at) {
   std::vector<std::string_view> given;
   for (size_t at = 0; at < names.size(); ++at) {
     if (node_at(at) != 0) given.push_back(names[at]);
   }
-  std::string fields;
-  for (size_t at = 0; at < given.size(); ++at) {
-    if (at != 0) fields += at + 1 == given.size() ? " and " : ", ";
-    fields += given[at];
-  }
-  return fields;
+  return FieldList(given);
 }
 
 }  // namespace

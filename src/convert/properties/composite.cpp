@@ -350,6 +350,8 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
   std::vector<PliesOfMaterial> without_law;
   double thickness_without_law = 0;
   int given = 0;
+  // Plies whose material the deck lacks, which the part's message of that field tells.
+  int lacking = 0;
   for (size_t row = 0; row < part.Count("Number_of_Plies"); ++row) {
     if (row >= materials.size() || row >= thicknesses.size()) break;
     if (thicknesses[row] != 0) ++given;
@@ -363,7 +365,10 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
     if (ply_material == 0) {
       // The part tells a material that the deck lacks; one that it holds told why it made none.
       const Source held = part.Ref(At("MID", row));
-      if (!held) continue;
+      if (!held) {
+        ++lacking;
+        continue;
+      }
       const auto same = [&](const PliesOfMaterial& plies) {
         return plies.material.id() == held.id();
       };
@@ -383,9 +388,10 @@ Target ConvertCompositePart(Conversion& conversion, const Source& part) {
         .LogFrom(part);
     plies.push_back(ply);
   }
-  // A ply of a thickness and no material, or of a material that makes no law, is not in the stack;
-  // the plies without one are told by themselves.
+  // A ply of a thickness and no material, or of a material that the deck lacks or that makes no
+  // law, is not in the stack: each is told under its own cause, and counted under none other.
   const int told =
+      lacking +
       (TellPliesWithoutMaterial(conversion, part, without_material, thickness_without_material)
            ? static_cast<int>(without_material.size())
            : 0) +

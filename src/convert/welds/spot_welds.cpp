@@ -66,9 +66,10 @@ std::map<std::string, SpotWeldGroup> CollectGroups(Conversion& conversion) {
     if (first == 0 || second == 0) {
       // A line of the plain form that holds one id alone, such as a stray weld id, is one of them.
       // Welds count together by the field that they leave blank.
-      const std::string blank = first == 0 && second == 0 ? "N1 and N2 are"
-                                : first == 0             ? DeckFieldName(weld, "N1") + " is"
-                                                         : DeckFieldName(weld, "N2") + " is";
+      const std::string blank = WordFields(weld, first == 0 && second == 0 ? "N1, N2"
+                                                 : first == 0              ? "N1"
+                                                                           : "N2")
+                                    .are;
       const std::string cause = blank + " blank or 0, and a weld joins two nodes";
       conversion.missing_cards.NoteCause(conversion, weld, cause, cause);
       continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "descriptor/model/type_map.hpp"
 #include "reader/dyna/includes/include_offsets.hpp"
@@ -89,7 +90,7 @@ void CountLeftOutRecords(DynaModel& model) {
 void FinishDynaRead(DynaReadState& state) {
   DynaModel& model = state.model;
   model.parameters.EndDeclarations();
-  ResolveLateDynaFields(state);
+  DynaUndeclaredMeshFields undeclared = ResolveLateDynaFields(state);
   FillImpliedDynaNodes(model.mesh);
   // Messages name the main deck as every other message does, from its own folder.
   const std::string deck_name = state.open_includes.empty()
@@ -97,7 +98,7 @@ void FinishDynaRead(DynaReadState& state) {
                                     : state.open_includes.front().input->display_name();
   const DynaParameterTypes parameter_types =
       state.reader ? state.reader->parameter_types() : DynaParameterTypes();
-  ResolveDynaDeferredParameters(model, deck_name, parameter_types);
+  ResolveDynaDeferredParameters(model, deck_name, parameter_types, std::move(undeclared));
   state.ResetParameterPlace();
   CheckDuplicateGlobalDamping(model, deck_name);
   model.parameters.FinishRead();

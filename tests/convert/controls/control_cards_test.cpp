@@ -273,11 +273,12 @@ TEST(ControlCards, ABulkViscosityIsToldByWhatTheModelsElementsLoseOfIt) {
   for (const Case& c : {
            Case{kSolid, "1.5,0.06,1", ""},
            Case{kSolid, ",,", ""},
-           Case{kSolid, "2.0,0.1",
-                "*CONTROL_BULK_VISCOSITY: the field Q1, Q2 is not converted, and the model "
-                "behaves otherwise without it: no block keyword sets the coefficients of the bulk "
-                "viscosity: the solids take the solver's own, where the card gives Q1 2 and Q2 "
-                "0.1 in place of LS-DYNA's defaults, Q1 1.5 and Q2 0.06."},
+           Case{
+               kSolid, "2.0,0.1",
+               "*CONTROL_BULK_VISCOSITY: the fields Q1 and Q2 are not converted, and the model "
+               "behaves otherwise without them: no block keyword sets the coefficients of the bulk "
+               "viscosity: the solids take the solver's own, where the card gives Q1 2 and Q2 "
+               "0.1 in place of LS-DYNA's defaults, Q1 1.5 and Q2 0.06."},
            Case{kSolid, "1.5,0.08", "the field Q2 is not converted"},
            // A model of shells loses nothing of the coefficients of its solids.
            Case{kShell, "2.0,0.1", ""},

@@ -2183,12 +2183,13 @@ bool NamesInstance(const std::string& text, std::string_view keyword) {
   return names_other && RollNamesInstance(text);
 }
 
-/// The message less the parts that it names as keeping the field: "…; it is converted for part
-/// 2 (solid)." or, in a roll, "(…, kept for part 3 (beam))". Each clause runs to the end of its
-/// sentence, its roll entry or its clause.
+/// The message less the parts that it names as keeping the field (or fields): "…; it is converted
+/// for part 2 (solid)." or, in a roll, "(…, kept for part 3 (beam))". Each clause runs to the end
+/// of its sentence, its roll entry or its clause.
 std::string WithoutPartsKeeping(std::string text) {
-  static constexpr std::string_view kKeeping[] = {"; it is converted for ", "; it is kept for ",
-                                                  ", converted for ", ", kept for "};
+  static constexpr std::string_view kKeeping[] = {
+      "; it is converted for ", "; it is kept for ", "; they are converted for ",
+      "; they are kept for ",   ", converted for ",  ", kept for "};
   for (const std::string_view marker : kKeeping) {
     for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
       size_t end = at + marker.size();

@@ -24,12 +24,12 @@ std::string Row(uint32_t element, int in_plane, int through, double first) {
 }
 
 TEST(ShellStrains, CopyTheirPointsAndMakeOneOfEachGroupOfFourOnATriangle) {
-  // Element 99 is no element, which is told; the fully integrated quadrilateral and the triangle
-  // each take their own first row.
+  // Element 99 is no element, which is told by that cause alone; the fully integrated
+  // quadrilateral and the triangle each take their own first row.
   Model model(kMesh + "*INITIAL_STRAIN_SHELL\n" + Row(99, 1, 1, 0) + Row(3, 4, 2, 10) +
               Row(2, 4, 2, 0));
   model.Convert();
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(379, 185));
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
 
   const std::vector<Target> shells = model.All("/INISHE/STRA_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);

@@ -39,16 +39,14 @@ std::vector<double> Count(double first, size_t count, size_t repeat = 1) {
 
 TEST(InitialShellStresses, GoToTheRowsOfTheirElementsKind) {
   // Rows of a shell, of an element that does not exist, of a triangle and of another shell: the
-  // row of no element is told.
+  // row of no element is told by that cause alone.
   Model model(kMesh + "*INITIAL_STRESS_SHELL\n" + Row(1, 1, 5, 10) + Row(99, 1, 1, 0) +
               Row(3, 4, 2, 1) + Row(2, 1, 5, 20) + "*INITIAL_STRESS_SHELL\n" + Row(3, 1, 3, 7));
   model.Convert();
   // Triangle 3, which both cards give, is told.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(379, 381, 185));
-  EXPECT_EQ(model.Messages()[0].second,
-            "*INITIAL_STRESS_SHELL gives 4 element rows; the block model takes 3 of them, and "
-            "the model behaves otherwise without the others: the elements of the others start "
-            "without the state they give.");
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(381, 185));
+  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("names element 99, which does not "
+                                                             "exist, in its field EID"));
   const std::vector<Target> shells = model.All("/INISHE/STRS_F/GLOB");
   ASSERT_EQ(shells.size(), 1u);
   const Target& shell = shells[0];
@@ -393,15 +391,16 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(1, 8) + SolidRow(2, 8) +
               SolidRow(99, 1) + SolidRow(3, 8) + "*INITIAL_STRESS_SOLID\n" + SolidRow(2, 1));
   model.Convert();
-  // The row of brick 99, which does not exist, and the stresses of brick 3, whose formulation has
-  // no scheme, are told as left out; brick 2, which both cards give, is told too.
+  // The row of brick 99, which does not exist, is told by that cause alone, and the stresses of
+  // brick 3, whose formulation has no scheme, as left out; brick 2, which both cards give, is told
+  // too.
   ASSERT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 381, 185));
   EXPECT_THAT(model.Messages()[2].second,
               testing::HasSubstr("*INITIAL_STRESS_SOLID gives element 2 an initial stress"));
   EXPECT_EQ(model.Messages()[1].second,
-            "*INITIAL_STRESS_SOLID gives 4 element rows; the block model takes 2 of them, and "
-            "the model behaves otherwise without the others: the elements of the others start "
-            "without the state they give.");
+            "*INITIAL_STRESS_SOLID gives 3 rows of elements that the model holds; the block model "
+            "takes 2 of them, and the model behaves otherwise without the others: the elements of "
+            "the others start without the state they give.");
   const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& initial = all[0];
@@ -695,9 +694,9 @@ TEST(InitialSolidStrains, GiveEachPointOfTheSchemeTheStrainOfItsElementOrSet) {
               "*SET_SOLID_GENERATE\n7\n1,3\n"
               "*INITIAL_STRAIN_SOLID_SET\n7\n0.03,0,0,0,0,0.004\n");
   model.Convert();
-  // The missing brick's row is told; all rows of the set are converted, and the bricks that the
-  // rows of both cards give are told.
-  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 379, 381, 185));
+  // The missing brick's row is told by that cause alone; all rows of the set are converted, and
+  // the bricks that the rows of both cards give are told.
+  EXPECT_THAT(model.MessageNumbers(), ElementsAre(50, 381, 185));
   const std::vector<Target> all = model.All("/INIBRI/STRA_FGLO");
   ASSERT_EQ(all.size(), 2u);
   const Target& by_element = all[0];

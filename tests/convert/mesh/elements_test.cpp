@@ -189,13 +189,14 @@ TEST(Solids, OfTwentyNodesNeedTheirTwentiethByItsNumberOnTheCard) {
   std::vector<std::string> told;
   for (const auto& [number, text] : model.Messages()) {
     EXPECT_EQ(number, 50u) << text;
-    told.push_back(text.substr(text.find("the field ")));
+    told.push_back(text.substr(text.find("the fields ")));
   }
-  EXPECT_THAT(told, ElementsAre(testing::StartsWith(
-                        "the field N9, N10, N11, N12, N13, N14, N15, N16, N17, N18 and N19 is not "
-                        "converted, and the model behaves otherwise without it: the solid is a "
-                        "brick of eight nodes, on its corners, and its midside nodes are no nodes "
-                        "of it. 2 cards are so")));
+  EXPECT_THAT(told,
+              ElementsAre(testing::StartsWith(
+                  "the fields N9, N10, N11, N12, N13, N14, N15, N16, N17, N18 and N19 are "
+                  "not converted, and the model behaves otherwise without them: the solid is a "
+                  "brick of eight nodes, on its corners, and its midside nodes are no nodes "
+                  "of it. 2 cards are so")));
 }
 
 TEST(Parts, TellWhatTheyNameAndTheDeckLacks) {
@@ -230,28 +231,26 @@ TEST(Parts, OfPliesTellEachMaterialThatTheDeckLacksOnce) {
       "5,1.0,0.0,0,6,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n"
       "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  // The plies left out are counted too.
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 379u));
+  // The plies left out are told by that cause alone, not counted again as cut.
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u));
   EXPECT_THAT(model.Messages()[0].second,
               testing::HasSubstr("*PART_COMPOSITE 1 (laminate) names material 6,"));
   EXPECT_TRUE(model.Find("/PART", 1));
 }
 
 // Ply 2 gives a thickness and no material, ply 3 a material that the deck lacks: each is told for
-// its own cause, and the count of plies left out only for what the first does not tell.
+// its own cause alone, and no count of plies left out tells them again.
 TEST(Parts, OfPliesTellThoseWithoutAMaterialApartFromThoseThatTheDeckLacks) {
   const std::string laminate =
       "*NODE\n1,0,0,0\n2,1,0,0\n3,1,1,0\n4,0,1,0\n*PART_COMPOSITE\nlaminate\n1,2\n"
       "5,1.0,0.0,0,0,2.0,10.0,0\n6,3.0,20.0,0\n*MAT_ELASTIC\n5,1.0,2.0,0.3\n";
   Model model(laminate + "*ELEMENT_SHELL\n1,1,1,2,3,4\n");
   model.Convert();
-  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 379u, 192u));
-  EXPECT_THAT(model.Messages()[2].second,
+  ASSERT_THAT(model.MessageNumbers(), ElementsAre(185u, 192u));
+  EXPECT_THAT(model.Messages()[1].second,
               testing::StartsWith("*PART_COMPOSITE 1 (laminate) gives no material to a ply (MID2 "
                                   "of ply 2 is blank or 0): its one element lacks that ply, 2 "
                                   "thick,"));
-  EXPECT_THAT(model.Messages()[1].second, testing::HasSubstr("gives 3 plies of a thickness; the "
-                                                             "block model takes 1 of them"));
   EXPECT_EQ(model.Find("/PART", 1).Ref("prop_ID").Count("plyidlistmax"), 1u);
   // Without elements nothing is lost by the blank, and only the count is told.
   Model unused(laminate);
@@ -808,8 +807,8 @@ TEST(DroppedFields, OfCompositeThickShellsNameTheDecksKeyword) {
     EXPECT_THAT(
         model.Messages(),
         testing::Contains(std::pair<uint32_t, std::string>(
-            50, c.keyword + " 4: the field MIDi, THICKi, Bi is not converted, and the model "
-                            "behaves otherwise without it: the thick shell is made of its "
+            50, c.keyword + " 4: the fields MIDi, THICKi and Bi are not converted, and the "
+                            "model behaves otherwise without them: the thick shell is made of its "
                             "part's section and material, not of the plies that its card "
                             "gives.")));
   }
@@ -864,7 +863,7 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
        {}},
       {"*ELEMENT_TSHELL_COMPOSITE_BETA\n1,1,1,2,3,4,5,6,7,8\n,,,,30.0\n1,0.5,0.0\n",
        {"BETA"},
-       {"MIDi, THICKi, Bi"}},
+       {"MIDi, THICKi and Bi"}},
       {ring + "0,7\n", {"FUNCID"}},
       {ring + "0,0\n", {}},
       {"*ELEMENT_MASS_PART\n1,2.0,0.0,7\n", {"LCID"}},
@@ -895,7 +894,7 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       {"*ELEMENT_SHELL_OFFSET\n1,1,1,2,3,4\n0.0\n", {}},
       // The fifth field of the thickness card is a system, which no other option hides.
       {"*ELEMENT_SHELL_THICKNESS_MCID\n1,1,1,2,3,4\n1.0,1.0,1.0,1.0,7\n", {"MCID"}},
-      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", {}, {"MIDi, THICKi, Bi"}},
+      {"*ELEMENT_TSHELL_COMPOSITE\n1,1,1,2,3,4,5,6,7,8\n1,0.5,0.0\n", {}, {"MIDi, THICKi and Bi"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -906,16 +905,22 @@ TEST(DroppedFields, AreToldOncePerKeywordAndNotAtTheirDefaults) {
       if (number == 22) dropped.push_back(text);
       if (number == 50) lost.push_back(text);
     }
-    const auto expected = [](const std::vector<std::string>& fields, std::string_view after) {
+    // A message of several fields names them all, by a verb of their number.
+    const auto expected = [](const std::vector<std::string>& fields, bool changes_model) {
       std::vector<testing::Matcher<const std::string&>> each;
-      for (const std::string& field : fields)
-        each.push_back(
-            testing::HasSubstr("the field " + field + " is not converted" + std::string(after)));
+      for (const std::string& field : fields) {
+        const bool several = field.find(" and ") != std::string::npos;
+        std::string text = (several ? "the fields " : "the field ") + field +
+                           (several ? " are" : " is") + " not converted";
+        text += changes_model ? std::string(", and the model behaves otherwise without ") +
+                                    (several ? "them: " : "it: ")
+                              : ".";
+        each.push_back(testing::HasSubstr(text));
+      }
       return each;
     };
-    EXPECT_THAT(dropped, testing::ElementsAreArray(expected(c.fields, ".")));
-    EXPECT_THAT(lost, testing::ElementsAreArray(
-                          expected(c.lost, ", and the model behaves otherwise without it")));
+    EXPECT_THAT(dropped, testing::ElementsAreArray(expected(c.fields, false)));
+    EXPECT_THAT(lost, testing::ElementsAreArray(expected(c.lost, true)));
   }
 }
 

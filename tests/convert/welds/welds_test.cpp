@@ -111,10 +111,12 @@ TEST(SpotWelds, OfABlankNodeTellWhichAndMakeNothing) {
   Model model(kUnits + Nodes(4) + "*CONSTRAINED_SPOTWELD\n5\n1,2,1,1\n,3,1,1\n");
   model.Convert();
   EXPECT_THAT(model.Messages(),
-              ElementsAre(testing::Pair(4, "*CONSTRAINED_SPOTWELD was not converted: N2 is blank "
-                                           "or 0, and a weld joins two nodes."),
-                          testing::Pair(4, "*CONSTRAINED_SPOTWELD was not converted: N1 is blank "
-                                           "or 0, and a weld joins two nodes.")));
+              ElementsAre(testing::Pair(4,
+                                        "*CONSTRAINED_SPOTWELD was not converted: the field N2 "
+                                        "is blank or 0, and a weld joins two nodes."),
+                          testing::Pair(4,
+                                        "*CONSTRAINED_SPOTWELD was not converted: the field N1 "
+                                        "is blank or 0, and a weld joins two nodes.")));
   EXPECT_THAT(model.All("/SPRING"), SizeIs(1));
 }
 

@@ -482,13 +482,9 @@ void ReadDynaShellCompositeKeyword(DynaReadState& state) {
 void ReadDynaTShellKeyword(DynaReadState& state) {
   DynaMeshCards card(state);
   const std::uint16_t options = OptionsOf(card, kThickShellOptions);
-  // The model view gives the converters no plies of a thick shell: the element becomes one of its
-  // part's section and material alone.
-  if ((options & ElemTShell::kComposite) != 0 &&
-      state.unconverted_keywords_told.insert(state.keyword_name).second) {
-    AddDynaMessage(DynaMessage::kPliesNotConverted, state.Place(), card.keyword(),
-                   MessageLevel::kWarning);
-  }
+  // The model view gives the converters no plies of a thick shell, only whether a card gives some:
+  // the conversion tells each such element, which becomes one of its part's section and material
+  // alone.
   card.ForEachRecord([&] {
     ElemTShell& shell = card.Add<ElemTShell>();
     shell.options = options;

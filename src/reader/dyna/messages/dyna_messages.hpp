@@ -64,7 +64,6 @@ enum class DynaMessage : std::uint32_t {
   /// and the count of its keyword's cards that hold such data, as a block deck tells them.
   kRepeatedUnreadData = 100354,
   kRepeatedUnexpectedField = 100355,
-  kPliesNotConverted = 100330,
   kNodesNotAdded = 100335,
   kMidsideThicknessesNotKept = 100388,  ///< the first shell that gives them and its keyword
   kValueInParameterName = 100346,

@@ -1,6 +1,7 @@
 #include "reader/dyna/parameters/instance_parameters.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -123,13 +124,8 @@ struct UndeclaredUse {
   auto Key() const { return std::tuple(scope, line, column, row); }
 
   /// Where a field names the parameter, for the roll that names them all.
-  struct Place {
-    std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, int> key;
-    std::string file;
-    std::string field;
-    std::string copy;
-  };
-  /// Every field that names it, in the order met.
+  using Place = DynaUndeclaredPlace;
+  /// Every field that names it, in the order met; the mesh fields' first few, where it has some.
   std::vector<Place> places = {};
   /// Whether the parameter's message is another's, as that of an expression that names it: it
   /// keeps its text and place, and names these fields after it.
@@ -518,7 +514,8 @@ bool NamesDynaParameter(const NOXPreObject& instance) {
 }
 
 void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
-                                   const DynaParameterTypes& types) {
+                                   const DynaParameterTypes& types,
+                                   DynaUndeclaredMeshFields mesh_fields) {
   // A walk of every instance would read each again, long after it was made, to find nothing.
   LinksToCome links_to_come;
   UndeclaredUses undeclared;
@@ -547,6 +544,15 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     }
     instances = std::move(kept);
   }
+  // A name that mesh fields give too is told with them in one roll: the mesh, read first, made
+  // its message or found it made.
+  for (auto& [record, fields] : mesh_fields) {
+    UndeclaredUse& use = undeclared[record];
+    use.is_told_elsewhere = fields.is_told_elsewhere;
+    use.count += fields.count;
+    use.places.insert(use.places.end(), std::make_move_iterator(fields.places.begin()),
+                      std::make_move_iterator(fields.places.end()));
+  }
   for (auto& [record, use] : undeclared) {
     if (record->message.empty() || (use.count < 2 && !use.is_told_elsewhere)) continue;
     // Each of them, in deck order, so that none is searched for.
@@ -556,10 +562,10 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
       // The message names another user: a roll of one would say nothing.
       const UndeclaredUse::Place& place = use.places.front();
       const std::string line = std::to_string(std::get<1>(place.key));
-      record->message.append(Printf(" It is named %s (%s) too.",
-                                    place.file == file ? "at line " + line
-                                                       : "at " + place.file + ':' + line,
-                                    place.field));
+      record->message.append(
+          Printf(" It is named %s (%s) too.",
+                 place.file == file ? "at line " + line : "at " + place.file + ':' + line,
+                 place.field.empty() ? "a field" : place.field));
       continue;
     }
     InstanceRoll roll;
@@ -571,6 +577,8 @@ void ResolveDynaDeferredParameters(DynaModel& model, std::string_view deck_name,
     for (const UndeclaredUse::Place& place : use.places) {
       roll.Add(0, place.file, std::get<1>(place.key), place.field, place.copy);
     }
+    // Those that the mesh fields only counted.
+    for (size_t counted = use.places.size(); counted < use.count; ++counted) roll.Count();
     record->message.append(
         roll.Sentence(file, kMessageTextCap - std::min(kMessageTextCap, record->message.size())));
   }

@@ -166,87 +166,45 @@ bool GivesId(const DynaParameterField& field, std::optional<double> value) {
   return false;
 }
 
-/// The room that a message's text leaves for a roll appended to it within the cap of a text.
-std::size_t RoomWithin(std::string_view text) {
-  return kMessageTextCap - std::min(kMessageTextCap, text.size());
-}
-
 /// The fields that wait for the end of the read and name a parameter that the deck lacks: its one
-/// message, at the first, names them all, as it does the fields of keywords. The roll keeps the
-/// first few and counts the rest, so a name that a million nodes give costs no more than twenty.
+/// message, at the first, names them all with the fields of keywords that name it. The first few
+/// are kept and the rest counted, so a name that a million nodes give costs no more than twenty.
 class UndeclaredFieldUses {
  public:
   /// A field, in deck order, that names `record`, which has no definition.
   void Add(Parameter& record, const DynaParameterField& field) {
     // A run of cards names one parameter: the last one is looked up once.
-    if (&record == last_record_) return AddTo(uses_[last_use_], field);
-    const auto [found, is_new] = index_.try_emplace(&record, uses_.size());
-    last_record_ = &record;
-    last_use_ = found->second;
-    if (is_new) {
-      const bool is_told_elsewhere = !record.message.empty() && !is_told_here_.contains(&record);
-      uses_.push_back({.record = &record,
-                       .is_told_elsewhere = is_told_elsewhere,
-                       .file = field.path,
-                       .line = field.line_number,
-                       .label = field.label});
+    if (&record != last_record_) {
+      const auto [found, is_new] = uses_.try_emplace(&record);
+      if (is_new)
+        found->second.is_told_elsewhere =
+            !record.message.empty() && !is_told_here_.contains(&record);
+      last_record_ = &record;
+      last_fields_ = &found->second;
     }
-    AddTo(uses_[last_use_], field);
+    AddTo(*last_fields_, field);
   }
   /// Called where a field made the record's message, which names that field.
   void MadeMessage(Parameter& record) { is_told_here_.insert(&record); }
 
-  /// Appends to each message the fields that it does not name itself.
-  void Tell(const Parameters& parameters) {
-    for (Use& use : uses_) {
-      Parameter& record = *use.record;
-      if (record.message.empty()) continue;
-      // The message stands at the record's place, whose file its lines are told without.
-      const std::string file = parameters.PlaceOf(record).path;
-      const std::size_t count = use.roll.count();
-      if (!use.is_told_elsewhere) {
-        if (count >= 2) {
-          record.message.append(Printf(" It is named in %zu fields in all.", count));
-          record.message.append(use.roll.Sentence(file, RoomWithin(record.message)));
-        }
-        continue;
-      }
-      if (count == 1) {
-        // A roll of one says nothing: that field is named alone.
-        const std::string line = std::to_string(use.line);
-        record.message.append(
-            Printf(" It is named %s (%s) too.",
-                   use.file == file ? "at line " + line : "at " + use.file + ':' + line,
-                   use.label.empty() ? "a field" : use.label));
-        continue;
-      }
-      use.roll.SetLead(" It is named in %d fields too:");
-      record.message.append(use.roll.Sentence(file, RoomWithin(record.message)));
-    }
+  /// The fields of each name that has a message, which names them with the keywords' fields.
+  DynaUndeclaredMeshFields Hand() {
+    std::erase_if(uses_, [](const auto& use) { return use.first->message.empty(); });
+    return std::move(uses_);
   }
 
  private:
-  struct Use {
-    Parameter* record = nullptr;
-    bool is_told_elsewhere = false;
-    /// The first field's place.
-    std::string file;
-    std::uint32_t line = 0;
-    std::string label;
-    InstanceRoll roll = {};
-  };
-  static void AddTo(Use& use, const DynaParameterField& field) {
-    if (use.roll.IsFull()) {
-      use.roll.Count();
-    } else {
-      use.roll.Add(0, field.path, field.line_number, field.label, field.copy);
-    }
+  static void AddTo(DynaUndeclaredFields& fields, const DynaParameterField& field) {
+    if (fields.count++ >= InstanceRoll::kNamed) return;
+    fields.places.push_back({{field.include_id, field.line_number, 0, -1},
+                             field.path,
+                             field.label,
+                             std::string(field.copy)});
   }
 
-  std::vector<Use> uses_;
-  std::unordered_map<const Parameter*, std::size_t> index_;
+  DynaUndeclaredMeshFields uses_;
   const Parameter* last_record_ = nullptr;
-  std::size_t last_use_ = 0;
+  DynaUndeclaredFields* last_fields_ = nullptr;
   std::unordered_set<const Parameter*> is_told_here_;
 };
 
@@ -435,7 +393,7 @@ bool KnowsDynaInlineNames(Parameters& parameters, std::string_view expression,
       [&](std::string_view name) { return parameters.Resolve(name, include_id) != nullptr; });
 }
 
-void ResolveLateDynaFields(DynaReadState& state) {
+DynaUndeclaredMeshFields ResolveLateDynaFields(DynaReadState& state) {
   Parameters& parameters = state.model.parameters;
   const auto include_count = static_cast<std::uint32_t>(state.model.includes.size());
   UndeclaredFieldUses undeclared;
@@ -485,19 +443,9 @@ void ResolveLateDynaFields(DynaReadState& state) {
       field.record->keys_changed(state.model.mesh);
     }
   }
-  // The rolls of undeclared names are told at the place of the last field, as the loop left it;
-  // that field is gone, so its place is kept by value.
-  if (late.size() != 0) {
-    DynaParameterField last = late.Get(late.size() - 1);
-    if (last.include_id != 0 && last.include_id <= state.model.includes.size()) {
-      last.copy = state.model.includes[last.include_id - 1].copy;
-    }
-    parameters.SetPlaceSource([place = Parameters::Place{last.line_number, last.path, include_count,
-                                                         std::string(last.copy)}] { return place; });
-  }
-  undeclared.Tell(parameters);
   state.ResetParameterPlace();
   state.late_fields.Clear();
+  return undeclared.Hand();
 }
 
 }  // namespace quarion

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "reader/dyna/parameters/instance_parameters.hpp"
 #include "reader/instance/parameter.hpp"
 #include "reader/mesh/packed_position.hpp"
 
@@ -74,7 +75,9 @@ std::string_view DynaMeshFieldName(std::uint32_t attribute_id, std::string_view 
 std::optional<double> ResolveDynaParameterField(DynaReadState& state, DynaParameterField field);
 
 /// After the last keyword: writes the values of the fields that had to wait to their targets.
-void ResolveLateDynaFields(DynaReadState& state);
+/// Gives back those that name a parameter the deck lacks, whose message names them with the
+/// keywords' fields that name it (`ResolveDynaDeferredParameters`).
+DynaUndeclaredMeshFields ResolveLateDynaFields(DynaReadState& state);
 
 /// Whether every name of an inline expression, the text after its '<', has its final value now.
 bool KnowsDynaInlineNames(tqDynaParamEvaluationImplHandler& parameters, std::string_view expression,

@@ -154,9 +154,9 @@ std::vector<std::string> AllForms(std::string_view cards) {
 TEST_F(DynaDeck, EveryFormGivesTheSameMesh) {
   for (const std::string& deck : AllForms(kCards)) {
     EXPECT_EQ(MeshText(Read(deck)), kMesh) << deck.substr(0, 200);
-    // The midside thicknesses of shell 8 and the plies of the composite thick shells are read,
-    // and told not to reach the model.
-    EXPECT_THAT(MessageIds(), ElementsAre(100388, 100330)) << deck.substr(0, 200);
+    // The midside thicknesses of shell 8 are read, and told not to reach the model; the plies of
+    // the composite thick shells are the conversion's to tell.
+    EXPECT_THAT(MessageIds(), ElementsAre(100388)) << deck.substr(0, 200);
   }
 }
 
@@ -353,7 +353,7 @@ TEST_F(DynaDeck, APlyLineWhoseUnusedFieldIsZeroIsNoElement) {
               "composite 7 part_id=1 nodes=1,2,3,4 offset=0.25 layer=4,0.1,0,1 layer=6,0.3,90,2\n"
               "composite 8 part_id=1 nodes=1,2,3,4 offset=0.5 layer=7,0.4,30,3\n")
         << deck;
-    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999, 109999, 109999, 100330, 100330)) << deck;
+    EXPECT_THAT(MessageIds(), ElementsAre(109999, 109999, 109999, 109999)) << deck;
   }
 }
 
@@ -490,10 +490,10 @@ TEST_F(DynaDeck, ElementVariantsReadTheirCardsAndLeaveTheNextElementWhole) {
   for (const Form form : {Form::kStandard, Form::kCommas}) {
     const std::string deck = "*KEYWORD\n" + Render(kVariantCards, form);
     EXPECT_EQ(MeshText(Read(deck)), kVariantMesh) << deck;
-    // Once for each keyword whose extra nodes are dropped, for each of composite shells, and for
-    // each whose solids the solver would give more nodes.
-    EXPECT_THAT(MessageIds(), ElementsAre(100315, 109999, 109999, 109999, 100330, 100315, 100315,
-                                          100335, 100315, 100335, 100315, 100335));
+    // Once for each keyword whose extra nodes are dropped, and for each whose solids the solver
+    // would give more nodes.
+    EXPECT_THAT(MessageIds(), ElementsAre(100315, 109999, 109999, 109999, 100315, 100315, 100335,
+                                          100315, 100335, 100315, 100335));
     EXPECT_EQ(Messages()[0].text,
               "The elements of *ELEMENT_SHELL_DOF are read, but the nodes of their extra degrees "
               "of freedom are not kept");
@@ -919,8 +919,8 @@ TEST_F(DynaDeck, DataBehindTheLastFieldOfACardIsTold) {
     Read(test.deck + "*END\n");
     std::vector<std::tuple<MessageLevel, std::string, std::uint32_t>> told;
     for (const zwReaderMessage& message : Messages()) {
-      // The plies of composite thick shells are told apart, and so is data past the columns.
-      if (message.id != 100330 && message.id != 100351) {
+      // Data past the columns is told apart.
+      if (message.id != 100351) {
         told.emplace_back(message.level, message.text, message.line);
       }
     }
