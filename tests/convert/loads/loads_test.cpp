@@ -1075,8 +1075,8 @@ TEST(ImposedMotions, OfABlockFunctionOfOtherUnitsMoveByWhatItGivesInTheDecksUnit
 }
 
 // A load's scale keeps the sign that the deck gives it, on either side of zero: a node's force
-// takes SF as it stands; a gravity takes ACCEL negated, a body load its scale negated, and a
-// pressure SF negated, as the block load pulls against what LS-DYNA's pushes along.
+// and an imposed motion take SF as it stands; a gravity takes ACCEL negated, a body load its scale
+// negated, and a pressure SF negated, as the block load pulls against what LS-DYNA's pushes along.
 TEST(Loads, KeepTheSignOfTheirScaleOnEitherSideOfZero) {
   const std::string part = "*PART\np\n4\n*ELEMENT_SHELL\n10,4,1,2,3,4\n";
   const struct {
@@ -1095,6 +1095,9 @@ TEST(Loads, KeepTheSignOfTheirScaleOnEitherSideOfZero) {
       {"*LOAD_SEGMENT\n4,-4.0,,1,2,3,4\n", "/PLOAD", "Fscale_Y", 4.0},
       {part + "*LOAD_SHELL_ELEMENT\n10,4,-3.0\n", "/PLOAD", "Fscale_Y", 3.0},
       {part + "*LOAD_SHELL_ELEMENT\n10,4,3.0\n", "/PLOAD", "Fscale_Y", -3.0},
+      // A motion's scale as it stands.
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,0,4,-3.0\n", "/IMPVEL", "Scale_y", -3.0},
+      {"*BOUNDARY_PRESCRIBED_MOTION_NODE\n1,1,2,4,-0.5\n", "/IMPDISP", "Scale_y", -0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);

@@ -196,5 +196,28 @@ TEST(JohnsonCook, WithAnEquationOfStateIsLaw4BesideIt) {
   EXPECT_EQ(model.All("/EOS")[0].id(), 5u);
 }
 
+// The damage constants reach the failure card with the deck's signs, on either side of zero: D1,
+// D2, D4 and D5 as they stand (a negative D1 is common), D3 negative whichever sign it has.
+TEST(JohnsonCook, KeepsTheSignOfEachDamageConstant) {
+  const struct {
+    const char* damage;
+    std::map<std::string, double> values;
+  } cases[] = {
+      {"-0.09,0.25,-0.5,0.014\n3.87",
+       {{"D1", -0.09}, {"D2", 0.25}, {"D3", -0.5}, {"D4", 0.014}, {"D5", 3.87}}},
+      {"0.09,-0.25,0.5,-0.014\n-3.87",
+       {{"D1", 0.09}, {"D2", -0.25}, {"D3", -0.5}, {"D4", -0.014}, {"D5", -3.87}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Model model("*PART\np\n1,1,5\n" + std::string(kSection) +
+                JohnsonCook(5, "80.0,0.0,0.3,0.0", c.damage));
+    model.Convert();
+    const std::vector<Target> failures = model.All("/FAIL/JOHNSON");
+    ASSERT_THAT(failures, testing::SizeIs(1));
+    EXPECT_THAT(failures[0], HasValues(c.values));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q
