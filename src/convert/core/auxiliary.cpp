@@ -478,7 +478,8 @@ Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
 
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {
   if (!(delay > 0)) return {};
-  return conversion.Create("/SENSOR/TIME", origin.title()).Set("Tdelay", delay);
+  return conversion.Create("/SENSOR/TIME", origin.title(), conversion.GetNewId(IdGroup::kSensor))
+      .Set("Tdelay", delay);
 }
 
 }  // namespace quarion::sdiD2Q

@@ -34,6 +34,7 @@ constexpr Keywords kGroups[kIdGroupCount] = {
     {"*CONSTRAINED_NODAL_RIGID_BODY", "/RBODY"},
     {"*DEFINE_FRICTION", "/FRICTION"},
     {"*ELEMENT_DISCRETE", "*ELEMENT_BEAM", "*ELEMENT_SEATBELT", "/SPRING"},
+    {"*ELEMENT_SEATBELT_SENSOR", "*SENSOR", "/SENSOR"},
 };
 
 bool IsMember(const Keywords& group, std::string_view keyword) {

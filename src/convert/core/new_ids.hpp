@@ -42,8 +42,9 @@ enum class IdGroup {
   kRigidBody,  ///< Nodal rigid bodies.
   kFriction,
   kSpring,  ///< The deck's elements whose ids springs take, beams among them.
+  kSensor,  ///< With the seatbelt sensors of the deck.
 };
-inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kSpring) + 1;
+inline constexpr size_t kIdGroupCount = static_cast<size_t>(IdGroup::kSensor) + 1;
 
 /// Ids for entities that have none from the deck. Each group is walked once, and then followed.
 class NewIds {

@@ -37,8 +37,9 @@ constexpr Message kNodeVelocityGivenAgain{375, MessageLevel::kError, true};
 constexpr Message kNodeVelocityRepeated{383, MessageLevel::kInformation, true};
 /// A node that two cards of the family give other velocities, a card of another form than
 /// *INITIAL_VELOCITY_NODE among them: with the later card's name, the node, what it gives the node,
-/// the earlier card's name, line and file and what that gives it. The model holds both, and the
-/// solver may start the node with either: an error; the nodes so given are rolled.
+/// the earlier card's name, line and file, what that gives it, and what the model does: it holds
+/// both, and the solver may start the node with either, or it holds the one of the two that is no
+/// velocity of zero. An error; the nodes so given are rolled.
 constexpr Message kVelocityGivenTwice{385, MessageLevel::kError, true};
 /// The same for two cards that give the node the same velocities: nothing changes.
 constexpr Message kVelocityRepeatedByAnother{389, MessageLevel::kInformation, true};
@@ -93,6 +94,11 @@ class InitialVelocityPass {
   void CreateVelocity(const Source& source, std::string_view kind, const Triple& velocity,
                       const Target& group, uint32_t skew,
                       std::optional<uint32_t> only_node = std::nullopt);
+  /// Both of a source. A source whose velocities are both zero makes none; its group is kept, to
+  /// be compared with the velocities that other cards give its nodes.
+  void CreateVelocities(const Source& source, const Triple& moving, const Triple& turning,
+                        const Target& group, uint32_t skew,
+                        std::optional<uint32_t> only_node = std::nullopt);
   uint32_t NewVelocityId(uint32_t source_id);
   /// The nodes of the group that lie in the box; invalid for a box that is not there.
   Target InBox(const Target& group, uint32_t box, const std::string& suffix);
@@ -129,6 +135,8 @@ class InitialVelocityPass {
   /// The node that a velocity's group holds alone, if it is such a group.
   std::optional<uint32_t> OnlyNodeOf(const Target& initial);
 
+  /// The cards that give the nodes of a group no velocity, with that group.
+  std::vector<std::pair<Source, Target>> still_;
   std::optional<std::vector<Target>> bodies_;
   boost::unordered_flat_map<uint32_t, RigidBody> rigid_bodies_;
   /// Places in `bodies_`, ascending: those of each body id, those whose group lists a part, and
@@ -222,6 +230,14 @@ void InitialVelocityPass::CreateVelocity(const Source& source, std::string_view 
   if (only_node) single_node_velocities_[*only_node].push_back(initial);
 }
 
+void InitialVelocityPass::CreateVelocities(const Source& source, const Triple& moving,
+                                           const Triple& turning, const Target& group,
+                                           uint32_t skew, std::optional<uint32_t> only_node) {
+  CreateVelocity(source, "TRA", moving, group, skew, only_node);
+  CreateVelocity(source, "ROT", turning, group, skew, only_node);
+  if (IsZero(moving) && IsZero(turning) && group) still_.emplace_back(source, group);
+}
+
 std::optional<uint32_t> InitialVelocityPass::OnlyNodeOf(const Target& initial) {
   const Target group = initial.Ref("Gnod_id");
   if (!group || group.Count(Maybe("clausesmax")) != 1 ||
@@ -260,18 +276,24 @@ Target InitialVelocityPass::ConvertedSet(uint32_t source_id, std::string_view ki
 
 void InitialVelocityPass::TellNodesOfTwoCards() {
   // Each velocity that a card of the deck gave (a velocity that the deck gives in the block
-  // format is the analyst's own), and the nodes that it reaches, ascending.
+  // format is the analyst's own), or the group that a card gives none, and the nodes that it
+  // reaches, ascending.
   struct Given {
     Target initial;
     Source card;
+    Target group;
     IdList nodes;
   };
   std::vector<Given> given;
   for (const std::string_view keyword : {"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"}) {
     for (const Target& initial : conversion_.Targets(keyword)) {
-      if (const Source card = conversion_.OriginOf(initial)) given.push_back({initial, card, {}});
+      const Source card = conversion_.OriginOf(initial);
+      if (card)
+        given.push_back(
+            {initial, card, initial.Ref(keyword == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id"), {}});
     }
   }
+  for (const auto& [card, group] : still_) given.push_back({Target(), card, group, {}});
   // The velocities of one card never meet: its exempted nodes are out of its group.
   if (std::ranges::all_of(given, [&](const Given& each) {
         return each.card.GetHandle() == given.front().card.GetHandle();
@@ -304,10 +326,8 @@ void InitialVelocityPass::TellNodesOfTwoCards() {
   boost::unordered_flat_map<uint32_t, uint32_t> last_card;
   for (uint32_t at = 0; at < given.size(); ++at) {
     Given& velocity = given[at];
-    const Key group = velocity.initial.keyword() == "/INIVEL/AXIS" ? "GRNOD_ID" : "Gnod_id";
-    const Target nodes = velocity.initial.Ref(group);
-    if (!nodes) continue;
-    velocity.nodes = GetSetNodeIds(conversion_, nodes);
+    if (!velocity.group) continue;
+    velocity.nodes = GetSetNodeIds(conversion_, velocity.group);
     const uint32_t card = card_of[at];
     const bool is_node_card = cards[card].Has("*INITIAL_VELOCITY_NODE");
     for (const uint32_t node : velocity.nodes) {
@@ -331,7 +351,7 @@ void InitialVelocityPass::TellNodesOfTwoCards() {
     Velocities velocities;
     for (uint32_t at = first_velocity[card]; at < first_velocity[card + 1]; ++at) {
       const Given& velocity = given[at];
-      if (!std::ranges::binary_search(velocity.nodes, node)) continue;
+      if (!velocity.initial || !std::ranges::binary_search(velocity.nodes, node)) continue;
       const std::string_view keyword = velocity.initial.keyword();
       velocities.of[keyword == "/INIVEL/TRA" ? 0 : keyword == "/INIVEL/ROT" ? 1 : 2] = &velocity;
     }
@@ -420,10 +440,21 @@ void InitialVelocityPass::TellNodesOfTwoCards() {
     const std::string earlier_place = Printf("line %u of %s", first.line, first.file.c_str());
     const size_t before = conversion_.MessageCount();
     if (list == &changed) {
+      const Velocities later = velocities_of(lead.later, lead.node);
+      const Velocities earlier = velocities_of(lead.earlier, lead.node);
+      const auto is_still = [](const Velocities& velocities) {
+        return std::ranges::all_of(velocities.of, [](const Given* each) { return !each; });
+      };
+      // A card of no velocity makes nothing, and the node keeps the other's alone.
+      const char* model = is_still(later) || is_still(earlier)
+                              ? "a velocity of zero makes nothing in the model, which starts the "
+                                "node with the other card's alone, where LS-DYNA may take the "
+                                "zero one"
+                              : "the model gives the node both velocities, and the solver may "
+                                "start it with one that LS-DYNA does not take";
       conversion_.ReportAboutAt(0, message, cards[lead.later], static_cast<int>(lead.node),
-                                text(velocities_of(lead.later, lead.node)),
-                                EntityName(cards[lead.earlier]), earlier_place,
-                                text(velocities_of(lead.earlier, lead.node)));
+                                text(later), EntityName(cards[lead.earlier]), earlier_place,
+                                text(earlier), model);
     } else {
       conversion_.ReportAboutAt(0, message, cards[lead.later], static_cast<int>(lead.node),
                                 text(velocities_of(lead.later, lead.node)),
@@ -645,8 +676,8 @@ void InitialVelocityPass::ConvertNodeVelocities() {
     group.Add("NODE", {node});
     // The velocities are in the node's own system when it names one, as those of a set are.
     const uint32_t skew = conversion_.ConvertedSystemId(system);
-    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group.set(), skew, node);
-    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group.set(), skew, node);
+    CreateVelocities(source, source.Vector("VX", "VY", "VZ"), source.Vector("VXR", "VYR", "VZR"),
+                     group.set(), skew, node);
     // The bodies of the node move with it, and give up velocities of their own.
     IdList main_nodes;
     for (const Target& body : index_->BodiesOf(node)) {
@@ -779,8 +810,8 @@ void InitialVelocityPass::ConvertSetVelocities() {
     if (!source.Has("RIGID") && may_hold_bodies)
       AdjustRigidBodiesInGroup(source, group, "NODE_SET_GEN_INIVEL_" + suffix, "NSID");
     const uint32_t skew = conversion_.ConvertedSystemId(source.Id("ICID"));
-    CreateVelocity(source, "TRA", source.Vector("VX", "VY", "VZ"), group, skew);
-    CreateVelocity(source, "ROT", source.Vector("VXR", "VYR", "VZR"), group, skew);
+    CreateVelocities(source, source.Vector("VX", "VY", "VZ"), source.Vector("VXR", "VYR", "VZR"),
+                     group, skew);
     if (source.Has("RIGID")) continue;
     if (const uint32_t exempted = source.Id("NSIDEX"); exempted != 0) {
       ConvertExemptedVelocities(source, ConvertedSet(exempted, "*SET_NODE"), skew);
@@ -843,15 +874,19 @@ void InitialVelocityPass::ConvertExemptedVelocities(const Source& source, const 
                                                     uint32_t skew) {
   const Triple moving = source.Vector("VXE", "VYE", "VZE"),
                turning = source.Vector("VXRE", "VYRE", "VZRE");
-  if (!exempted || (IsZero(moving) && IsZero(turning))) return;
+  if (!exempted) return;
+  // The exempted nodes are held still: nothing to make, but to compare with other cards.
+  if (IsZero(moving) && IsZero(turning)) {
+    still_.emplace_back(source, exempted);
+    return;
+  }
   // A group of its own, so that the bodies it takes in are not added to the exempted set itself.
   Target group =
       SetBuilder(conversion_, "NODE_SET_GEN_INIVEL_EXEMPTED_" + std::to_string(source.id()))
           .Add("SET", {exempted.id()})
           .set();
   AdjustRigidBodiesInGroup(source, group, {}, "NSIDEX");
-  CreateVelocity(source, "TRA", moving, group, skew);
-  CreateVelocity(source, "ROT", turning, group, skew);
+  CreateVelocities(source, moving, turning, group, skew);
 }
 
 // ---- Rigid bodies in node groups

@@ -113,8 +113,11 @@ Target CreateSensor(Conversion& conversion, const Source& sensor, std::string_vi
                     uint32_t id) {
   const SensorKind* kind = KindOf(sensor);
   if (!kind) return {};
+  // A sensor made for a device keeps clear of the deck's sensors, those left out among them: a
+  // device that names one of those must not find it.
   const Target made =
-      conversion.Create(kind->keyword, title, id).Set("Sensor_Type", kind->sensor_type);
+      conversion.Create(kind->keyword, title, id != 0 ? id : conversion.GetNewId(IdGroup::kSensor))
+          .Set("Sensor_Type", kind->sensor_type);
   switch (kind->type) {
     case 1: {
       static constexpr std::array<const char*, 4> kDirections = {"", "X", "Y", "Z"};

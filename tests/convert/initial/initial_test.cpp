@@ -184,6 +184,22 @@ TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocityByWhetherTheyGiveTheSame) 
             {385},
             {"*INITIAL_VELOCITY_NODE gives node 1 the velocity (3, 0, 0) and the rotation "
              "(0, 0, 0), where *INITIAL_VELOCITY at line 37"}},
+           // A card of no velocity, which makes nothing: the node keeps the other's alone. So do
+           // the exempted nodes of a set given none.
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n1.0\n*INITIAL_VELOCITY_NODE\n2,0.0\n",
+            {385},
+            {"*INITIAL_VELOCITY_NODE gives node 2 the velocity (0, 0, 0) and the rotation (0, 0, "
+             "0), "
+             "where *INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (1, 0, 0) and the "
+             "rotation (0, 0, 0): a velocity of zero makes nothing in the model, which starts the "
+             "node with the other card's alone"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n12,11\n1.0\n0\n*INITIAL_VELOCITY_NODE\n1,3.0\n",
+            {385},
+            {"*INITIAL_VELOCITY_NODE gives node 1 the velocity (3, 0, 0) and the rotation (0, 0, "
+             "0), "
+             "where *INITIAL_VELOCITY at line 37 of deck.k gives it the velocity (0, 0, 0)",
+             "a velocity of zero makes nothing in the model"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n0\n*INITIAL_VELOCITY\n12\n0\n", {389}, {}},
            // The same velocities again, of a set and of a node, and of two generations.
            {kMesh + sets +
                 "*INITIAL_VELOCITY\n11\n1.0,,,2.0\n*INITIAL_VELOCITY_NODE\n2,1.0,,,2.0\n",

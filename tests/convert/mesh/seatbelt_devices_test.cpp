@@ -262,6 +262,22 @@ TEST(SeatbeltDevices, TellSensorsThatTheDeckLacks) {
   }
 }
 
+// A sensor made for a delayed retractor took the next id of the block model, which could be a
+// deck sensor's that was not converted: a retractor naming that one was triggered by the copy.
+TEST(SeatbeltDevices, MakeSensorsClearOfTheDecksSensorsLeftOut) {
+  Model model(kBelt +
+              "*ELEMENT_SEATBELT_RETRACTOR\n12,1,5,6\n0.01,2.0,7\n"
+              "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,8\n0.0,1.0,7\n");
+  model.Convert();
+  const Target copy = model.Find("/RETRACTOR", 12).Ref("Sens_ID1");
+  ASSERT_TRUE(copy);
+  EXPECT_GT(copy.id(), 8u);
+  EXPECT_FALSE(model.Find("/RETRACTOR", 13).Ref("Sens_ID1"));
+  EXPECT_THAT(model.Messages(),
+              testing::Contains(testing::Pair(
+                  50, testing::HasSubstr("it names *ELEMENT_SEATBELT_SENSOR 8 (at line "))));
+}
+
 // The block retractor has one trigger: the deck's other sensors are told.
 TEST(SeatbeltDevices, TellTheSensorsBesideTheOneThatTriggers) {
   Model model(kBelt + "*ELEMENT_SEATBELT_RETRACTOR\n13,1,5,5,6\n0.0,1.0,7,7\n");
