@@ -2696,6 +2696,88 @@ TEST_F(Starter, TellsAContactNotConvertedAheadOfOneConverted) {
   }
 }
 
+// A sensor that the conversion makes keeps clear of the deck's sensors, those left out among them:
+// a retractor that names one of those is told, never triggered by the one made.
+TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
+  files_.Write("belt.k",
+               "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n4,30.\n"
+               "*PART\nbelt\n1,1,1\n*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n"
+               "*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n"
+               "*ELEMENT_SEATBELT_SENSOR\n1,1\n4,1,1.e4,0.001\n2,7\n"
+               "*ELEMENT_SEATBELT_RETRACTOR\n1,1,1,1\n0.,1.,10,10,10.\n2,4,2,2\n0.,1.,10,10,10.\n"
+               "*ELEMENT_SEATBELT_PRETENSIONER\n1,1,1\n1,0.001,10\n*END\n");
+  const std::string out = Run("--write belt.qrn belt.k", 1);
+  const std::string written = Written("belt.qrn");
+  EXPECT_THAT(written, AllOf(ContainsRegex("/SENSOR/ACCE/3\nDuplicate_sensor_1"),
+                             Not(HasSubstr("/SENSOR/ACCE/2\n"))));
+  EXPECT_THAT(out, HasSubstr("error 200004: *ELEMENT_SEATBELT_SENSOR 2 was not converted")) << out;
+  EXPECT_THAT(out, ContainsRegex("belt.k:[0-9]+: error [0-9]+: \\*ELEMENT_SEATBELT_RETRACTOR 2"
+                                 "[^\n]*SID1[^\n]*\\*ELEMENT_SEATBELT_SENSOR 2"))
+      << out;
+}
+
+// A row of an initial state that holds a refused value is left out, as its message says, and the
+// other rows of its card are converted: no element starts from a 0 that the deck never gave.
+TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
+      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
+      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  struct Row {
+    std::string cards, told, kept, left_out;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
+            "\n         2         1         1\n", "\n         1         1         1\n"},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.01,0.02,0.,0.,0.,0.,0.\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
+            "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
+            "\n         2         1         1\n", "\n         1         1         1\n"},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,abc\n",
+            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
+            "EPS "
+            "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
+            "\n        11         8", "\n        12         8"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("rows.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
+    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+  }
+}
+
+// A slipring lets the belt through one way (DIRECT 12, 21) or both (0); another value is none that
+// the block ring has, and the ring lets the belt through both ways: told.
+TEST_F(Starter, TellsASlipringDirectionThatTheCardDoesNotHave) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n*NODE\n1\n2,10.\n3,20.\n*PART\nbelt\n1,1,1\n"
+      "*SECTION_SEATBELT\n1\n*MAT_SEATBELT\n1,0.008,10,,0.1\n*DEFINE_CURVE\n10\n0.,0.\n0.1,4.\n"
+      "*ELEMENT_SEATBELT\n1,1,1,2\n2,1,2,3\n*ELEMENT_SEATBELT_SLIPRING\n1,1,2,0.2,2\n";
+  for (const auto& [direction, told] : std::vector<std::pair<std::string, bool>>{
+           {"0", false}, {"12", false}, {"21", false}, {"5", true}}) {
+    SCOPED_TRACE(direction);
+    files_.Write("ring.k", kHead + "0.,0," + direction + ",0.3\n*END\n");
+    const std::string out = Run("ring.k");
+    const std::string message =
+        "ring.k:24: warning 200022: *ELEMENT_SEATBELT_SLIPRING 1: the field DIRECT is not "
+        "converted.";
+    if (told) {
+      EXPECT_THAT(out, HasSubstr(message)) << out;
+    } else {
+      EXPECT_THAT(out, Not(HasSubstr("DIRECT"))) << out;
+    }
+  }
+}
+
 // A block group shares the sets' ids: an LS-DYNA card whose set field names a group of another
 // kind says what the group is, where it was told as a set that does not exist; a group of the
 // right kind is taken.
@@ -16612,6 +16694,32 @@ TEST_F(Starter, TellsAFieldOfAnElementAtTheLineOfItsCard) {
             "its field N2, and was not converted.",
             "t.k:46: error 200188: *ELEMENT_SOLID_FORMAT2 4 names node 993, which does not exist, "
             "in its field N8, and was not converted."},
+           1},
+          // As the deck writes it, whatever the order of a beam's options, and the options that
+          // the record keeps no bit of; each keyword counted apart.
+          {"*ELEMENT_SOLID_T4TOT15\n1,1,1,2,3,999,999,999,999,999\n*ELEMENT_SOLID_P6TOP21\n"
+           "2,1,1,2,3,4,5,998,998,998\n*ELEMENT_SOLID_DOF\n3,1,1,2,3,4,5,6,7,997\n"
+           ",,1,2,3,4,5,6,7,8\n*ELEMENT_SHELL_DOF\n4,2,1,2,3,996\n,,1,2,3,4\n"
+           "*ELEMENT_BEAM_OFFSET_SECTION\n5,3,1,995\n0.,0.,0.5\nSECTION_01,1.,1.\n"
+           "*ELEMENT_BEAM_ORIENTATION_PID\n6,3,1,994\n0.,0.,1.\n1,1\n*ELEMENT_SOLID_H20_DOF\n7,1\n"
+           "1,2,3,4,5,6,7,8,1,2\n3,4,5,6,7,8,1,2,3,993\n,,1,2,3,4,5,6,7,8\n"
+           "*ELEMENT_SOLID_TET4TOTET10_DOF_FORMAT2\n8,1\n1,2,3,992,992,992,992,992\n,,1,2,3,4\n",
+           {"t.k:33: error 200372: *ELEMENT_SOLID_T4TOT15 1 names node 999, which the deck lacks, "
+            "in its fields N4, N5, N6, N7 and N8, and was not converted.",
+            "t.k:35: error 200372: *ELEMENT_SOLID_P6TOP21 2 names node 998, which the deck lacks, "
+            "in its fields N6, N7 and N8, and was not converted.",
+            "t.k:37: error 200188: *ELEMENT_SOLID_DOF 3 names node 997, which does not exist, in "
+            "its field N8, and was not converted.",
+            "t.k:40: error 200188: *ELEMENT_SHELL_DOF 4 names node 996, which does not exist, in "
+            "its field N4, and was not converted.",
+            "t.k:43: error 200188: *ELEMENT_BEAM_OFFSET_SECTION 5 names node 995, which does not "
+            "exist, in its field N2, and was not converted.",
+            "t.k:47: error 200188: *ELEMENT_BEAM_ORIENTATION_PID 6 names node 994, which does not "
+            "exist, in its field N2, and was not converted.",
+            "t.k:53: error 200188: *ELEMENT_SOLID_H20_DOF 7 names node 993, which does not exist, "
+            "in its field N20, and was not converted.",
+            "t.k:57: error 200372: *ELEMENT_SOLID_TET4TOTET10_DOF_FORMAT2 8 names node 992, which "
+            "the deck lacks, in its fields N4, N5, N6, N7 and N8, and was not converted."},
            1},
           // The midside nodes by the card's fields, whatever the order the model keeps them in.
           {"*NODE\n9\n10\n11\n12\n14\n15\n16\n18\n19\n20\n*ELEMENT_SOLID_H20\n1,1\n"

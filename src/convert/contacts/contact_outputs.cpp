@@ -184,20 +184,25 @@ void ContactPass::CreateInterfaceTimeHistory() {
   });
   if (contacts.empty()) return;
   IdList interfaces;
-  for (const Target& interface : conversion_.Targets("/INTER"))
+  // The history is made of the first contact that made an interface: a contact of a form that
+  // makes none made nothing, wherever it stands.
+  Source made_of;
+  for (const Target& interface : conversion_.Targets("/INTER")) {
     interfaces.push_back(interface.id());
+    if (made_of) continue;
+    const Source origin = conversion_.OriginOf(interface);
+    const auto is_origin = [&](const Source& contact) {
+      return origin && contact.GetHandle().object == origin.GetHandle().object;
+    };
+    if (std::ranges::any_of(contacts, is_origin)) made_of = origin;
+  }
   const TimeHistory history{.keyword = "/TH/INTER",
                             .title = "TH-INTER",
                             .members = "/INTER",
                             .list = "Obj",
                             .variables = {"DEF", "CE_ELAST", "CE_FRIC", "CE_DAMP"}};
-  // The history is made of the interfaces, so it stands for the first contact that made one: a
-  // contact left unconverted ahead of it stays told as not converted.
-  const auto converted = std::ranges::find_if(contacts, [&](const Source& contact) {
-    return conversion_.log.HasTargets(contact.GetHandle());
-  });
-  Target made = history.Create(conversion_, std::move(interfaces));
-  if (converted != contacts.end()) made.LogFrom(*converted);
+  const Target made = history.Create(conversion_, std::move(interfaces));
+  if (made_of) made.LogFrom(made_of);
 }
 
 void ConvertContacts(Conversion& conversion) { ContactPass(conversion).Run(); }

@@ -478,6 +478,7 @@ Target OwnSet(Conversion& conversion, const Target& set, std::string_view title,
 
 Target CreateTimeSensor(Conversion& conversion, const Source& origin, double delay) {
   if (!(delay > 0)) return {};
+  // A sensor of the deck that was left out keeps its id: a device that names it must not find this.
   return conversion.Create("/SENSOR/TIME", origin.title(), conversion.GetNewId(IdGroup::kSensor))
       .Set("Tdelay", delay);
 }

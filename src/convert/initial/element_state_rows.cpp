@@ -12,6 +12,7 @@
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
+#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q::initial {
 namespace {
@@ -23,6 +24,14 @@ namespace {
 constexpr Message kElementStateGivenTwice{381, MessageLevel::kError, true};
 /// The same for two rows that give the element the same state: nothing changes.
 constexpr Message kElementStateRepeated{390, MessageLevel::kInformation, true};
+
+/// Whether the read refused a field of the row, which its own message tells as left out. The rows
+/// are the instance's sub-objects, in their order.
+bool IsRefusedRow(const Source& initial, size_t row) {
+  const NOXPreObject* const read = initial.GetInstance();
+  if (!read || row >= read->GetSubObjects().size()) return false;
+  return read->GetSubObjects()[row]->HasRefusedField();
+}
 
 }  // namespace
 
@@ -48,6 +57,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   std::vector<ElementRow> absent;
   bool any_set = false;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
+    if (IsRefusedRow(initial, row)) continue;
     const uint32_t id = initial.Id(At("eid", row));
     if (!is_set) {
       rows.push_back({id, row});

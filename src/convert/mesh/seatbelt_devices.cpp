@@ -113,11 +113,8 @@ Target CreateSensor(Conversion& conversion, const Source& sensor, std::string_vi
                     uint32_t id) {
   const SensorKind* kind = KindOf(sensor);
   if (!kind) return {};
-  // A sensor made for a device keeps clear of the deck's sensors, those left out among them: a
-  // device that names one of those must not find it.
   const Target made =
-      conversion.Create(kind->keyword, title, id != 0 ? id : conversion.GetNewId(IdGroup::kSensor))
-          .Set("Sensor_Type", kind->sensor_type);
+      conversion.Create(kind->keyword, title, id).Set("Sensor_Type", kind->sensor_type);
   switch (kind->type) {
     case 1: {
       static constexpr std::array<const char*, 4> kDirections = {"", "X", "Y", "Z"};
@@ -226,6 +223,9 @@ void ConvertSeatbeltSlipring(Conversion& conversion, const Source& ring, IdList&
     case 21:
       slipring.Set("Flow_flag", 2);
       break;
+    default:  // No direction of the card: the block ring lets the belt through both ways.
+      dropped.Report(ring, "DIRECT");
+      break;
   }
   slipring.Copy(ring, "DC", "Ed_factor");
   ReferToFrictionCurve(conversion, slipring, ring, "LCNFFD", "Fct_ID2", kForce);
@@ -291,8 +291,8 @@ void ReferToTrigger(Conversion& conversion, const Target& retractor, const char*
     // A sensor on a node that the mesh lacks is not converted.
     if (original && MissingNodeOf(conversion, original) != 0 && !untriggered) untriggered = sensor;
     if (!original || MissingNodeOf(conversion, original) != 0) continue;
-    const Target copy =
-        CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger), 0);
+    const Target copy = CreateSensor(conversion, original, Printf("Duplicate_sensor_%d", trigger),
+                                     conversion.GetNewId(IdGroup::kSensor));
     copy.Set("Tdelay", copy.Real("Tdelay") + delay);
     retractor.Refer(key, copy);
     tell_others(sensor);

@@ -245,6 +245,9 @@ class NOXIDataReader {
   /// What the reader's own message of a refused field adds about the instance that holds it,
   /// where the format leaves that instance out; nothing where the field keeps its default.
   virtual std::string_view RefusedFieldConsequence() const { return {}; }
+  /// Whether this reader reads one row of another instance's cards (a sub-object), which a refused
+  /// field leaves out alone.
+  bool IsSubobjectReader() const { return is_subobject_reader_; }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -476,6 +479,9 @@ class NOXIDataReader {
   bool quiet_ = false;
   bool trailing_cards_optional_ = false;
   bool is_subobject_reader_ = false;
+  /// Of a sub-object reader: the deck's name of the instance whose row it reads, which the
+  /// messages name in place of the row's own kind.
+  std::string owner_name_;
   /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.

@@ -120,7 +120,11 @@ std::string NOXIDataReader::CurrentFieldName() const {
   if (name.empty() || !target_) return name;
   const NOXPreObject& instance = target_->instance();
   std::string entity;
-  if (const std::uint32_t row_id = instance.GetId() == 0 ? current_named_id() : 0; row_id != 0) {
+  if (is_subobject_reader_ && !owner_name_.empty()) {
+    // A row's kind is the reader's own: the deck knows the card that lists it.
+    entity = "a row of " + owner_name_;
+  } else if (const std::uint32_t row_id = instance.GetId() == 0 ? current_named_id() : 0;
+             row_id != 0) {
     const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
                                                                      : instance.GetInputFullType();
     if (!keyword.empty()) entity = NameWithModelId(keyword, row_id, row_id, {});

@@ -103,6 +103,7 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   reader->deferral_option_ = deferral_option_;
   reader->second_reading_ = second_reading_;
   reader->is_subobject_reader_ = true;
+  reader->owner_name_ = is_subobject_reader_ ? owner_name_ : NameInDeck(parent, ModelIdOf(parent));
   reader->in_subobject_list_ = in_subobject_list_ || kind.is_repeated;
   reader->SetCurrentObject(kind.format, instance, target_->factory(), kind.descriptor);
   reader->shared_column_ = TakeSharedColumn();
@@ -121,6 +122,8 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   if (!failed && instance.GetTitle().empty() && !kind.descriptor.getName().empty()) {
     instance.SetTitle(Printf("%s_%u", kind.descriptor.getName(), id), true);
   }
+  // A refused field leaves the row out, as its message says; the instance keeps its other rows.
+  if (reader->TakeRefusedField()) instance.MarkRefusedField();
   return {failed ? 0 : id, context_.GetLineNumber() != line_before, status == CardStatus::kRead};
 }
 

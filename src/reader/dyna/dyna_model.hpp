@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -200,6 +202,21 @@ class DynaMesh {
   }
 
  public:
+  /// The element keywords as the deck writes them, for the records whose options do not spell
+  /// their keyword (ElemBeam::spelling, ElemSolid::spelling); they never move.
+  std::deque<std::string> element_keywords;
+  /// The spelling of a record of this keyword, which is added if it is new: 0, the options',
+  /// once no more are held.
+  std::uint16_t SpellingOf(std::string_view keyword) {
+    const auto found = std::ranges::find(element_keywords, keyword);
+    if (found != element_keywords.end()) {
+      return static_cast<std::uint16_t>(found - element_keywords.begin() + 1);
+    }
+    if (element_keywords.size() == std::numeric_limits<std::uint16_t>::max()) return 0;
+    element_keywords.emplace_back(keyword);
+    return static_cast<std::uint16_t>(element_keywords.size());
+  }
+
   /// Those of the shells that have more than one card; they never move.
   std::deque<DynaShellCards> shell_cards;
   /// What the cards behind a shell's first give: zeros for a shell of one card.

@@ -233,6 +233,16 @@ class KeywordOfOptions {
   std::vector<std::string> names_;
 };
 
+/// The record's ElemBeam::spelling, for the classes that keep one; else 0.
+template <class Element>
+uint16_t SpellingOf(const Element& element) {
+  if constexpr (requires { element.spelling; }) {
+    return element.spelling;
+  } else {
+    return 0;
+  }
+}
+
 template <class Element>
 const Element* As(const GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<const Element*>(&element) : nullptr;
@@ -240,6 +250,12 @@ const Element* As(const GeneralElement& element) {
 template <class Element>
 Element* As(GeneralElement& element) {
   return element.code == Element::kCode ? static_cast<Element*>(&element) : nullptr;
+}
+
+uint16_t SpellingOfAny(const GeneralElement& element) {
+  if (const ElemBeam* beam = As<ElemBeam>(element)) return beam->spelling;
+  if (const ElemSolid* solid = As<ElemSolid>(element)) return solid->spelling;
+  return 0;
 }
 
 class SDIElementDataDynakey final : public SDIElementData, public RunSource<ElementFields> {
@@ -287,6 +303,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
     // Most elements have no option. A shell's kCards and its node counts are no option of a
     // keyword.
     const GeneralElement& element = Of(handle);
+    if (const uint16_t spelling = SpellingOfAny(element))
+      return mesh_.element_keywords[spelling - 1];
     if (element.options == 0) return SDIElementData::GetKeyword(handle);
     // LS-DYNA takes the two options of a composite thick shell in either order.
     static const std::string kBetaCompositeThickShell = "*ELEMENT_TSHELL_BETA_COMPOSITE";
@@ -304,7 +322,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
                                            {ElemShell::kBeta, "_BETA"},
                                            {ElemShell::kMcid, "_MCID"},
                                            {ElemShell::kOffset, "_OFFSET"},
-                                           {ElemShell::kShl4ToShl8, "_SHL4_TO_SHL8"}});
+                                           {ElemShell::kShl4ToShl8, "_SHL4_TO_SHL8"},
+                                           {ElemShell::kDof, "_DOF"}});
     // A solid has one of the forms of more nodes at most, before its other options, as in
     // _TET4TOTET10_ORTHO_FORMAT2; _T4TOT10 spells _TET4TOTET10 short.
     static const KeywordOfOptions kSolids("*ELEMENT_SOLID",
@@ -360,7 +379,7 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
       // The order of Select, whose walk leaves out deleted elements.
       const RecordOrder order =
           Element::kOrder == RecordOrder::kCreation ? RecordOrder::kById : Element::kOrder;
-      uint16_t options = 0;
+      uint32_t options = 0;
       uint32_t run_include = 0;
       pool.InOrder(order).ForEachRunAt([&](size_t first, std::span<const Element> records) {
         // The pool keeps the include by stretches of records, which split the span.
@@ -368,7 +387,8 @@ class SDIElementDataDynakey final : public SDIElementData, public RunSource<Elem
           for (const Element& element : stretch) {
             if (element.id == 0) continue;
             // Whether a shell's further cards lie in the mesh is no option of its keyword.
-            const uint16_t keyword_options = element.options & ~kNoKeywordOption<Element>;
+            const uint32_t keyword_options = (element.options & ~kNoKeywordOption<Element>) |
+                                             uint32_t{SpellingOf(element)} << 16;
             if (count != 0 && (include_id != run_include || keyword_options != options)) flush();
             options = keyword_options;
             run_include = include_id;

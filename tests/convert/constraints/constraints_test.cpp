@@ -117,6 +117,11 @@ TEST(Interpolations, TellANodeSetThatIsNotThereAndLeaveItOut) {
   ASSERT_EQ(rbe3.Count("nset"), 1u);
   EXPECT_EQ(rbe3.Int("N_set"), 1);
   EXPECT_EQ(rbe3.Id(At("independentnodesets", 0)), model.ConvertedFrom("*SET_NODE", 20).id());
+  // The set that stays keeps its own row's directions and weight, not those of the row before.
+  EXPECT_EQ(rbe3.Int(At("tx", 0)), 0);
+  EXPECT_EQ(rbe3.Int(At("ty", 0)), 0);
+  EXPECT_EQ(rbe3.Int(At("tz", 0)), 1);
+  EXPECT_EQ(rbe3.Real(At("independentnodesetcoeffs", 0)), 2.0);
 }
 
 // An independent node that the deck lacks stood in the constraint's group, which named a node
@@ -182,6 +187,17 @@ TEST(Interpolations, TellAnIndependentNodeThatTheDeckLacksByItsFieldAndLeaveItOu
               testing::StartsWith("*CONSTRAINED_INTERPOLATION 7 was not converted: DNID names "
                                   "node 999 and INID node 998, which do not exist."));
   EXPECT_FALSE(lacking.Find("/RBE3", 7));
+  // The nodes after one that the deck lacks keep their own rows' directions and weight.
+  Model after(Nodes(3) +
+              "*CONSTRAINED_INTERPOLATION\n7,1,123\n999,456,0.5\n2,123,2.0\n3,123,2.0\n");
+  after.Convert();
+  const Target kept = after.Find("/RBE3", 7);
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept.Count("nset"), 1u);
+  EXPECT_THAT(Members(kept.Ref(At("independentnodesets", 0))), ElementsAre(2, 3));
+  EXPECT_EQ(kept.Int(At("tx", 0)), 1);
+  EXPECT_EQ(kept.Int(At("rx", 0)), 0);
+  EXPECT_EQ(kept.Real(At("independentnodesetcoeffs", 0)), 2.0);
   // So does one of independent sets, each lacking set by its cause; one that lacks its dependent
   // node alone is told by DNID.
   for (const auto& [card, number, told] : std::vector<std::tuple<std::string, int, std::string>>{
@@ -214,12 +230,18 @@ TEST(Interpolations, LeaveOutARowThatNamesNoNode) {
   ASSERT_EQ(rbe3.Count("nset"), 1u);
   EXPECT_THAT(Members(rbe3.Ref(At("independentnodesets", 0))), ElementsAre(2));
   // Of sets, a blank row beside a set likewise adds nothing.
-  Model sets(Nodes(3) + "*SET_NODE_LIST\n5\n2,3\n*CONSTRAINED_INTERPOLATION\n8,1,123,0,1\n"
-                        "0,123456,1.0\n5,123456,1.0\n");
+  Model sets(Nodes(3) +
+             "*SET_NODE_LIST\n5\n2,3\n*CONSTRAINED_INTERPOLATION\n8,1,123,0,1\n"
+             "0,123456,1.0\n5,123456,1.0\n0,123456,1.0\n5,456,0.5\n");
   sets.Convert();
   EXPECT_THAT(sets.MessageNumbers(), IsEmpty());
   ASSERT_TRUE(sets.Find("/RBE3", 8));
-  EXPECT_EQ(sets.Find("/RBE3", 8).Count("nset"), 1u);
+  EXPECT_EQ(sets.Find("/RBE3", 8).Count("nset"), 2u);
+  // Each set row keeps its own directions and weight past the blank rows.
+  const Target of_sets = sets.Find("/RBE3", 8);
+  EXPECT_EQ(of_sets.Int(At("tx", 1)), 0);
+  EXPECT_EQ(of_sets.Int(At("rx", 1)), 1);
+  EXPECT_EQ(of_sets.Real(At("independentnodesetcoeffs", 1)), 0.5);
 }
 
 TEST(Interpolations, LocalGiveEachIndependentEntryTheSystemOfItsOwnCard) {

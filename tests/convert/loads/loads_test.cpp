@@ -1074,5 +1074,37 @@ TEST(ImposedMotions, OfABlockFunctionOfOtherUnitsMoveByWhatItGivesInTheDecksUnit
   }
 }
 
+// A load's scale keeps the sign that the deck gives it, on either side of zero: a node's force
+// takes SF as it stands; a gravity takes ACCEL negated, a body load its scale negated, and a
+// pressure SF negated, as the block load pulls against what LS-DYNA's pushes along.
+TEST(Loads, KeepTheSignOfTheirScaleOnEitherSideOfZero) {
+  const std::string part = "*PART\np\n4\n*ELEMENT_SHELL\n10,4,1,2,3,4\n";
+  const struct {
+    std::string cards;
+    std::string keyword;
+    const char* scale;
+    double expected;
+  } cases[] = {
+      {"*LOAD_NODE_POINT\n3,1,4,-2.0\n", "/CLOAD", "Fscaley", -2.0},
+      {"*LOAD_NODE_POINT\n3,1,4,2.0\n", "/CLOAD", "Fscaley", 2.0},
+      {part + "*LOAD_GRAVITY_PART\n4,3,4,-9.81\n", "/GRAV", "Fscale_Y", 9.81},
+      {part + "*LOAD_GRAVITY_PART\n4,3,4,9.81\n", "/GRAV", "Fscale_Y", -9.81},
+      {"*LOAD_GRAVITY_PART_SET\n8,1,4,-2.5\n", "/GRAV", "Fscale_Y", 2.5},
+      {"*LOAD_BODY_Z\n4,-9.81\n", "/GRAV", "Fscale_Y", 9.81},
+      {"*LOAD_BODY_RX\n4,-2.0\n", "/LOAD/CENTRI", "Fscaley", 2.0},
+      {"*LOAD_SEGMENT\n4,-4.0,,1,2,3,4\n", "/PLOAD", "Fscale_Y", 4.0},
+      {part + "*LOAD_SHELL_ELEMENT\n10,4,-3.0\n", "/PLOAD", "Fscale_Y", 3.0},
+      {part + "*LOAD_SHELL_ELEMENT\n10,4,3.0\n", "/PLOAD", "Fscale_Y", -3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    Model model(Nodes(4) + kCurve + c.cards, {}, Groups({8}));
+    model.Convert();
+    const std::vector<Target> loads = model.All(c.keyword);
+    ASSERT_THAT(loads, SizeIs(1));
+    EXPECT_THAT(loads[0], HasValues({{c.scale, c.expected}}));
+  }
+}
+
 }  // namespace
 }  // namespace quarion::sdiD2Q

@@ -145,6 +145,17 @@ TEST(Sets, SplitElementsByTheKeywordTheyBecame) {
                         "DELEM;"));
 }
 
+TEST(Sets, OfRangesByIncrementsKeepEachRangesOwnStepPastABlankRow) {
+  // A blank row between ranges is no range; the rows after it keep their own INCR.
+  Model model(kMesh + "*SET_NODE_LIST_GENERATE_INCREMENT\n11\n1,5,2\n0,0,0\n6,12,3\n2,4,2\n");
+  model.Convert();
+  const Target set = Converted(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 11);
+  ASSERT_TRUE(set);
+  EXPECT_THAT(set.Ints(At("by", 0)), ElementsAre(2, 3, 2));
+  EXPECT_THAT(NodesOf(model, "*SET_NODE_LIST_GENERATE_INCREMENT", 11),
+              ElementsAre(1, 2, 3, 4, 5, 6, 9, 12));
+}
+
 TEST(Sets, OfSegmentsAreNumberedAcrossThePass) {
   Model model(kMesh +
               "*SET_SEGMENT\n1\n1,2,3,4\n3,4,5\n"

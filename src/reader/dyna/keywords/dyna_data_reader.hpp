@@ -28,6 +28,10 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
   }
 };
 
+/// What a reader's message of a refused field ends with in a row of a card that lists rows, such
+/// as an element's initial state: the row is left out, the others are read and converted.
+inline constexpr std::string_view kLeavesItsRowOut = "; the row that holds it is left out";
+
 /// The card reader for LS-DYNA lines, whose fields widen with the format.
 class NOXDynaDataReader final : public NOXIDataReader {
  public:
@@ -100,7 +104,9 @@ class NOXDynaDataReader final : public NOXIDataReader {
   void OnLinePastCard(std::string_view line, std::size_t length, std::string_view field) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   /// The conversion never sees an instance of a refused field.
-  std::string_view RefusedFieldConsequence() const override { return kLeavesItsInstanceOut; }
+  std::string_view RefusedFieldConsequence() const override {
+    return IsSubobjectReader() ? kLeavesItsRowOut : kLeavesItsInstanceOut;
+  }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),

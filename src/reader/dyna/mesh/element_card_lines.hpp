@@ -21,7 +21,7 @@ class ElementCardLines {
   /// `element`, the `ordinal`-th card of the record, stands `offset` lines below its first.
   [[gnu::always_inline]] void Note(const GeneralElement& element, MeshCard card, std::size_t row,
                                    std::uint32_t ordinal, std::uint32_t offset) {
-    if (offset != UsualOffset(element.options, card, row, ordinal)) [[unlikely]]
+    if (offset != UsualOffset(FormOf(element), card, row, ordinal)) [[unlikely]]
       apart_[{&element, card, row}] = offset;
   }
   /// Forgets what was noted of the record at `element`, whose place a new record takes.
@@ -40,40 +40,46 @@ class ElementCardLines {
       return apart->second;
     for (std::size_t at = 1; at < usuals_.size(); ++at) {
       const Usual& usual = usuals_[at];
-      if (usual.options == element.options && usual.card == card && usual.row == row)
+      if (usual.form == FormOf(element) && usual.card == card && usual.row == row)
         return usual.offset;
     }
     return 0;
   }
 
  private:
+  /// A form is the element's class and options: the bits of one class mean other options in
+  /// another.
+  static std::uint32_t FormOf(const GeneralElement& element) {
+    return std::uint32_t{static_cast<std::uint8_t>(element.code)} << 16 | element.options;
+  }
+
   struct Usual {
-    std::uint16_t options;
+    std::uint32_t form;
     MeshCard card;
     std::size_t row;
     std::uint32_t offset;
   };
 
-  /// That of the records of these options, which the first noted sets by its ordinal.
-  [[gnu::always_inline]] std::uint32_t UsualOffset(std::uint16_t options, MeshCard card,
+  /// That of the records of this form, which the first noted sets by its ordinal.
+  [[gnu::always_inline]] std::uint32_t UsualOffset(std::uint32_t form, MeshCard card,
                                                    std::size_t row, std::uint32_t ordinal) {
     // The records of a keyword come one after the other, each card in turn.
     const Usual& last = usuals_[last_];
-    if (last.options == options && last.card == card && last.row == row) [[likely]]
+    if (last.form == form && last.card == card && last.row == row) [[likely]]
       return last.offset;
-    return FindUsualOffset(options, card, row, ordinal);
+    return FindUsualOffset(form, card, row, ordinal);
   }
-  std::uint32_t FindUsualOffset(std::uint16_t options, MeshCard card, std::size_t row,
+  std::uint32_t FindUsualOffset(std::uint32_t form, MeshCard card, std::size_t row,
                                 std::uint32_t ordinal) {
     for (std::size_t at = 1; at < usuals_.size(); ++at) {
       const Usual& usual = usuals_[at];
-      if (usual.options == options && usual.card == card && usual.row == row) {
+      if (usual.form == form && usual.card == card && usual.row == row) {
         last_ = at;
         return usual.offset;
       }
     }
     last_ = usuals_.size();
-    usuals_.push_back({options, card, row, ordinal});
+    usuals_.push_back({form, card, row, ordinal});
     return ordinal;
   }
 

@@ -131,8 +131,13 @@ struct ElemBeam : DynaElementRecord<DynaElementCode::kBeam, DynaElementFamily::k
   std::array<double, 3> scalr_values{};
   /// STYPE, ended by a zero, and D1 to D6.
   std::array<char, 21> section_type{};
+  /// 1 + the place in DynaMesh::element_keywords of the keyword as the deck writes it, whose
+  /// options may stand in any order; 0 where the options spell it.
+  std::uint16_t spelling = 0;
   std::array<double, 6> section_dimensions{};
 };
+// The spelling takes room that the alignment of the dimensions leaves.
+static_assert(sizeof(ElemBeam) == 304);
 
 struct ElemDisc : DynaElementRecord<DynaElementCode::kDiscrete, DynaElementFamily::kLine, 2, 200,
                                     RecordOrder::kById> {
@@ -190,6 +195,7 @@ struct ElemShell : DynaElementRecord<DynaElementCode::kShell, DynaElementFamily:
     kShl4ToShl8 = 32,
     kSixNodes = 64,
     kEightNodes = 128,
+    kDof = 256,
   };
 };
 static_assert(sizeof(ElemShell) == 28);
@@ -245,10 +251,13 @@ struct ElemSolid : DynaElementRecord<DynaElementCode::kSolid, DynaElementFamily:
   /// The shape that the pattern of the node ids stands for.
   Form GetForm() const;
 
+  /// As a beam's: the options keep no _DOF, _T4TOT15 or _P6TOP21.
+  std::uint16_t spelling = 0;
   /// The vectors A and D of the ORTHO option.
   std::array<double, 3> a{};
   std::array<double, 3> d{};
 };
+static_assert(sizeof(ElemSolid) == 144);
 
 /// Calls `visit(std::type_identity<Class>())` for the record class of a code.
 template <class Visitor>

@@ -161,8 +161,11 @@ void ReadDynaBeamKeyword(DynaReadState& state) {
                           [](const BeamOption& option) { return option.word == "WARPAGE"; })) {
     AddDynaMessage(DynaMessage::kExtraNodesNotKept, state.Place(), card.keyword());
   }
+  // The options may stand in any order, which their bits do not keep.
+  const std::uint16_t spelling = options.empty() ? 0 : state.model.mesh.SpellingOf(card.keyword());
   card.ForEachRecord([&] {
     ElemBeam& beam = card.Add<ElemBeam>();
+    beam.spelling = spelling;
     card.Head(beam);
     card.Ids(beam.nodes);
     for (int attribute = 3117; std::int32_t & release : beam.releases) {

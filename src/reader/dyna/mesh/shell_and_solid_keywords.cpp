@@ -27,6 +27,7 @@ constexpr OptionWord kShellOptions[] = {
     {"MCID", ElemShell::kMcid},
     {"OFFSET", ElemShell::kOffset},
     {"SHL4_TO_SHL8", ElemShell::kShl4ToShl8},
+    {"_DOF", ElemShell::kDof},
 };
 
 constexpr OptionWord kThickShellOptions[] = {
@@ -364,11 +365,12 @@ void ReadMidsideNodes(DynaMeshCards& card, ElemSolid& solid) {
 
 /// `has_node_card`: the FORMAT2 forms give the nodes on a card of their own, which the other
 /// forms may do as well.
-void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
-               ExtraNodeCard& extra_nodes) {
+void ReadSolid(DynaMeshCards& card, std::uint16_t options, std::uint16_t spelling,
+               bool has_node_card, ExtraNodeCard& extra_nodes) {
   if (IsNextIdZero(card.line())) return card.Skip();
   ElemSolid& solid = card.Add<ElemSolid>();
   solid.options = options;
+  solid.spelling = spelling;
   // A card of the second form holds no node, and a plain one holds N1 in its third field.
   if (has_node_card || !card.ReadPlainElementCard(solid, std::span(solid.nodes).first(8))) {
     card.Head(solid);
@@ -381,8 +383,12 @@ void ReadSolid(DynaMeshCards& card, std::uint16_t options, bool has_node_card,
     card.Ids(std::span(solid.nodes).first(has_node_card ? 10 : 8));
   } else if ((options & (ElemSolid::kH20 | ElemSolid::kOrtho)) == 0 && !extra_nodes.IsRead()) {
     // Each further plain card is a solid of its own, read where it lies.
-    card.ReadPlainElementRun<ElemSolid>([&](ElemSolid& next) { next.options = options; });
-    while (ElemSolid* next = card.ReadNextPlainElementCard<ElemSolid>()) next->options = options;
+    const auto take_keyword = [&](ElemSolid& next) {
+      next.options = options;
+      next.spelling = spelling;
+    };
+    card.ReadPlainElementRun<ElemSolid>(take_keyword);
+    while (ElemSolid* next = card.ReadNextPlainElementCard<ElemSolid>()) take_keyword(*next);
   }
   card.Next();
 
@@ -506,8 +512,11 @@ void ReadDynaSolidKeyword(DynaReadState& state) {
       card, options,
       ElemSolid::kTet4ToTet10 | ElemSolid::kH8ToH20 | ElemSolid::kH8ToH27 | ElemSolid::kH8ToH64);
   const bool has_node_card = (options & ElemSolid::kFormat2) != 0;
+  // The options keep no _DOF, _T4TOT15 or _P6TOP21.
+  const std::uint16_t spelling =
+      card.keyword() == "*ELEMENT_SOLID" ? 0 : state.model.mesh.SpellingOf(card.keyword());
   ExtraNodeCard extra_nodes(card, 8);
-  card.ForEachRecord([&] { ReadSolid(card, options, has_node_card, extra_nodes); });
+  card.ForEachRecord([&] { ReadSolid(card, options, spelling, has_node_card, extra_nodes); });
 }
 
 }  // namespace quarion

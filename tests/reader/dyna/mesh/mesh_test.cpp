@@ -461,8 +461,8 @@ beam 11 part_id=5 nodes=1,2,3 options=128 releases=-,-,-,-,-
 beam 12 part_id=5 nodes=2,3,4 options=128 releases=-,-,-,-,-
 beam 13 part_id=5 nodes=1,2 options=144 releases=-,-,-,-,- welded_parts=11,12
 beam 14 part_id=5 nodes=2,3 options=144 releases=-,-,-,-,- welded_parts=13,14
-shell 1 part_id=1 nodes=1,2,3,4
-shell 2 part_id=1 nodes=5,6,7,8
+shell 1 part_id=1 nodes=1,2,3,4 options=256
+shell 2 part_id=1 nodes=5,6,7,8 options=256
 shell 23 part_id=1 nodes=1,2,3,4
 solid 15 part_id=2 nodes=1,2,3,4,5,6,7,8 options=137 a=1 d=0,1
 solid 16 part_id=2 nodes=2,3,4,5,6,7,8,9 options=137 a=0,0,1 d=1
@@ -534,7 +534,7 @@ TEST_F(DynaDeck, AnElementThatLacksACardIsToldAtItsFirstCard) {
 TEST_F(DynaDeck, ShellsOfExtraNodesAreNotSniffedForThicknesses) {
   Read("$$ Written by Version : 8.5\n" +
        Render("*ELEMENT_SHELL_DOF\niiiiii 1,1,1,2,3,4\niiiiii ,,5,6,7,8\n*END", Form::kStandard));
-  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3,4\n");
+  EXPECT_EQ(MeshText(*model_), "\nshell 1 part_id=1 nodes=1,2,3,4 options=256\n");
   EXPECT_THAT(MessageIds(), ElementsAre(100315));
 }
 
@@ -1203,7 +1203,7 @@ TEST_F(DynaDeck, AParameterThatGivesARecordNoIdLeavesItOut) {
       // The refused card's field that waits for L does not write to the node read after it.
       {"*NODE\n       0              &L\n      &N             2.0\n       5             3.0\n"
        "*ELEMENT_SHELL_DOF\n9,1,1,2,3,4\n,,&L,&L,&L,&L\n*PARAMETER\nI N       4\nR L       9.0\n",
-       "node 4 position=2\nnode 5 position=3\nshell 9 part_id=1 nodes=1,2,3,4\n",
+       "node 4 position=2\nnode 5 position=3\nshell 9 part_id=1 nodes=1,2,3,4 options=256\n",
        {"2 100322 0", "5 100315 of their extra degrees of freedom are not kept",
         // A node id keeps no link to its parameter.
         "3 109998 for integer field on line 3, for file deck.k."}},
