@@ -272,7 +272,12 @@ void ConvertGeometricWalls(Conversion& conversion, WallsOfMovingIncludes& moving
       case Shape::kCylinder:
         wall.SetVector("XM1", "YM1", "ZM1", head).Set("Diameter", 2 * card.Real("RADCYL"));
         // The solver's cylinder has no end: one that LS-DYNA cuts off now stops nodes beyond it.
-        if (card.Real("LENCYL") > 0) conversion.TellFieldNotConverted(card, "LENCYL");
+        if (card.Real("LENCYL") > 0)
+          conversion.missing_cards.NoteWith(
+              conversion, card, DeckFieldName(card, "LENCYL"), 0,
+              "the block cylinder has no end, and stops nodes beyond the length that the deck "
+              "gives it as well",
+              kFieldLostChangesModel, "/RWALL", "LENCYL");
         break;
       case Shape::kSphere:
         wall.Set("Diameter", 2 * card.Real("RADSPH"));

@@ -282,14 +282,16 @@ TEST(GeometricWalls, TakeTheirShapeAndSizeFromTheKeyword) {
   for (const Target& wall : {cylinder, flat}) {
     EXPECT_EQ(wall.Ref("grnd_ID1").id(), model.ConvertedFrom("*SET_NODE", 3).id());
   }
-  // The cylinder of length 100 becomes an endless one, and that is told; one without a length
-  // is endless already.
+  // The cylinder of length 100 becomes an endless one, which stops nodes past its ends: an error
+  // that says so; one without a length is endless already.
   EXPECT_THAT(model.Find("/RWALL/CYL", 4), HasValues({{"Diameter", 2}}));
   const auto messages = model.Messages();
   ASSERT_THAT(messages, SizeIs(1));
-  EXPECT_EQ(messages[0].first, 22);
+  EXPECT_EQ(messages[0].first, 50);
   EXPECT_EQ(messages[0].second,
-            "*RIGIDWALL_GEOMETRIC_CYLINDER_ID 1 (drum): the field LENCYL is not converted.");
+            "*RIGIDWALL_GEOMETRIC_CYLINDER_ID 1 (drum): the field LENCYL is not converted, and the "
+            "model behaves otherwise without it: the block cylinder has no end, and stops nodes "
+            "beyond the length that the deck gives it as well (the card is made as /RWALL).");
 }
 
 TEST(Walls, WhoseEdgeLeavesTheirPlaneKeepTheirNormalAndTellIt) {
