@@ -206,11 +206,12 @@ const std::vector<Target>& InitialVelocityPass::Bodies() {
 }
 
 uint32_t InitialVelocityPass::NewVelocityId(uint32_t source_id) {
-  const bool is_free =
-      source_id != 0 &&
-      std::ranges::all_of(
-          std::initializer_list<std::string_view>{"/INIVEL/TRA", "/INIVEL/ROT", "/INIVEL/AXIS"},
-          [&](std::string_view keyword) { return conversion_.IdIfFree(keyword, source_id) != 0; });
+  static constexpr std::array<std::string_view, 3> kKeywords = {"/INIVEL/TRA", "/INIVEL/ROT",
+                                                                "/INIVEL/AXIS"};
+  const auto is_free_in = [&](std::string_view keyword) {
+    return conversion_.IdIfFree(keyword, source_id) != 0;
+  };
+  const bool is_free = source_id != 0 && std::ranges::all_of(kKeywords, is_free_in);
   return is_free ? source_id : conversion_.GetNewId(IdGroup::kInitialVelocity);
 }
 
