@@ -18615,5 +18615,75 @@ TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnErro
                          HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
       << out;
 }
+// A refused value in a card's row for an element leaves out that element's state alone: every row
+// of the card for it, told once at the value's line by the card and the element, and counted; the
+// card's other elements keep theirs.
+TEST_F(Starter, LeavesOutTheStateOfAnElementWhoseRowHoldsARefusedValue) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
+      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
+      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  const std::string kShellOut =
+      "; the card's rows for the element are left out: it starts without their state";
+  struct Row {
+    std::string cards, told, kept, left_out;
+    int not_converted;
+  };
+  for (const Row& row : std::vector<Row>{
+           // Element 1 is given again below: that row goes too, and is not told as given twice.
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,100.,50.,0.,0.,0.,0.,0.05\n1,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGYY of *INITIAL_STRESS_SHELL for element 1" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.01,0.02,0.,0.,0.,0.,0.\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
+            "EPSYY of *INITIAL_STRAIN_SHELL for element 1" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,0.02\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "EPS of *INITIAL_STRESS_SOLID for element 11" +
+                kShellOut,
+            "\n        12         8", "\n        11         8", 1},
+           // Every row refused: the card made nothing, told by its rows alone.
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,xyz,0.,0.,0.,0.02\n",
+            "rows.k:40: error 100102: A real number is expected, but is not valid: xyz in field "
+            "SIGZZ of *INITIAL_STRESS_SOLID for element 12" +
+                kShellOut,
+            "/BEGIN", "/INIBRI", 2},
+           // One field refused on many rows is counted, each element named.
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,xyz\n",
+            "abc in field EPS of *INITIAL_STRESS_SOLID for element 11; the same field holds no "
+            "valid real number on 2 lines in all, this one and those behind it, and each instance "
+            "that holds one is left out. They are 11 at line 38 and 12 at line 40.",
+            "/BEGIN", "/INIBRI", 2},
+           {"*SET_SHELL_LIST\n5\n1\n*SET_SHELL_LIST\n6\n2\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+            "0.,abc,50.,0.,0.,0.,0.,0.05\n6,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:44: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGXX of *INITIAL_STRESS_SHELL_SET for set 5; the card's rows for the set's elements "
+            "are left out: they start without their state",
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("rows.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told + "\n"), Not(HasSubstr("SUBOBJECT")),
+                           Not(HasSubstr("200381")), Not(HasSubstr("200390")),
+                           Not(HasSubstr("200379")), Not(HasSubstr("200063")),
+                           HasSubstr("keyword instances not converted " +
+                                     std::to_string(row.not_converted) + ",")))
+        << out;
+    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+  }
+}
 }  // namespace
 }  // namespace quarion::test

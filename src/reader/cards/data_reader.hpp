@@ -245,6 +245,10 @@ class NOXIDataReader {
   /// What the reader's own message of a refused field adds about the instance that holds it,
   /// where the format leaves that instance out; nothing where the field keeps its default.
   virtual std::string_view RefusedFieldConsequence() const { return {}; }
+  /// Of a reader of one row of another instance's cards (a sub-object) that names an element or
+  /// a set, what its refused field leaves out: the element's, or the set's, rows of the card; the
+  /// card keeps its others. Empty for any other reader.
+  std::string_view RowConsequence() const { return row_consequence_; }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -476,6 +480,13 @@ class NOXIDataReader {
   bool quiet_ = false;
   bool trailing_cards_optional_ = false;
   bool is_subobject_reader_ = false;
+  /// Of a sub-object reader: the deck's name of the instance whose row it reads, which the
+  /// messages name, with the row's element or set, in place of the row's own kind.
+  std::string owner_name_;
+  /// Of a sub-object reader: the attribute of the element or set that its row is for; 0 for none.
+  int row_subject_ = 0;
+  /// Of a sub-object reader whose row names an element or a set: as `RowConsequence`.
+  std::string_view row_consequence_;
   /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.

@@ -100,7 +100,9 @@ class NOXDynaDataReader final : public NOXIDataReader {
   void OnLinePastCard(std::string_view line, std::size_t length, std::string_view field) override;
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   /// The conversion never sees an instance of a refused field.
-  std::string_view RefusedFieldConsequence() const override { return kLeavesItsInstanceOut; }
+  std::string_view RefusedFieldConsequence() const override {
+    return RowConsequence().empty() ? kLeavesItsInstanceOut : RowConsequence();
+  }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
     return std::make_unique<NOXDynaDataReader>(context(), syntax(), version(), format(),
