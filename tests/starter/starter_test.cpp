@@ -18615,9 +18615,9 @@ TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnErro
                          HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
       << out;
 }
-// A refused value in a card's row for an element leaves out that element's state alone: every row
-// of the card for it, told once at the value's line by the card and the element, and counted; the
-// card's other elements keep theirs.
+// A refused value in a card's row for an element, or a row that the next keyword cuts, leaves out
+// that element's state alone: every row of the card for it, told once at the row's line by the
+// card and the element, and counted; the card's other elements keep theirs.
 TEST_F(Starter, LeavesOutTheStateOfAnElementWhoseRowHoldsARefusedValue) {
   const std::string kHead =
       "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
@@ -18672,10 +18672,25 @@ TEST_F(Starter, LeavesOutTheStateOfAnElementWhoseRowHoldsARefusedValue) {
             "SIGXX of *INITIAL_STRESS_SHELL_SET for set 5; the card's rows for the set's elements "
             "are left out: they start without their state",
             "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           // A row cut by the next keyword makes no point of what the deck does not give.
+           {"*INITIAL_STRAIN_SHELL\n2,1,1\n0.01,0.02,0.,0.,0.,0.,0.\n1,1,2\n"
+            "0.01,0.02,0.,0.,0.,0.,-1.\n",
+            "rows.k:40: error 109999: The row of *INITIAL_STRAIN_SHELL for element 1 is "
+            "incomplete: the next keyword stands where a card is expected" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         2         1\n", 1},
+           {"*INITIAL_STRESS_SHELL\n2,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n1,1,2\n"
+            "-1.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:40: error 109999: The row of *INITIAL_STRESS_SHELL for element 1 is "
+            "incomplete: the next keyword stands where a card is expected" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         2         1\n", 1},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("rows.k", kHead + row.cards + "*END\n");
     const std::string out = Run("--write rows.qrn rows.k", 1);
+    // Told once.
+    EXPECT_EQ(out.find(row.told), out.rfind(row.told)) << out;
     EXPECT_THAT(out, AllOf(HasSubstr(row.told + "\n"), Not(HasSubstr("SUBOBJECT")),
                            Not(HasSubstr("200381")), Not(HasSubstr("200390")),
                            Not(HasSubstr("200379")), Not(HasSubstr("200063")),

@@ -272,6 +272,9 @@ class NOXIDataReader {
   /// keyword whose cards are rows of a table of its own kind (*ELEMENT_MASS), the id of the row
   /// that the field stands on, as far as it is read. 0 when there is neither.
   std::uint32_t current_named_id() const;
+  /// Of a sub-object reader: its row as the deck knows it, by the card that lists it and the
+  /// element or set that the row is for ("*INITIAL_STRESS_SHELL for element 7").
+  std::string RowName() const;
   /// The same id as the model gives it (`ModelIdOf`): a sub-model's offsets applied.
   std::uint32_t current_model_id() const { return target_ ? ModelIdOf(target_->instance()) : 0; }
   /// Whether the field being read is an entry of a list of ids, which a refused one leaves.
@@ -483,6 +486,8 @@ class NOXIDataReader {
   /// Of a sub-object reader: the deck's name of the instance whose row it reads, which the
   /// messages name, with the row's element or set, in place of the row's own kind.
   std::string owner_name_;
+  /// Whether the instance's cards were told to end early.
+  bool incomplete_told_ = false;
   /// Of a sub-object reader: the attribute of the element or set that its row is for; 0 for none.
   int row_subject_ = 0;
   /// Of a sub-object reader whose row names an element or a set: as `RowConsequence`.

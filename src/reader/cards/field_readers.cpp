@@ -123,14 +123,7 @@ std::string NOXIDataReader::CurrentFieldName() const {
   if (is_subobject_reader_ && !owner_name_.empty()) {
     // A row's own kind and number are the reader's: the deck knows its card, and the element or
     // set that the row is for.
-    entity = owner_name_;
-    if (const std::uint32_t subject = current_named_id(); subject != 0 && row_subject_ > 0) {
-      entity
-          .append(target_->descriptor().getObjectType(row_subject_) == type_code::kSets
-                      ? " for set "
-                      : " for element ")
-          .append(std::to_string(subject));
-    }
+    entity = RowName();
   } else if (const std::uint32_t row_id = instance.GetId() == 0 ? current_named_id() : 0;
              row_id != 0) {
     const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
@@ -140,6 +133,17 @@ std::string NOXIDataReader::CurrentFieldName() const {
     entity = NameInDeck(instance, ModelIdOf(instance));
   }
   if (!entity.empty()) name.append(" of ").append(entity);
+  return name;
+}
+
+std::string NOXIDataReader::RowName() const {
+  std::string name = owner_name_;
+  if (const std::uint32_t subject = current_named_id(); subject != 0 && row_subject_ > 0) {
+    name.append(target_->descriptor().getObjectType(row_subject_) == type_code::kSets
+                    ? " for set "
+                    : " for element ")
+        .append(std::to_string(subject));
+  }
   return name;
 }
 

@@ -118,7 +118,9 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   reader->is_subobject_reader_ = true;
   reader->owner_name_ = is_subobject_reader_ ? owner_name_ : NameInDeck(parent, ModelIdOf(parent));
   reader->row_subject_ = RowSubject(kind.descriptor);
-  if (const int subject = reader->row_subject_; subject > 0) {
+  // Only a format that leaves out an instance of a refused field leaves out a row's element.
+  if (const int subject = reader->row_subject_;
+      subject > 0 && !reader->RefusedFieldConsequence().empty()) {
     reader->row_consequence_ = kind.descriptor.getObjectType(subject) == type_code::kSets
                                    ? kLeavesItsSetOut
                                    : kLeavesItsElementOut;
