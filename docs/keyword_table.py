@@ -65,6 +65,16 @@ PROBE_CARDS = {
     "AIRBAG_SHELL_REFERENCE_GEOMETRY": "1,1,1,2,3,4\n",
     "AIRBAG_REFERENCE_GEOMETRY": "1,0.0,0.0,0.0\n",
     "INITIAL_FOAM_REFERENCE_GEOMETRY": "1,0.0,0.0,0.0\n",
+    # Initial states of one point: a row of ones asks for points of 20 columns that the probe's
+    # one card does not give, and an element's row cut short gives it no state.
+    "INITIAL_STRESS_SHELL": "1,1,1\n0.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRESS_SHELL_SET": "1,1,1\n0.0,1.0,1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRESS_SOLID": "1,1\n1.0,1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRESS_SOLID_SET": "1,1\n1.0,1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRAIN_SHELL": "1,1,1\n1.0,1.0,1.0,1.0,1.0,1.0,0.0\n",
+    "INITIAL_STRAIN_SHELL_SET": "1\n1.0,1.0,1.0,1.0,1.0,1.0,-1.0\n1.0,1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRAIN_SOLID": "1,1\n1.0,1.0,1.0,1.0,1.0,1.0\n",
+    "INITIAL_STRAIN_SOLID_SET": "1\n1.0,1.0,1.0,1.0,1.0,1.0\n",
     "DEFINE_TABLE_2D": "2\n0.0,1\n",
     "DEFINE_TABLE_3D": "2\n0.0,3\n*DEFINE_TABLE_2D\n3\n0.0,1\n",
 }

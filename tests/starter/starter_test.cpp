@@ -2716,45 +2716,6 @@ TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
       << out;
 }
 
-// A row of an initial state that holds a refused value is left out, as its message says, and the
-// other rows of its card are converted: no element starts from a 0 that the deck never gave.
-TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
-  const std::string kHead =
-      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
-      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
-      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
-      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
-      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
-      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
-  struct Row {
-    std::string cards, told, kept, left_out;
-  };
-  for (const Row& row : std::vector<Row>{
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
-            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
-            "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
-            "0.01,0.02,0.,0.,0.,0.,0.\n",
-            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
-            "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
-            "60.,60.,60.,0.,0.,0.,abc\n",
-            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
-            "EPS "
-            "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
-            "\n        11         8", "\n        12         8"},
-       }) {
-    SCOPED_TRACE(row.cards);
-    files_.Write("rows.k", kHead + row.cards + "*END\n");
-    const std::string out = Run("--write rows.qrn rows.k", 1);
-    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
-    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
-  }
-}
-
 // A slipring lets the belt through one way (DIRECT 12, 21) or both (0); another value is none that
 // the block ring has, and the ring lets the belt through both ways: told.
 TEST_F(Starter, TellsASlipringDirectionThatTheCardDoesNotHave) {
@@ -18874,6 +18835,91 @@ TEST_F(Starter, TellsANodeThatASetAndANodeCardGiveTwoDifferentVelocitiesAsAnErro
                                    "velocity (3, 0, 0)"),
                          HasSubstr("ivs.k:12: note 200389: *INITIAL_VELOCITY gives node 1 again")))
       << out;
+}
+// A refused value in a card's row for an element, or a row that the next keyword cuts, leaves out
+// that element's state alone: every row of the card for it, told once at the row's line by the
+// card and the element, and counted; the card's other elements keep theirs.
+TEST_F(Starter, LeavesOutTheStateOfAnElementWhoseRowHoldsARefusedValue) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
+      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
+      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  const std::string kShellOut =
+      "; the card's rows for the element are left out: it starts without their state";
+  struct Row {
+    std::string cards, told, kept, left_out;
+    int not_converted;
+  };
+  for (const Row& row : std::vector<Row>{
+           // Element 1 is given again below: that row goes too, and is not told as given twice.
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,100.,50.,0.,0.,0.,0.,0.05\n1,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGYY of *INITIAL_STRESS_SHELL for element 1" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.01,0.02,0.,0.,0.,0.,0.\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
+            "EPSYY of *INITIAL_STRAIN_SHELL for element 1" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,0.02\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "EPS of *INITIAL_STRESS_SOLID for element 11" +
+                kShellOut,
+            "\n        12         8", "\n        11         8", 1},
+           // Every row refused: the card made nothing, told by its rows alone.
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,xyz,0.,0.,0.,0.02\n",
+            "rows.k:40: error 100102: A real number is expected, but is not valid: xyz in field "
+            "SIGZZ of *INITIAL_STRESS_SOLID for element 12" +
+                kShellOut,
+            "/BEGIN", "/INIBRI", 2},
+           // One field refused on many rows is counted, each element named.
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,abc\n12,1\n"
+            "60.,60.,60.,0.,0.,0.,xyz\n",
+            "abc in field EPS of *INITIAL_STRESS_SOLID for element 11; the same field holds no "
+            "valid real number on 2 lines in all, this one and those behind it, and each instance "
+            "that holds one is left out. They are 11 at line 38 and 12 at line 40.",
+            "/BEGIN", "/INIBRI", 2},
+           {"*SET_SHELL_LIST\n5\n1\n*SET_SHELL_LIST\n6\n2\n*INITIAL_STRESS_SHELL_SET\n5,1,1\n"
+            "0.,abc,50.,0.,0.,0.,0.,0.05\n6,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:44: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGXX of *INITIAL_STRESS_SHELL_SET for set 5; the card's rows for the set's elements "
+            "are left out: they start without their state",
+            "\n         2         1         1\n", "\n         1         1         1\n", 1},
+           // A row cut by the next keyword makes no point of what the deck does not give.
+           {"*INITIAL_STRAIN_SHELL\n2,1,1\n0.01,0.02,0.,0.,0.,0.,0.\n1,1,2\n"
+            "0.01,0.02,0.,0.,0.,0.,-1.\n",
+            "rows.k:40: error 109999: The row of *INITIAL_STRAIN_SHELL for element 1 is "
+            "incomplete: the next keyword stands where a card is expected" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         2         1\n", 1},
+           {"*INITIAL_STRESS_SHELL\n2,1,1\n0.,100.,50.,0.,0.,0.,0.,0.05\n1,1,2\n"
+            "-1.,100.,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:40: error 109999: The row of *INITIAL_STRESS_SHELL for element 1 is "
+            "incomplete: the next keyword stands where a card is expected" +
+                kShellOut,
+            "\n         2         1         1\n", "\n         1         2         1\n", 1},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("rows.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    // Told once.
+    EXPECT_EQ(out.find(row.told), out.rfind(row.told)) << out;
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told + "\n"), Not(HasSubstr("SUBOBJECT")),
+                           Not(HasSubstr("200381")), Not(HasSubstr("200390")),
+                           Not(HasSubstr("200379")), Not(HasSubstr("200063")),
+                           HasSubstr("keyword instances not converted " +
+                                     std::to_string(row.not_converted) + ",")))
+        << out;
+    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+  }
 }
 }  // namespace
 }  // namespace quarion::test

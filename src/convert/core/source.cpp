@@ -30,6 +30,13 @@ bool IsLeftOutAsRefused(const sdi::EntityRead& instance) {
   return !keyword.starts_with("*INCLUDE") && !keyword.starts_with("*PARAMETER");
 }
 
+bool IsRowLeftOutAsRefused(const sdi::EntityRead& instance, size_t row) {
+  const NOXPreObject* read = instance.GetInstance();
+  // The rows are the instance's sub-objects, in their order.
+  if (!read || row >= read->GetSubObjects().size()) return false;
+  return read->GetSubObjects()[row]->HasRefusedField();
+}
+
 sdi::HandleRead KeptInstanceOfId(const sdi::ModelViewRead& view, sdi::EntityType type,
                                  uint32_t id) {
   // The view's own walk, which leaves where new entities go as it is.

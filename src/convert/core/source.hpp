@@ -94,6 +94,9 @@ class Source : public Fields {
 /// conversion makes nothing of it and what names it finds it not: every keyword but the includes
 /// and parameters, whose cards the read has taken in already.
 bool IsLeftOutAsRefused(const sdi::EntityRead& instance);
+/// Whether the read refused a field of row `row` of the instance, a row read as a sub-object of
+/// its own for an element or a set, which the read told as left out alone: its element's rows.
+bool IsRowLeftOutAsRefused(const sdi::EntityRead& instance, size_t row);
 /// The instance of that type and id that the read kept, where the deck gives the id again beside
 /// one that it left out as refused: the first in the deck's order of its type; invalid where none.
 sdi::HandleRead KeptInstanceOfId(const sdi::ModelViewRead& view, sdi::EntityType type, uint32_t id);

@@ -6,13 +6,13 @@
 #include <string>
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "convert/core/auxiliary.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
 #include "convert/core/set_members.hpp"
-#include "reader/instance/pre_object.hpp"
 
 namespace quarion::sdiD2Q::initial {
 namespace {
@@ -25,12 +25,25 @@ constexpr Message kElementStateGivenTwice{381, MessageLevel::kError, true};
 /// The same for two rows that give the element the same state: nothing changes.
 constexpr Message kElementStateRepeated{390, MessageLevel::kInformation, true};
 
-/// Whether the read refused a field of the row, which its own message tells as left out. The rows
-/// are the instance's sub-objects, in their order.
-bool IsRefusedRow(const Source& initial, size_t row) {
-  const NOXPreObject* const read = initial.GetInstance();
-  if (!read || row >= read->GetSubObjects().size()) return false;
-  return read->GetSubObjects()[row]->HasRefusedField();
+/// Leaves out of `rows` every row of an element that a `refused` row of `initial` is for, the
+/// refused rows among them, each element counted once among the instances not converted: the
+/// read told each refused row at its field as leaving the element's rows out.
+void LeaveOutRefused(Conversion& conversion, const Source& initial, std::span<const size_t> refused,
+                     bool is_set, std::vector<ElementRow>& rows) {
+  boost::unordered_flat_set<uint32_t> elements;
+  if (is_set) {
+    // A set's refused row was expanded with the others: its elements are those of its row.
+    for (const ElementRow& each : rows) {
+      if (std::ranges::binary_search(refused, each.row)) elements.insert(each.element);
+    }
+  } else {
+    for (const size_t row : refused) elements.insert(initial.Id(At("eid", row)));
+  }
+  std::erase_if(rows, [&](const ElementRow& each) { return elements.contains(each.element); });
+  // A set row whose set has no elements still gives a state the deck meant. A card left with no
+  // row is counted as a whole: it made nothing.
+  const size_t lost = std::max(elements.size(), is_set ? refused.size() : size_t{0});
+  conversion.records_left_out += lost - (rows.empty() ? 1 : 0);
 }
 
 }  // namespace
@@ -56,9 +69,14 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   // The sets that the model lacks, each with its row.
   std::vector<ElementRow> absent;
   bool any_set = false;
+  // The rows whose field the read refused, told there: their elements keep none of the card's.
+  std::vector<size_t> refused;
   for (size_t row = 0, count = initial.Count("nrows"); row < count; ++row) {
-    if (IsRefusedRow(initial, row)) continue;
     const uint32_t id = initial.Id(At("eid", row));
+    if (IsRowLeftOutAsRefused(initial, row)) {
+      refused.push_back(row);
+      if (!is_set) continue;
+    }
     if (!is_set) {
       rows.push_back({id, row});
       continue;
@@ -66,7 +84,7 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
     // A set of the deck or of the block deck.
     const auto set_id = FindConvertedSetId(conversion, set_keyword, id);
     if (!set_id) {
-      if (id != 0) absent.push_back({id, row});
+      if (id != 0 && (refused.empty() || refused.back() != row)) absent.push_back({id, row});
       continue;
     }
     any_set = true;
@@ -107,9 +125,11 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
       missing.Note(what, id, field, "eid", static_cast<int>(row));
     missing.Tell(conversion, initial);
   }
+  if (!refused.empty()) LeaveOutRefused(conversion, initial, refused, is_set, rows);
   // The messages of a row tell of that row alone: where no row gives an element, the instance is
   // not converted, which they say already.
-  if (rows.empty() && unlisted_told) conversion.log.MarkTold(initial.GetHandle());
+  if (rows.empty() && (unlisted_told || !refused.empty()))
+    conversion.log.MarkTold(initial.GetHandle());
   return rows;
 }
 

@@ -374,6 +374,27 @@ void InitialVelocityPass::TellNodesOfTwoCards() {
              return a->initial.Real(field) == b->initial.Real(field);
            });
   };
+  // A turn of no speed about its axis gives the node its card's translation alone, in the global
+  // frame where its card names no system: as a translation card's.
+  const auto is_plain_translation = [](const Given* turn) {
+    return turn != nullptr && turn->card.Real(Maybe("OMEGA")) == 0 &&
+           turn->card.Int(Maybe("ICID")) == 0;
+  };
+  const auto turn_of = [&](const Velocities& velocities) {
+    return is_plain_translation(velocities.of[2]) ? nullptr : velocities.of[2];
+  };
+  // The translation and its skew; none is a translation of zero.
+  const auto translation_of = [&](const Velocities& velocities) {
+    std::array<double, 4> translation{};
+    if (const Given* given = velocities.of[0]) {
+      translation = {given->initial.Real("Vx"), given->initial.Real("Vy"),
+                     given->initial.Real("Vz"),
+                     static_cast<double>(given->initial.Id(Maybe("Skew_id")))};
+    } else if (const Given* turn = velocities.of[2]; is_plain_translation(turn)) {
+      translation = {turn->card.Real("VX"), turn->card.Real("VY"), turn->card.Real("VZ"), 0};
+    }
+    return translation;
+  };
   const auto text = [](const Velocities& velocities) {
     std::string text;
     const auto vector = [](const Given* given, std::array<const char*, 3> fields) {
@@ -411,9 +432,9 @@ void InitialVelocityPass::TellNodesOfTwoCards() {
   for (const Met& each : met) {
     const Velocities later = velocities_of(each.later, each.node);
     const Velocities earlier = velocities_of(each.earlier, each.node);
-    bool same = true;
-    for (size_t kind = 0; kind < later.of.size(); ++kind)
-      same = same && is_same(later.of[kind], earlier.of[kind]);
+    const bool same = is_same(later.of[1], earlier.of[1]) &&
+                      is_same(turn_of(later), turn_of(earlier)) &&
+                      translation_of(later) == translation_of(earlier);
     Told& node = told[each.node];
     bool& is_told = same ? node.repeated : node.changed;
     if (std::exchange(is_told, true)) continue;

@@ -51,6 +51,7 @@ void NOXIDataReader::SetCurrentObject(const FileFormat& format, NOXPreObject& in
   shared_column_ = 0;
   array_progress_.clear();
   card_to_note_ = nullptr;
+  incomplete_told_ = false;
 }
 
 // ---- The walk over the cards
@@ -493,7 +494,18 @@ std::string DeckEntity(const NOXPreObject& instance, std::uint32_t model_id) {
 }  // namespace
 
 void NOXIDataReader::ReportIncompleteKeyword() {
+  // A list's card and the list itself may each find the keyword where a card is expected.
+  if (std::exchange(incomplete_told_, true)) return;
   const NOXPreObject& instance = target_->instance();
+  if (!RowConsequence().empty()) {
+    // A row for an element that lacks cards gives it no state of its own: it is left out as a
+    // refused one is, and its points are never made of what the deck does not give.
+    NoteRefusedField();
+    OnIncompleteKeyword(owner_name_, GetReadMessageText(ReadText::kRowIncomplete, RowName()) +
+                                         GetReadMessageText(ReadText::kKeywordWhereCardExpected) +
+                                         std::string(RowConsequence()));
+    return;
+  }
   const std::string keyword = DeckKeyword(instance);
   OnIncompleteKeyword(keyword,
                       GetReadMessageText(ReadText::kKeywordIncomplete, keyword, instance.GetId()) +
@@ -507,7 +519,11 @@ void NOXIDataReader::OnIncompleteKeyword(std::string_view /*keyword*/, const std
 void NOXIDataReader::ReportUnexpected(ReadText text, std::string_view data) {
   const NOXPreObject& instance = target_->instance();
   OnUnexpectedData(text, DeckKeyword(instance),
-                   GetReadMessageText(text, DeckEntity(instance, ModelIdOf(instance)), Trim(data)));
+                   GetReadMessageText(text,
+                                      is_subobject_reader_ && !owner_name_.empty()
+                                          ? RowName()
+                                          : DeckEntity(instance, ModelIdOf(instance)),
+                                      Trim(data)));
 }
 
 void NOXIDataReader::OnUnexpectedData(ReadText /*what*/, std::string_view /*keyword*/,

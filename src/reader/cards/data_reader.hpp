@@ -245,9 +245,10 @@ class NOXIDataReader {
   /// What the reader's own message of a refused field adds about the instance that holds it,
   /// where the format leaves that instance out; nothing where the field keeps its default.
   virtual std::string_view RefusedFieldConsequence() const { return {}; }
-  /// Whether this reader reads one row of another instance's cards (a sub-object), which a refused
-  /// field leaves out alone.
-  bool IsSubobjectReader() const { return is_subobject_reader_; }
+  /// Of a reader of one row of another instance's cards (a sub-object) that names an element or
+  /// a set, what its refused field leaves out: the element's, or the set's, rows of the card; the
+  /// card keeps its others. Empty for any other reader.
+  std::string_view RowConsequence() const { return row_consequence_; }
 
   /// Whether the current keyword's fields may name parameters.
   bool AllowsParameters();
@@ -271,6 +272,9 @@ class NOXIDataReader {
   /// keyword whose cards are rows of a table of its own kind (*ELEMENT_MASS), the id of the row
   /// that the field stands on, as far as it is read. 0 when there is neither.
   std::uint32_t current_named_id() const;
+  /// Of a sub-object reader: its row as the deck knows it, by the card that lists it and the
+  /// element or set that the row is for ("*INITIAL_STRESS_SHELL for element 7").
+  std::string RowName() const;
   /// The same id as the model gives it (`ModelIdOf`): a sub-model's offsets applied.
   std::uint32_t current_model_id() const { return target_ ? ModelIdOf(target_->instance()) : 0; }
   /// Whether the field being read is an entry of a list of ids, which a refused one leaves.
@@ -480,8 +484,14 @@ class NOXIDataReader {
   bool trailing_cards_optional_ = false;
   bool is_subobject_reader_ = false;
   /// Of a sub-object reader: the deck's name of the instance whose row it reads, which the
-  /// messages name in place of the row's own kind.
+  /// messages name, with the row's element or set, in place of the row's own kind.
   std::string owner_name_;
+  /// Whether the instance's cards were told to end early.
+  bool incomplete_told_ = false;
+  /// Of a sub-object reader: the attribute of the element or set that its row is for; 0 for none.
+  int row_subject_ = 0;
+  /// Of a sub-object reader whose row names an element or a set: as `RowConsequence`.
+  std::string_view row_consequence_;
   /// Another sub-object may follow, so the lines up to the next keyword are not all this one's.
   bool in_subobject_list_ = false;
   /// In a keyword line, where a field ends at the slash before the next word.

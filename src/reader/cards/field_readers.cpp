@@ -121,8 +121,9 @@ std::string NOXIDataReader::CurrentFieldName() const {
   const NOXPreObject& instance = target_->instance();
   std::string entity;
   if (is_subobject_reader_ && !owner_name_.empty()) {
-    // A row's kind is the reader's own: the deck knows the card that lists it.
-    entity = "a row of " + owner_name_;
+    // A row's own kind and number are the reader's: the deck knows its card, and the element or
+    // set that the row is for.
+    entity = RowName();
   } else if (const std::uint32_t row_id = instance.GetId() == 0 ? current_named_id() : 0;
              row_id != 0) {
     const std::string& keyword = instance.GetInputFullType().empty() ? instance.GetKernelFullType()
@@ -135,9 +136,27 @@ std::string NOXIDataReader::CurrentFieldName() const {
   return name;
 }
 
+std::string NOXIDataReader::RowName() const {
+  std::string name = owner_name_;
+  if (const std::uint32_t subject = current_named_id(); subject != 0 && row_subject_ > 0) {
+    name.append(target_->descriptor().getObjectType(row_subject_) == type_code::kSets
+                    ? " for set "
+                    : " for element ")
+        .append(std::to_string(subject));
+  }
+  return name;
+}
+
 std::uint32_t NOXIDataReader::current_named_id() const {
   if (!target_) return 0;
   const NOXPreObject& instance = target_->instance();
+  if (row_subject_ > 0) {
+    // A row is named by the element or set that it is for; its own id is the reader's counter.
+    double number = 0;
+    std::string text;
+    instance.GetValueByIKeyword(target_->descriptor(), row_subject_, kNoRow, number, text);
+    return number > 0 && number < 4294967296.0 ? static_cast<std::uint32_t>(number) : 0;
+  }
   if (instance.GetId() != 0 || field_naming_.row < 0) return instance.GetId();
   // The row's own id is the one array that refers to the keyword's own kind.
   const IDescriptor& descriptor = target_->descriptor();

@@ -31,6 +31,7 @@ enum class ReadText {
   kUnknownParameter = 38,  ///< reference
   kUnknownTextParameter = 39,
   kNegativeCount = 40,
+  kRowIncomplete = 41,  ///< the row's card and its element or set
 };
 
 template <typename... Arguments>

@@ -20,6 +20,19 @@ bool TakesNoLine(const Card& card) {
   return card.kind == CardKind::kComment || card.kind == CardKind::kAssign;
 }
 
+/// The attribute of a row's element or set, by which the messages name the row: the first single
+/// reference to an element or a set; 0 for a row of none.
+int RowSubject(const IDescriptor& row) {
+  for (int ikeyword = row.getFirstIKeyword(); ikeyword > 0;
+       ikeyword = row.getNextIKeyword(ikeyword)) {
+    if (row.getValueType(ikeyword) != ValueType::kObject || row.getSizeIKeyword(ikeyword) > 0)
+      continue;
+    const int type = row.getObjectType(ikeyword);
+    if (type == type_code::kElement || type == type_code::kSets) return ikeyword;
+  }
+  return 0;
+}
+
 }  // namespace
 
 struct NOXIDataReader::SubobjectKind {
@@ -104,6 +117,14 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   reader->second_reading_ = second_reading_;
   reader->is_subobject_reader_ = true;
   reader->owner_name_ = is_subobject_reader_ ? owner_name_ : NameInDeck(parent, ModelIdOf(parent));
+  reader->row_subject_ = RowSubject(kind.descriptor);
+  // Only a format that leaves out an instance of a refused field leaves out a row's element.
+  if (const int subject = reader->row_subject_;
+      subject > 0 && !reader->RefusedFieldConsequence().empty()) {
+    reader->row_consequence_ = kind.descriptor.getObjectType(subject) == type_code::kSets
+                                   ? kLeavesItsSetOut
+                                   : kLeavesItsElementOut;
+  }
   reader->in_subobject_list_ = in_subobject_list_ || kind.is_repeated;
   reader->SetCurrentObject(kind.format, instance, target_->factory(), kind.descriptor);
   reader->shared_column_ = TakeSharedColumn();
@@ -122,8 +143,15 @@ NOXIDataReader::Subobject NOXIDataReader::ReadSubobject(const SubobjectKind& kin
   if (!failed && instance.GetTitle().empty() && !kind.descriptor.getName().empty()) {
     instance.SetTitle(Printf("%s_%u", kind.descriptor.getName(), id), true);
   }
-  // A refused field leaves the row out, as its message says; the instance keeps its other rows.
-  if (reader->TakeRefusedField()) instance.MarkRefusedField();
+  // A refused field of a row that names its element leaves that element's rows out, as its message
+  // says; the instance keeps the others. The rows of any other kind are told as their instance's.
+  if (reader->TakeRefusedField()) {
+    if (reader->RowConsequence().empty()) {
+      NoteRefusedField();
+    } else {
+      instance.MarkRefusedField();
+    }
+  }
   return {failed ? 0 : id, context_.GetLineNumber() != line_before, status == CardStatus::kRead};
 }
 

@@ -26,6 +26,13 @@ namespace quarion {
 /// such messages says it in its own words.
 inline constexpr std::string_view kLeavesItsInstanceOut =
     "; the instance that holds it is left out";
+/// The same where the field is in a card's row for an element, or for a set of elements, of which
+/// the card's other rows are read and converted: the element, or the set's elements, keep none of
+/// the card's rows (HasRefusedField of the row).
+inline constexpr std::string_view kLeavesItsElementOut =
+    "; the card's rows for the element are left out: it starts without their state";
+inline constexpr std::string_view kLeavesItsSetOut =
+    "; the card's rows for the set's elements are left out: they start without their state";
 /// The same for a parameter that the deck never declares, which refuses each field that names it.
 inline constexpr std::string_view kLeavesEachInstanceOut =
     "; each instance that names it is left out";

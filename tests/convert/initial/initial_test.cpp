@@ -212,6 +212,15 @@ TEST(SetVelocities, TellANodeThatTwoCardsGiveAVelocityByWhetherTheyGiveTheSame) 
                 "*INITIAL_VELOCITY_GENERATION\n12,3,1.0\n0,0,0,0,0,1\n",
             {389},
             {"gives node 2 again a turn of 1 about the axis of its card"}},
+           // A turn of no speed gives its translation alone, the same as a translation card's.
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n2.0\n*INITIAL_VELOCITY_GENERATION\n12,3,0,2.0\n",
+            {389},
+            {"*INITIAL_VELOCITY_GENERATION gives node 2 again a turn of 0 about the axis of its "
+             "card and the velocity (2, 0, 0), which *INITIAL_VELOCITY at line 37"}},
+           {kMesh + sets + "*INITIAL_VELOCITY\n11\n2.0\n*INITIAL_VELOCITY_GENERATION\n12,3,0,3.0\n",
+            {385},
+            {"*INITIAL_VELOCITY_GENERATION gives node 2 a turn of 0 about the axis of its card "
+             "and the velocity (3, 0, 0), where *INITIAL_VELOCITY at line 37"}},
            // A third card that differs from the second, which repeats the first: each is told, and
            // the third against the second, the last to reach the node.
            {kMesh + sets +

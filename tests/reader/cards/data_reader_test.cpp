@@ -333,7 +333,8 @@ TEST(CardReader, ReadsCardListsAndShrinksThoseThatEndEarly) {
   const std::string row = R"({ CARD("%5lg", XS); CARD("%5lg", YS); })";
   const std::string counted = R"(CARD("%5d", N); CARD_LIST(N) )" + row;
   Check({
-      {counted, "4\n1\n2\n3\n4\n", "N=2 XS=[1,3] YS=[2,4]", {"incomplete", "incomplete"}},
+      // Told once, though both the row's card and the list find the keyword ending.
+      {counted, "4\n1\n2\n3\n4\n", "N=2 XS=[1,3] YS=[2,4]", {"incomplete"}},
       {counted, "4\n1\n2\n3\n", "N=2 XS=[1,3] YS=[2,0]", {"incomplete"}},
       {R"(CARD("%5d", N); CARD_LIST(N) { CARD("%5lg", CELL_PAIR(XS)); })",
        "4\n1,2\n3,4\n",

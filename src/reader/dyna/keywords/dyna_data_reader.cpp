@@ -23,7 +23,7 @@ bool NOXDynaDataReader::OnTextAfterNumber(std::string_view name, std::string_vie
                                           std::string_view /*ignored*/, bool is_real) {
   const auto* const reader = dynamic_cast<const DynaKeyReader*>(&context());
   if (!reader) return false;
-  // The instance is left out: the conversion never sees what a field refused gives.
+  // The instance, or the row, is left out: the conversion never sees what a field refused gives.
   const std::string shown = Printf("%s in field %s", ShownInMessage(text), name);
   reader->ReportFieldFault(is_real ? DynaMessage::kBadReal : DynaMessage::kBadInteger,
                            FieldKey(name), shown + std::string(RefusedFieldConsequence()),

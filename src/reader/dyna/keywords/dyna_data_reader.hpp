@@ -28,10 +28,6 @@ class NOXDynaSyntaxInfos final : public ISyntaxInfos {
   }
 };
 
-/// What a reader's message of a refused field ends with in a row of a card that lists rows, such
-/// as an element's initial state: the row is left out, the others are read and converted.
-inline constexpr std::string_view kLeavesItsRowOut = "; the row that holds it is left out";
-
 /// The card reader for LS-DYNA lines, whose fields widen with the format.
 class NOXDynaDataReader final : public NOXIDataReader {
  public:
@@ -105,7 +101,7 @@ class NOXDynaDataReader final : public NOXIDataReader {
   void OnUnexpectedData(ReadText what, std::string_view keyword, const std::string& text) override;
   /// The conversion never sees an instance of a refused field.
   std::string_view RefusedFieldConsequence() const override {
-    return IsSubobjectReader() ? kLeavesItsRowOut : kLeavesItsInstanceOut;
+    return RowConsequence().empty() ? kLeavesItsInstanceOut : RowConsequence();
   }
 
   std::unique_ptr<NOXIDataReader> Clone() const override {
