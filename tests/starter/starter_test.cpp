@@ -2726,32 +2726,39 @@ TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
       "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
       "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
       "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  // Each row's values are its own, so that a kept row that took the values of the one left out
+  // would show them.
   struct Row {
-    std::string cards, told, kept, left_out;
+    std::string cards, told, kept, left_out, kept_value, left_out_value;
   };
   for (const Row& row : std::vector<Row>{
-           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,100.,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
-            "0.,100.,50.,0.,0.,0.,0.,0.05\n",
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,111.5,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,222.5,50.,0.,0.,0.,0.,0.05\n",
             "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
             "SIGYY of a row of *INITIAL_STRESS_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.01,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
-            "0.01,0.02,0.,0.,0.,0.,0.\n",
+            "\n         2         1         1\n", "\n         1         1         1\n", "222.5",
+            "111.5"},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.0135,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.0275,0.02,0.,0.,0.,0.,0.\n",
             "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
             "EPSYY of a row of *INITIAL_STRAIN_SHELL; the row that holds it is left out",
-            "\n         2         1         1\n", "\n         1         1         1\n"},
-           {"*INITIAL_STRESS_SOLID\n11,1\n50.,50.,50.,0.,0.,0.,0.01\n12,1\n"
-            "60.,60.,60.,0.,0.,0.,abc\n",
+            "\n         2         1         1\n", "\n         1         1         1\n", "0.0275",
+            "0.0135"},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,55.5,50.,0.,0.,0.,0.01\n12,1\n"
+            "60.,66.5,60.,0.,0.,0.,abc\n",
             "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
             "EPS "
             "of a row of *INITIAL_STRESS_SOLID; the row that holds it is left out",
-            "\n        11         8", "\n        12         8"},
+            "\n        11         8", "\n        12         8", "55.5", "66.5"},
        }) {
     SCOPED_TRACE(row.cards);
     files_.Write("rows.k", kHead + row.cards + "*END\n");
     const std::string out = Run("--write rows.qrn rows.k", 1);
     EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
-    EXPECT_THAT(Written("rows.qrn"), AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+    const std::string written = Written("rows.qrn");
+    EXPECT_THAT(written, AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+    EXPECT_THAT(written, AllOf(HasSubstr(row.kept_value), Not(HasSubstr(row.left_out_value))))
+        << written;
   }
 }
 
