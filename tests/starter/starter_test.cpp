@@ -2716,6 +2716,54 @@ TEST_F(Starter, GivesTheSensorsThatItMakesIdsThatNoSensorOfTheDeckHolds) {
       << out;
 }
 
+// The element whose row of an initial state holds a refused value keeps none of the card's rows, as
+// its message says, and the other elements' rows are converted, each with its own values.
+TEST_F(Starter, LeavesOutTheRowOfAnInitialStateThatHoldsARefusedValue) {
+  const std::string kHead =
+      "*KEYWORD\n*CONTROL_UNITS\nmm,ms,kg\n" +
+      std::string(kUnitCubeNodes.substr(0, kUnitCubeNodes.size() - 5)) +
+      "9,2.,0.,0.\n10,2.,1.,0.\n11,2.,0.,1.\n12,2.,1.,1.\n"
+      "*PART\nsheet\n1,1,1\n*SECTION_SHELL\n1,16\n1.\n*PART\nblock\n2,2,1\n*SECTION_SOLID\n2,1\n"
+      "*MAT_ELASTIC\n1,7.8e-6,210.,0.3\n*ELEMENT_SHELL\n1,1,1,2,3,4\n2,1,2,9,10,3\n"
+      "*ELEMENT_SOLID\n11,2,1,2,3,4,5,6,7,8\n12,2,2,9,10,3,6,11,12,7\n";
+  // Each row's values are its own, so that a kept row that took the values of the one left out
+  // would show them.
+  struct Row {
+    std::string cards, told, kept, left_out, kept_value, left_out_value;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"*INITIAL_STRESS_SHELL\n1,1,1\n0.,111.5,abc,0.,0.,0.,0.,0.05\n2,1,1\n"
+            "0.,222.5,50.,0.,0.,0.,0.,0.05\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: abc in field "
+            "SIGYY of *INITIAL_STRESS_SHELL for element 1; the card's rows for the element are "
+            "left out",
+            "\n         2         1         1\n", "\n         1         1         1\n", "222.5",
+            "111.5"},
+           {"*INITIAL_STRAIN_SHELL\n1,1,1\n0.0135,xyz,0.,0.,0.,0.,0.\n2,1,1\n"
+            "0.0275,0.02,0.,0.,0.,0.,0.\n",
+            "rows.k:38: error 100102: A real number is expected, but is not valid: xyz in field "
+            "EPSYY of *INITIAL_STRAIN_SHELL for element 1; the card's rows for the element are "
+            "left out",
+            "\n         2         1         1\n", "\n         1         1         1\n", "0.0275",
+            "0.0135"},
+           {"*INITIAL_STRESS_SOLID\n11,1\n50.,55.5,50.,0.,0.,0.,0.01\n12,1\n"
+            "60.,66.5,60.,0.,0.,0.,abc\n",
+            "rows.k:40: error 100102: A real number is expected, but is not valid: abc in field "
+            "EPS of *INITIAL_STRESS_SOLID for element 12; the card's rows for the element are left "
+            "out",
+            "\n        11         8", "\n        12         8", "55.5", "66.5"},
+       }) {
+    SCOPED_TRACE(row.cards);
+    files_.Write("rows.k", kHead + row.cards + "*END\n");
+    const std::string out = Run("--write rows.qrn rows.k", 1);
+    EXPECT_THAT(out, AllOf(HasSubstr(row.told), Not(HasSubstr("SUBOBJECT")))) << out;
+    const std::string written = Written("rows.qrn");
+    EXPECT_THAT(written, AllOf(HasSubstr(row.kept), Not(HasSubstr(row.left_out))));
+    EXPECT_THAT(written, AllOf(HasSubstr(row.kept_value), Not(HasSubstr(row.left_out_value))))
+        << written;
+  }
+}
+
 // A slipring lets the belt through one way (DIRECT 12, 21) or both (0); another value is none that
 // the block ring has, and the ring lets the belt through both ways: told.
 TEST_F(Starter, TellsASlipringDirectionThatTheCardDoesNotHave) {

@@ -638,6 +638,31 @@ TEST(HybridAirbags, MixTheInitialGasesAndInjectOneGasPerFlowingRow) {
   EXPECT_THAT(own, HasValues({{"MW", 0.028}, {"Cpa", 29}}));
   EXPECT_THAT(beside.All("/MAT/GAS/MOLE"), SizeIs(2));
 
+  // The gas there at the start in the second row, after one that only flows in: the second row
+  // injects the bag's own gas, the first row a gas of its own, each with its own curves.
+  Model after(kFabricBag +
+              "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"
+              "*DEFINE_CURVE\n13\n0,2\n1,2\n*DEFINE_CURVE\n14\n0,600\n1,600\n"
+              "*AIRBAG_HYBRID_ID\n23,after\n1,1\n300,1.0e5\n0.7,0,0.01\n0,2.0e4,2\n"
+              "11,12,,0.028,0,29,0.001,0\n0\n13,14,,0.04,1.0,30,0.003,0.0001\n0\n");
+  after.Convert();
+  EXPECT_THAT(after.ErrorNumbers(), IsEmpty());
+  const Target later = after.Find("/MONVOL/COMMU1", 23);
+  ASSERT_TRUE(later);
+  EXPECT_THAT(later.Ref("mat_ID"),
+              HasValues({{"MW", 0.04}, {"Cpa", 30}, {"Cpb", 0.003}, {"Cpc", 0.0001}}));
+  const Target flowing = later.Ref(At("inject_ID", 0));
+  EXPECT_THAT(flowing, HasValues({{"N_gases", 2}}));
+  const Target first_own = flowing.Ref(At("Mat_ID", 0));
+  EXPECT_EQ(first_own.title(), "after_GAS_1");
+  EXPECT_THAT(first_own, HasValues({{"MW", 0.028}, {"Cpa", 29}, {"Cpb", 0.001}, {"Cpc", 0}}));
+  EXPECT_EQ(flowing.Id(At("Mat_ID", 1)), later.Id("mat_ID"));
+  EXPECT_EQ(flowing.Ref(At("fun_ID_M", 0)).title(), "after_curve_LCIDM_11");
+  EXPECT_EQ(flowing.Ref(At("fun_ID_M", 1)).title(), "after_curve_LCIDM_13");
+  EXPECT_EQ(flowing.Ref(At("fun_ID_T", 0)).title(), "after_curve_LCIDT_12");
+  EXPECT_EQ(flowing.Ref(At("fun_ID_T", 1)).title(), "after_curve_LCIDT_14");
+  EXPECT_THAT(after.All("/MAT/GAS/MOLE"), SizeIs(2));
+
   // No gas there at the start: no mixture, and the one that flows in is the injector's own.
   Model empty(kFabricBag +
               "*DEFINE_CURVE\n11\n0,1\n1,1\n*DEFINE_CURVE\n12\n0,800\n1,800\n"

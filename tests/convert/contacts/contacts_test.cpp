@@ -22,6 +22,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
 
@@ -845,19 +846,28 @@ TEST(Contacts, FrictionOfMinusTwoNamesAFrictionDefinition) {
   EXPECT_FALSE(std::signbit(model.Find("/FRICTION", 7).Real("C6")));
 }
 
-// Each pair row of a friction definition keeps its own coefficients, decay, viscosity and parts.
+// Each pair row of a friction definition keeps its own coefficients, decay, viscosity and parts;
+// a row whose first part the deck lacks is told and keeps its place, without that part, so that
+// the rows after it keep theirs.
 TEST(Contacts, FrictionDefinitionsGiveEachPairRowItsOwnValues) {
   Model model(kMesh +
               "*DEFINE_FRICTION\n3,0.3,0.2\n"
+              "55,1,0.45,0.15,1.5,0.05\n"
               "1,2,0.5,0.4,2.0,0.1\n2,1,0.35,0.25\n2,2,0.6,0.3,4.5,0.2\n");
   model.Convert();
+  ASSERT_THAT(model.Messages(), SizeIs(1));
+  EXPECT_THAT(model.Messages()[0].second,
+              HasSubstr("part 55, which does not exist, in its field PID_I"));
   const Target friction = model.Find("/FRICTION", 3);
   ASSERT_TRUE(friction);
-  EXPECT_THAT(friction, HasValues({{"N", 3}}));
+  EXPECT_THAT(friction, HasValues({{"N", 4}}));
   const struct {
     uint32_t first, second;
     double fs, fd, dc, vc;
-  } rows[] = {{1, 2, 0.5, 0.4, 2.0, 0.1}, {2, 1, 0.35, 0.25, 0, 0}, {2, 2, 0.6, 0.3, 4.5, 0.2}};
+  } rows[] = {{0, 1, 0.45, 0.15, 1.5, 0.05},
+              {1, 2, 0.5, 0.4, 2.0, 0.1},
+              {2, 1, 0.35, 0.25, 0, 0},
+              {2, 2, 0.6, 0.3, 4.5, 0.2}};
   for (size_t row = 0; row < std::size(rows); ++row) {
     SCOPED_TRACE(row);
     const auto& given = rows[row];

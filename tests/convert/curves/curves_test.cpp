@@ -112,6 +112,29 @@ TEST(Curves, OfATableOfTablesNameTablesThatExist) {
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(185));
 }
 
+// A layer of a table of tables that is a table of the block deck keeps each of its rows whose
+// function acts, each with its own value and scale: a row whose id is a table of the deck that
+// holds no curve, and so is not made, is left out, and the rows after it keep their own.
+TEST(Curves, OfATableOfTablesKeepTheOwnValuesOfTheBlockTablesRowsPastOneLeftOut) {
+  const auto points = [](const char* x, const char* y) { return Printf("%20s%20s\n", x, y); };
+  const std::string block = test::BlockDeckOfEachKind(
+      "/FUNCT/61\nblock yield at 0.25\n" + points("0.0", "2.0e8") + points("0.5", "3.0e8") +
+      "/FUNCT/62\nblock yield at 4\n" + points("0.0", "1.0e8") + points("1.0", "4.0e8") +
+      "/FUNCT/63\nblock yield at 0.1\n" + points("0.0", "5.0e8") + points("1.0", "6.0e8") +
+      "/TABLE/1/60\nblock yield by rate\n#dimension\n         2\n" +
+      Printf("%10d%10s%20s%40s%20s\n", 63, "", "0.1", "", "2.5") +
+      Printf("%10d%10s%20s%40s%20s\n", 61, "", "0.25", "", "1.5") +
+      Printf("%10d%10s%20s%40s%20s\n", 62, "", "4.0", "", "3.5"));
+  Model model("*DEFINE_TABLE\n63\n1.0\n*DEFINE_TABLE_3D\n70\n20.0,60\n", {}, block);
+  model.Convert();
+  const Target table = model.Find("/TABLE", 70);
+  ASSERT_TRUE(table);
+  EXPECT_THAT(table.Ids("fct_ID"), ElementsAre(61u, 62u));
+  EXPECT_THAT(table.Reals("A"), ElementsAre(20.0, 20.0));
+  EXPECT_THAT(table.Reals("B"), ElementsAre(0.25, 4.0));
+  EXPECT_THAT(table.Reals("Scale_y"), ElementsAre(1.5, 3.5));
+}
+
 // A smooth curve whose rise takes its whole time has no time at a top speed: it stays at rest,
 // and its distance is told as lost; one of no distance stays at rest untold.
 TEST(Curves, SmoothOfARiseThatTakesItsWholeTimeTellTheDistanceLost) {

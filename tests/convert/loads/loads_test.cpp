@@ -640,9 +640,10 @@ TEST(BodyLoads, ShareOneSetOfAllNodesAndTurnTheirScale) {
   EXPECT_THAT(model.All("/SET/GENERAL"), SizeIs(1));
 }
 
+// The load after those left out keeps its own scale and curve.
 TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
-  Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,1.0,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,1.0,0,0,0,0,77\n" +
-              "1,0,0\n*LOAD_BODY_X\n0,1.0,0,0,0,0,77\n" + kCurve + "*LOAD_BODY_Y\n4,1.0\n");
+  Model model(Nodes(2) + "*LOAD_BODY_RZ\n0,3.5,0,9,9,9,77\n*LOAD_BODY_VECTOR\n0,4.5,0,0,0,0,77\n" +
+              "1,0,0\n*LOAD_BODY_X\n0,5.5,0,0,0,0,77\n" + kCurve + "*LOAD_BODY_Y\n4,1.25\n");
   model.Convert();
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(188, 188, 188));
   for (const auto& [number, text] : model.Messages())
@@ -650,6 +651,8 @@ TEST(BodyLoads, InACoordinateSystemThatWasNotConvertedAreToldNotTakenAsGlobal) {
   EXPECT_THAT(model.All("/LOAD/CENTRI"), IsEmpty());
   ASSERT_THAT(model.All("/GRAV"), SizeIs(1));
   EXPECT_EQ(model.All("/GRAV")[0].Text("DIR"), "Y");
+  EXPECT_THAT(model.All("/GRAV")[0],
+              HasValues({{"Fscale_Y", -1.25}, {"Ascale_x", 0}, {"funct_IDT", 4}, {"skew_ID", 0}}));
 }
 
 TEST(BodyLoads, OfThePartsOfASetWhereverItStands) {
@@ -951,6 +954,35 @@ TEST(PressureLoads, OnSegmentsTurnTheirScaleAndStartAtTheirArrival) {
   // Without a third node there is no segment, and no load: the card is told.
   EXPECT_THAT(model.MessageNumbers(), ElementsAre(4));
   EXPECT_THAT(loads[1], HasValues({{"Fscale_Y", 3}, {"surf_ID", 12}}));
+}
+
+// Segment loads after cards left out, on a node that the deck lacks or without a third corner,
+// keep their own scale, curve, arrival and corners.
+TEST(PressureLoads, OnSegmentsAfterCardsLeftOutKeepTheirOwnValues) {
+  Model model(Nodes(5) + kCurve + "*DEFINE_CURVE\n5\n0.0,0.0\n1.0,2.0\n" +
+              "*LOAD_SEGMENT\n5,7.5,0.07,1,2,3,9\n4,8.5,0.08,1,2,0,0\n"
+              "4,1.5,0.02,1,2,3,4\n5,2.5,0.03,2,3,5,1\n");
+  model.Convert();
+  ASSERT_THAT(model.MessageNumbers(), testing::UnorderedElementsAre(188, 4));
+  const std::vector<Target> loads = model.All("/PLOAD");
+  ASSERT_THAT(loads, SizeIs(2));
+  const struct {
+    double scale, curve, arrival;
+    std::vector<uint32_t> corners;
+  } kept[] = {{1.5, 4, 0.02, {1, 2, 3, 4}}, {2.5, 5, 0.03, {2, 3, 5, 1}}};
+  for (size_t at = 0; at < loads.size(); ++at) {
+    SCOPED_TRACE(at);
+    EXPECT_THAT(loads[at],
+                HasValues({{"Fscale_Y", -kept[at].scale}, {"functIDT", kept[at].curve}}));
+    EXPECT_THAT(loads[at].Ref("sensor_ID"), HasValues({{"Tdelay", kept[at].arrival}}));
+    const Target segment = loads[at].Ref("surf_ID");
+    EXPECT_EQ(segment.Text(At("KEY_type", 0)), "SEG");
+    const char* const corners[] = {"ids1", "ids2", "ids3", "ids4"};
+    for (size_t corner = 0; corner < 4; ++corner) {
+      EXPECT_THAT(segment.Ids(At(corners[corner], 0)), ElementsAre(kept[at].corners[corner]))
+          << corners[corner];
+    }
+  }
 }
 
 TEST(PressureLoads, OnShellsSortQuadranglesFromTrianglesAndGiveAZeroScaleItsDefault) {
