@@ -9,6 +9,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include "convert/core/auxiliary.hpp"
+#include "convert/core/field_census.hpp"
 #include "convert/core/keyword_forms.hpp"
 #include "convert/core/mesh_queries.hpp"
 #include "convert/core/set_expansion.hpp"
@@ -133,8 +134,17 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
   return rows;
 }
 
-void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written) {
-  if (written == rows || written == 0) return;
+void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written,
+                       std::span<const std::string_view> values) {
+  if (written == rows) return;
+  // No row read its values: each field is told as not converted, as the message of the keyword.
+  if (written == 0) {
+    for (const std::string_view value : values) {
+      TakeAsTold(initial, {value});
+      conversion.TellFieldNotConverted(initial, value);
+    }
+    return;
+  }
   conversion.TellRowsLost(initial, static_cast<int>(rows), "rows of elements that the model holds",
                           static_cast<int>(written),
                           "the elements of the others start without the state they give");

@@ -47,8 +47,10 @@ std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& init
 /// no integration scheme there, which keeps its element alone. A row of an element that the model
 /// lacks is told under that cause alone (by the check of what the instances name, or by
 /// `TellRowsOfElementsLeftOut`); an instance that made nothing is told as a whole after the last
-/// pass.
-void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written);
+/// pass. Where none of the rows has its values written, the instance keeps its elements alone and
+/// its fields of `values` are told as not converted.
+void ReportRowsLeftOut(Conversion& conversion, const Source& initial, size_t rows, size_t written,
+                       std::span<const std::string_view> values);
 
 /// Tells each row of `rows` that names an element which the deck gives and the conversion left out,
 /// as its own card's message tells (200376, counted): the check of what the instances name takes

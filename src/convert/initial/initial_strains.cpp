@@ -101,7 +101,7 @@ class SolidStrains {
                                                      strain.keyword());
                                }});
     }
-    ReportRowsLeftOut(conversion_, strain, rows.size(), written);
+    ReportRowsLeftOut(conversion_, strain, rows.size(), written, kStrainSourceValues);
     initial.LogFrom(strain);
   }
 

@@ -227,7 +227,7 @@ class SolidStresses {
     size_t written = 0;
     for (size_t k = 0; k < bricks.size(); ++k)
       written += WriteRow(stress, bricks[k].second, bricks[k].first, initial, k);
-    ReportRowsLeftOut(conversion_, stress, bricks.size(), written);
+    ReportRowsLeftOut(conversion_, stress, bricks.size(), written, kSolidSourceValues);
     initial.LogFrom(stress);
   }
 

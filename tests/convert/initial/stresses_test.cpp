@@ -426,6 +426,22 @@ TEST(InitialSolidStresses, FitTheirPointsToTheSchemeOfTheElement) {
   EXPECT_THAT(all[1].Reals(At("SIGMA1", 0)), ElementsAreArray(std::vector<double>(8, 1.0)));
 }
 
+// A card none of whose rows the block model takes keeps its elements alone: each of its values is
+// told as not converted, and the card is not counted again as rows left out.
+TEST(InitialSolidStresses, OfNoElementWithASchemeTellTheirValuesNotConverted) {
+  Model model(Bricks() + "*INITIAL_STRESS_SOLID\n" + SolidRow(3, 8));
+  model.Convert();
+  std::vector<uint32_t> told = {50};
+  told.insert(told.end(), 7, 22);
+  ASSERT_THAT(model.MessageNumbers(), ElementsAreArray(told));
+  EXPECT_EQ(model.Messages()[1].second, "*INITIAL_STRESS_SOLID: the field SIGXX is not converted.");
+  const std::vector<Target> all = model.All("/INIBRI/STRS_FGLO");
+  ASSERT_EQ(all.size(), 1u);
+  ASSERT_EQ(all[0].Count("inibri_strs_fglo_count"), 1u);
+  EXPECT_EQ(all[0].Id(At("brick_ID", 0)), 3u);
+  EXPECT_EQ(all[0].Count(At("Nb_integr", 0)), 0u);
+}
+
 // Each formulation that a solid property takes fits the points of a row to its own scheme: the
 // one-point ones take the mean or the one point, a tetrahedron of the fully integrated solid the
 // one-point scheme of a tetrahedron, and a row without points leaves the formulation alone.
