@@ -13,7 +13,6 @@
 #include "reader/block/missing_references.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"
-#include "runtime/platform/slab.hpp"
 #include "sdi/block/build_view.hpp"
 #include "sdi/selection.hpp"
 #include "support/project_paths.hpp"
@@ -177,21 +176,6 @@ void FillAFreshNodePool(benchmark::State& state) {
   }
 }
 BENCHMARK(FillAFreshNodePool)->Unit(benchmark::kMillisecond);
-
-/// The same, with the slabs of its records expected, as a large deck's read has them made ready
-/// by workers while it loads its configuration: here made as the pool fills.
-void FillANodePoolOfExpectedSlabs(benchmark::State& state) {
-  for (auto _ : state) {
-    const ExpectedSlabs slabs(kPlateShells * sizeof(QuarionNODE));
-    MeshPool<QuarionNODE> nodes;
-    for (int id = 1; id <= kPlateShells; ++id) {
-      QuarionNODE& node = nodes.AddIdIn(0, static_cast<std::uint32_t>(id));
-      node.position = {id * 0.5, id * 0.25, 1.0};
-    }
-    benchmark::DoNotOptimize(nodes.size());
-  }
-}
-BENCHMARK(FillANodePoolOfExpectedSlabs)->Unit(benchmark::kMillisecond);
 
 /// The search for repeated ids in a plate numbered in rising order, which has none.
 void FindRepeatsOfPlate(benchmark::State& state) {

@@ -7,17 +7,15 @@
 
 #include "descriptor/kernel/kernel_holder.hpp"
 #include "reader/block/includes/begin_card.hpp"
-#include "reader/block/includes/submodel_card.hpp"
 #include "reader/block/keywords/keyword_classifier.hpp"
 #include "reader/block/mesh/mesh_cards.hpp"
 #include "reader/block/parameters/parameter_card.hpp"
 #include "reader/block/read_deck.hpp"
 #include "reader/block/repeated_ids.hpp"
-#include "reader/mesh/card_crew.hpp"
+#include "reader/block/includes/submodel_card.hpp"
 #include "runtime/files/file_handle.hpp"
 #include "runtime/files/open_failure.hpp"
 #include "runtime/platform/file_system.hpp"
-#include "runtime/platform/slab.hpp"
 #include "runtime/text/strings.hpp"
 
 namespace quarion {
@@ -57,21 +55,6 @@ BlockReadSession::~BlockReadSession() {
   model_.ResetParameterHooks();
 }
 
-namespace {
-
-/// The bytes of records that a deck's mesh most likely makes at least, where the processors that
-/// other work leaves idle keep one for the workers that make their slabs ready: none elsewhere. A
-/// node card of fixed columns is 71 bytes and makes a record of 24, a shell card 51 and 16, and the
-/// cards of other keywords make none: a deck that is all mesh makes about a third of its bytes into
-/// records. Three tenths leave the last slabs of the plate to its pools, and the workers make no
-/// more than a few slabs ahead of those taken, so that a deck of other cards costs little.
-std::size_t ExpectedRecordBytes(const NOXInputFile& file) {
-  if (!CardCrew::Get().LeavesAProcessorForAnotherHelper()) return 0;
-  return static_cast<std::size_t>(file.plain_size()) / 10 * 3;
-}
-
-}  // namespace
-
 void BlockReadSession::ReadDeck(const std::string& path) {
   model_.deck_path = path;
   model_.deck_directory = path.substr(0, path.rfind('/') + 1);
@@ -85,17 +68,12 @@ void BlockReadSession::ReadDeck(const std::string& path) {
   const bool echoes = path == "-echo";
   deck_.SetEcho(echoes);
 
-  {
-    // The pools of a large mesh have their slabs made ready from here on, beside the loading of
-    // the configuration and the reading; what was not taken when the keywords end is let go.
-    const ExpectedSlabs slabs(ExpectedRecordBytes(*deck_.level().file));
-    if (!ReadHeader()) StopAtFirstLine(BlockMessage::kEmptyDeck, path);
-    if (!LoadBlockProfile(model_)) throw BlockReadStopped();
-    if (ReadKeywords() && !deck_.level().is_submodel) {
-      deck_.ReadNextDeckLine();
-    } else {
-      deck_.Warn("The deck ends without /END", "Check that the file is complete");
-    }
+  if (!ReadHeader()) StopAtFirstLine(BlockMessage::kEmptyDeck, path);
+  if (!LoadBlockProfile(model_)) throw BlockReadStopped();
+  if (ReadKeywords() && !deck_.level().is_submodel) {
+    deck_.ReadNextDeckLine();
+  } else {
+    deck_.Warn("The deck ends without /END", "Check that the file is complete");
   }
   model_.final_comments = deck_.comments().TakeKept();
   if (!echoes) FinishBlockRead(0);

@@ -6,9 +6,7 @@
 
 #include "reader/mesh/card_crew.hpp"
 #include "runtime/files/block_read_ahead.hpp"
-#include "runtime/files/open_file.hpp"
 #include "runtime/platform/environment.hpp"
-#include "runtime/platform/read_only_file.hpp"
 
 namespace quarion {
 namespace {
@@ -64,11 +62,6 @@ NOXInputFile::NOXInputFile(FileHandle handle, std::string path)
       reads_ahead_(GetEnvironmentInt("VEXLOR_FILE_IO_SYNCHRONOUS", 0) != 1) {}
 
 NOXInputFile::~NOXInputFile() = default;
-
-std::int64_t NOXInputFile::plain_size() const {
-  const ReadOnlyFile* const plain = handle_ ? handle_->stream.PlainFile() : nullptr;
-  return plain ? plain->size() : 0;
-}
 
 void NOXInputFile::SetPosition(NOXFilePosition position) {
   line_number_ = position.line;

@@ -176,9 +176,6 @@ class NOXInputFile {
   /// Whether the data ended early, because it is damaged or the device failed.
   bool HasFailed() const { return failed_; }
 
-  /// The bytes of a plain file when it was opened; 0 for a compressed one, a text or a stream.
-  std::int64_t plain_size() const;
-
   const std::string& path() const { return path_; }
 
   /// What messages call the file; the path unless set.

@@ -102,7 +102,6 @@ class ChunkedPool {
   void Reserve(std::size_t count) {
     const std::size_t first_block = size_ / kBlockSize;
     while (blocks_.size() * kBlockSize < size_ + count) AddBlocks();
-    reserved_end_ = std::max(reserved_end_, size_ + count);
     const std::size_t end_block = (size_ + count + kBlockSize - 1) / kBlockSize;
     const std::size_t ahead = std::min(end_block - first_block, kMostBlocksAhead);
     PreparePages(std::max(end_block, prepared_end_), end_block + ahead);
@@ -118,19 +117,6 @@ class ChunkedPool {
     return {first, taken};
   }
 
-  /// For a pool that stops growing for a while, as at the end of its keyword: gives back the pages
-  /// of a slab that came ready (ExpectSlabs) behind the last record and the storage reserved, which
-  /// it would otherwise hold for nothing. Records added later fault them again.
-  void ReleaseReadyPagesUnused() {
-    if (!std::exchange(large_slab_.is_ready, false)) return;
-    const std::size_t first = large_slab_.first_block * kBlockSize;
-    const std::size_t used = std::max({size_, reserved_end_, first}) - first;
-    const std::size_t room = (large_slab_.end_block - large_slab_.first_block) * kBlockSize;
-    if (used < room) {
-      ReleaseSlabPages(blocks_[large_slab_.first_block] + used, (room - used) * sizeof(Record));
-    }
-  }
-
   /// Takes over the records of `other`, which is left empty, where they lie: their addresses stay
   /// good, now as records of this pool. This pool must be empty.
   void TakeOver(ChunkedPool& other) {
@@ -142,7 +128,6 @@ class ChunkedPool {
     large_slab_ = std::exchange(other.large_slab_, {});
     prepares_pages_ = std::exchange(other.prepares_pages_, false);
     prepared_end_ = std::exchange(other.prepared_end_, 0);
-    reserved_end_ = std::exchange(other.reserved_end_, 0);
     other.Clear();
   }
 
@@ -157,7 +142,6 @@ class ChunkedPool {
     if (std::exchange(prepares_pages_, false)) WaitForSlabPages();
     large_slab_ = {};
     prepared_end_ = 0;
-    reserved_end_ = 0;
     blocks_.clear();
     by_address_.clear();
     slabs_.clear();
@@ -228,7 +212,6 @@ class ChunkedPool {
 
   // Has the pages of the blocks from `first` up to `last` in the large slab prepared.
   void PreparePages(std::size_t first, std::size_t last) {
-    if (large_slab_.is_ready) return;
     first = std::max(first, large_slab_.first_block);
     last = std::min(last, large_slab_.end_block);
     if (first >= last) return;
@@ -238,21 +221,14 @@ class ChunkedPool {
     prepares_pages_ = true;
   }
 
-  // A small pool grows by one block, a large one (from 2 MiB on) by a slab of 4 MiB, one made
-  // ready ahead where there is one (ExpectSlabs).
+  // A small pool grows by one block, a large one (from 2 MiB on) by a slab of 4 MiB.
   void AddBlocks() {
     static_assert(kBlockBytes <= kLargeSlabBytes && alignof(Record) <= alignof(std::max_align_t));
-    static_assert(kLargeSlabBytes == kReadySlabBytes);
     const bool is_large = blocks_.size() * kBlockBytes >= kLargeFrom;
     const std::size_t bytes = is_large ? kLargeSlabBytes : kBlockBytes;
-    Slab made = is_large ? TakeReadySlab() : Slab();
-    const bool is_ready = made != nullptr;
-    if (!is_ready) made = AllocateSlab(bytes);
-    auto* const slab = static_cast<Record*>(slabs_.emplace_back(std::move(made)).get());
+    auto* const slab = static_cast<Record*>(slabs_.emplace_back(AllocateSlab(bytes)).get());
     const SlabPlace place{slab, blocks_.size(), bytes / kBlockBytes};
-    if (is_large) {
-      large_slab_ = {place.first_block, place.first_block + place.block_count, is_ready};
-    }
+    if (is_large) large_slab_ = {place.first_block, place.first_block + place.block_count};
     by_address_.insert(std::upper_bound(by_address_.begin(), by_address_.end(), place,
                                         [](const SlabPlace& a, const SlabPlace& b) {
                                           return std::less<const Record*>()(a.first, b.first);
@@ -280,8 +256,6 @@ class ChunkedPool {
   struct BlockRange {
     std::size_t first_block = 0;
     std::size_t end_block = 0;
-    /// Whether its pages had their memory when it came.
-    bool is_ready = false;
   };
   /// The blocks of the large slab added last.
   BlockRange large_slab_;
@@ -289,8 +263,6 @@ class ChunkedPool {
   bool prepares_pages_ = false;
   /// The block behind the last whose pages were asked for.
   std::size_t prepared_end_ = 0;
-  /// The position behind the storage reserved last.
-  std::size_t reserved_end_ = 0;
 };
 
 }  // namespace quarion

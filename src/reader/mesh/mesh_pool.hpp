@@ -145,7 +145,6 @@ class MeshPool : private ChunkedPool<Record> {
   using Records::kBlockSize;
   using Records::size;
   using Records::operator[];
-  using Records::ReleaseReadyPagesUnused;
 
   /// Constructs a record behind the others; see the class comment for when its keys are due. A
   /// record of a class that keeps its include or its part apart is of include 0 and part 0.

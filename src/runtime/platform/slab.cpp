@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,7 +13,6 @@
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "runtime/platform/spin_wait.hpp"
 
@@ -123,126 +121,6 @@ PagePreparer& Preparer() {
   return *preparer;
 }
 
-/// Gives the whole pages of a slab their memory now; what it holds is undefined.
-void GiveMemory(void* slab, std::size_t bytes) {
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = (reinterpret_cast<std::uintptr_t>(slab) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(slab) + bytes) & ~(page - 1);
-  // A step at a time, as the advice holds the process's map of its memory for as long as it
-  // runs, and an allocation elsewhere waits for it.
-  constexpr std::uintptr_t kStep = 256 << 10;
-  for (std::uintptr_t at = start; at < end; at += kStep) {
-    const std::uintptr_t bytes = std::min(kStep, end - at);
-    if (madvise(reinterpret_cast<void*>(at), bytes, MADV_POPULATE_WRITE) == 0) continue;
-    // A system without the advice gives a page its memory at its first write.
-    for (std::uintptr_t p = at; p < at + bytes; p += page) *reinterpret_cast<volatile char*>(p) = 0;
-  }
-}
-
-/// The workers of ExpectSlabs, for the process: started by the first call that wants a slab, never
-/// stopped, as the preparer is not. Each makes one slab at a time, from its allocation to its last
-/// page, so that no two fault pages of one slab.
-class SlabMaker {
- public:
-  void Expect(std::size_t bytes) {
-    {
-      const std::lock_guard lock(mutex_);
-      const std::size_t held = ready_.size() + making_;
-      const std::size_t wanted = bytes / kReadySlabBytes;
-      to_make_ = wanted > held ? wanted - held : 0;
-      if (to_make_ == 0 || !StartWorkers()) return;
-    }
-    wanted_.notify_all();
-  }
-
-  Slab Take() {
-    Slab slab;
-    {
-      const std::lock_guard lock(mutex_);
-      if (ready_.empty()) return slab;
-      slab = std::move(ready_.front());
-      ready_.pop_front();
-    }
-    wanted_.notify_one();
-    return slab;
-  }
-
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    made_.wait(lock,
-               [&] { return making_ == 0 && (to_make_ == 0 || ready_.size() >= kMostAhead); });
-  }
-
-  void Drop() {
-    std::deque<Slab> dropped;
-    const std::lock_guard lock(mutex_);
-    to_make_ = 0;
-    ++generation_;
-    dropped.swap(ready_);
-  }
-
- private:
-  /// Workers, each making a slab of its own: two gave the pages of 40 MB in 6 ms where one took
-  /// 13, and more wait for each other in the system's page lists.
-  static constexpr std::size_t kWorkers = 2;
-  /// The slabs that are ready or being made at most, ahead of those taken: what the workers may
-  /// have made for nothing where the caller expected more than it fills.
-  static constexpr std::size_t kMostAhead = 3;
-
-  bool StartWorkers() {
-    while (!failed_ && workers_.size() < kWorkers) {
-      try {
-        workers_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        // With fewer workers the slabs come later, with none never: their fillers fault them.
-        if (workers_.empty()) failed_ = true, to_make_ = 0;
-        break;
-      }
-    }
-    return !failed_;
-  }
-
-  void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wanted_.wait(lock, [&] { return to_make_ != 0 && ready_.size() + making_ < kMostAhead; });
-      --to_make_;
-      ++making_;
-      const std::uint64_t generation = generation_;
-      lock.unlock();
-      Slab slab(std::malloc(kReadySlabBytes));
-      if (slab) GiveMemory(slab.get(), kReadySlabBytes);
-      lock.lock();
-      --making_;
-      if (slab && generation == generation_) {
-        ready_.push_back(std::move(slab));
-      } else {
-        lock.unlock();
-        slab.reset();
-        lock.lock();
-      }
-      made_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;  // Guards what follows.
-  std::condition_variable wanted_;
-  std::condition_variable made_;
-  std::deque<Slab> ready_;
-  /// The slabs that may still be made, and those being made.
-  std::size_t to_make_ = 0;
-  std::size_t making_ = 0;
-  /// Counts the drops, so that a slab begun before one is not kept.
-  std::uint64_t generation_ = 0;
-  bool failed_ = false;
-  std::vector<std::thread> workers_;
-};
-
-SlabMaker& Maker() {
-  static SlabMaker* const maker = new SlabMaker;
-  return *maker;
-}
-
 }  // namespace
 
 void FreeSlab::operator()(void* memory) const { std::free(memory); }
@@ -258,21 +136,5 @@ void PrepareSlabPages(void* first, std::size_t bytes, const void* owner) {
 }
 
 void WaitForSlabPages() { Preparer().Wait(); }
-
-void ReleaseSlabPages(void* first, std::size_t bytes) {
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = (reinterpret_cast<std::uintptr_t>(first) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(first) + bytes) & ~(page - 1);
-  // Where the system keeps them, they only stay counted as the process's.
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-}
-
-void ExpectSlabs(std::size_t bytes) { Maker().Expect(bytes); }
-
-Slab TakeReadySlab() { return Maker().Take(); }
-
-void WaitForReadySlabs() { Maker().Wait(); }
-
-void DropReadySlabs() { Maker().Drop(); }
 
 }  // namespace quarion

@@ -32,37 +32,4 @@ void PrepareSlabPages(void* first, std::size_t bytes, const void* owner = nullpt
 /// Waits until the worker has done every PrepareSlabPages asked so far.
 void WaitForSlabPages();
 
-/// The size of the slabs that are made ready ahead: a large pool's.
-inline constexpr std::size_t kReadySlabBytes = std::size_t{4} << 20;
-
-/// Has workers make slabs of kReadySlabBytes whose pages have their memory, up to `bytes` of them
-/// and a few ahead of those taken (TakeReadySlab), for a caller that expects to fill about that
-/// many soon: each worker gives the pages of a slab of its own, so that the workers do not wait for
-/// each other in the system, and a filler of a ready slab waits for none. Takes the place of what
-/// an earlier call asked and is not made yet. Does nothing where the system gives no thread.
-void ExpectSlabs(std::size_t bytes);
-
-/// A slab of kReadySlabBytes that ExpectSlabs had made; null where none is ready.
-Slab TakeReadySlab();
-
-/// Gives the system back the memory of the whole pages among these bytes of a slab, which the slab
-/// keeps: what they held is lost, and the next write of each gives it memory again.
-void ReleaseSlabPages(void* first, std::size_t bytes);
-
-/// Waits until the workers make no slab: those asked are ready, or as many as are made ahead.
-void WaitForReadySlabs();
-
-/// Ends what ExpectSlabs asked: the ready slabs that nobody took are freed, and so are those being
-/// made, once made.
-void DropReadySlabs();
-
-/// Expects slabs for as long as it lives.
-class ExpectedSlabs {
- public:
-  explicit ExpectedSlabs(std::size_t bytes) { ExpectSlabs(bytes); }
-  ~ExpectedSlabs() { DropReadySlabs(); }
-  ExpectedSlabs(const ExpectedSlabs&) = delete;
-  ExpectedSlabs& operator=(const ExpectedSlabs&) = delete;
-};
-
 }  // namespace quarion

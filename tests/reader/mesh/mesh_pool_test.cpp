@@ -64,26 +64,6 @@ TEST(ChunkedPool, RecordsStayInPlaceAndAreDestroyedWithThePool) {
   EXPECT_EQ(shared.use_count(), 1);
 }
 
-// A large pool fills slabs made ready ahead where there are some, and gives back the pages of one
-// only behind its records and the storage it reserved: records made there ahead keep their values.
-TEST(ChunkedPool, GivesBackTheUnusedPagesOfAReadySlabButNotItsReservedStorage) {
-  constexpr std::size_t kCount = 300000;  // Into the first large slab.
-  constexpr std::size_t kReserved = 5000;
-  const auto value = [](std::size_t i) { return i * 2654435761u + 7; };
-  ExpectSlabs(2 * kReadySlabBytes);
-  WaitForReadySlabs();
-  ChunkedPool<std::uint64_t> pool;
-  for (std::size_t i = 0; i < kCount; ++i) pool.Add(value(i));
-  pool.Reserve(kReserved);
-  for (std::size_t i = kCount; i < kCount + kReserved; ++i) std::construct_at(&pool[i], value(i));
-  pool.ReleaseReadyPagesUnused();
-  for (std::size_t counted = 0; counted < kReserved;)
-    counted += pool.CountIn(kReserved - counted).size();
-  for (std::size_t i = 0; i < 200000; ++i) pool.Add(value(pool.size()));
-  for (std::size_t i = 0; i < pool.size(); ++i) ASSERT_EQ(pool[i], value(i)) << i;
-  DropReadySlabs();
-}
-
 TEST(MeshPool, OrdersEachChunkByItself) {
   MeshPool<Item> pool;
   Add(pool, {{7, 0}, {8, 0}, {9, 0}, {0x80000000, 1}, {5, 2}, {6, 1}, {1, 0}});

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 
 namespace quarion {
@@ -83,60 +82,6 @@ TEST(Slab, ALaterRequestOfAnOwnerTakesThePlaceOnlyOfItsOwnEarlierOnes) {
   for (const std::size_t k : {2, 3, 4, 5}) {
     EXPECT_LT(PagesFaultedByWriting(part(k), kPart), prepared + 8) << "part " << k;
   }
-}
-
-// Slabs made ahead come with their pages, as many as were expected and no more, and a drop lets go
-// of those that nobody took.
-TEST(Slab, ExpectedSlabsComeWithTheirPagesAndNoMoreThanExpected) {
-  // What writing a slab whose pages the worker prepared costs: nothing, where the system prepares
-  // pages and no sanitizer keeps pages of its own beside the slab's.
-  const Slab probe = AllocateSlab(kReadySlabBytes);
-  PrepareSlabPages(probe.get(), kReadySlabBytes);
-  WaitForSlabPages();
-  const long prepared =
-      PagesFaultedByWriting(static_cast<unsigned char*>(probe.get()), kReadySlabBytes);
-
-  ExpectSlabs(2 * kReadySlabBytes + kReadySlabBytes / 2);
-  WaitForReadySlabs();
-  Slab first = TakeReadySlab();
-  if (!first) GTEST_SKIP() << "the system gives no worker thread";
-  auto* const bytes = static_cast<unsigned char*>(first.get());
-  const long faults = PagesFaultedByWriting(bytes, kReadySlabBytes);
-  if (prepared < static_cast<long>(kReadySlabBytes / kPage / 2)) {
-    EXPECT_LT(faults, prepared + 8);
-  }
-  for (std::size_t i = 0; i < kReadySlabBytes; i += 509) bytes[i] = Pattern(i);
-  for (std::size_t i = 0; i < kReadySlabBytes; i += 509) ASSERT_EQ(bytes[i], Pattern(i)) << i;
-  const Slab second = TakeReadySlab();
-  EXPECT_NE(second, nullptr);
-  WaitForReadySlabs();
-  EXPECT_EQ(TakeReadySlab(), nullptr);
-
-  ExpectSlabs(2 * kReadySlabBytes);
-  WaitForReadySlabs();
-  DropReadySlabs();
-  EXPECT_EQ(TakeReadySlab(), nullptr);
-}
-
-// Pages given back take nothing with them but what the whole pages among the bytes held.
-TEST(Slab, ReleasingPagesKeepsTheBytesAroundThem) {
-  constexpr std::size_t kBytes = 16 * kPage;
-  const Slab slab = AllocateSlab(kBytes);
-  auto* const bytes = static_cast<unsigned char*>(slab.get());
-  for (std::size_t i = 0; i < kBytes; ++i) bytes[i] = Pattern(i);
-  const auto base = reinterpret_cast<std::uintptr_t>(bytes);
-  // From 10 bytes before a page to 10 bytes into the fifth after it: four whole pages.
-  const std::size_t first = kPage - base % kPage + 3 * kPage - 10;
-  ReleaseSlabPages(bytes + first, 4 * kPage + 20);
-  const std::size_t kept_from = first + 10;
-  const std::size_t kept_to = kept_from + 4 * kPage;
-  for (std::size_t i = 0; i < kBytes; ++i) {
-    if (i < kept_from || i >= kept_to) {
-      ASSERT_EQ(bytes[i], Pattern(i)) << i;
-    }
-  }
-  for (std::size_t i = kept_from; i < kept_to; i += kPage) bytes[i] = 7;
-  EXPECT_EQ(bytes[kept_from], 7);
 }
 
 }  // namespace

@@ -275,8 +275,6 @@ void ReadNodeBlock(FieldReader& fields) {
     cards.Position(node);
     ReadPlainNodes(cards, pool, unit.value);
   } while (cards.Next());
-  // The elements that most often follow take slabs of their own.
-  pool.ReleaseReadyPagesUnused();
 }
 
 void ReadCnodeBlock(FieldReader& fields) {
