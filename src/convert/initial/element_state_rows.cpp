@@ -57,6 +57,14 @@ Target CreateCounted(Conversion& conversion, const Source& source, std::string_v
   return initial;
 }
 
+Target CreateCountedOfShells(Conversion& conversion, const Source& source, std::string_view keyword,
+                             std::string_view element_keyword, std::string_view kind,
+                             size_t count) {
+  const std::string field = std::string(element_keyword == "/SHELL" ? "inishe_" : "inish3_") +
+                            std::string(kind) + "_f_glob_count";
+  return CreateCounted(conversion, source, keyword, field.c_str(), count);
+}
+
 std::vector<ElementRow> ElementRowsOf(Conversion& conversion, const Source& initial,
                                       std::string_view set_keyword,
                                       std::initializer_list<std::string_view> kinds) {

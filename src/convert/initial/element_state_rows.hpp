@@ -28,6 +28,10 @@ constexpr int kOnePointShell = 24;
 /// with `count` rows under `count_field`. Empty where the block cannot be made.
 Target CreateCounted(Conversion& conversion, const Source& source, std::string_view keyword,
                      const char* count_field, size_t count);
+/// The same for the shells' or triangles' `keyword` (as `element_keyword` is /SHELL or /SH3N) of
+/// an initial state of `kind`, "strs" or "stra", which names its count field.
+Target CreateCountedOfShells(Conversion& conversion, const Source& source, std::string_view keyword,
+                             std::string_view element_keyword, std::string_view kind, size_t count);
 
 /// An element that a row of an initial state applies to, and that row.
 struct ElementRow {

@@ -194,8 +194,7 @@ class ShellStrains {
              std::string_view keyword, std::string_view element_keyword, size_t count) {
     const bool is_shell = element_keyword == "/SHELL";
     const Target initial =
-        CreateCounted(conversion_, strain, keyword,
-                      is_shell ? "inishe_stra_f_glob_count" : "inish3_stra_f_glob_count", count);
+        CreateCountedOfShells(conversion_, strain, keyword, element_keyword, "stra", count);
     if (!initial) return;
     size_t k = 0;
     // The elements whose property gives no points for the strains of their surfaces: the card is

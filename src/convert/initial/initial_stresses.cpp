@@ -116,8 +116,7 @@ class ShellStresses {
              std::string_view keyword, std::string_view element_keyword, size_t count) {
     const bool is_shell = element_keyword == "/SHELL";
     const Target initial =
-        CreateCounted(conversion_, stress, keyword,
-                      is_shell ? "inishe_strs_f_glob_count" : "inish3_strs_f_glob_count", count);
+        CreateCountedOfShells(conversion_, stress, keyword, element_keyword, "strs", count);
     if (!initial) return;
     size_t written = 0;
     for (const auto& [id, row] : elements) {
